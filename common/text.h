@@ -1,0 +1,18 @@
+#pragma once
+// Fixed-width 8-bit texts (drug names, fluid names, record lines) and their conversions.
+#include <string>
+
+namespace qv {
+
+// Cut or pad with blanks to exactly `width` characters.
+std::string Fixed(const std::string& s, std::size_t width);
+std::string RTrim(const std::string& s);
+std::string LTrim(const std::string& s);
+std::string Trim(const std::string& s);
+
+// Windows-1252 bytes of the stored records <-> UTF-8 for the screen. Characters that
+// Windows-1252 cannot hold become '?'.
+std::string Cp1252ToUtf8(const std::string& bytes);
+std::string Utf8ToCp1252(const std::string& utf8);
+
+}  // namespace qv

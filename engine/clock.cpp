@@ -1,0 +1,53 @@
+#include "engine/clock.h"
+
+#include <cmath>
+
+#include "common/numbers.h"
+#include "engine/simulation.h"
+#include "engine/submodels.h"
+#include "record/journal.h"
+
+namespace qv {
+
+std::string KlockText(const Simulation& s) {
+  long t = CLng(s.gSimTid);
+  if (t < 0) t = 0;
+  return Format(static_cast<double>(t / 60), "#00") + ":" + Format(static_cast<double>(t % 60), "00");
+}
+
+void StegaKlocka(Simulation& s) {
+  s.gSimTid = s.gSimTid + 1.0f;
+  s.gSimMinuter = s.gSimTid / 60.0f;
+  long t = CLng(s.gSimTid);
+  long ss = t % 60;
+  if (ss == 20) SparaTrendMinut(s);
+  if (s.gHandelseTid == s.gSimTid) UtforKirHandelse(s);
+  // The views show this text; it is kept current whether or not a view is open.
+  s.KlockTextVy = KlockText(s);
+  s.OpSalGauge1 = static_cast<int16_t>((ss + 15) % 60);
+}
+
+void SimuleraSekund(Simulation& s) {
+  // The event loop already runs every handler between two steps, so a step runs whole.
+  s.slump.Seed(s.slumpBas ^ static_cast<uint32_t>(CLng(s.gSimTid)));
+  BeraknaIVKinetik(s);
+  BeraknaGasKinetik(s);
+  BeraknaLakemedelseffekter(s);
+  BeraknaSmarta(s);
+  BeraknaAutonomTonus(s);
+  BeraknaVatskaOchBlod(s);
+  BeraknaECCReservoar(s);
+  BeraknaVenosAterflode(s);
+  BeraknaCirkulation(s);  // heart rhythm first, myocardial oxygen inside
+  BeraknaGasutbyte(s);    // ventilation first, then gas exchange
+  BeraknaDiures(s);
+  BeraknaSyrgasbalans(s);
+  BeraknaTemperatur(s);
+}
+
+int HjartslagIntervall(float puls, float hastighet, int current) {
+  if (!(puls > 0.0f) || !(hastighet > 0.0f)) return current;
+  return CLng(60000.0 / puls / hastighet);
+}
+
+}  // namespace qv

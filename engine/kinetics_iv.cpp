@@ -1,0 +1,8 @@
+#include "engine/simulation.h"
+#include "engine/submodels.h"
+
+namespace qv {
+
+void BeraknaIVKinetik(Simulation& /*s*/) {}
+
+}  // namespace qv

@@ -1,0 +1,8 @@
+#include "engine/simulation.h"
+#include "engine/submodels.h"
+
+namespace qv {
+
+void BeraknaSyrgasbalans(Simulation& /*s*/) {}
+
+}  // namespace qv

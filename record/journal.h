@@ -1,0 +1,35 @@
+#pragma once
+// The anaesthetic record: timed 90-character lines, the record's event text, and the
+// per-minute trend samples.
+#include <string>
+
+namespace qv {
+
+struct Simulation;
+
+constexpr int kJournalMaxRader = 180;
+constexpr std::size_t kJournalRadBredd = 90;
+constexpr int kTrendMaxMinut = 180;
+inline constexpr const char* kNyRad = "\r\n";
+
+// A blank, the record clock "hh:mm:ss", seven blanks and the text (not yet fitted to 90).
+std::string FormaJournalRad(const Simulation& s, const std::string& text);
+// Forms a line with the current record clock and appends it.
+void SkrivJournalRad(Simulation& s, const std::string& text);
+// Appends a line formed earlier (it keeps the clock text of its moment). A line past the
+// 180th is not stored, but still joins the event text so the trainee sees it.
+void LaggTillJournalRad(Simulation& s, const std::string& line);
+// The first line of a simulation: stored as line 1 and replacing the event text.
+void SattForstaJournalRad(Simulation& s, const std::string& line);
+
+// The record clock text from the simulated clock (hh from whole minutes / 60).
+std::string JournalKlockText(const Simulation& s);
+
+// Trend index of the present moment: simulated minutes to the nearest whole, halves to even.
+int TrendIndex(const Simulation& s);
+// One sample of the ten series at the present minute; nothing past minute 180.
+void SparaTrendMinut(Simulation& s);
+// A non-invasive reading's systolic value into the present minute's slot.
+void SparaNIBPTrend(Simulation& s);
+
+}  // namespace qv

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Sets up what is missing, builds and starts the simulator.
+set -euo pipefail
+source "$(dirname "$0")/tools/setup.sh"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "No display found; starting under a virtual X server (xvfb-run)."
+  exec xvfb-run -a "$BUILD_DIR/Quorvane" "$@"
+fi
+exec "$BUILD_DIR/Quorvane" "$@"

@@ -1,0 +1,47 @@
+#include "common/numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace qv {
+namespace {
+
+TEST(Numbers, CIntRoundsHalvesToEvenAndClamps) {
+  struct Case { double in; int out; } cases[] = {
+      {2.5, 2}, {3.5, 4}, {-2.5, -2}, {0.49999, 0}, {1e9, 32767}, {-1e9, -32768}, {std::nan(""), 0}};
+  for (auto c : cases) EXPECT_EQ(CInt(c.in), c.out) << c.in;
+  EXPECT_EQ(CLng(2147483647.0 * 2), std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(CLng(100000.5), 100000);
+}
+
+TEST(Numbers, FormatPatterns) {
+  struct Case { double v; const char* pat; const char* out; } cases[] = {
+      {15, "##0", "15"},      {0, "##0", "0"},         {0.5, "#0.0", "0.5"},   {10, "#0.0", "10.0"},
+      {7.5, "00.0", "07.5"},  {5, "00", "05"},         {125, "#00", "125"},   {7, "#00", "07"},
+      {2.5, "##0", "3"},      {-2.5, "##0", "-3"},     {1.25, "##0.0##", "1.25"}, {1, "##0.0##", "1.0"},
+      {0.1234, "##0.0##", "0.123"}, {-0.04, "#0.0", "0.0"}, {2.675, "#0.00", "2.68"},
+      {12.0, "##0.0#", "12.0"}, {0.345, "##0.0#", "0.35"}, {1234.4, "###0", "1234"}};
+  for (auto c : cases) EXPECT_EQ(Format(c.v, c.pat), c.out) << c.v << " " << c.pat;
+  EXPECT_EQ(Format(1.5, "#0.0", ','), "1,5");
+}
+
+TEST(Numbers, GeneralAndStr) {
+  EXPECT_EQ(Str(15), " 15");
+  EXPECT_EQ(Str(-3.5), "-3.5");
+  EXPECT_EQ(Str(0), " 0");
+  EXPECT_EQ(General(0.1f), "0.1");
+  EXPECT_EQ(General(1600), "1600");
+  EXPECT_EQ(General(1.0 / 3.0), "0.3333333");
+}
+
+TEST(Numbers, ValReadsTheLongestLeadingNumber) {
+  struct Case { const char* in; double out; } cases[] = {
+      {"12", 12},    {"  3.5 mg", 3.5}, {"abc", 0}, {"", 0},     {"-4", -4},   {"1e3", 1000},
+      {"1e", 1},     {"2,5", 2},        {".5", 0.5}, {"- 7", -7}, {"+", 0},    {"1e999", 0}};
+  for (auto c : cases) EXPECT_DOUBLE_EQ(Val(c.in), c.out) << c.in;
+}
+
+}  // namespace
+}  // namespace qv
