@@ -1,5 +1,6 @@
 #include "engine/clock.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/numbers.h"
@@ -47,7 +48,37 @@ void SimuleraSekund(Simulation& s) {
 
 int HjartslagIntervall(float puls, float hastighet, int current) {
   if (!(puls > 0.0f) || !(hastighet > 0.0f)) return current;
-  return CLng(60000.0 / puls / hastighet);
+  // A timer of 0 ms would fire on every pass of the event loop; 1 ms is the shortest beat.
+  return std::max(1, static_cast<int>(CLng(60000.0 / puls / hastighet)));
+}
+
+int KlockIntervall(float hastighet) { return CLng(1000.0 / hastighet); }
+
+void SattSimHastighet(Simulation& s, float hastighet) {
+  // The settings slider gives 0.1..10; anything else (0, negative, NaN) would stop or
+  // race the clock, so it is held to that range.
+  if (!(hastighet >= 0.1f)) hastighet = 0.1f;
+  if (hastighet > 10.0f) hastighet = 10.0f;
+  s.gSimHastighet = hastighet;
+  s.TimerKlockaIntervall = KlockIntervall(hastighet);
+}
+
+void MotorStart(Simulation& s) {
+  SimuleraSekund(s);
+  SattSimHastighet(s, s.gSimHastighet);
+  s.TimerAndningPa = -1;
+  SparaTrendMinut(s);
+  s.gAndningsFas = "IN";
+}
+
+void KlockTimerSteg(Simulation& s) {
+  StegaKlocka(s);
+  SimuleraSekund(s);
+  RaknaPoang(s);
+}
+
+void HjartslagTimerSteg(Simulation& s) {
+  s.TimerHjartslagIntervall = HjartslagIntervall(s.gPuls, s.gSimHastighet, s.TimerHjartslagIntervall);
 }
 
 }  // namespace qv

@@ -16,4 +16,19 @@ std::string KlockText(const Simulation& s);
 // Heartbeat timer interval in ms for a heart rate (never from a rate of 0: 0 keeps `current`).
 int HjartslagIntervall(float puls, float hastighet, int current);
 
+// What the engine's timers do, without the timers, so the Qt host and a headless driver
+// run the same calls.
+// Start of the engine: one model step, the first trend sample, breathing phase "IN", the
+// clock interval from the speed and the breathing timer marked on. The caller then enables
+// its timers (nothing runs between those steps, so their order does not matter).
+void MotorStart(Simulation& s);
+// One tick of the clock timer: clock, model step, the second's score.
+void KlockTimerSteg(Simulation& s);
+// One heartbeat: re-arms TimerHjartslagIntervall from the heart rate and the speed.
+void HjartslagTimerSteg(Simulation& s);
+// New speed factor, kept within 0.1..10: gSimHastighet and TimerKlockaIntervall.
+void SattSimHastighet(Simulation& s, float hastighet);
+// Clock interval in ms for a speed factor: 1000 / speed, rounded.
+int KlockIntervall(float hastighet);
+
 }  // namespace qv

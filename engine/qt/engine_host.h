@@ -28,6 +28,11 @@ class EngineHost : public QObject {
   // New speed factor (0.1..10): the clock timer becomes 1000 / speed ms.
   void SetSpeed(float speed);
 
+  // The manual bag switches the breathing timer off while it is squeezed and on again after
+  // the release; the flag TimerAndningPa follows (and the clock tick honours a flag that
+  // engine code changed directly).
+  void SetBreathingEnabled(bool on);
+
   QTimer& ClockTimer() { return clock_; }
   QTimer& RefreshTimer() { return refresh_; }
   QTimer& HeartbeatTimer() { return heart_; }
@@ -45,11 +50,15 @@ class EngineHost : public QObject {
   void OnClock();
   void OnHeartbeat();
   void OnBreathing();
+  void StartTimers();
+  void StopTimers();
+  bool Running() const { return loaded_ && !paused_ && !died_; }
 
   Simulation& s_;
   QTimer clock_, refresh_, heart_, breath_;
   bool loaded_ = false;
   bool paused_ = false;
+  bool died_ = false;  // a step found death; the timers stay off until the next Load
 };
 
 }  // namespace qv
