@@ -4,7 +4,28 @@
 
 namespace qv {
 
+std::size_t Utf8Length(const std::string& s) {
+  std::size_t n = 0;
+  for (unsigned char c : s)
+    if ((c & 0xC0) != 0x80) ++n;
+  return n;
+}
+
 std::string Fixed(const std::string& s, std::size_t width) {
+  // Width counts characters, not bytes, so a name with "µ" or "ä" keeps its place.
+  std::size_t chars = 0, i = 0;
+  for (; i < s.size(); ++i) {
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
+      if (chars == width) break;
+      ++chars;
+    }
+  }
+  std::string out = s.substr(0, i);
+  if (chars < width) out.append(width - chars, ' ');
+  return out;
+}
+
+std::string FixedBytes(const std::string& s, std::size_t width) {
   if (s.size() >= width) return s.substr(0, width);
   return s + std::string(width - s.size(), ' ');
 }

@@ -4,8 +4,14 @@
 
 namespace qv {
 
+// Texts in memory are UTF-8; the fixed-record files hold Windows-1252 and are converted
+// where they are read and written.
+// Number of characters (not bytes) of a UTF-8 text.
+std::size_t Utf8Length(const std::string& s);
 // Cut or pad with blanks to exactly `width` characters.
 std::string Fixed(const std::string& s, std::size_t width);
+// Cut or pad with blanks to exactly `width` bytes (for 8-bit file records).
+std::string FixedBytes(const std::string& s, std::size_t width);
 std::string RTrim(const std::string& s);
 std::string LTrim(const std::string& s);
 std::string Trim(const std::string& s);

@@ -12,6 +12,7 @@
 #include "engine/state/local_breathing.h"
 #include "engine/state/local_cases.h"
 #include "engine/state/local_delivery.h"
+#include "engine/state/local_drips.h"
 #include "engine/state/local_equipment.h"
 #include "engine/state/local_kinetics.h"
 #include "engine/state/local_monitor.h"
@@ -58,6 +59,7 @@ struct Simulation : CaseState,
                     MonitorLokal,
                     UtrustningLokal,
                     TillforselLokal,
+                    DroppLokal,
                     JournalLokal {
   Slump slump;
   // Base of the per-second reseed; the same base and the same actions give the same run.

@@ -64,7 +64,7 @@ bool ParseNames(const std::string& data, const char* file, std::array<std::strin
     if (len > kLMNamnMaxLangd)
       return Fail(error, RecordName(file, n) + ": the name is " + std::to_string(len) +
                              " characters long (at most 48)");
-    names[n] = RTrim(data.substr(off + 2, len));
+    names[n] = RTrim(Cp1252ToUtf8(data.substr(off + 2, len)));
   }
   return true;
 }
@@ -86,7 +86,7 @@ bool LasLMNamnFil(const std::string& path, std::array<std::string, 51>& names, s
 std::string LMNamnFilData(const std::array<std::string, 51>& names) {
   std::string out(kLMNamnPostSize * kAntalLM, '\0');
   for (int n = 1; n <= kAntalLM; ++n) {
-    std::string name = Fixed(names[n], kLMNamnMaxLangd);
+    std::string name = FixedBytes(Utf8ToCp1252(names[n]), kLMNamnMaxLangd);
     std::size_t off = static_cast<std::size_t>(n - 1) * kLMNamnPostSize;
     out[off] = static_cast<char>(kLMNamnMaxLangd & 0xFF);
     out[off + 1] = 0;

@@ -16,6 +16,11 @@ TEST(Text, FixedWidthAndTrim) {
   EXPECT_EQ(RTrim("ab  "), "ab");
   EXPECT_EQ(Trim("  ab  "), "ab");
   EXPECT_EQ(Trim("   "), "");
+  // Widths count characters: a name with a micro sign keeps its column.
+  EXPECT_EQ(Fixed("5 \xC2\xB5g/ml", 10), "5 \xC2\xB5g/ml   ");
+  EXPECT_EQ(Fixed("\xC3\xA4\xC3\xA4\xC3\xA4", 2), "\xC3\xA4\xC3\xA4");
+  EXPECT_EQ(Utf8Length("\xC2\xB5g"), 2u);
+  EXPECT_EQ(FixedBytes("ab", 4), "ab  ");
 }
 
 TEST(Text, Windows1252RoundTrip) {
