@@ -20,6 +20,7 @@ void PumpLeverans(Simulation& s) {
     if (s.gPumpStartad[p] * s.gPumpLM[p] == 0) continue;
     auto n = static_cast<std::size_t>(s.gPumpLM[p]);
     if (n < 1 || n > 50) continue;  // a drug number outside the table would write past the arrays
+    if (!(s.gLMV1[n] > 0.0f)) continue;  // a drug without a central volume has no data
     s.gLMCentral[n] = s.gPumpTakt[p] * s.gPumpKonc[p] / 3600.0f * s.gStorleksFaktor + s.gLMCentral[n];
     s.gLMPlasmaKonc[n] = s.gLMCentral[n] / s.gLMV1[n];
     s.gPumpVolym[p] = s.gPumpVolym[p] + s.gPumpTakt[p] / 3600.0f;
@@ -36,6 +37,9 @@ void PumpLeverans(Simulation& s) {
 void BeraknaIVKinetik(Simulation& s) {
   PumpLeverans(s);
   for (std::size_t n = 1; n <= static_cast<std::size_t>(kAntalLM); ++n) {
+    // The table loader refuses a V1 or EC50 that is not above 0; a state without tables
+    // (nothing loaded yet) leaves such drugs at rest instead of filling them with NaN.
+    if (!(s.gLMV1[n] > 0.0f) || !(s.gLMEC50[n] > 0.0f)) continue;
     float a1 = s.gLMCentral[n];
     float a2 = s.gLMPerifer1[n];
     float a3 = s.gLMPerifer2[n];
