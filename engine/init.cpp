@@ -5,13 +5,13 @@
 
 #include "common/text.h"
 #include "engine/simulation.h"
+#include "engine/tables.h"
 #include "record/journal.h"
 
 namespace qv {
 namespace {
 
 constexpr float kNormalBlodvolym_ml = 6080.0f;  // blood volume of the 70 kg adult
-constexpr int kAntalGaser = 5;                   // agents 1..5 of the inhalation kinetics
 constexpr int kAntalLakemedel = 50;
 constexpr int kAntalPumpar = 4;
 constexpr int kAntalDropp = 4;

@@ -13,6 +13,7 @@
 #include "engine/clock.h"
 #include "engine/init.h"
 #include "engine/simulation.h"
+#include "engine/tables.h"
 
 namespace qv::testing {
 
@@ -26,9 +27,12 @@ inline const StringTable& Texter() {
   return table;
 }
 
-// Case `nr` chosen and the session initialised, as the case choice leaves it.
+// Case `nr` chosen and the session initialised, as the case choice leaves it (the drug and
+// gas tables read as at start-up).
 inline void ValjFall(Simulation& s, int nr) {
   s.texter = &Texter();
+  std::string error;
+  EXPECT_TRUE(LasFarmakologiData(s, QV_TEST_DATA_DIR, &error)) << error;
   s.gPatientNr = static_cast<int16_t>(nr);
   PatData(s, nr);
   InitSimulering(s, TomtInstallningslager{});
@@ -43,7 +47,7 @@ inline std::ostream& operator<<(std::ostream& os, const Handelse& h) {
   return os << "{" << h.tid << ", " << h.kod << "}";
 }
 
-// Runs the clock and the model step second by second, as the clock timer does, and notes
+// Runs the clock timer's step second by second and notes
 // each scripted event that comes due.
 struct Korning {
   Simulation& s;
@@ -51,8 +55,7 @@ struct Korning {
 
   void Sekund() {
     if (s.gHandelseTid == s.gSimTid + 1.0f) handelser.push_back({CLng(s.gHandelseTid), CInt(s.gHandelseKod)});
-    StegaKlocka(s);
-    SimuleraSekund(s);
+    KlockTimerSteg(s);
   }
   void Till(float t) {
     while (s.gSimTid < t) Sekund();

@@ -233,7 +233,9 @@ TEST(InitSimulering, ANewPatientStartsClean) {
   s.gVagusHandelse = 5;
   s.gECCVolymBalans = {0, 300, 200};
 
-  ValjFall(s, 4);
+  s.gPatientNr = 4;
+  PatData(s, 4);
+  InitSimulering(s, TomtInstallningslager{});
   EXPECT_EQ(s.gSimTid, 0.0f);
   EXPECT_EQ(s.gSimMinuter, 0.0f);
   EXPECT_EQ(s.gSimHastighet, 1.0f);
