@@ -1,13 +1,51 @@
 #pragma once
-// The breathing cycle: inspiration, pause and expiration, one phase per tick of the
-// breathing timer.
+// The breathing system between the anaesthetic machine and the lungs: the gas models of the
+// three breathing systems, the breath cycle that the breathing timer steps through, the
+// curves each phase draws on the monitor's breathing picture, and the once-a-breath refill
+// of the lung gases.
 
 namespace qv {
 
 struct Simulation;
 
-// Performs the phase named by gAndningsFas, names the next one and leaves the real-time
-// length of that next phase in TimerAndningIntervall.
+// Breathing-system tabs of the anaesthetic machine (EquipmentState::RESPFlik).
+constexpr int kFlikIckeAterandning = 1;  // non-rebreathing system
+constexpr int kFlikCirkel = 2;           // circle system with CO2 absorber and reservoir
+constexpr int kFlikBain = 3;             // coaxial Mapleson D
+constexpr int kFlikIVA = 4;              // ICU ventilator
+// Gas-supply options (EquipmentState::RESPGasVal).
+constexpr int kGasLuft = 1;    // room air, no machine gas
+constexpr int kGasO2Luft = 2;  // oxygen and air flowmeters
+constexpr int kGasO2N2O = 3;   // oxygen and nitrous oxide flowmeters
+
+// ---- gas models, each call covering one second ----
+
+// Non-rebreathing system and ICU ventilator: the patient breathes the delivered gas.
+void BeraknaGasIckeAterandning(Simulation& s);
+// Circle system: fresh gas that falls short of the alveolar ventilation is made up from
+// the reservoir, which fills with exhaled gas; CO2 is absorbed except for a small slip.
+void BeraknaGasCirkel(Simulation& s);
+// Bain / Mapleson D: no reservoir, the rebreathed share is lung gas, CO2 included.
+void BeraknaGasBain(Simulation& s);
+// Rescales inspired and expired O2, N2O and N2 so that each set adds up to 100 % with the
+// agents and CO2.
+void NormaliseraGaser(Simulation& s);
+// The model of the machine's selected tab (what the monitor's refresh runs each second);
+// no model for a tab outside 1..4.
+void BeraknaGasForValtSystem(Simulation& s);
+
+// ---- breath cycle ----
+
+// One tick of the breathing timer: performs the phase named by gAndningsFas, names the next
+// and leaves the real-time length of the phase just begun in TimerAndningIntervall.
 void Timer4_Timer(Simulation& s);
+// The phase procedures: curves on the breathing picture; the pause also refills the lungs.
+void Inandning(Simulation& s);
+void Pausandning(Simulation& s);
+void Utandning(Simulation& s);
+// Clears the breathing picture once the curves have passed its right edge.
+void OmstartaAndningsKurva(Simulation& s);
+// One breath of inspired gas mixed into the lung gas (start of every pause).
+void UppdateraAlveolarGas(Simulation& s);
 
 }  // namespace qv

@@ -1,0 +1,149 @@
+// Breathing-system gas models: what the patient inspires and expires each second, given the
+// delivered fresh gas, the lung gas and (circle system) the reservoir. All gases in % of one
+// atmosphere, flows in l/min, volumes in l.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/breathing.h"
+#include "engine/simulation.h"
+
+namespace qv {
+
+namespace {
+
+constexpr int kAntalInhalationsGaser = 5;  // halothane, isoflurane, desflurane, sevoflurane, N2O
+
+// Delivered level of inhaled gas i (1..5), in agent order.
+float Levererad(const Simulation& s, int i) {
+  switch (i) {
+    case 1: return s.gLevereradHalotan;
+    case 2: return s.gLevereradIsofluran;
+    case 3: return s.gLevereradDesfluran;
+    case 4: return s.gLevereradSevofluran;
+    default: return s.gLevereradN2O;
+  }
+}
+
+float SummaMedel(const std::array<float, 11>& g) { return g[1] + g[2] + g[3] + g[4]; }
+
+// The fresh gas the two flowmeters make up. The 0.01 keeps the share defined at zero flow,
+// where every share becomes 0. Room air leaves what the machine set (21 / 0 / 79).
+void FarskgasFranFlodesmatare(Simulation& s) {
+  const float fo = s.FlodeO2;
+  const float fx = s.FlodeBlandgas;
+  const float fgf = s.gFarskgasflode + 0.01f;
+  if (s.RESPGasVal == kGasO2Luft) {
+    s.gFarskgasO2 = (fx * 21.0f + fo * 100.0f) / fgf;
+    s.gFarskgasN2O = 0.0f;
+    s.gFarskgasN2 = fx * 79.0f / fgf;
+  } else if (s.RESPGasVal == kGasO2N2O) {
+    s.gFarskgasO2 = fo * 100.0f / fgf;
+    s.gFarskgasN2O = fx * 100.0f / fgf;
+    s.gFarskgasN2 = 0.0f;
+  }
+}
+
+// N2O inspired share once the agents and CO2 have taken their room.
+float InspireradN2O(const Simulation& s) {
+  return s.gInspGas[5] - (SummaMedel(s.gInspGas) + s.gInspCO2) * s.gInspGas[5] / 100.0f;
+}
+
+// Rescales O2, N2O and N2 of one side to fill what the agents and CO2 leave of 100 %. With
+// none of the three left (zero fresh-gas flow, or apnoea on pure oxygen once the lungs have
+// used their oxygen up) there is nothing to rescale: the side keeps its values instead of
+// dividing by zero.
+void Skala(float& o2, float& n2o, float& n2, float ovrigt) {
+  const float summa = o2 + n2o + n2;
+  if (!(summa > 1e-6f)) return;
+  const float r = (100.0f - ovrigt) / summa;
+  o2 *= r;
+  n2o *= r;
+  n2 *= r;
+}
+
+// A reservoir gas level can only lie between 0 and 100 %.
+float Procent(float v) { return std::clamp(v, 0.0f, 100.0f); }
+
+}  // namespace
+
+void BeraknaGasIckeAterandning(Simulation& s) {
+  s.gAterandning = 0.0f;
+  for (int i = 1; i <= kAntalInhalationsGaser; ++i) s.gInspGas[i] = Levererad(s, i);
+  s.gInspCO2 = 0.0f;
+  const float a = s.gLevereradHalotan + s.gLevereradIsofluran + s.gLevereradDesfluran + s.gLevereradSevofluran;
+  s.gInspO2 = s.gLevereradO2 - a * s.gLevereradO2 / 100.0f;
+  s.gInspN2O = s.gLevereradN2O - a * s.gLevereradN2O / 100.0f;
+  s.gExpO2 = std::max(s.gAlveolarPO2, 0.0f);
+  s.gExpN2O = s.gGasAlveolar[5];
+  s.gInspN2 = 100.0f - s.gInspO2 - s.gInspN2O - a;
+  s.gExpN2 = s.gInspN2;
+  NormaliseraGaser(s);
+}
+
+void BeraknaGasCirkel(Simulation& s) {
+  FarskgasFranFlodesmatare(s);
+  const float fgf = s.gFarskgasflode;
+  const float va = s.gAlveolarVentilation;
+  // Fresh gas that covers the alveolar ventilation leaves nothing to rebreathe.
+  const float r = (fgf > va || !(va > 0.0f)) ? 0.0f : (va - fgf) / va;
+  s.gAterandning = r;
+  // Share of exhaled gas in what leaves through the overflow valve.
+  const float k = (fgf + va > 0.0f) ? va / (fgf + va) : 0.0f;
+  const float vol = s.gSystemVolym;
+
+  s.gInspO2 = (1.0f - r) * s.gLevereradO2 + r * s.gSystemO2;
+  s.gSystemO2 = Procent(s.gSystemO2 + (fgf * (s.gLevereradO2 - ((1.0f - k) * s.gSystemO2 + k * s.gAlveolarPO2)) -
+                                       va * (s.gInspO2 - s.gAlveolarPO2)) /
+                                          vol / 60.0f);
+  const float lunga = s.gFRC * 0.001f;
+  s.gExpO2 = (lunga * s.gAlveolarPO2 + va / 60.0f * s.gInspO2) / (va / 60.0f + lunga);
+
+  // The absorber lets a twentieth of the rebreathed CO2 through.
+  s.gInspCO2 = s.gEtCO2 * r * 0.05f;
+  for (int i = 1; i <= kAntalInhalationsGaser; ++i) {
+    s.gInspGas[i] = (1.0f - r) * Levererad(s, i) + r * s.gSystemGas[i];
+  }
+  s.gInspN2O = InspireradN2O(s);
+  s.gExpN2O = s.gGasAlveolar[5];
+
+  // Nitrogen is inert: the patient returns what he breathes in.
+  s.gInspN2 = (1.0f - r) * s.gLevereradN2 + r * s.gSystemN2;
+  s.gSystemN2 = Procent(s.gSystemN2 + fgf * (s.gLevereradN2 - ((1.0f - k) * s.gSystemN2 + k * s.gInspN2)) / vol / 60.0f);
+  s.gExpN2 = s.gInspN2;
+  NormaliseraGaser(s);
+}
+
+void BeraknaGasBain(Simulation& s) {
+  FarskgasFranFlodesmatare(s);
+  // The rebreathed share is set once a breath from the flows (at the pause).
+  const float r = s.gAterandning;
+  s.gInspCO2 = r * s.gEtCO2;
+  for (int i = 1; i <= kAntalInhalationsGaser; ++i) {
+    s.gInspGas[i] = (1.0f - r) * Levererad(s, i) + r * s.gGasAlveolar[i];
+  }
+  s.gInspO2 = (1.0f - r) * s.gLevereradO2 + r * s.gExpO2;
+  s.gExpO2 = std::max(s.gAlveolarPO2, 0.0f);
+  s.gInspO2 = s.gInspO2 - (SummaMedel(s.gInspGas) + s.gInspCO2) * s.gInspO2 / 100.0f;
+  s.gInspN2O = InspireradN2O(s);
+  s.gExpN2O = s.gGasAlveolar[5];
+  s.gInspN2 = std::max((1.0f - r) * s.gLevereradN2 + r * s.gExpN2, 0.0f);
+  s.gExpN2 = s.gInspN2;
+  NormaliseraGaser(s);
+}
+
+void NormaliseraGaser(Simulation& s) {
+  Skala(s.gInspO2, s.gInspN2O, s.gInspN2, SummaMedel(s.gInspGas) + s.gInspCO2);
+  Skala(s.gExpO2, s.gExpN2O, s.gExpN2, SummaMedel(s.gGasAlveolar) + s.gEtCO2);
+}
+
+void BeraknaGasForValtSystem(Simulation& s) {
+  switch (s.RESPFlik) {
+    case kFlikCirkel: BeraknaGasCirkel(s); break;
+    case kFlikBain: BeraknaGasBain(s); break;
+    case kFlikIckeAterandning:
+    case kFlikIVA: BeraknaGasIckeAterandning(s); break;
+    default: break;  // no breathing system of that number: nothing runs
+  }
+}
+
+}  // namespace qv

@@ -1,0 +1,143 @@
+#include "engine/driver.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "common/numbers.h"
+#include "engine/breathing.h"
+#include "engine/clock.h"
+#include "engine/simulation.h"
+#include "engine/submodels.h"
+#include "record/journal.h"
+
+namespace qv {
+
+namespace {
+constexpr int64_t kUppdateringMs = 1000;  // the view refresh keeps one real second at any speed
+}
+
+void AnestesiapparatensStartlage(Simulation& s) {
+  s.gRESPOppen = -1;
+  s.gFarskgasO2 = 21.0f;
+  s.gFarskgasN2 = 79.0f;
+  s.gFarskgasN2O = 0.0f;
+  s.gVaporHalotan = 0.0f;
+  s.gVaporIsofluran = 0.0f;
+  s.gVaporDesfluran = 0.0f;
+  s.gVaporSevofluran = 0.0f;
+  s.gPEEP = 0.0f;
+  s.gKontrolleradVentilation = 0;
+  s.RESPGasVal = kGasLuft;
+  s.gInstFrekvens = 0.0f;
+  s.gInstTidalvolym = 0.0f;
+}
+
+Driver::Driver(Simulation& s, DriverVal val) : s_(s), val_(val) {
+  if (val_.slumpBas) s_.slumpBas = *val_.slumpBas;
+}
+
+void Driver::Start() {
+  if (started_) return;
+  started_ = true;
+  if (val_.laddaAnestesiapparat) AnestesiapparatensStartlage(s_);
+  SimuleraSekund(s_);
+  SparaTrendMinut(s_);
+  s_.gAndningsFas = "IN";
+  s_.TimerAndningPa = -1;
+  if (s_.TimerKlockaIntervall <= 0) s_.TimerKlockaIntervall = 1000;
+  due_[kKlocka] = now_ + s_.TimerKlockaIntervall;
+  due_[kUppdatering] = now_ + kUppdateringMs;
+  due_[kHjartslag] = now_ + std::max<int32_t>(1, s_.TimerHjartslagIntervall);
+  due_[kAndning] = now_ + std::max<int32_t>(1, s_.TimerAndningIntervall);
+  on_[kKlocka] = on_[kUppdatering] = on_[kHjartslag] = on_[kAndning] = true;
+  if (s_.ut.deathRaised) dead_ = true;
+}
+
+void Driver::SetSpeed(float speed) {
+  if (!(speed >= 0.1f)) speed = 0.1f;
+  if (speed > 10.0f) speed = 10.0f;
+  s_.gSimHastighet = speed;
+  s_.TimerKlockaIntervall = CLng(1000.0 / speed);
+  // A running timer given a new interval starts counting it from now.
+  if (on_[kKlocka]) due_[kKlocka] = now_ + s_.TimerKlockaIntervall;
+}
+
+bool Driver::Step(int64_t until) {
+  if (dead_) return false;
+  // The manual bag switches the breathing timer off and on between ticks.
+  const bool andningPa = s_.TimerAndningPa != 0;
+  if (andningPa && !on_[kAndning]) due_[kAndning] = now_ + std::max<int32_t>(1, s_.TimerAndningIntervall);
+  on_[kAndning] = andningPa;
+
+  int vald = -1;
+  for (int t = 0; t < kAntal; ++t) {  // on a tie the clock goes first, the breathing timer last
+    if (on_[t] && (vald < 0 || due_[t] < due_[vald])) vald = t;
+  }
+  if (vald < 0 || due_[vald] > until) return false;
+  now_ = due_[vald];
+  Fire(static_cast<Timer>(vald));
+  return true;
+}
+
+void Driver::Fire(Timer t) {
+  switch (t) {
+    case kKlocka:
+      StegaKlocka(s_);
+      SimuleraSekund(s_);
+      RaknaPoang(s_);
+      ++ticks_;
+      due_[kKlocka] = now_ + std::max<int32_t>(1, s_.TimerKlockaIntervall);
+      if (afterClock) afterClock(s_);
+      if (s_.ut.deathRaised) {
+        // The step that finds death stops every timer; the question comes afterwards.
+        dead_ = true;
+        std::fill(std::begin(on_), std::end(on_), false);
+      }
+      break;
+    case kUppdatering:
+      if (val_.gasModellVidUppdatering) BeraknaGasForValtSystem(s_);
+      due_[kUppdatering] = now_ + kUppdateringMs;
+      if (afterRefresh) afterRefresh(s_);
+      break;
+    case kHjartslag:
+      s_.TimerHjartslagIntervall = HjartslagIntervall(s_.gPuls, s_.gSimHastighet, s_.TimerHjartslagIntervall);
+      due_[kHjartslag] = now_ + std::max<int32_t>(1, s_.TimerHjartslagIntervall);
+      if (onHeartbeat) onHeartbeat(s_);
+      break;
+    case kAndning:
+      Timer4_Timer(s_);
+      due_[kAndning] = now_ + std::max<int32_t>(1, s_.TimerAndningIntervall);
+      if (afterBreathTick) afterBreathTick(s_);
+      break;
+    case kAntal:
+      break;
+  }
+}
+
+int Driver::RunSeconds(int n) {
+  Start();
+  const int64_t mal = ticks_ + n;
+  const int64_t fore = ticks_;
+  while (ticks_ < mal && Step(std::numeric_limits<int64_t>::max())) {
+  }
+  return static_cast<int>(ticks_ - fore);
+}
+
+bool Driver::RunUntil(const std::function<bool(const Simulation&)>& pred, int maxSeconds) {
+  Start();
+  for (int i = 0; i < maxSeconds; ++i) {
+    if (RunSeconds(1) == 0) return false;
+    if (pred(s_)) return true;
+  }
+  return false;
+}
+
+void Driver::RunRealMs(int64_t ms) {
+  Start();
+  const int64_t until = now_ + ms;
+  while (Step(until)) {
+  }
+  if (!dead_) now_ = until;
+}
+
+}  // namespace qv

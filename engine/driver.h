@@ -1,0 +1,80 @@
+#pragma once
+// Runs the engine without any window, the way the program's timers do: the clock timer
+// (one simulated second a tick: clock, model step, score), the view refresh once a second
+// of real time (the breathing-system gas model of the machine's tab, as the monitor's
+// refresh runs it), the heartbeat timer and the breathing timer with its phase lengths.
+// Time passes on a virtual real-time axis in milliseconds, so the speed factor scales the
+// clock and the breathing phases but not the refresh, exactly as on screen. Nothing here
+// reads a wall clock: the same state, seed and actions give the same run.
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace qv {
+
+struct Simulation;
+
+// The anaesthetic machine as its window's load leaves it: loaded, room air, spontaneous
+// breathing, no agent, no PEEP, set rate and volume 0.
+void AnestesiapparatensStartlage(Simulation& s);
+
+struct DriverVal {
+  // Put the anaesthetic machine into its start state at Start() (the equipment choice
+  // loads it with every session).
+  bool laddaAnestesiapparat = true;
+  // Run the gas model of the machine's tab at each refresh tick (the patient monitor is
+  // loaded for the whole session).
+  bool gasModellVidUppdatering = true;
+  // Base of the model's per-second reseed; unset keeps the Simulation's own.
+  std::optional<uint32_t> slumpBas;
+};
+
+class Driver {
+ public:
+  explicit Driver(Simulation& s, DriverVal val = {});
+
+  // The engine's start: one model step, the first trend sample, phase "IN", timers on.
+  // The Run functions call it when it has not been called.
+  void Start();
+
+  // Runs until `n` more clock ticks (simulated seconds) have happened, or the patient dies.
+  // Returns the ticks run.
+  int RunSeconds(int n);
+  // Runs clock tick by clock tick until `pred` holds after a tick (true) or `maxSeconds`
+  // ticks have passed or the patient died (false).
+  bool RunUntil(const std::function<bool(const Simulation&)>& pred, int maxSeconds);
+  // Runs every timer event due within the next `ms` milliseconds of real time.
+  void RunRealMs(int64_t ms);
+
+  // New speed factor, as the settings window sets it: the clock timer restarts with
+  // 1000 / speed ms; the heartbeat and breathing timers take it from their next interval.
+  void SetSpeed(float speed);
+
+  // The patient died in a step: every timer is stopped, as on screen.
+  bool Dead() const { return dead_; }
+  int64_t RealMs() const { return now_; }  // real time since the start, ms
+  int64_t Ticks() const { return ticks_; } // clock ticks since the start
+
+  // Hooks a test or a tool may set, called after the matching timer event.
+  std::function<void(Simulation&)> afterClock;      // after clock, model step and score
+  std::function<void(Simulation&)> afterRefresh;    // after the refresh's gas model
+  std::function<void(Simulation&)> onHeartbeat;     // each heartbeat, after its re-arm
+  std::function<void(Simulation&)> afterBreathTick; // after each breathing-timer tick
+
+ private:
+  enum Timer { kKlocka, kUppdatering, kHjartslag, kAndning, kAntal };
+  // Fires the earliest due timer whose time is at most `until`; false when none is due.
+  bool Step(int64_t until);
+  void Fire(Timer t);
+
+  Simulation& s_;
+  DriverVal val_;
+  bool started_ = false;
+  bool dead_ = false;
+  int64_t now_ = 0;
+  int64_t ticks_ = 0;
+  int64_t due_[kAntal] = {0, 0, 0, 0};
+  bool on_[kAntal] = {false, false, false, false};
+};
+
+}  // namespace qv

@@ -1,0 +1,166 @@
+// The breathing-system gas models: rebreathing, inspired CO2, fresh gas from the flowmeters
+// and the rescaling of the inspired and expired sets.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/breathing.h"
+#include "engine/simulation.h"
+
+namespace qv {
+namespace {
+
+float InspSumma(const Simulation& s) {
+  return s.gInspO2 + s.gInspN2O + s.gInspN2 + s.gInspGas[1] + s.gInspGas[2] + s.gInspGas[3] + s.gInspGas[4] +
+         s.gInspCO2;
+}
+float ExpSumma(const Simulation& s) {
+  return s.gExpO2 + s.gExpN2O + s.gExpN2 + s.gGasAlveolar[1] + s.gGasAlveolar[2] + s.gGasAlveolar[3] +
+         s.gGasAlveolar[4] + s.gEtCO2;
+}
+
+// A patient breathing through the machine: some agent in the lungs, normal CO2.
+Simulation Patient() {
+  Simulation s;
+  s.gAlveolarPO2 = 15.0f;
+  s.gEtCO2 = 5.0f;
+  s.gGasAlveolar[2] = 0.8f;
+  s.gGasAlveolar[5] = 20.0f;
+  s.gLevereradO2 = 50.0f;
+  s.gLevereradN2O = 0.0f;
+  s.gLevereradN2 = 50.0f;
+  s.gLevereradIsofluran = 1.0f;
+  s.gSystemGas[2] = 0.6f;
+  s.gAlveolarVentilation = 4.0f;
+  return s;
+}
+
+TEST(GasCirkel, FreshGasBelowVentilationIsMadeUpFromTheReservoir) {
+  Simulation s = Patient();
+  s.RESPFlik = kFlikCirkel;
+  s.gFarskgasflode = 2.0f;
+  BeraknaGasCirkel(s);
+  EXPECT_FLOAT_EQ(s.gAterandning, 0.5f);
+  EXPECT_NEAR(s.gInspCO2, 0.025f * s.gEtCO2, 1e-6);
+  EXPECT_NEAR(s.gInspGas[2], 0.5f * 1.0f + 0.5f * 0.6f, 1e-6);
+  // The reservoir's O2 moves by one second's exchange, its overflow two-thirds lung gas:
+  // 21 + (2 x (50 - (21/3 + 2/3 x 15)) - 4 x (35.5 - 15)) / 8 / 60.
+  EXPECT_NEAR(s.gSystemO2, 21.0f + (2.0f * (50.0f - 17.0f) - 4.0f * 20.5f) / 480.0f, 1e-4);
+  EXPECT_NEAR(InspSumma(s), 100.0f, 1e-3);
+  EXPECT_NEAR(ExpSumma(s), 100.0f, 1e-3);
+}
+
+TEST(GasCirkel, FreshGasCoveringVentilationMeansNoRebreathing) {
+  for (float fgf : {4.0f, 6.0f}) {
+    SCOPED_TRACE(fgf);
+    Simulation s = Patient();
+    s.gFarskgasflode = fgf;
+    BeraknaGasCirkel(s);
+    EXPECT_EQ(s.gAterandning, 0.0f);
+    EXPECT_EQ(s.gInspCO2, 0.0f);
+    EXPECT_FLOAT_EQ(s.gInspGas[2], s.gLevereradIsofluran);
+    EXPECT_NEAR(InspSumma(s), 100.0f, 1e-3);
+  }
+}
+
+TEST(GasBain, RebreathedLungGasCarriesItsCo2) {
+  Simulation s = Patient();
+  s.gAterandning = 0.4f;
+  s.gExpO2 = 16.0f;
+  s.gExpN2 = 60.0f;
+  BeraknaGasBain(s);
+  EXPECT_FLOAT_EQ(s.gInspCO2, 2.0f);  // the rescaling leaves CO2 alone
+  EXPECT_NEAR(s.gInspGas[2], 0.6f * 1.0f + 0.4f * 0.8f, 1e-6);
+  EXPECT_FLOAT_EQ(s.gExpO2 / (s.gExpO2 + s.gExpN2O + s.gExpN2),
+                  15.0f / (15.0f + 20.0f + (0.6f * 50.0f + 0.4f * 60.0f)));
+  EXPECT_NEAR(InspSumma(s), 100.0f, 1e-3);
+  EXPECT_NEAR(ExpSumma(s), 100.0f, 1e-3);
+}
+
+TEST(GasIckeAterandning, PatientBreathesTheDeliveredGas) {
+  Simulation s = Patient();
+  s.gAterandning = 1.0f;
+  s.gLevereradO2 = 30.0f;
+  s.gLevereradN2O = 70.0f;
+  s.gLevereradN2 = 0.0f;
+  s.gLevereradIsofluran = 2.0f;
+  BeraknaGasIckeAterandning(s);
+  EXPECT_EQ(s.gAterandning, 0.0f);
+  EXPECT_NEAR(s.gInspO2, 29.4f, 1e-4);
+  EXPECT_NEAR(s.gInspN2O, 68.6f, 1e-4);
+  EXPECT_NEAR(s.gInspN2, 0.0f, 1e-4);
+  EXPECT_EQ(s.gInspCO2, 0.0f);
+  EXPECT_NEAR(InspSumma(s), 100.0f, 1e-3);
+  EXPECT_NEAR(ExpSumma(s), 100.0f, 1e-3);
+}
+
+TEST(Farskgas, FlowmetersMakeUpTheFreshGas) {
+  struct Fall {
+    int gasVal;
+    float fo, fx, o2, n2o, n2;
+  };
+  const Fall fall[] = {
+      {kGasO2Luft, 1.0f, 1.0f, 121.0f / 2.01f, 0.0f, 79.0f / 2.01f},  // 60.2 % and 39.3 %
+      {kGasO2N2O, 1.0f, 3.0f, 100.0f / 4.01f, 300.0f / 4.01f, 0.0f},
+      {kGasO2N2O, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f},  // no flow: nothing in the fresh gas
+      {kGasLuft, 5.0f, 5.0f, 21.0f, 0.0f, 79.0f},  // room air: as the machine set it
+  };
+  for (const Fall& f : fall) {
+    SCOPED_TRACE(f.gasVal * 100 + f.fo * 10 + f.fx);
+    for (auto modell : {BeraknaGasCirkel, BeraknaGasBain}) {
+      Simulation s = Patient();
+      s.RESPGasVal = static_cast<int16_t>(f.gasVal);
+      s.FlodeO2 = f.fo;
+      s.FlodeBlandgas = f.fx;
+      s.gFarskgasflode = f.fo + f.fx;
+      modell(s);
+      EXPECT_NEAR(s.gFarskgasO2, f.o2, 1e-4);
+      EXPECT_NEAR(s.gFarskgasN2O, f.n2o, 1e-4);
+      EXPECT_NEAR(s.gFarskgasN2, f.n2, 1e-4);
+    }
+  }
+}
+
+TEST(GasValtSystem, EachTabRunsItsModelAndOtherTabsNone) {
+  for (int flik = 0; flik <= 5; ++flik) {
+    SCOPED_TRACE(flik);
+    Simulation s = Patient();
+    s.RESPFlik = static_cast<int16_t>(flik);
+    s.gFarskgasflode = 2.0f;
+    s.gAterandning = 0.3f;
+    s.gInspO2 = 77.0f;
+    BeraknaGasForValtSystem(s);
+    switch (flik) {
+      case kFlikIckeAterandning:
+      case kFlikIVA: EXPECT_EQ(s.gAterandning, 0.0f); break;
+      case kFlikCirkel: EXPECT_FLOAT_EQ(s.gAterandning, 0.5f); break;
+      case kFlikBain: EXPECT_FLOAT_EQ(s.gInspCO2, 0.3f * 5.0f); break;
+      default:
+        EXPECT_EQ(s.gAterandning, 0.3f);
+        EXPECT_EQ(s.gInspO2, 77.0f);
+    }
+  }
+}
+
+TEST(NormaliseraGaser, EmptySidesStayFiniteInsteadOfDividingByZero) {
+  // Apnoea on oxygen: the lungs' O2 is used up and nothing else is in them; the machine
+  // delivers nothing at zero flow.
+  Simulation s;
+  s.RESPFlik = kFlikCirkel;
+  s.RESPGasVal = kGasO2N2O;
+  s.gAlveolarPO2 = 0.0f;
+  s.gAlveolarVentilation = 0.01f;
+  s.gEtCO2 = 0.5f;
+  s.gLevereradO2 = s.gLevereradN2 = s.gLevereradN2O = 0.0f;
+  s.gSystemO2 = s.gSystemN2 = 0.0f;
+  for (auto modell : {BeraknaGasCirkel, BeraknaGasBain, BeraknaGasIckeAterandning}) {
+    modell(s);
+    for (float v : {s.gInspO2, s.gInspN2O, s.gInspN2, s.gExpO2, s.gExpN2O, s.gExpN2, s.gInspCO2}) {
+      EXPECT_TRUE(std::isfinite(v));
+      EXPECT_GE(v, 0.0f);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,149 @@
+// The headless driver times the engine the way the program's timers do.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/driver.h"
+#include "engine/simulation.h"
+
+namespace qv {
+namespace {
+
+struct Fas {
+  int64_t ms;
+  std::string fas;  // the phase the tick performed
+};
+
+// A volume-controlled ventilator at 12 breaths a minute, share 0.33, kept so each second.
+void Ventilator(Simulation& s) {
+  s.RESPGasVal = 2;
+  s.gKontrolleradVentilation = -1;
+  s.gInstFrekvens = 12.0f;
+  s.gInstTidalvolym = 0.5f;
+  s.gAndningsfrekvens = 12.0f;
+  s.gTidalvolym = 0.5f;
+  s.gInspFraktion = 0.33f;
+}
+
+std::vector<Fas> Faser(float hastighet, int sekunder, int* klocka, int* uppdatering, int64_t* realMs) {
+  Simulation s;
+  Driver d(s);
+  d.Start();
+  Ventilator(s);
+  d.SetSpeed(hastighet);
+  std::vector<Fas> faser;
+  std::string fore = s.gAndningsFas;
+  d.afterBreathTick = [&](Simulation& sim) {
+    faser.push_back({d.RealMs(), fore});
+    fore = sim.gAndningsFas;
+  };
+  *klocka = 0;
+  *uppdatering = 0;
+  d.afterRefresh = [&](Simulation&) { ++*uppdatering; };
+  d.afterClock = [&](Simulation& sim) {
+    ++*klocka;
+    Ventilator(sim);
+  };
+  EXPECT_EQ(d.RunSeconds(sekunder), sekunder);
+  *realMs = d.RealMs();
+  return faser;
+}
+
+TEST(Driver, BreathingPhasesKeepTheirLengthsAtSpeedOne) {
+  int klocka = 0, uppdatering = 0;
+  int64_t real = 0;
+  const auto faser = Faser(1.0f, 30, &klocka, &uppdatering, &real);
+  EXPECT_EQ(klocka, 30);
+  EXPECT_EQ(real, 30000);
+  ASSERT_GE(faser.size(), 6u);
+  // The first inspiration starts 10 ms after the start, then 1155, 495, 3350 ms.
+  const std::vector<std::string> ordning = {"IN", "PAUS", "UT"};
+  const int64_t langd[] = {1155, 495, 3350};
+  int64_t t = 10;
+  for (std::size_t i = 0; i < faser.size(); ++i) {
+    EXPECT_EQ(faser[i].fas, ordning[i % 3]);
+    EXPECT_EQ(faser[i].ms, t);
+    t += langd[i % 3];
+  }
+  EXPECT_EQ(faser.size(), 18u);  // six breaths of 5 s in 30 s
+  EXPECT_EQ(uppdatering, 29);     // once a real second; the 30th is due just after
+}
+
+TEST(Driver, AtSpeedTenTheClockAndBreathsRunFasterButTheRefreshDoesNot) {
+  int klocka = 0, uppdatering = 0;
+  int64_t real = 0;
+  const auto faser = Faser(10.0f, 100, &klocka, &uppdatering, &real);
+  EXPECT_EQ(klocka, 100);
+  EXPECT_EQ(real, 10000);  // a simulated second every 100 ms
+  EXPECT_EQ(uppdatering, 9);
+  // 20 breaths in 100 simulated seconds; phases 116, 50 and 335 ms of real time.
+  EXPECT_EQ(faser.size(), 60u);
+  for (std::size_t i = 1; i + 1 < faser.size(); ++i) {
+    const int64_t langd = faser[i + 1].ms - faser[i].ms;
+    EXPECT_EQ(langd, (i % 3 == 0) ? 116 : (i % 3 == 1) ? 50 : 335) << i;
+  }
+}
+
+TEST(Driver, TheSameSeedGivesTheSameRun) {
+  auto korning = [](uint32_t bas) {
+    Simulation s;
+    DriverVal val;
+    val.slumpBas = bas;
+    Driver d(s, val);
+    std::vector<double> dragna;
+    d.afterClock = [&](Simulation& sim) { dragna.push_back(sim.slump.Rnd()); };
+    d.RunSeconds(20);
+    return dragna;
+  };
+  EXPECT_EQ(korning(7), korning(7));
+  EXPECT_NE(korning(7), korning(8));
+}
+
+TEST(Driver, StartLoadsTheMachineInRoomAirAndSpontaneousBreathing) {
+  Simulation s;
+  s.gVaporIsofluran = 2.0f;
+  s.gKontrolleradVentilation = -1;
+  s.RESPGasVal = 3;
+  Driver d(s);
+  d.Start();
+  EXPECT_EQ(s.gRESPOppen, -1);
+  EXPECT_EQ(s.gVaporIsofluran, 0.0f);
+  EXPECT_EQ(s.gKontrolleradVentilation, 0);
+  EXPECT_EQ(s.RESPGasVal, 1);
+  EXPECT_EQ(s.gFarskgasO2, 21.0f);
+  EXPECT_EQ(s.gAndningsFas, "IN");
+  EXPECT_EQ(s.TimerAndningPa, -1);
+}
+
+TEST(Driver, BreathingTimerOffStopsThePhasesUntilSwitchedOn) {
+  Simulation s;
+  Driver d(s);
+  d.Start();
+  Ventilator(s);
+  d.afterClock = [](Simulation& sim) { Ventilator(sim); };
+  int ticks = 0;
+  d.afterBreathTick = [&](Simulation&) { ++ticks; };
+  s.TimerAndningPa = 0;
+  d.RunSeconds(10);
+  EXPECT_EQ(ticks, 0);
+  s.TimerAndningPa = -1;
+  d.RunSeconds(10);
+  EXPECT_GT(ticks, 0);
+}
+
+TEST(Driver, DeathStopsEveryTimer) {
+  Simulation s;
+  Driver d(s);
+  d.afterClock = [](Simulation& sim) {
+    if (sim.gSimTid >= 5.0f) sim.ut.deathRaised = true;
+  };
+  EXPECT_EQ(d.RunSeconds(100), 5);
+  EXPECT_TRUE(d.Dead());
+  EXPECT_EQ(d.RunSeconds(10), 0);
+  EXPECT_FALSE(d.RunUntil([](const Simulation&) { return true; }, 10));
+}
+
+}  // namespace
+}  // namespace qv
