@@ -3,18 +3,16 @@
 #include <algorithm>
 #include <limits>
 
-#include "common/numbers.h"
 #include "engine/breathing.h"
 #include "engine/clock.h"
 #include "engine/simulation.h"
-#include "engine/submodels.h"
-#include "record/journal.h"
 
 namespace qv {
 
 namespace {
 constexpr int64_t kUppdateringMs = 1000;  // the view refresh keeps one real second at any speed
-}
+constexpr int32_t kForstaIntervallMs = 10;
+}  // namespace
 
 void AnestesiapparatensStartlage(Simulation& s) {
   s.gRESPOppen = -1;
@@ -40,11 +38,10 @@ void Driver::Start() {
   if (started_) return;
   started_ = true;
   if (val_.laddaAnestesiapparat) AnestesiapparatensStartlage(s_);
-  SimuleraSekund(s_);
-  SparaTrendMinut(s_);
-  s_.gAndningsFas = "IN";
-  s_.TimerAndningPa = -1;
-  if (s_.TimerKlockaIntervall <= 0) s_.TimerKlockaIntervall = 1000;
+  // The heartbeat and breathing timers start from their design interval, as on screen.
+  s_.TimerHjartslagIntervall = kForstaIntervallMs;
+  s_.TimerAndningIntervall = kForstaIntervallMs;
+  MotorStart(s_);
   due_[kKlocka] = now_ + s_.TimerKlockaIntervall;
   due_[kUppdatering] = now_ + kUppdateringMs;
   due_[kHjartslag] = now_ + std::max<int32_t>(1, s_.TimerHjartslagIntervall);
@@ -54,10 +51,7 @@ void Driver::Start() {
 }
 
 void Driver::SetSpeed(float speed) {
-  if (!(speed >= 0.1f)) speed = 0.1f;
-  if (speed > 10.0f) speed = 10.0f;
-  s_.gSimHastighet = speed;
-  s_.TimerKlockaIntervall = CLng(1000.0 / speed);
+  SattSimHastighet(s_, speed);
   // A running timer given a new interval starts counting it from now.
   if (on_[kKlocka]) due_[kKlocka] = now_ + s_.TimerKlockaIntervall;
 }
@@ -82,9 +76,7 @@ bool Driver::Step(int64_t until) {
 void Driver::Fire(Timer t) {
   switch (t) {
     case kKlocka:
-      StegaKlocka(s_);
-      SimuleraSekund(s_);
-      RaknaPoang(s_);
+      KlockTimerSteg(s_);
       ++ticks_;
       due_[kKlocka] = now_ + std::max<int32_t>(1, s_.TimerKlockaIntervall);
       if (afterClock) afterClock(s_);
@@ -100,7 +92,7 @@ void Driver::Fire(Timer t) {
       if (afterRefresh) afterRefresh(s_);
       break;
     case kHjartslag:
-      s_.TimerHjartslagIntervall = HjartslagIntervall(s_.gPuls, s_.gSimHastighet, s_.TimerHjartslagIntervall);
+      HjartslagTimerSteg(s_);
       due_[kHjartslag] = now_ + std::max<int32_t>(1, s_.TimerHjartslagIntervall);
       if (onHeartbeat) onHeartbeat(s_);
       break;
