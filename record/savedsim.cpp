@@ -1,0 +1,940 @@
+#include "record/savedsim.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <type_traits>
+
+#include "common/files.h"
+#include "common/numbers.h"
+#include "common/text.h"
+#include "record/journal.h"
+
+namespace qv {
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr std::size_t kRaderOffset = 11772;
+constexpr std::size_t kFonsterOffset = 9732;
+constexpr int kJournalAntalGammal = 99;  // records of older saves kept 99 lines and "End of space"
+
+// ---- little-endian encodings ----
+
+void Put16(std::string& d, std::size_t off, int16_t v) {
+  auto u = static_cast<uint16_t>(v);
+  d[off] = static_cast<char>(u & 0xFF);
+  d[off + 1] = static_cast<char>(u >> 8);
+}
+void Put32(std::string& d, std::size_t off, uint32_t u) {
+  for (int i = 0; i < 4; ++i) d[off + static_cast<std::size_t>(i)] = static_cast<char>((u >> (8 * i)) & 0xFF);
+}
+int16_t Get16(const std::string& d, std::size_t off) {
+  return static_cast<int16_t>(static_cast<uint16_t>(static_cast<unsigned char>(d[off]) |
+                                                    static_cast<unsigned char>(d[off + 1]) << 8));
+}
+uint32_t Get32(const std::string& d, std::size_t off) {
+  uint32_t u = 0;
+  for (int i = 3; i >= 0; --i) u = u << 8 | static_cast<unsigned char>(d[off + static_cast<std::size_t>(i)]);
+  return u;
+}
+void PutFloat(std::string& d, std::size_t off, float v) {
+  uint32_t u;
+  std::memcpy(&u, &v, 4);
+  Put32(d, off, u);
+}
+float GetFloat(const std::string& d, std::size_t off) {
+  uint32_t u = Get32(d, off);
+  float f;
+  std::memcpy(&f, &u, 4);
+  return f;
+}
+
+// A text field as written: NUL bytes (which mark unwritten space) become blanks, then fitted.
+std::string FaltText(std::string v, std::size_t bredd) {
+  std::replace(v.begin(), v.end(), '\0', ' ');
+  return Fixed(v, bredd);
+}
+
+bool Fail(std::string* fel, const std::string& text) {
+  if (fel) *fel = text;
+  return false;
+}
+
+// ---- the field table ----
+
+constexpr uint16_t Bredd(DiskTyp t) {
+  return (t == DiskTyp::Heltal || t == DiskTyp::Flagga) ? 2 : 4;
+}
+constexpr double TypMin(DiskTyp t) {
+  switch (t) {
+    case DiskTyp::Heltal: return -32768;
+    case DiskTyp::Flagga: return -1;
+    case DiskTyp::Lang: return -2147483648.0;
+    default: return -kInf;
+  }
+}
+constexpr double TypMax(DiskTyp t) {
+  switch (t) {
+    case DiskTyp::Heltal: return 32767;
+    case DiskTyp::Flagga: return 0;
+    case DiskTyp::Lang: return 2147483647.0;
+    default: return kInf;
+  }
+}
+
+SparFalt Tal(uint16_t off, DiskTyp t, SparMedlem m, const char* namn, double min = -kInf, double max = kInf,
+             FaltRegel r = FaltRegel::Kopieras) {
+  return {off, t, Bredd(t), 1, 0, m, namn, r, std::max(min, TypMin(t)), std::min(max, TypMax(t))};
+}
+SparFalt Serie(uint16_t off, DiskTyp t, uint16_t antal, uint16_t forsta, SparMedlem m, const char* namn,
+               double min = -kInf, double max = kInf) {
+  return {off, t, Bredd(t), antal, forsta, m, namn, FaltRegel::Kopieras, std::max(min, TypMin(t)),
+          std::min(max, TypMax(t))};
+}
+SparFalt Txt(uint16_t off, uint16_t bredd, SparMedlem m, const char* namn, FaltRegel r = FaltRegel::Kopieras) {
+  return {off, DiskTyp::Text, bredd, 1, 0, m, namn, r, 0, 0};
+}
+SparFalt Texter(uint16_t off, uint16_t bredd, uint16_t antal, uint16_t forsta, SparMedlem m, const char* namn) {
+  return {off, DiskTyp::Text, bredd, antal, forsta, m, namn, FaltRegel::Kopieras, 0, 0};
+}
+SparFalt Reserv(uint16_t off, DiskTyp t) {
+  return {off, t, Bredd(t), 1, 0, std::monostate{}, "reserved", FaltRegel::Reserverad, 0, 0};
+}
+
+#define QV_M(x) &Simulation::x, #x
+
+constexpr DiskTyp H = DiskTyp::Heltal, F = DiskTyp::Flagga, E = DiskTyp::Enkel;
+
+std::vector<SparFalt> ByggFalttabell() {
+  std::vector<SparFalt> t = {
+      // ---- the case (0..247) ----
+      Txt(0, 80, std::monostate{}, "description", FaltRegel::Beskrivning),
+      Txt(80, 40, QV_M(gPatientNamn), FaltRegel::KopierasTrimmad),
+      Tal(120, H, QV_M(gPatientNr), 1, 20),
+      Txt(122, 10, QV_M(gPatientAlder)),
+      Tal(132, E, QV_M(gLangd)),
+      Tal(136, E, QV_M(gVikt), 0.1, 1000),
+      Tal(140, E, QV_M(gStorleksFaktor), 0.01, 100),
+      Tal(144, E, QV_M(gKroppsyta)),
+      Tal(148, E, QV_M(gEVFPreop)),
+      Tal(152, E, QV_M(gKreatinin)),
+      Txt(156, 40, QV_M(gOperation)),
+      Tal(196, E, QV_M(gMaxSlagvolym)),
+      Tal(200, E, QV_M(gPreopBlodforlust)),
+      Tal(204, E, QV_M(gSVRGolv)),
+      Tal(208, E, QV_M(gSVRTak)),
+      Tal(212, E, QV_M(gVKMaxArbete)),
+      Tal(216, E, QV_M(gHKMaxArbete)),
+      Tal(220, E, QV_M(gNormalPuls)),
+      Tal(224, E, QV_M(gMaxPuls)),
+      Tal(228, H, QV_M(gNormalMAP)),
+      Tal(230, H, QV_M(gSpontanFrekvens)),
+      Tal(232, E, QV_M(LungCompliance)),
+      Tal(236, E, QV_M(gShuntFaktor)),
+      Tal(240, E, QV_M(gOptimalPEEP)),
+      Tal(244, E, QV_M(gPulmResFaktor)),
+      // ---- drugs, bags and gases (248..4277); drug n, bag n and agent n at element n - 1 ----
+      Serie(248, E, 50, 1, QV_M(gLMCentral)),
+      Serie(448, E, 50, 1, QV_M(gLMEffektTillskott)),
+      Serie(648, E, 50, 1, QV_M(gLMPerifer1)),
+      Serie(848, E, 50, 1, QV_M(gLMPerifer2)),
+      Serie(1048, E, 50, 1, QV_M(gLMPlasmaKonc)),
+      Serie(1248, E, 50, 1, QV_M(gLMEffektKonc)),
+      Serie(1448, E, 50, 1, QV_M(gLMPeriferKonc1)),
+      Serie(1648, E, 50, 1, QV_M(gLMPeriferKonc2)),
+      Tal(1848, H, QV_M(gAntalInfusioner), 0, 50),
+      Serie(1850, E, 50, 1, QV_M(gVatskaKvar)),
+      Serie(2050, E, 50, 1, QV_M(gVatskaTakt)),
+      Serie(2250, E, 50, 1, QV_M(gVatskaVolym)),
+      Serie(2450, E, 50, 1, QV_M(gVatskaVolymEffekt)),
+      Serie(2650, E, 50, 1, QV_M(gVatskaErytro)),
+      Texter(2850, 20, 50, 1, QV_M(gVatskaNamn)),
+      Tal(3850, E, QV_M(gLevereradO2)),
+      Tal(3854, E, QV_M(gLevereradN2O)),
+      Tal(3858, E, QV_M(gLevereradIsofluran)),
+      Tal(3862, E, QV_M(gLevereradHalotan)),
+      Tal(3866, E, QV_M(gLevereradDesfluran)),
+      Tal(3870, E, QV_M(gLevereradSevofluran)),
+      Tal(3874, E, QV_M(gLevereradN2)),
+      Tal(3878, E, QV_M(gAlveolarPO2)),
+      Tal(3882, E, QV_M(gFarskgasN2O)),
+      Tal(3886, E, QV_M(gVaporIsofluran)),
+      Tal(3890, E, QV_M(gVaporHalotan)),
+      Tal(3894, E, QV_M(gVaporDesfluran)),
+      Tal(3898, E, QV_M(gVaporSevofluran)),
+      Tal(3902, E, QV_M(gFarskgasN2)),
+      Tal(3906, E, QV_M(gSystemO2)),
+      Tal(3910, E, QV_M(gSystemN2)),
+      Serie(3914, E, 10, 1, QV_M(gInspGas)),
+      Serie(3954, E, 10, 1, QV_M(gSystemGas)),
+      Serie(3994, E, 10, 1, QV_M(gGasHjarna)),
+      Serie(4034, E, 10, 1, QV_M(gGasVavnad1)),
+      Serie(4074, E, 10, 1, QV_M(gGasVavnad2)),
+      Serie(4114, E, 10, 1, QV_M(gGasVavnad3)),
+      Serie(4154, E, 10, 1, QV_M(gGasAlveolar)),
+      Serie(4194, E, 10, 1, QV_M(gGasArteriell)),
+      Serie(4234, E, 10, 1, QV_M(gGasVenos)),
+      Tal(4274, F, QV_M(gPromit)),
+      Tal(4276, F, QV_M(gHeparin)),
+      // ---- trends, minutes 0..180, and the line count (4278..9347) ----
+      Serie(4278, H, 181, 0, QV_M(gTrendHF)),
+      Serie(4640, H, 181, 0, QV_M(gTrendSBT)),
+      Serie(5002, E, 181, 0, QV_M(gTrendCI)),
+      Serie(5726, E, 181, 0, QV_M(gTrendCVT)),
+      Serie(6450, H, 181, 0, QV_M(gTrendSaO2)),
+      Serie(6812, E, 181, 0, QV_M(gTrendEtCO2)),
+      Serie(7536, E, 181, 0, QV_M(gTrendMV)),
+      Serie(8260, H, 181, 0, QV_M(gTrendSvO2)),
+      Serie(8622, H, 181, 0, QV_M(gTrendBIS)),
+      Serie(8984, H, 181, 0, QV_M(gTrendDiures)),
+      Tal(9346, H, QV_M(gJournalAntal), 0, kJournalMaxRader),
+      // ---- physiology (9348..9577) ----
+      Tal(9348, E, QV_M(gPuls)),
+      Txt(9352, 20, QV_M(Rytm), FaltRegel::KopierasTrimmad),
+      Tal(9372, E, QV_M(gPumpFaktor)),
+      Tal(9376, E, QV_M(MAP)),
+      Tal(9380, E, QV_M(Sympaticus)),
+      Tal(9384, E, QV_M(gVagusDivisor)),
+      Tal(9388, E, QV_M(gVagusHandelse)),
+      Tal(9392, E, QV_M(KirTrauma)),
+      Tal(9396, E, QV_M(CardiacOutput)),
+      Tal(9400, E, QV_M(gKoronarFlode)),
+      Tal(9404, E, QV_M(gVKSyrgasKvot)),
+      Tal(9408, E, QV_M(gHKSyrgasKvot)),
+      Tal(9412, E, QV_M(gHKArbetsKvot)),
+      Tal(9416, E, QV_M(gVKArbetsKvot)),
+      Tal(9420, E, QV_M(PreloadFaktor)),
+      Tal(9424, E, QV_M(BE)),
+      Tal(9428, E, QV_M(BTSymp)),
+      Tal(9432, E, QV_M(COSymp)),
+      Tal(9436, E, QV_M(CO2Symp)),
+      Tal(9440, E, QV_M(O2Symp)),
+      Tal(9444, E, QV_M(SlagVolymSymp)),
+      Tal(9448, E, QV_M(pHSymp)),
+      Tal(9452, E, QV_M(gAnalgesiFaktor)),
+      Tal(9456, E, QV_M(SVR)),
+      Tal(9460, E, QV_M(ArteriellpCO2)),
+      Tal(9464, E, QV_M(SyrgasMättnad)),
+      Tal(9468, E, QV_M(gLVEDP)),
+      Tal(9472, E, QV_M(gLageEffekt)),
+      Tal(9476, E, QV_M(gLage)),
+      Tal(9480, E, QV_M(gCO2Forrad)),
+      Tal(9484, E, QV_M(gBlodforlust)),
+      Tal(9488, E, QV_M(gDiuresTotal)),
+      Tal(9492, E, QV_M(gVatskeForlust)),
+      Tal(9496, E, QV_M(gErytrocytvolym)),
+      Reserv(9500, E),
+      Tal(9504, E, QV_M(gMaxInfusion), 0, 1e6),
+      Tal(9508, E, QV_M(gBlodningsFaktor)),
+      Tal(9512, E, QV_M(gSugVolym)),
+      Tal(9516, E, QV_M(gBlodvolymAndring)),
+      Tal(9520, E, QV_M(gMyokardFaktor)),
+      Reserv(9524, E),
+      Tal(9528, E, QV_M(gKirAktivitet)),
+      Tal(9532, F, QV_M(gIntuberad), -kInf, kInf, FaltRegel::Kopia),
+      Tal(9534, E, QV_M(gAnestesiDjup)),
+      Tal(9538, E, QV_M(gTemperatur)),
+      Tal(9542, E, QV_M(gMedelLuftvagsTryck)),
+      Tal(9546, E, QV_M(gAutoPEEP)),
+      Tal(9550, E, QV_M(gAterandning)),
+      Tal(9554, E, QV_M(gFarskgasflode)),
+      Tal(9558, E, QV_M(gInspO2)),
+      Tal(9562, E, QV_M(gExpO2)),
+      Tal(9566, E, QV_M(gInspN2O)),
+      Tal(9570, E, QV_M(gExpN2O)),
+      Tal(9574, E, QV_M(gShunt)),
+      // ---- the session (9578..9731) ----
+      Tal(9578, E, QV_M(gSimTid), 0, 1e8),
+      Tal(9582, H, QV_M(gPoang)),
+      Tal(9584, E, QV_M(gKirAktivitet), -kInf, kInf, FaltRegel::Kopia),
+      Tal(9588, E, QV_M(gOpStart)),
+      Reserv(9592, E),
+      Tal(9596, E, QV_M(gHandelseTid)),
+      Reserv(9600, DiskTyp::Lang),
+      Tal(9604, H, QV_M(gHandelseKod)),
+      Tal(9606, E, QV_M(gAAAKlamVarningTid)),
+      Tal(9610, E, QV_M(gAAAKlamTid)),
+      Tal(9614, E, QV_M(gAAAAvklamVarningTid)),
+      Tal(9618, E, QV_M(gAAAAvklamTid)),
+      Tal(9622, F, QV_M(gAortaKlammad)),
+      Tal(9624, F, QV_M(gKanylerad)),
+      Tal(9626, H, QV_M(gKardioplegiTill)),
+      Tal(9628, E, QV_M(gAAAEfterTid)),
+      Tal(9632, E, QV_M(gOpSlut)),
+      Tal(9636, F, QV_M(gHRSound)),
+      Tal(9638, F, QV_M(gAllSound)),
+      Tal(9640, F, QV_M(gIntuberad)),
+      Txt(9642, 20, QV_M(gLarmFil), FaltRegel::LarmFil),
+      Tal(9662, F, QV_M(gVenflon10)),
+      Tal(9664, F, QV_M(gVenflon14)),
+      Tal(9666, F, QV_M(gVenflon20)),
+      Tal(9668, E, QV_M(gPASista)),
+      Tal(9672, E, QV_M(gSvepX)),
+      Tal(9676, F, QV_M(gGrundMonitorering)),
+      Tal(9678, F, QV_M(gCVKInlagd)),
+      Tal(9680, F, QV_M(gFysVentilationVisas)),
+      Tal(9682, F, QV_M(gFysCirkulationVisas)),
+      Tal(9684, F, QV_M(gGasanalysAnslutet)),
+      Tal(9686, F, QV_M(gFysMetabolismVisas)),
+      Tal(9688, F, QV_M(gFysNervsystemVisas)),
+      Tal(9690, F, QV_M(gFysNjurarVisas)),
+      Tal(9692, F, QV_M(gFysHjartaVisas)),
+      Reserv(9694, H),
+      Tal(9696, F, QV_M(gPAKatInlagd)),
+      Tal(9698, F, QV_M(gPABallong)),
+      Tal(9700, F, QV_M(gArtKatInlagd)),
+      Tal(9702, F, QV_M(gKADInlagd)),
+      Reserv(9704, H),
+      Tal(9706, F, QV_M(gTEEInlagd)),
+      Serie(9708, H, 12, 1, QV_M(gPoangRaknare), 0, kInf),
+      // ---- windows and record lines ----
+      {static_cast<uint16_t>(kFonsterOffset), DiskTyp::Lang, static_cast<uint16_t>(kFonsterBlockStorlek),
+       kAntalFonsterBlock, 0, std::monostate{}, "window blocks", FaltRegel::Fonsterblock, 0, 0},
+      {static_cast<uint16_t>(kRaderOffset), DiskTyp::Text, static_cast<uint16_t>(kJournalRadBredd),
+       kSparadeRadplatser, 1, std::monostate{}, "record lines", FaltRegel::Journalrader, 0, 0},
+  };
+  return t;
+}
+
+#undef QV_M
+
+// ---- element access ----
+
+template <class T>
+struct ArEnArray : std::false_type {};
+template <class T, std::size_t N>
+struct ArEnArray<std::array<T, N>> : std::true_type {};
+
+// Visits element e of a field's variable with a reference to it (nothing for fields without one).
+template <class S, class Fn>
+void MedElement(S& s, const SparFalt& f, int e, Fn&& fn) {
+  std::visit(
+      [&](auto m) {
+        using M = decltype(m);
+        if constexpr (!std::is_same_v<M, std::monostate>) {
+          auto& v = s.*m;
+          using V = std::remove_cv_t<std::remove_reference_t<decltype(v)>>;
+          if constexpr (ArEnArray<V>::value)
+            fn(v.at(static_cast<std::size_t>(f.forsta + e)));
+          else
+            fn(v);
+        }
+      },
+      f.medlem);
+}
+
+std::size_t ElementOffset(const SparFalt& f, int e) {
+  return f.offset + static_cast<std::size_t>(e) * f.bredd;
+}
+
+// ---- windows ----
+
+bool ArSparatFonster(int k) {
+  return std::any_of(kSparadeFonster.begin(), kSparadeFonster.end(),
+                     [k](Fonster f) { return static_cast<int>(f) == k; });
+}
+
+int16_t Flagga(int64_t v) { return v != 0 ? int16_t{-1} : int16_t{0}; }
+
+// The slots that hold shared state, filled from the Simulation at a save.
+void FyllTillstandsSlots(const Simulation& s, Fonster f, FonsterPost& p) {
+  auto& sl = p.slot;
+  switch (f) {
+    case Fonster::Patient:
+      for (int i = 1; i <= 4; ++i) sl[static_cast<std::size_t>(9 + i)] = s.gDroppVatska[static_cast<std::size_t>(i)];
+      break;
+    case Fonster::DEF:
+      sl[0] = Flagga(s.DEFSynk);
+      sl[1] = Flagga(s.DEFFrys);
+      break;
+    case Fonster::ECC:
+      sl[0] = CLng(s.gECCVenosOppning);
+      sl[1] = CLng(s.gECCTemp);
+      sl[2] = CLng(s.gECCFlode);
+      sl[3] = CLng(s.gECCSug);
+      sl[4] = CLng(s.gECCDranage);
+      sl[5] = CLng(s.gECCGasflode);
+      sl[6] = CLng(s.gECCO2);
+      sl[7] = CLng(s.gECCIsofluran);
+      break;
+    case Fonster::RESP:
+      sl[0] = s.RESPFlik;
+      sl[7] = s.RESPVRull2;
+      sl[13] = CLng(s.FlodeO2);
+      sl[14] = CLng(s.FlodeBlandgas);
+      break;
+    case Fonster::LMInf1: case Fonster::LMInf2: case Fonster::LMInf3: case Fonster::LMInf4: {
+      auto k = static_cast<std::size_t>(PumpAvFonster(f));
+      sl[3] = CLng(static_cast<double>(s.gPumpTakt[k]) * 10);
+      sl[4] = CLng(static_cast<double>(s.gPumpVolym[k]) * 10);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+// The plausible range of the slots that the restore uses as an index or a size. A bound of
+// kAntalPasar stands for the number of bags hung. The writer keeps state slots inside them; the
+// reader calls a record holding anything else damaged.
+constexpr int64_t kAntalPasar = -999;
+struct SlotGrans {
+  Fonster f;
+  int forsta, sista;
+  int64_t min, max;
+};
+constexpr SlotGrans kSlotGranser[] = {
+    {Fonster::Patient, 10, 13, 0, kAntalPasar},     // bags on the drips
+    {Fonster::DEF, 0, 1, -1, 0},                    // switches
+    {Fonster::ECC, 0, 0, 0, 100},                   // venous opening, %
+    {Fonster::ECC, 2, 2, 0, 100},                   // pump flow, l/min
+    {Fonster::ECC, 3, 3, 0, 100000},                // suction, ml/min
+    {Fonster::RESP, 0, 0, 1, 4},                    // breathing-system tab
+    {Fonster::RESP, 13, 14, 0, 100},                // gas flows, l/min
+    {Fonster::LMInf1, 3, 4, 0, 100000000}, {Fonster::LMInf2, 3, 4, 0, 100000000},
+    {Fonster::LMInf3, 3, 4, 0, 100000000}, {Fonster::LMInf4, 3, 4, 0, 100000000},
+};
+
+int64_t Grans(int64_t g, int antalPasar) { return g == kAntalPasar ? antalPasar : g; }
+
+void BegransaSlots(Fonster f, FonsterPost& p, int antalPasar) {
+  for (const SlotGrans& g : kSlotGranser)
+    if (g.f == f)
+      for (int n = g.forsta; n <= g.sista; ++n) {
+        auto& v = p.slot[static_cast<std::size_t>(n)];
+        v = static_cast<int32_t>(std::clamp<int64_t>(v, g.min, Grans(g.max, antalPasar)));
+      }
+}
+
+bool KontrolleraFonster(Fonster f, const FonsterPost& p, int antalPasar, std::string* fel) {
+  std::string block = "window block " + std::to_string(static_cast<int>(f)) + ": ";
+  if (p.tillstand < 0 || p.tillstand > 2) return Fail(fel, block + "window state " + std::to_string(p.tillstand));
+  for (const SlotGrans& g : kSlotGranser)
+    if (g.f == f)
+      for (int n = g.forsta; n <= g.sista; ++n) {
+        int64_t v = p.slot[static_cast<std::size_t>(n)];
+        if (v < g.min || v > Grans(g.max, antalPasar))
+          return Fail(fel, block + "slot " + std::to_string(n) + " holds the implausible value " + std::to_string(v));
+      }
+  return true;
+}
+
+FonsterPost LasFonsterPost(const std::string& d, int k) {
+  std::size_t b = kFonsterOffset + static_cast<std::size_t>(k) * kFonsterBlockStorlek;
+  FonsterPost p;
+  p.oppen = Get16(d, b);
+  p.tillstand = Get16(d, b + 2);
+  p.vanster = Get16(d, b + 4);
+  p.topp = Get16(d, b + 6);
+  for (int j = 0; j < kAntalFonsterSlots; ++j)
+    p.slot[static_cast<std::size_t>(j)] = static_cast<int32_t>(Get32(d, b + 8 + 4 * static_cast<std::size_t>(j)));
+  return p;
+}
+
+void SkrivFonsterPost(std::string& d, int k, const FonsterPost& p) {
+  std::size_t b = kFonsterOffset + static_cast<std::size_t>(k) * kFonsterBlockStorlek;
+  Put16(d, b, p.oppen);
+  Put16(d, b + 2, p.tillstand);
+  Put16(d, b + 4, p.vanster);
+  Put16(d, b + 6, p.topp);
+  for (int j = 0; j < kAntalFonsterSlots; ++j)
+    Put32(d, b + 8 + 4 * static_cast<std::size_t>(j), static_cast<uint32_t>(p.slot[static_cast<std::size_t>(j)]));
+}
+
+bool AllaNoll(const std::string& d, std::size_t from, std::size_t to) {
+  return std::all_of(d.begin() + static_cast<std::ptrdiff_t>(from), d.begin() + static_cast<std::ptrdiff_t>(to),
+                     [](char c) { return c == '\0'; });
+}
+
+// ---- decoding ----
+
+// A record decoded and checked: the variables in a scratch Simulation, the window blocks and
+// the stored lines.
+struct AvkodadPost {
+  Simulation falt;
+  FonsterBlock fonster{};
+  std::array<std::string, kSparadeRadplatser + 1> rader{};  // 1..200 as stored
+};
+
+std::string RadText(const std::string& d, int i) {
+  return d.substr(kRaderOffset + static_cast<std::size_t>(i - 1) * kJournalRadBredd, kJournalRadBredd);
+}
+
+bool HarNul(const std::string& s) { return s.find('\0') != std::string::npos; }
+
+// Lines 1..n are text and the rest of the area is unwritten.
+bool RaderUpptill(const std::string& d, int n) {
+  for (int i = 1; i <= n; ++i)
+    if (HarNul(RadText(d, i))) return false;
+  return AllaNoll(d, kRaderOffset + static_cast<std::size_t>(n) * kJournalRadBredd, kSparadPostStorlek);
+}
+
+// The stored lines agree with the count: n lines for a count of n, or, in the records of older
+// saves that kept 99 lines, 99 lines and "End of space" for a count above 99.
+bool KontrolleraRader(const std::string& d, int antal, std::string* fel) {
+  if (RaderUpptill(d, antal)) return true;
+  if (antal > kJournalAntalGammal && RadText(d, kJournalAntalGammal + 1) == Fixed(kSlutPaPlats, kJournalRadBredd) &&
+      RaderUpptill(d, kJournalAntalGammal + 1))
+    return true;
+  return Fail(fel, "the record lines do not agree with their count of " + std::to_string(antal));
+}
+
+// The field's plausible range as the stored type holds it, so the writer and the reader agree
+// on a bound that a float cannot hold exactly.
+double Min(const SparFalt& f) { return f.typ == DiskTyp::Enkel ? static_cast<double>(static_cast<float>(f.min)) : f.min; }
+double Max(const SparFalt& f) { return f.typ == DiskTyp::Enkel ? static_cast<double>(static_cast<float>(f.max)) : f.max; }
+
+double LasTal(const std::string& d, const SparFalt& f, int e) {
+  std::size_t off = ElementOffset(f, e);
+  switch (f.typ) {
+    case DiskTyp::Enkel: return static_cast<double>(GetFloat(d, off));
+    case DiskTyp::Lang: return static_cast<double>(static_cast<int32_t>(Get32(d, off)));
+    default: return static_cast<double>(Get16(d, off));
+  }
+}
+
+// A number as the field stores it: a value that is not a number as 0, a flag as -1 or 0, kept
+// within the field's plausible range, whole-number fields rounded halves to even.
+void SkrivTal(std::string& d, const SparFalt& f, int e, double v) {
+  std::size_t off = ElementOffset(f, e);
+  if (!std::isfinite(v)) v = 0;
+  if (f.typ == DiskTyp::Flagga) v = Flagga(v != 0 ? 1 : 0);
+  v = std::clamp(v, Min(f), Max(f));
+  switch (f.typ) {
+    case DiskTyp::Enkel: PutFloat(d, off, static_cast<float>(v)); break;
+    case DiskTyp::Lang: Put32(d, off, static_cast<uint32_t>(CLng(v))); break;
+    default: Put16(d, off, CInt(v)); break;
+  }
+}
+
+std::string Faltnamn(const SparFalt& f, int e) {
+  return std::string(f.namn) + (f.antal > 1 ? "(" + std::to_string(f.forsta + e) + ")" : "");
+}
+
+bool Avkoda(const std::string& d, AvkodadPost& ut, std::string* fel) {
+  if (d.size() != kSparadPostStorlek)
+    return Fail(fel, "the record is " + std::to_string(d.size()) + " bytes long, not " +
+                         std::to_string(kSparadPostStorlek));
+  Simulation& s = ut.falt;
+  for (const SparFalt& f : SparadeFalt()) {
+    switch (f.regel) {
+      case FaltRegel::Reserverad:
+      case FaltRegel::Kopia:  // checked below, once the variable is read from its own place
+        continue;
+      case FaltRegel::Fonsterblock:
+        for (int k = 0; k < kAntalFonsterBlock; ++k) ut.fonster[static_cast<std::size_t>(k)] = LasFonsterPost(d, k);
+        continue;
+      case FaltRegel::Journalrader:
+        for (int i = 1; i <= kSparadeRadplatser; ++i) ut.rader[static_cast<std::size_t>(i)] = RadText(d, i);
+        continue;
+      default:
+        break;
+    }
+    for (int e = 0; e < f.antal; ++e) {
+      if (f.typ == DiskTyp::Text) {
+        std::string v = d.substr(ElementOffset(f, e), f.bredd);
+        if (HarNul(v)) return Fail(fel, Faltnamn(f, e) + " is not text");
+        if (f.regel == FaltRegel::KopierasTrimmad) v = RTrim(v);
+        if (f.regel == FaltRegel::LarmFil) v = kLarmFil;
+        if (f.regel != FaltRegel::Beskrivning) SattSparText(s, f, e, v);
+        continue;
+      }
+      double v = LasTal(d, f, e);
+      if (!std::isfinite(v)) return Fail(fel, Faltnamn(f, e) + " is not a number");
+      if (v < Min(f) || v > Max(f)) return Fail(fel, Faltnamn(f, e) + " holds the implausible value " + General(v, 9));
+      SattSparTal(s, f, e, v);
+    }
+  }
+  // A variable stored twice: its second place holds what the writer makes of the value read.
+  for (const SparFalt& f : SparadeFalt()) {
+    if (f.regel != FaltRegel::Kopia) continue;
+    std::string kopia = d;
+    for (int e = 0; e < f.antal; ++e) {
+      SkrivTal(kopia, f, e, SparTal(s, f, e));
+      if (kopia.compare(ElementOffset(f, e), f.bredd, d, ElementOffset(f, e), f.bredd) != 0)
+        return Fail(fel, Faltnamn(f, e) + " disagrees with its other copy");
+    }
+  }
+
+  if (!KontrolleraRader(d, s.gJournalAntal, fel)) return false;
+  for (int k = 0; k < kAntalFonsterBlock; ++k) {
+    const FonsterPost& p = ut.fonster[static_cast<std::size_t>(k)];
+    std::size_t b = kFonsterOffset + static_cast<std::size_t>(k) * kFonsterBlockStorlek;
+    std::string block = "window block " + std::to_string(k);
+    if (!ArSparatFonster(k)) {
+      if (!AllaNoll(d, b, b + kFonsterBlockStorlek)) return Fail(fel, block + " belongs to no window but is not empty");
+      continue;
+    }
+    if (p.oppen != 0 && p.oppen != -1) return Fail(fel, block + ": the open flag is " + std::to_string(p.oppen));
+    if (p.oppen == 0) {
+      if (!AllaNoll(d, b + 2, b + kFonsterBlockStorlek)) return Fail(fel, block + " is closed but not empty");
+      continue;
+    }
+    if (!KontrolleraFonster(static_cast<Fonster>(k), p, s.gAntalInfusioner, fel)) return false;
+  }
+  return true;
+}
+
+// What a new session clears before a saved one is applied: the record, the trends, the drips,
+// the pumps' volumes and the speed.
+void NollstallForOppning(Simulation& s) {
+  for (int i = 1; i <= kJournalMaxRader; ++i) s.gJournalRader[static_cast<std::size_t>(i)] = std::string(kJournalRadBredd, ' ');
+  s.gJournalAntal = 0;
+  s.JournalText.clear();
+  s.gTrendHF.fill(0);
+  s.gTrendSBT.fill(0);
+  s.gTrendCI.fill(0);
+  s.gTrendCVT.fill(0);
+  s.gTrendSaO2.fill(0);
+  s.gTrendEtCO2.fill(0);
+  s.gTrendMV.fill(0);
+  s.gTrendSvO2.fill(0);
+  s.gTrendBIS.fill(0);
+  s.gTrendDiures.fill(0);
+  s.gAntalInfusioner = 0;
+  s.gDroppTakt.fill(0);
+  s.gDroppVatska.fill(0);
+  s.gPumpVolym.fill(0);
+  s.gSimHastighet = 1.0f;
+  s.TimerKlockaIntervall = 1000;
+  s.InstallningarHastighet = 10;
+  for (Fonster f : kSparadeFonster) FonsterOppen(s, f) = 0;
+}
+
+// The record's lines back into the line store and the record window's text: line 1 starts the
+// text, every later stored line up to the count follows a line break; unwritten lines (those
+// past the 99 of an older save) are left blank.
+void AterstallRader(Simulation& s, const AvkodadPost& p, int antal) {
+  for (int i = 1; i <= kJournalMaxRader; ++i) s.gJournalRader[static_cast<std::size_t>(i)] = std::string(kJournalRadBredd, ' ');
+  s.gJournalAntal = static_cast<int16_t>(antal);
+  s.JournalText.clear();
+  for (int i = 1; i <= antal; ++i) {
+    const std::string& rad = p.rader[static_cast<std::size_t>(i)];
+    if (rad[1] == '\0') continue;
+    s.gJournalRader[static_cast<std::size_t>(i)] = rad;
+    if (i > 1) s.JournalText += s.gNyRad;
+    s.JournalText += rad;
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+const std::vector<SparFalt>& SparadeFalt() {
+  static const std::vector<SparFalt> tabell = ByggFalttabell();
+  return tabell;
+}
+
+double SparTal(const Simulation& s, const SparFalt& f, int e) {
+  double v = 0;
+  MedElement(s, f, e, [&](const auto& x) {
+    if constexpr (std::is_arithmetic_v<std::remove_cvref_t<decltype(x)>>) v = static_cast<double>(x);
+  });
+  return v;
+}
+
+void SattSparTal(Simulation& s, const SparFalt& f, int e, double v) {
+  MedElement(s, f, e, [&](auto& x) {
+    using T = std::remove_cvref_t<decltype(x)>;
+    if constexpr (std::is_same_v<T, float>) x = static_cast<float>(v);
+    else if constexpr (std::is_same_v<T, int16_t>) x = CInt(v);
+    else if constexpr (std::is_same_v<T, int32_t>) x = CLng(v);
+  });
+}
+
+std::string SparText(const Simulation& s, const SparFalt& f, int e) {
+  std::string v;
+  MedElement(s, f, e, [&](const auto& x) {
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(x)>, std::string>) v = x;
+  });
+  return v;
+}
+
+void SattSparText(Simulation& s, const SparFalt& f, int e, const std::string& v) {
+  MedElement(s, f, e, [&](auto& x) {
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(x)>, std::string>) x = v;
+  });
+}
+
+int16_t& FonsterOppen(Simulation& s, Fonster f) {
+  switch (f) {
+    case Fonster::JournalBlad: return s.gJournalBladOppen;
+    case Fonster::Patient: return s.gPatientOppen;
+    case Fonster::Ansikte: return s.gAnsikteOppen;
+    case Fonster::DEF: return s.gDEFOppen;
+    case Fonster::MiniMonitor: return s.gMiniMonitorOppen;
+    case Fonster::ECC: return s.gECCOppen;
+    case Fonster::Fysiologi: return s.gFysiologiOppen;
+    case Fonster::MaxiMonitor: return s.gMaxiMonitorOppen;
+    case Fonster::PoangForm: return s.gPoangFormOppen;
+    case Fonster::RESP: return s.gRESPOppen;
+    case Fonster::Farmakologi: return s.gFarmakologiOppen;
+    case Fonster::LMInf1: return s.gLMInf1Oppen;
+    case Fonster::LMInf2: return s.gLMInf2Oppen;
+    case Fonster::LMInf3: return s.gLMInf3Oppen;
+    case Fonster::LMInf4: return s.gLMInf4Oppen;
+  }
+  return s.gPatientOppen;  // not reached: every window is listed above
+}
+
+int16_t FonsterOppen(const Simulation& s, Fonster f) { return FonsterOppen(const_cast<Simulation&>(s), f); }
+
+int PumpAvFonster(Fonster f) {
+  int k = static_cast<int>(f) - static_cast<int>(Fonster::LMInf1) + 1;
+  return (k >= 1 && k <= 4) ? k : 0;
+}
+
+int ECCGasflodeSlider(const Simulation& s) {
+  // A size factor of 0 cannot come from a case; it is guarded so the slider then shows 0.
+  double skala = 0.1 * static_cast<double>(s.gStorleksFaktor);
+  if (!(skala > 0)) return 0;
+  return std::clamp(static_cast<int>(CLng(static_cast<double>(s.gECCGasflode) / skala)), 0, 50);
+}
+
+void AterstallFonster(Simulation& s, Fonster f, const FonsterPost& p, FonsterAterstallare* fonster) {
+  auto sl = [&](int n) { return p.slot[static_cast<std::size_t>(n)]; };
+  if (fonster) fonster->Oppna(f, p.tillstand, p.vanster, p.topp);
+
+  // State the controls' handlers rely on, set before the controls.
+  switch (f) {
+    case Fonster::DEF:
+      s.DEFSynk = Flagga(sl(0));
+      s.DEFFrys = Flagga(sl(1));
+      break;
+    case Fonster::ECC:
+      s.gECCVenosOppning = static_cast<float>(sl(0));
+      s.ECCText6 = Format(100.0 - s.gECCVenosOppning, "##0") + "%";
+      s.ECCSSPanel17Bredd = CInt(s.gECCVenosOppning + 230.0);
+      s.gECCTemp = static_cast<float>(sl(1));
+      s.gECCFlode = static_cast<float>(sl(2));
+      s.ECCProgressBar1 = s.gECCFlode;
+      s.ECCText1 = Format(s.gECCFlode, "#0.0");
+      s.gECCSug = static_cast<float>(sl(3));
+      s.ECCTimer1Intervall = s.ECCProgressBar1 == 0.0f ? 0 : CLng(500.0 / s.ECCProgressBar1);
+      s.gECCDranage = static_cast<float>(sl(4));
+      s.gECCGasflode = static_cast<float>(sl(5));  // the window sets its slider by ECCGasflodeSlider
+      s.gECCO2 = static_cast<float>(sl(6));
+      s.gECCIsofluran = static_cast<float>(sl(7));
+      break;
+    case Fonster::RESP:
+      s.RESPFlik = static_cast<int16_t>(sl(0));
+      s.RESPVRull2 = CInt(sl(7));
+      break;
+    default:
+      break;
+  }
+
+  if (fonster) fonster->SattKontroller(f, p);
+
+  // State that follows the controls (a pump's drug choice zeroes its rate, the gas slider's
+  // handler rewrites the flow from the slider's tenths).
+  switch (f) {
+    case Fonster::Patient: {
+      for (int i = 1; i <= 4; ++i) {
+        auto u = static_cast<std::size_t>(i);
+        s.gDroppVatska[u] = static_cast<int16_t>(sl(9 + i));
+        int bag = s.gDroppVatska[u];
+        if (bag >= 1 && bag <= 50) s.gDroppTakt[u] = CInt(s.gVatskaTakt[static_cast<std::size_t>(bag)]);
+      }
+      if (s.gKirAktivitet > 0.0f) {
+        s.PatientKirurgSynlig = -1;
+        s.PatientKirurgForberedSynlig = 0;
+        s.PatientFasTextNr = 1912;  // "Surgery"
+      } else if (s.gOpSlut > 0.0f && s.gSimTid > s.gOpSlut) {
+        // After the end of surgery: the awakening, taken from the saved schedule.
+        s.PatientKirurgSynlig = 0;
+        s.PatientKirurgForberedSynlig = 0;
+        s.PatientFasTextNr = 1908;  // "Awakening"
+      } else {
+        s.PatientKirurgSynlig = 0;
+        s.PatientKirurgForberedSynlig = -1;
+        s.PatientFasTextNr = 1505;  // preparation
+      }
+      break;
+    }
+    case Fonster::Ansikte:
+      s.gOgonkontroll = -1;
+      break;
+    case Fonster::ECC:
+      s.gECCGasflode = static_cast<float>(sl(5));
+      break;
+    case Fonster::RESP:
+      s.FlodeO2 = static_cast<float>(sl(13));
+      s.FlodeBlandgas = static_cast<float>(sl(14));
+      s.gFarskgasflode = s.FlodeO2 + s.FlodeBlandgas;
+      break;
+    case Fonster::LMInf1: case Fonster::LMInf2: case Fonster::LMInf3: case Fonster::LMInf4: {
+      auto k = static_cast<std::size_t>(PumpAvFonster(f));
+      s.gPumpTakt[k] = static_cast<float>(sl(3) * 0.1);
+      s.gPumpVolym[k] = static_cast<float>(sl(4) * 0.1);
+      s.PumpVolymText[k] = Format(s.gPumpVolym[k], "##0.0") + " ml";
+      break;
+    }
+    default:
+      break;
+  }
+  if (fonster) fonster->Visa(f);
+}
+
+std::string SparBeskrivning(const std::string& namn, const std::string& datum, const std::string& tid,
+                            const std::string& kommentar) {
+  return FaltText(namn + "   " + datum + "   " + tid + "   " + kommentar, kBeskrivningBredd);
+}
+
+std::string ByggSparadPost(const Simulation& s, const std::string& beskrivning, const FonsterAvlasare* fonster) {
+  std::string d(kSparadPostStorlek, '\0');
+  for (const SparFalt& f : SparadeFalt()) {
+    switch (f.regel) {
+      case FaltRegel::Reserverad:
+        continue;
+      case FaltRegel::Beskrivning:
+        d.replace(f.offset, f.bredd, FaltText(beskrivning, f.bredd));
+        continue;
+      case FaltRegel::LarmFil:
+        d.replace(f.offset, f.bredd, FaltText(kLarmFil, f.bredd));
+        continue;
+      case FaltRegel::Fonsterblock:
+        for (Fonster w : kSparadeFonster) {
+          FonsterPost p;
+          p.oppen = Flagga(FonsterOppen(s, w));
+          if (p.oppen == -1) {
+            if (fonster) fonster->Avlas(w, p);
+            p.oppen = -1;
+            p.tillstand = std::clamp<int16_t>(p.tillstand, 0, 2);
+            FyllTillstandsSlots(s, w, p);
+            BegransaSlots(w, p, std::clamp<int>(s.gAntalInfusioner, 0, 50));
+          }
+          SkrivFonsterPost(d, static_cast<int>(w), p);
+        }
+        continue;
+      case FaltRegel::Journalrader: {
+        // Every line of the record is kept: the area has room for 200, the record holds 180.
+        int n = std::clamp<int>(s.gJournalAntal, 0, kJournalMaxRader);
+        for (int i = 1; i <= n; ++i)
+          d.replace(kRaderOffset + static_cast<std::size_t>(i - 1) * kJournalRadBredd, kJournalRadBredd,
+                    FaltText(s.gJournalRader[static_cast<std::size_t>(i)], kJournalRadBredd));
+        continue;
+      }
+      default:
+        break;
+    }
+    for (int e = 0; e < f.antal; ++e) {
+      if (f.typ == DiskTyp::Text) {
+        d.replace(ElementOffset(f, e), f.bredd, FaltText(SparText(s, f, e), f.bredd));
+        continue;
+      }
+      SkrivTal(d, f, e, SparTal(s, f, e));
+    }
+  }
+  return d;
+}
+
+bool KontrolleraSparadPost(const std::string& post, std::string* fel) {
+  auto p = std::make_unique<AvkodadPost>();
+  return Avkoda(post, *p, fel);
+}
+
+bool OppnaSparadSimulering(Simulation& s, const std::string& post, FonsterAterstallare* fonster, std::string* fel) {
+  auto p = std::make_unique<AvkodadPost>();
+  if (!Avkoda(post, *p, fel)) return false;
+
+  NollstallForOppning(s);
+  for (const SparFalt& f : SparadeFalt()) {
+    if (f.regel != FaltRegel::Kopieras && f.regel != FaltRegel::KopierasTrimmad && f.regel != FaltRegel::LarmFil)
+      continue;
+    for (int e = 0; e < f.antal; ++e) {
+      if (f.typ == DiskTyp::Text)
+        SattSparText(s, f, e, SparText(p->falt, f, e));
+      else
+        SattSparTal(s, f, e, SparTal(p->falt, f, e));
+    }
+  }
+  // A catheter in the pulmonary artery sits at 46 cm.
+  if (s.gPAKatInlagd == -1) s.gPAKatPosition = 46.0f;
+
+  const int antal = s.gJournalAntal;
+  for (Fonster f : kSparadeFonster) {
+    const FonsterPost& b = p->fonster[static_cast<std::size_t>(f)];
+    FonsterOppen(s, f) = b.oppen;
+    if (b.oppen == -1) AterstallFonster(s, f, b, fonster);
+  }
+  // The record as saved: lines the windows' handlers wrote while they were restored (a pump's
+  // start at rate 0, the gas-flow text) describe no action of the trainee and are dropped.
+  AterstallRader(s, *p, antal);
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+std::vector<SparadPostInfo> ListaSparadePoster(const std::string& data) {
+  std::vector<SparadPostInfo> ut;
+  auto p = std::make_unique<AvkodadPost>();
+  for (std::size_t off = 0; off < data.size(); off += kSparadPostStorlek) {
+    SparadPostInfo info;
+    info.nummer = static_cast<int>(ut.size()) + 1;
+    std::string post = data.substr(off, kSparadPostStorlek);
+    info.beskrivning = post.substr(0, std::min(post.size(), kBeskrivningBredd));
+    info.skadad = !Avkoda(post, *p, &info.fel);
+    if (!info.skadad) info.fel.clear();
+    ut.push_back(std::move(info));
+  }
+  return ut;
+}
+
+namespace {
+
+// The file's contents; a missing file is empty.
+bool LasSparfil(const std::string& path, std::string& data, std::string* fel) {
+  std::error_code ec;
+  data.clear();
+  if (!std::filesystem::exists(path, ec)) return true;
+  if (!ReadWholeFile(path, data)) return Fail(fel, "cannot read " + path);
+  return true;
+}
+
+}  // namespace
+
+bool ListaSparfil(const std::string& path, std::vector<SparadPostInfo>& poster, std::string* fel) {
+  std::string data;
+  if (!LasSparfil(path, data, fel)) return false;
+  poster = ListaSparadePoster(data);
+  return true;
+}
+
+bool LasSparadPost(const std::string& path, int nummer, std::string& post, std::string* fel) {
+  std::string data;
+  if (!LasSparfil(path, data, fel)) return false;
+  std::size_t off = static_cast<std::size_t>(nummer - 1) * kSparadPostStorlek;
+  if (nummer < 1 || off >= data.size())
+    return Fail(fel, "the file holds no saved simulation number " + std::to_string(nummer));
+  post = data.substr(off, kSparadPostStorlek);
+  return true;
+}
+
+bool LaggTillSparadPost(const std::string& path, const std::string& post, std::string* fel) {
+  if (post.size() != kSparadPostStorlek) return Fail(fel, "the record to save has the wrong length");
+  std::string data;
+  if (!LasSparfil(path, data, fel)) return false;
+  std::size_t hela = (data.size() + kSparadPostStorlek - 1) / kSparadPostStorlek;
+  if (hela >= static_cast<std::size_t>(kMaxSparadePoster))
+    return Fail(fel, "the file already holds " + std::to_string(hela) + " saved simulations");
+  data.resize(hela * kSparadPostStorlek, '\0');
+  data += post;
+  return WriteFileAtomic(path, data, fel);
+}
+
+bool TaBortSparadPost(const std::string& path, int nummer, std::string* fel) {
+  std::string data;
+  if (!LasSparfil(path, data, fel)) return false;
+  std::size_t off = static_cast<std::size_t>(nummer - 1) * kSparadPostStorlek;
+  if (nummer < 1 || off >= data.size())
+    return Fail(fel, "the file holds no saved simulation number " + std::to_string(nummer));
+  data.erase(off, kSparadPostStorlek);
+  return WriteFileAtomic(path, data, fel);
+}
+
+}  // namespace qv

@@ -1,0 +1,602 @@
+#include "record/savedsim.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <map>
+
+#include "common/files.h"
+#include "common/numbers.h"
+#include "common/text.h"
+#include "record/journal.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Faltnamn(const SparFalt& f, int e) {
+  return std::string(f.namn) + (f.antal > 1 ? "(" + std::to_string(f.forsta + e) + ")" : "");
+}
+
+const SparFalt& Falt(const char* namn, FaltRegel regel = FaltRegel::Kopieras) {
+  for (const SparFalt& f : SparadeFalt())
+    if (std::strcmp(f.namn, namn) == 0 && (f.regel == regel || regel == FaltRegel::Kopieras)) return f;
+  throw std::runtime_error(std::string("no field ") + namn);
+}
+
+// A plausible value for element e of a field that tells the fields apart: derived from its
+// offset and kept within the field's range; flags alternate.
+double ProvTal(const SparFalt& f, int e) {
+  double bas = f.offset + e;
+  switch (f.typ) {
+    case DiskTyp::Flagga: return (static_cast<int>(bas / 2) % 2) ? -1.0 : 0.0;
+    case DiskTyp::Enkel:
+      if (f.max - f.min < 1e5) return f.min + std::fmod(bas + 0.25, f.max - f.min);
+      return bas + 0.25;
+    default:
+      if (f.max - f.min < 30000) return f.min + std::fmod(bas, f.max - f.min + 1);
+      return std::fmod(bas, 30000);
+  }
+}
+
+bool ArTillampad(const SparFalt& f) {
+  return f.regel == FaltRegel::Kopieras || f.regel == FaltRegel::KopierasTrimmad || f.regel == FaltRegel::LarmFil;
+}
+
+// Every variable of the record set to a value of its own.
+void FyllAllaFalt(Simulation& s) {
+  for (const SparFalt& f : SparadeFalt()) {
+    if (!ArTillampad(f)) continue;
+    for (int e = 0; e < f.antal; ++e) {
+      if (f.typ == DiskTyp::Text)
+        SattSparText(s, f, e, "T" + std::to_string(f.offset + e) + (f.bredd > 12 ? "  x" : ""));
+      else
+        SattSparTal(s, f, e, ProvTal(f, e));
+    }
+  }
+  for (int i = 1; i <= kJournalMaxRader; ++i)
+    s.gJournalRader[static_cast<std::size_t>(i)] = Fixed(" 00:00:00       line " + std::to_string(i), 90);
+}
+
+// Records what the restore asks of the windows and answers the save's questions.
+struct Fonsterlogg : FonsterAvlasare, FonsterAterstallare {
+  std::map<Fonster, FonsterPost> kontroller;  // what the windows show at the save
+  std::vector<std::string> steg;
+  std::map<Fonster, FonsterPost> satta;       // what SattKontroller received
+  Simulation* sim = nullptr;                  // when set, each control writes a record line as a handler would
+
+  void Avlas(Fonster f, FonsterPost& p) const override {
+    auto it = kontroller.find(f);
+    if (it != kontroller.end()) p = it->second;
+  }
+  void Oppna(Fonster f, int16_t tillstand, int16_t vanster, int16_t topp) override {
+    steg.push_back("Oppna " + std::to_string(static_cast<int>(f)) + " " + std::to_string(tillstand) + " " +
+                   std::to_string(vanster) + " " + std::to_string(topp));
+  }
+  void SattKontroller(Fonster f, const FonsterPost& p) override {
+    steg.push_back("Kontroller " + std::to_string(static_cast<int>(f)));
+    satta[f] = p;
+    if (sim) SkrivJournalRad(*sim, "handler of window " + std::to_string(static_cast<int>(f)));
+  }
+  void Visa(Fonster f) override { steg.push_back("Visa " + std::to_string(static_cast<int>(f))); }
+};
+
+FonsterPost Kontroller(int16_t tillstand, int16_t vanster, int16_t topp, int32_t bas) {
+  FonsterPost p;
+  p.oppen = -1;
+  p.tillstand = tillstand;
+  p.vanster = vanster;
+  p.topp = topp;
+  for (int j = 0; j < kAntalFonsterSlots; ++j) p.slot[static_cast<std::size_t>(j)] = (j % 2) ? -1 : bas + j;
+  return p;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TEST(SavedSimLayout, TheTableCoversTheRecordOnceAndMatchesTheKnownPlaces) {
+  std::size_t next = 0;
+  for (const SparFalt& f : SparadeFalt()) {
+    EXPECT_EQ(f.offset, next) << f.namn;
+    next = f.offset + static_cast<std::size_t>(f.bredd) * f.antal;
+  }
+  EXPECT_EQ(next, kSparadPostStorlek);
+  struct { const char* namn; int offset; } places[] = {
+      {"gPatientNr", 120}, {"gOperation", 156}, {"gLMCentral", 248}, {"gVatskaNamn", 2850}, {"gInspGas", 3914},
+      {"gHeparin", 4276}, {"gTrendHF", 4278}, {"gTrendDiures", 8984}, {"gJournalAntal", 9346}, {"gPuls", 9348},
+      {"gShunt", 9574}, {"gSimTid", 9578}, {"gLarmFil", 9642}, {"gTEEInlagd", 9706}, {"gPoangRaknare", 9708},
+      {"window blocks", 9732}, {"record lines", 11772}};
+  for (auto p : places) EXPECT_EQ(Falt(p.namn).offset, p.offset) << p.namn;
+  EXPECT_EQ(Falt("gKirAktivitet", FaltRegel::Kopia).offset, 9584);
+  EXPECT_EQ(Falt("gIntuberad", FaltRegel::Kopia).offset, 9532);
+}
+
+TEST(SavedSimLayout, FieldsAreWrittenAsDocumented) {
+  Simulation s;
+  s.gPatientNr = 7;
+  s.gPatientNamn = "Kalle Anka";
+  s.gLMCentral[1] = 2.5f;   // drug 1 in element 0
+  s.gLMCentral[42] = 9.0f;  // drug 42 in element 41
+  s.gInspGas[2] = 1.25f;    // agent 2 in element 1
+  s.gIntuberad = -1;
+  s.gKirAktivitet = 0.75f;
+  s.gHandelseKod = 2.5f;
+  s.gJournalAntal = 2;
+  s.gJournalRader[1] = Fixed(" 00:00:01       one", 90);
+  s.gJournalRader[2] = Fixed(" 00:00:02       two", 90);
+  s.gLarmFil = "/home/someone/sounds/Lbeep.wav";
+  std::string d = ByggSparadPost(s, SparBeskrivning("Kalle Anka", "2024-05-01", "10:11:12", "a comment"), nullptr);
+  ASSERT_EQ(d.size(), kSparadPostStorlek);
+  auto i16 = [&](std::size_t o) { return static_cast<int16_t>(static_cast<unsigned char>(d[o]) | static_cast<unsigned char>(d[o + 1]) << 8); };
+  auto f32 = [&](std::size_t o) { float f; std::memcpy(&f, d.data() + o, 4); return f; };
+  EXPECT_EQ(d.substr(0, 80), Fixed("Kalle Anka   2024-05-01   10:11:12   a comment", 80));
+  EXPECT_EQ(d.substr(80, 40), Fixed("Kalle Anka", 40));
+  EXPECT_EQ(i16(120), 7);
+  EXPECT_EQ(f32(248), 2.5f);
+  EXPECT_EQ(f32(248 + 41 * 4), 9.0f);
+  EXPECT_EQ(f32(3914 + 4), 1.25f);
+  EXPECT_EQ(i16(9532), -1);
+  EXPECT_EQ(i16(9640), -1);
+  EXPECT_EQ(f32(9528), 0.75f);
+  EXPECT_EQ(f32(9584), 0.75f);
+  EXPECT_EQ(i16(9604), 2);  // halves to even
+  EXPECT_EQ(d.substr(9642, 20), Fixed("Larm.wav", 20));  // the copy in use, not a cut path
+  EXPECT_EQ(i16(9346), 2);
+  EXPECT_EQ(d.substr(11772, 90), s.gJournalRader[1]);
+  EXPECT_EQ(d.substr(11862, 90), s.gJournalRader[2]);
+  EXPECT_EQ(d.find_first_not_of('\0', 11952), std::string::npos);  // the rest of the area unwritten
+  for (int k = 0; k < 30; ++k)  // no window open: every block zero
+    EXPECT_EQ(d.find_first_not_of('\0', 9732 + 68 * k), 11772u) << k;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+struct RoundTrip : ::testing::Test {
+  Simulation a;
+  Fonsterlogg windows;
+
+  void SetUp() override {
+    FyllAllaFalt(a);
+    a.gJournalBladOppen = -1;
+    a.gPatientOppen = -1;
+    a.gAnsikteOppen = -1;
+    a.gECCOppen = -1;
+    a.gMaxiMonitorOppen = -1;
+    a.gRESPOppen = -1;
+    a.gLMInf2Oppen = -1;
+    windows.kontroller[Fonster::JournalBlad] = Kontroller(0, 120, 240, 1000);
+    windows.kontroller[Fonster::Patient] = Kontroller(2, 1, 2, 2000);
+    windows.kontroller[Fonster::Ansikte] = Kontroller(0, 5145, 4530, 0);
+    windows.kontroller[Fonster::ECC] = Kontroller(0, -30, 32000, 3000);
+    windows.kontroller[Fonster::MaxiMonitor] = Kontroller(1, 0, 0, 4000);
+    windows.kontroller[Fonster::RESP] = Kontroller(0, 5145, 4530, 5000);
+    windows.kontroller[Fonster::LMInf2] = Kontroller(0, 300, 400, 6000);
+    // the state the windows' state slots hold, at values their whole-number slots keep
+    a.gDroppVatska = {0, 3, 0, 12, 1};
+    a.gECCVenosOppning = 40;
+    a.gECCTemp = 28;
+    a.gECCFlode = 4;
+    a.gECCSug = 250;
+    a.gECCDranage = 2;
+    a.gECCGasflode = 3;
+    a.gECCO2 = 60;
+    a.gECCIsofluran = 1;
+    a.RESPFlik = 2;
+    a.RESPVRull2 = 500;
+    a.FlodeO2 = 2;
+    a.FlodeBlandgas = 3;
+    a.gPumpTakt[2] = 12.3f;
+    a.gPumpVolym[2] = 4.7f;
+  }
+};
+
+TEST_F(RoundTrip, EveryFieldComesBackExceptTheDocumentedOnes) {
+  std::string post = ByggSparadPost(a, SparBeskrivning(a.gPatientNamn, "d", "t", "c"), &windows);
+  std::string fel;
+  ASSERT_TRUE(KontrolleraSparadPost(post, &fel)) << fel;
+  Simulation b;
+  ASSERT_TRUE(OppnaSparadSimulering(b, post, &windows, &fel)) << fel;
+
+  // The documented exceptions: texts come back at their full width unless trimmed, the alarm
+  // file is the copy in use, the fresh-gas flow follows the machine's two (whole) flows.
+  std::map<std::string, std::string> texter = {{"gLarmFil", kLarmFil}};
+  std::map<std::string, double> tal = {{"gFarskgasflode", 5.0}};
+  int compared = 0;
+  for (const SparFalt& f : SparadeFalt()) {
+    if (!ArTillampad(f)) continue;
+    for (int e = 0; e < f.antal; ++e, ++compared) {
+      std::string n = Faltnamn(f, e);
+      if (f.typ == DiskTyp::Text) {
+        std::string want = SparText(a, f, e);
+        if (f.regel == FaltRegel::Kopieras) want = Fixed(want, f.bredd);
+        if (texter.count(n)) want = texter[n];
+        EXPECT_EQ(SparText(b, f, e), want) << n;
+      } else {
+        double want = tal.count(n) ? tal[n] : SparTal(a, f, e);
+        EXPECT_EQ(SparTal(b, f, e), want) << n;
+      }
+    }
+  }
+  EXPECT_GT(compared, 2000);
+
+  // the windows: reopened in block order with their state and place, their controls as saved
+  std::vector<std::string> want = {
+      "Oppna 0 0 120 240", "Kontroller 0", "Visa 0", "Oppna 1 2 1 2", "Kontroller 1", "Visa 1",
+      "Oppna 2 0 5145 4530", "Kontroller 2", "Visa 2", "Oppna 5 0 -30 32000", "Kontroller 5", "Visa 5",
+      "Oppna 7 1 0 0", "Kontroller 7", "Visa 7", "Oppna 13 0 5145 4530", "Kontroller 13", "Visa 13",
+      "Oppna 16 0 300 400", "Kontroller 16", "Visa 16"};
+  EXPECT_EQ(windows.steg, want);
+  const std::map<Fonster, std::vector<int>> stateSlots = {
+      {Fonster::Patient, {10, 11, 12, 13}}, {Fonster::ECC, {0, 1, 2, 3, 4, 5, 6, 7}},
+      {Fonster::RESP, {0, 7, 13, 14}}, {Fonster::LMInf2, {3, 4}}};
+  for (auto& [f, saved] : windows.kontroller) {
+    const FonsterPost& got = windows.satta[f];
+    for (int j = 0; j < kAntalFonsterSlots; ++j) {
+      auto it = stateSlots.find(f);
+      bool state = it != stateSlots.end() && std::count(it->second.begin(), it->second.end(), j);
+      if (!state) {
+        EXPECT_EQ(got.slot[j], saved.slot[j]) << static_cast<int>(f) << " slot " << j;
+      }
+    }
+  }
+  for (Fonster f : kSparadeFonster) EXPECT_EQ(FonsterOppen(b, f), FonsterOppen(a, f)) << static_cast<int>(f);
+
+  // the state the window blocks carry
+  EXPECT_EQ(b.gDroppVatska, a.gDroppVatska);
+  EXPECT_EQ(b.gDroppTakt[1], CInt(a.gVatskaTakt[3]));
+  EXPECT_EQ(b.gDroppTakt[2], 0);
+  EXPECT_EQ(b.gECCVenosOppning, 40);
+  EXPECT_EQ(b.ECCText6, "60%");
+  EXPECT_EQ(b.gECCTemp, 28);
+  EXPECT_EQ(b.gECCFlode, 4);
+  EXPECT_EQ(b.ECCText1, "4.0");
+  EXPECT_EQ(b.ECCTimer1Intervall, 125);
+  EXPECT_EQ(b.gECCSug, 250);
+  EXPECT_EQ(b.gECCGasflode, 3);
+  EXPECT_EQ(b.gECCO2, 60);
+  EXPECT_EQ(b.gECCIsofluran, 1);
+  EXPECT_EQ(b.RESPFlik, 2);
+  EXPECT_EQ(b.RESPVRull2, 500);
+  EXPECT_EQ(b.FlodeO2, 2);
+  EXPECT_EQ(b.FlodeBlandgas, 3);
+  EXPECT_FLOAT_EQ(b.gPumpTakt[2], 12.3f);
+  EXPECT_FLOAT_EQ(b.gPumpVolym[2], 4.7f);
+  EXPECT_EQ(b.PumpVolymText[2], "4.7 ml");
+  EXPECT_EQ(b.gOgonkontroll, -1);
+
+  // the record
+  EXPECT_EQ(b.gJournalAntal, a.gJournalAntal);
+  for (int i = 1; i <= a.gJournalAntal; ++i) EXPECT_EQ(b.gJournalRader[i], a.gJournalRader[i]) << i;
+  for (int i = a.gJournalAntal + 1; i <= kJournalMaxRader; ++i) EXPECT_EQ(b.gJournalRader[i], std::string(90, ' ')) << i;
+}
+
+TEST_F(RoundTrip, OpeningClearsTheSessionAndDropsTheLinesTheWindowsWrite) {
+  std::string post = ByggSparadPost(a, "", &windows);
+  Simulation b;
+  b.gSimHastighet = 4;
+  b.TimerKlockaIntervall = 250;
+  b.InstallningarHastighet = 40;
+  b.gDroppTakt = {0, 9, 9, 9, 9};
+  b.gDEFOppen = -1;  // closed in the record
+  windows.sim = &b;  // every control handler writes a line
+  ASSERT_TRUE(OppnaSparadSimulering(b, post, &windows, nullptr));
+  EXPECT_EQ(b.gSimHastighet, 1.0f);
+  EXPECT_EQ(b.TimerKlockaIntervall, 1000);
+  EXPECT_EQ(b.InstallningarHastighet, 10);
+  EXPECT_EQ(b.gDroppTakt[2], 0);
+  EXPECT_EQ(b.gDEFOppen, 0);
+  EXPECT_EQ(b.gJournalAntal, a.gJournalAntal);
+  EXPECT_EQ(b.JournalText.find("handler"), std::string::npos);
+  std::string text = a.gJournalRader[1];
+  for (int i = 2; i <= a.gJournalAntal; ++i) text += "\r\n" + a.gJournalRader[i];
+  EXPECT_EQ(b.JournalText, text);
+}
+
+TEST(SavedSimRecord, AllLinesOfALongSessionAreKept) {
+  Simulation a;
+  a.gPatientNr = 3;
+  for (int i = 1; i <= 185; ++i) SkrivJournalRad(a, "event " + std::to_string(i));
+  ASSERT_EQ(a.gJournalAntal, 180);
+  Simulation b;
+  ASSERT_TRUE(OppnaSparadSimulering(b, ByggSparadPost(a, "", nullptr), nullptr, nullptr));
+  EXPECT_EQ(b.gJournalAntal, 180);
+  EXPECT_EQ(b.gJournalRader, a.gJournalRader);
+}
+
+// A record as older saves wrote it for 120 lines: 99 lines, "End of space", zero bytes.
+std::string AltPost(Simulation& a) {
+  a.gPatientNr = 4;
+  for (int i = 1; i <= 120; ++i) SkrivJournalRad(a, "event " + std::to_string(i));
+  std::string d = ByggSparadPost(a, "old", nullptr);
+  d.replace(11772 + 99 * 90, 90, Fixed("End of space", 90));
+  std::fill(d.begin() + 11772 + 100 * 90, d.end(), '\0');
+  return d;
+}
+
+TEST(SavedSimRecord, AnOldRecordWith99LinesAndEndOfSpaceOpens) {
+  Simulation a;
+  std::string d = AltPost(a);
+  std::string fel;
+  ASSERT_TRUE(KontrolleraSparadPost(d, &fel)) << fel;
+  Simulation b;
+  ASSERT_TRUE(OppnaSparadSimulering(b, d, nullptr, &fel)) << fel;
+  EXPECT_EQ(b.gJournalAntal, 120);  // the full count, as the record says
+  for (int i = 1; i <= 99; ++i) EXPECT_EQ(b.gJournalRader[i], a.gJournalRader[i]);
+  EXPECT_EQ(b.gJournalRader[100], Fixed("End of space", 90));
+  EXPECT_EQ(b.gJournalRader[101], std::string(90, ' '));  // not stored: left blank
+  EXPECT_NE(b.JournalText.find("End of space"), std::string::npos);
+  EXPECT_EQ(b.JournalText.find("event 100"), std::string::npos);
+
+  // the same lines with "End of space" missing, or lines past it, are damaged
+  std::string utan = d;
+  utan.replace(11772 + 99 * 90, 90, std::string(90, '\0'));
+  EXPECT_FALSE(KontrolleraSparadPost(utan, nullptr));
+  std::string mer = d;
+  mer.replace(11772 + 100 * 90, 90, Fixed(" 00:00:00       event 101", 90));
+  EXPECT_FALSE(KontrolleraSparadPost(mer, nullptr));
+}
+
+TEST(SavedSimRecord, WholeNumberFieldsRoundHalvesToEven) {
+  struct Case { float ecc, pump, o2, gas, faktor; int32_t eccSlot, pumpSlot, o2Slot; float gasBack; int slider; } cases[] = {
+      {4.5f, 12.3f, 2.5f, 2.5f, 1.0f, 4, 123, 2, 2.0f, 20},
+      {5.5f, 0.25f, 3.5f, 1.5f, 0.5f, 6, 2, 4, 2.0f, 40},   // 0.25 x 10 = 2.5: to 2
+      {0.4f, 999.9f, 0.4f, 0.4f, 2.0f, 0, 9999, 0, 0.0f, 0},
+  };
+  for (const Case& c : cases) {
+    Simulation a;
+    a.gPatientNr = 2;
+    a.gStorleksFaktor = c.faktor;
+    a.gECCOppen = a.gRESPOppen = a.gLMInf1Oppen = -1;
+    a.gECCFlode = c.ecc;
+    a.gECCGasflode = c.gas;
+    a.gPumpTakt[1] = c.pump;
+    a.FlodeO2 = c.o2;
+    Fonsterlogg w;
+    Simulation b;
+    ASSERT_TRUE(OppnaSparadSimulering(b, ByggSparadPost(a, "", nullptr), &w, nullptr));
+    EXPECT_EQ(w.satta[Fonster::ECC].slot[2], c.eccSlot) << c.ecc;
+    EXPECT_EQ(w.satta[Fonster::LMInf1].slot[3], c.pumpSlot) << c.pump;
+    EXPECT_EQ(w.satta[Fonster::RESP].slot[13], c.o2Slot) << c.o2;
+    EXPECT_EQ(b.gECCFlode, static_cast<float>(c.eccSlot));
+    EXPECT_FLOAT_EQ(b.gPumpTakt[1], static_cast<float>(c.pumpSlot * 0.1));
+    // the oxygenator gas flow comes back at its own scale; the slider shows tenths of the patient's l/min
+    EXPECT_EQ(b.gECCGasflode, c.gasBack);
+    EXPECT_EQ(ECCGasflodeSlider(b), c.slider);
+  }
+}
+
+TEST(SavedSimRecord, WhatTheWriterIsGivenIsKeptInsideWhatTheReaderAccepts) {
+  Simulation a;  // no case chosen: patient 0; and values no model should hold
+  a.gStorleksFaktor = std::numeric_limits<float>::quiet_NaN();
+  a.gSimTid = -5;
+  a.gJournalAntal = 500;
+  a.gIntuberad = 1;
+  a.gPatientNamn = std::string("A\0B", 3);
+  a.gPatientOppen = -1;
+  a.gDroppVatska[1] = 7;  // more than the bags hung (0)
+  a.gRESPOppen = -1;
+  a.RESPFlik = 9;
+  std::string fel;
+  std::string post = ByggSparadPost(a, "", nullptr);
+  EXPECT_TRUE(KontrolleraSparadPost(post, &fel)) << fel;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+struct Damage {
+  const char* what;
+  std::size_t offset;
+  std::string bytes;
+};
+
+std::string I16(int16_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
+std::string F32(float f) { std::string s(4, '\0'); std::memcpy(s.data(), &f, 4); return s; }
+
+TEST(SavedSimFaults, ImplausibleOrInconsistentFieldsMakeTheRecordDamagedAndChangeNothing) {
+  Simulation a;
+  a.gPatientNr = 5;
+  a.gAntalInfusioner = 2;
+  a.gPatientOppen = a.gRESPOppen = -1;
+  a.RESPFlik = 2;
+  a.gDroppVatska[1] = 2;
+  SkrivJournalRad(a, "one");
+  SkrivJournalRad(a, "two");
+  const std::string good = ByggSparadPost(a, "good", nullptr);
+  ASSERT_TRUE(KontrolleraSparadPost(good, nullptr));
+  const std::size_t patient = 9732 + 68, resp = 9732 + 68 * 13;
+  Damage cases[] = {
+      {"case number 0", 120, I16(0)},
+      {"case number 21", 120, I16(21)},
+      {"size factor not a number", 140, F32(std::numeric_limits<float>::quiet_NaN())},
+      {"size factor 0", 140, F32(0)},
+      {"weight infinite", 136, F32(std::numeric_limits<float>::infinity())},
+      {"a drug amount not a number", 248 + 40, F32(std::numeric_limits<float>::quiet_NaN())},
+      {"bags hung 51", 1848, I16(51)},
+      {"line count 181", 9346, I16(181)},
+      {"line count above the lines", 9346, I16(3)},
+      {"line count below the lines", 9346, I16(1)},
+      {"clock negative", 9578, F32(-1)},
+      {"a flag of 1", 9622, I16(1)},
+      {"surgical activity copies disagree", 9584, F32(0.5f)},
+      {"intubation copies disagree", 9532, I16(-1)},
+      {"a text with a zero byte", 9352, std::string(1, '\0')},
+      {"window open flag 5", patient, I16(5)},
+      {"window state 3", patient + 2, I16(3)},
+      {"a drip holding a bag never hung", patient + 8 + 4 * 10, I16(3)},
+      {"breathing-system tab 9", resp + 8, I16(9)},
+      {"a closed window with contents", 9732 + 68 * 5 + 8, I16(1)},
+      {"a block of no window not empty", 9732 + 68 * 8, I16(-1)},
+  };
+  for (const Damage& c : cases) {
+    std::string d = good;
+    d.replace(c.offset, c.bytes.size(), c.bytes);
+    std::string fel;
+    EXPECT_FALSE(KontrolleraSparadPost(d, &fel)) << c.what;
+    EXPECT_FALSE(fel.empty()) << c.what;
+    Simulation b;
+    b.gSimTid = 77;
+    b.gPatientNr = 9;
+    b.gJournalAntal = 1;
+    EXPECT_FALSE(OppnaSparadSimulering(b, d, nullptr, nullptr)) << c.what;
+    EXPECT_EQ(b.gSimTid, 77) << c.what;
+    EXPECT_EQ(b.gPatientNr, 9) << c.what;
+    EXPECT_EQ(b.gJournalAntal, 1) << c.what;
+  }
+  // a reserved field is not looked at
+  std::string d = good;
+  d.replace(9592, 4, F32(3));
+  EXPECT_TRUE(KontrolleraSparadPost(d, nullptr));
+}
+
+// ---------------------------------------------------------------------------------------------
+
+struct SavedSimFile : ::testing::Test {
+  fs::path dir;
+  std::string path;
+
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("qv_savedsim_" + std::to_string(getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    path = (dir / kSparfilNamn).string();
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::permissions(dir, fs::perms::owner_all, ec);
+    fs::remove_all(dir, ec);
+  }
+
+  static std::string Post(int nr, const std::string& comment) {
+    Simulation s;
+    s.gPatientNr = static_cast<int16_t>(nr);
+    s.gPatientNamn = "Patient " + std::to_string(nr);
+    s.gSimTid = 60.0f * nr;
+    SkrivJournalRad(s, comment);
+    return ByggSparadPost(s, SparBeskrivning(s.gPatientNamn, "2024-01-0" + std::to_string(nr), "12:00", comment), nullptr);
+  }
+  std::string Contents() const {
+    std::string d;
+    ReadWholeFile(path, d);
+    return d;
+  }
+  void Write(const std::string& d) const { std::ofstream(path, std::ios::binary) << d; }
+  std::vector<std::string> Comments() const {
+    std::vector<SparadPostInfo> list;
+    EXPECT_TRUE(ListaSparfil(path, list, nullptr));
+    std::vector<std::string> out;
+    for (auto& p : list) out.push_back(p.skadad ? "damaged" : RTrim(p.beskrivning.substr(33)));
+    return out;
+  }
+};
+
+TEST_F(SavedSimFile, AppendListReadAndDelete) {
+  EXPECT_TRUE(Comments().empty());  // a missing file holds none
+  for (int i = 1; i <= 4; ++i) ASSERT_TRUE(LaggTillSparadPost(path, Post(i, "c" + std::to_string(i)), nullptr));
+  EXPECT_EQ(fs::file_size(path), 4 * kSparadPostStorlek);
+  EXPECT_EQ(Comments(), (std::vector<std::string>{"c1", "c2", "c3", "c4"}));
+
+  std::string post;
+  ASSERT_TRUE(LasSparadPost(path, 3, post, nullptr));
+  EXPECT_EQ(post, Post(3, "c3"));
+  EXPECT_FALSE(LasSparadPost(path, 5, post, nullptr));
+  EXPECT_FALSE(LasSparadPost(path, 0, post, nullptr));
+
+  ASSERT_TRUE(TaBortSparadPost(path, 2, nullptr));
+  EXPECT_EQ(Comments(), (std::vector<std::string>{"c1", "c3", "c4"}));
+  ASSERT_TRUE(TaBortSparadPost(path, 3, nullptr));
+  EXPECT_EQ(Comments(), (std::vector<std::string>{"c1", "c3"}));
+  EXPECT_FALSE(TaBortSparadPost(path, 3, nullptr));
+  ASSERT_TRUE(TaBortSparadPost(path, 1, nullptr));
+  ASSERT_TRUE(TaBortSparadPost(path, 1, nullptr));
+  EXPECT_EQ(fs::file_size(path), 0u);
+  EXPECT_FALSE(fs::exists(path + ".tmp"));
+}
+
+TEST_F(SavedSimFile, AFileCutAtAnyByteKeepsItsWholeRecordsAndNeverOffersTheCutOne) {
+  const std::string two = Post(1, "first") + Post(2, "second");
+  for (std::size_t len = 0; len <= two.size(); ++len) {
+    std::vector<SparadPostInfo> list = ListaSparadePoster(two.substr(0, len));
+    std::size_t whole = len / kSparadPostStorlek, partial = len % kSparadPostStorlek ? 1 : 0;
+    ASSERT_EQ(list.size(), whole + partial) << len;
+    for (std::size_t k = 0; k < whole; ++k) ASSERT_FALSE(list[k].skadad) << len;
+    if (partial) {
+      ASSERT_TRUE(list.back().skadad) << len;
+    }
+  }
+  // an append after a cut keeps the cut record as a damaged one and starts at a record boundary
+  Write(two.substr(0, kSparadPostStorlek + 100));
+  ASSERT_TRUE(LaggTillSparadPost(path, Post(3, "third"), nullptr));
+  EXPECT_EQ(Comments(), (std::vector<std::string>{"first", "damaged", "third"}));
+  ASSERT_TRUE(TaBortSparadPost(path, 2, nullptr));  // the damaged one can be deleted
+  EXPECT_EQ(Comments(), (std::vector<std::string>{"first", "third"}));
+}
+
+TEST_F(SavedSimFile, ACrashBetweenWriteAndRenameLosesNothing) {
+  ASSERT_TRUE(LaggTillSparadPost(path, Post(1, "kept"), nullptr));
+  const std::string before = Contents();
+  // what a crash leaves: the new contents half written to the temporary file, never renamed
+  Write(before);
+  std::ofstream(path + ".tmp", std::ios::binary) << (before + Post(2, "lost")).substr(0, 40000);
+  EXPECT_EQ(Contents(), before);
+  EXPECT_EQ(Comments(), (std::vector<std::string>{"kept"}));
+  ASSERT_TRUE(LaggTillSparadPost(path, Post(2, "again"), nullptr));
+  EXPECT_EQ(Comments(), (std::vector<std::string>{"kept", "again"}));
+  EXPECT_FALSE(fs::exists(path + ".tmp"));
+}
+
+TEST_F(SavedSimFile, AFailingWriteKeepsEverySavedSimulation) {
+  ASSERT_TRUE(LaggTillSparadPost(path, Post(1, "one"), nullptr));
+  ASSERT_TRUE(LaggTillSparadPost(path, Post(2, "two"), nullptr));
+  const std::string before = Contents();
+  std::string fel;
+
+  // a folder that cannot exist: a path below a file
+  std::string below = (fs::path(path) / kSparfilNamn).string();
+  EXPECT_FALSE(LaggTillSparadPost(below, Post(3, "x"), &fel));
+  EXPECT_NE(fel.find("SPARSIM.ZQV"), std::string::npos) << fel;
+
+  // the temporary file cannot be created
+  fs::create_directory(path + ".tmp");
+  fel.clear();
+  EXPECT_FALSE(LaggTillSparadPost(path, Post(3, "x"), &fel));
+  EXPECT_FALSE(TaBortSparadPost(path, 1, &fel));
+  EXPECT_FALSE(fel.empty());
+  EXPECT_EQ(Contents(), before);
+  fs::remove(path + ".tmp");
+
+  // a full disk: the file size limit stops the write part-way
+  struct rlimit old {};
+  getrlimit(RLIMIT_FSIZE, &old);
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old;
+  small.rlim_cur = kSparadPostStorlek + 1000;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  bool ok = LaggTillSparadPost(path, Post(3, "x"), &fel);
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(Contents(), before);
+  EXPECT_FALSE(fs::exists(path + ".tmp"));
+
+  // a read-only folder (root may write there anyway)
+  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+  if (geteuid() != 0) {
+    EXPECT_FALSE(LaggTillSparadPost(path, Post(3, "x"), &fel));
+    EXPECT_FALSE(TaBortSparadPost(path, 1, &fel));
+  }
+  fs::permissions(dir, fs::perms::owner_all);
+  EXPECT_EQ(Contents(), before);
+  EXPECT_EQ(Comments(), (std::vector<std::string>{"one", "two"}));
+}
+
+}  // namespace
+}  // namespace qv
