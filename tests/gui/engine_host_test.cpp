@@ -7,6 +7,9 @@
 
 #include <string>
 
+#include "common/numbers.h"
+#include "engine/cases.h"
+#include "engine/init.h"
 #include "engine/qt/engine_host.h"
 #include "engine/simulation.h"
 #include "engine/tables.h"
@@ -19,7 +22,12 @@ class EngineHostTest : public ::testing::Test {
   void SetUp() override {
     std::string err;
     ASSERT_TRUE(LasFarmakologiData(s, QV_TEST_DATA_DIR, &err)) << err;
-    s.gPuls = 60.0f;
+    // A patient whose heart the model holds at a rate free of noise: ventricular
+    // fibrillation is 200 /min every second.
+    PatData(s, 4);
+    InitSimulering(s, TomtInstallningslager{});
+    s.Rytm = "VF";
+    s.gPuls = 200.0f;
   }
   bool AllActive() {
     return host.ClockTimer().isActive() && host.RefreshTimer().isActive() &&
@@ -35,6 +43,7 @@ class EngineHostTest : public ::testing::Test {
 
 TEST_F(EngineHostTest, LoadRunsOneStepStartsFourTimersAndTakesTheFirstTrendSample) {
   s.gAndningsFas = "UT";
+  s.Rytm = "SR";  // the trend stores 0 for a fibrillating heart
   s.gTrendHF[0] = 0;
   s.gLMCentral[5] = 10.0f;  // a drug in the body: the load's step moves it
   ASSERT_TRUE(NoneActive());
@@ -43,7 +52,9 @@ TEST_F(EngineHostTest, LoadRunsOneStepStartsFourTimersAndTakesTheFirstTrendSampl
   EXPECT_TRUE(AllActive());
   EXPECT_EQ(s.gSimTid, 0.0f);  // the load steps the model, not the clock
   EXPECT_NE(s.gLMCentral[5], 10.0f);
-  EXPECT_EQ(s.gTrendHF[0], 60);
+  EXPECT_EQ(s.Rytm, "SR");
+  EXPECT_GT(s.gPuls, 30.0f);
+  EXPECT_EQ(s.gTrendHF[0], CInt(s.gPuls));  // the rate of the load's step
   EXPECT_EQ(s.gAndningsFas, "IN");
   EXPECT_EQ(host.ClockTimer().interval(), 1000);
   EXPECT_EQ(host.RefreshTimer().interval(), 1000);
@@ -90,11 +101,11 @@ TEST_F(EngineHostTest, TicksAdvanceTheClockAndHeartbeatFollowsTheRate) {
   EXPECT_EQ(s.gSimTid, 1.0f);
   EXPECT_EQ(s.gSimMinuter, 1.0f / 60.0f);
   ASSERT_TRUE(QTest::qWaitFor([&] { return beats.count() >= 1; }, 1000));
-  EXPECT_EQ(host.HeartbeatTimer().interval(), 100);  // 60000 / 60 / 10
+  EXPECT_EQ(host.HeartbeatTimer().interval(), 30);  // 60000 / 200 / 10
   s.gPuls = 0.0f;  // no rate: the last interval stays
   int n = static_cast<int>(beats.count());
   ASSERT_TRUE(QTest::qWaitFor([&] { return beats.count() > n; }, 1000));
-  EXPECT_EQ(host.HeartbeatTimer().interval(), 100);
+  EXPECT_EQ(host.HeartbeatTimer().interval(), 30);
 }
 
 TEST_F(EngineHostTest, DeathStopsEveryTimerBeforeTheQuestionIsAsked) {
