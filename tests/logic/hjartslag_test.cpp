@@ -1,0 +1,206 @@
+#include "views/logic/hjartslag.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/simulation.h"
+#include "views/logic/recording_canvas.h"
+
+namespace qv {
+namespace {
+
+using Slag = RecordingCanvas::Slag;
+
+// A patient with every line in and the three pictures of one beat.
+struct Slag1 : ::testing::Test {
+  Simulation s;
+  RecordingCanvas p2, p4, def{Skala{0, kDefBredd, 0, kDefHojd}};
+  MonitorBilder b{&p2, &p4, &def};
+  KurvPaneler paneler;
+
+  void SetUp() override {
+    s.gPuls = 60;
+    s.Rytm = "SR";
+    s.Sympaticus = 0;  // no sympathetic extra beats unless a test asks
+    s.CardiacOutput = 5;
+    s.MAP = 80;
+    s.gSystolisktTryck = 120;
+    s.gDiastolisktTryck = 70;
+    s.gCVP = 6;
+    s.gArtKatInlagd = -1;
+    s.gCVKInlagd = -1;
+    s.gSvO2 = 75;
+  }
+  void Slag() { MaxiKurvUtmatning(s, b, paneler); }
+  // Lines of one colour whose start lies in a y band (one trace of a picture).
+  static int Antal(const RecordingCanvas& c, Rgb f, double y0, double y1) {
+    int n = 0;
+    for (const auto& p : c.Linjer(f)) if (p.y1 >= y0 && p.y1 <= y1) ++n;
+    return n;
+  }
+};
+
+TEST_F(Slag1, AtSixtyEachTraceDrawsOneSecondOfItsWave) {
+  Slag();
+  // Lead II on the standard picture: 6 strokes of the complex, 71 baseline steps, the closing dot.
+  EXPECT_EQ(Antal(p2, farg::Gron, 250, 350), 6 + 71 + 1);
+  EXPECT_EQ(Antal(p2, farg::Gron, 150, 249), 6 + 71 + 1);
+  EXPECT_EQ(p2.Linjer(farg::Vit).size(), 3u * 34u);
+  EXPECT_EQ(p4.Linjer(farg::Rod).size(), 68u + 32u);
+  EXPECT_EQ(p4.Linjer(farg::LjusBla).size(), 101u);
+  EXPECT_TRUE(p4.Linjer(farg::Gul).empty());  // no pulmonary-artery catheter
+  EXPECT_EQ(paneler.SSPanel1, "120 / 70");
+  EXPECT_EQ(paneler.SSPanel74, paneler.SSPanel1);
+  EXPECT_EQ(paneler.SSPanel3, "6");
+  EXPECT_EQ(paneler.SSPanel2, "---");
+  EXPECT_EQ(paneler.SSPanel7, "---");
+  EXPECT_TRUE(paneler.slagLampa);
+  // Every picture's pen ends where its last trace (the pulse oximeter) ended.
+  EXPECT_DOUBLE_EQ(p2.X(), 102);
+  EXPECT_DOUBLE_EQ(p4.X(), 102);
+}
+
+TEST_F(Slag1, PressuresSitOnTheScaleOneUnitPerMmHg) {
+  for (int i = 0; i < 5; ++i) Slag();  // let the carried levels settle
+  p4.Glom();
+  Slag();
+  double artMin = 1e9, artMax = -1e9;
+  for (const auto& l : p4.Linjer(farg::Rod)) {
+    artMin = std::min(artMin, l.y2);
+    artMax = std::max(artMax, l.y2);
+  }
+  EXPECT_NEAR(artMin, 50 + 70, 3);                        // diastolic run-off
+  EXPECT_GT(artMax, 50 + 1.18 * 80);  // the systolic peak above the mean ...
+  EXPECT_LT(artMax, 50 + 1.18 * 80 * 1.2);  // ... by at most a fifth
+  for (const auto& l : p4.Linjer(farg::LjusBla)) EXPECT_NEAR(l.y2, 56, 2.5);
+  for (const auto& l : p2.Linjer(farg::Vit)) EXPECT_GE(l.y2, 99);
+}
+
+TEST_F(Slag1, GapEraserClearsAheadOfEveryPen) {
+  p2.Placera(200, 100);
+  p4.Placera(300, 20);
+  s.gDEFOppen = -1;
+  def.Placera(50, 30);
+  Slag();
+  auto r2 = p2.Av(Slag::Rektangel), r4 = p4.Av(Slag::Rektangel), rd = def.Av(Slag::Rektangel);
+  ASSERT_EQ(r2.size(), 1u);
+  ASSERT_EQ(r4.size(), 1u);
+  ASSERT_EQ(rd.size(), 1u);
+  EXPECT_DOUBLE_EQ(r2[0].x1, 200);
+  EXPECT_DOUBLE_EQ(r2[0].x2, 200 + 100 + 20);
+  EXPECT_DOUBLE_EQ(r2[0].y2, 400);
+  EXPECT_DOUBLE_EQ(r4[0].x1, 300);
+  EXPECT_DOUBLE_EQ(rd[0].x2, 50 + 100 + 10);
+  EXPECT_DOUBLE_EQ(rd[0].y2, 100);
+  EXPECT_EQ(r2[0].farg, farg::Svart);
+  // The strip's complex starts one unit left of its pen, at the strip's baseline.
+  EXPECT_DOUBLE_EQ(def.Av(Slag::Bage)[0].x1, 49 + 3);
+  EXPECT_DOUBLE_EQ(def.Av(Slag::Bage)[0].y1, 30);
+}
+
+TEST_F(Slag1, SweepWrapsAtTheRightEdgeBackToTheBaseline) {
+  p2.Placera(560, 100);
+  Slag();
+  // Only a complex begun near the edge runs past it (clipped); the baseline steps wrap.
+  for (const auto& l : p2.Linjer(farg::Gron)) EXPECT_LE(l.x2, 600 + 45);
+  for (const auto& l : p2.Linjer(farg::Vit)) EXPECT_LE(l.x2, 601 + 1e-9);
+  EXPECT_LT(p2.X(), 100);
+  // After the wrap lead II goes on at its baseline from the left edge, and the wrap erased a
+  // new gap there.
+  bool vidVanster = false;
+  for (const auto& l : p2.Linjer(farg::Gron)) if (l.x1 == 0 && l.y1 == 300) vidVanster = true;
+  EXPECT_TRUE(vidVanster);
+  EXPECT_EQ(p2.Av(Slag::Rektangel).size(), 2u);  // at the beat's start and at lead II's wrap
+}
+
+TEST_F(Slag1, DefibrillatorStripKeepsWrappingAboveTwoHundred) {
+  s.gDEFOppen = -1;
+  for (float hr : {150.0f, 210.0f, 260.0f}) {
+    SCOPED_TRACE(hr);
+    s.gPuls = hr;
+    def.Placera(0, 30);
+    for (int i = 0; i < 200; ++i) {
+      Slag();
+      ASSERT_LE(def.X(), kDefBredd + 40);
+    }
+  }
+}
+
+TEST_F(Slag1, FrozenStripIsNotDrawnButItsGapStillErased) {
+  s.gDEFOppen = -1;
+  s.DEFFrys = -1;
+  def.Placera(80, 30);
+  Slag();
+  EXPECT_TRUE(def.Av(Slag::Linje).empty());
+  ASSERT_EQ(def.Av(Slag::Rektangel).size(), 1u);
+  EXPECT_DOUBLE_EQ(def.Av(Slag::Rektangel)[0].x1, 80);
+  EXPECT_DOUBLE_EQ(def.X(), 80);
+  // A closed defibrillator is neither drawn nor erased.
+  s.gDEFOppen = 0;
+  def.Glom();
+  Slag();
+  EXPECT_TRUE(def.poster.empty());
+}
+
+TEST_F(Slag1, AsystoleIsAFlatLineButPressuresStillFollowTheModel) {
+  s.Rytm = "Asystoli";
+  s.Sympaticus = 11;  // would make extra beats in any other rhythm
+  Slag();
+  for (const auto& l : p2.Linjer(farg::Gron)) EXPECT_TRUE(l.y1 == l.y2);
+  EXPECT_EQ(paneler.slagTyp, "Asystoli");
+  EXPECT_EQ(p4.Linjer(farg::Rod).size(), 100u);
+}
+
+TEST_F(Slag1, BrokenOrExtremeRatesNeverHangAndTheSweepMovesOn) {
+  for (float hr : {0.0f, -5.0f, NAN, INFINITY, 1.0f, 400.0f, 1e9f}) {
+    SCOPED_TRACE(hr);
+    s.gPuls = hr;
+    s.TimerHjartslagIntervall = 750;  // the beats keep coming at the last interval
+    for (const char* rytm : {"SR", "FF", "VF", "Asystoli"}) {
+      s.Rytm = rytm;
+      p2.Glom();
+      const double fore = p2.X();
+      Slag();
+      for (const auto& l : p2.poster) {
+        ASSERT_TRUE(std::isfinite(l.x1) && std::isfinite(l.y1) && std::isfinite(l.x2) && std::isfinite(l.y2));
+      }
+      EXPECT_LT(p2.poster.size(), 4000u);
+      EXPECT_NE(p2.X(), fore);
+    }
+  }
+}
+
+TEST_F(Slag1, ExtraBeatsFromTheCatheterTipInTheRightVentricle) {
+  struct Fall {
+    float position;
+    double r2;
+    const char* typ;
+  };
+  for (const Fall& f : {Fall{22, 0.3, "VES"}, Fall{22, 0.7, "SR"}, Fall{20, 0.1, "SR"}, Fall{25, 0.1, "SR"}}) {
+    s.gPAKatPosition = f.position;
+    s.RitSlump.Script({0.9, f.r2, 0.5});
+    EXPECT_EQ(SlagTyp(s), f.typ) << f.position << " " << f.r2;
+    s.RitSlump = Slump{};
+  }
+  s.gPAKatPosition = 0;
+  s.Sympaticus = 5;  // 0.005 x 25 = 0.125
+  s.RitSlump.Script({0.1, 0.9});
+  EXPECT_EQ(SlagTyp(s), "VES");
+  s.RitSlump.Script({0.2, 0.9});
+  EXPECT_EQ(SlagTyp(s), "SR");
+}
+
+TEST(DEFPanel, RateOrDashes) {
+  Simulation s;
+  s.gPuls = 72.4f;
+  s.Rytm = "SR";
+  EXPECT_EQ(DEFUtmatning(s), "72 /min");
+  s.Rytm = "VF";
+  EXPECT_EQ(DEFUtmatning(s), "-------");
+  s.Rytm = "Asystoli";
+  EXPECT_EQ(DEFUtmatning(s), "-------");
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,35 @@
+#pragma once
+// The face: pupils, skin colour, face picture, depth bar, BIS-like index and breathing line.
+#include <string>
+
+#include "views/logic/trace_canvas.h"
+
+namespace qv {
+
+struct Simulation;
+
+// What the face window shows after one refresh (positions in twips of the window design).
+struct AnsiktsVisning {
+  bool pupillerSynliga = false;
+  double pupillBredd = 0;          // both pupils, 0.6 x the smoothed pupil size
+  double vansterLeft = 0, hogerLeft = 0;  // keep the pupils centred at x 620 and 2120
+  Rgb hud;                          // skin colour patch
+  std::string bildNamn;             // face picture file
+  bool nyBild = false;              // the picture changed and is to be loaded
+  std::string bis;                  // the index as shown
+  double stapelTopp = 0, stapelHojd = 0;  // depth bar inside its column
+  Rgb stapelFarg;
+  std::string status;               // breathing mode, rate and tidal volume
+};
+
+// Target of the pupil size (twips) for a depth of anaesthesia and sympathetic tone: wide
+// when awake and aroused, narrowing with depth, dilating through excitation at a depth of
+// 0.8 to 1 and again when very deep; fixed and wide in circulatory arrest.
+float PupillMal(float djup, float sympaticus, float totaltFlode);
+// The face picture file for the state (grade by haematocrit, cyanosis, closed eyes).
+std::string AnsiktsBildNamn(int patientNr, float evf, float saturation, bool ogonOppna);
+
+// The once-a-second refresh; smooths the pupil size and sets the index.
+AnsiktsVisning AnsikteUtmatning(Simulation& s, char dec = '.');
+
+}  // namespace qv

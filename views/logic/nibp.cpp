@@ -1,0 +1,64 @@
+#include "views/logic/nibp.h"
+
+#include <cmath>
+
+#include "common/numbers.h"
+#include "engine/simulation.h"
+#include "record/journal.h"
+
+namespace qv {
+
+NIBPIntervall NIBPSpinn(const std::string& label, bool ned) {
+  // The interval labels in the order a downward step runs through them.
+  static const char* const kOrdning[] = {"5min", "2min", "1min", "---"};
+  int i = 3;
+  for (int k = 0; k < 4; ++k) if (label == kOrdning[k]) i = k;
+  const int ny = ned ? (i + 1) % 4 : (i + 3) % 4;
+  NIBPIntervall r;
+  r.label = kOrdning[ny];
+  r.klockFaktor = NIBPKlockFaktor(r.label);
+  r.matNu = r.klockFaktor != 0;
+  return r;
+}
+
+int NIBPKlockFaktor(const std::string& label) {
+  if (label == "5min") return 30;
+  if (label == "2min") return 12;
+  if (label == "1min") return 6;
+  return 0;
+}
+
+int32_t NIBPTimerIntervall(int32_t klockIntervallMs, int klockFaktor) {
+  return CLng(static_cast<double>(klockIntervallMs) * klockFaktor * 1000.0 / 1000.0);
+}
+
+std::string MinSekText(const Simulation& s) {
+  const int32_t sek = CLng(s.gSimTid);
+  return Format(sek / 60, "00") + ":" + Format(sek % 60, "00");
+}
+
+void MatNIBP(Simulation& s, NIBPVisning& v, char dec) {
+  SparaNIBPTrend(s);
+  if (s.gSystolisktTryck >= 30) {
+    v.Label15 = Format(s.gSystolisktTryck, "###", dec) + " / " + Format(s.gDiastolisktTryck, "###", dec);
+    v.Label17 = Format(s.MAP, "###", dec);
+  } else {
+    v.Label15 = "---/---";
+    v.Label17 = "---";
+  }
+  v.Label16 = MinSekText(s);
+}
+
+bool NIBPTick(Simulation& s) {
+  if (++s.NIBPRakning < 10) return false;
+  s.NIBPRakning = 0;
+  return true;
+}
+
+std::array<double, 4> TOFHojder(const Simulation& s) {
+  std::array<double, 4> h{};
+  for (int i = 1; i <= 4; ++i) h[i - 1] = 1035.0 * s.gMuskelstyrka * std::pow(s.gTOFKvot, i);
+  return h;
+}
+
+}  // namespace qv

@@ -1,0 +1,44 @@
+#pragma once
+// The monitor's non-invasive blood pressure unit and its train-of-four nerve stimulator.
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace qv {
+
+struct Simulation;
+
+// What the NIBP unit shows; the start texts are those of a unit with no reading yet.
+struct NIBPVisning {
+  std::string Label15 = "--- / --";  // systolic / diastolic
+  std::string Label17 = " ---";      // mean
+  std::string Label16 = "- -:- -";   // time of the reading
+};
+
+// One step of the interval spin button from the label now shown: the new label, the
+// interval as a multiple of the engine clock's interval (0: automatic measurement off),
+// and whether a reading is taken at once (every step into a running state).
+struct NIBPIntervall {
+  std::string label;
+  int klockFaktor = 0;
+  bool matNu = false;
+};
+NIBPIntervall NIBPSpinn(const std::string& label, bool ned);
+// The multiple of the clock interval for a label ("5min" 30, "2min" 12, "1min" 6, else 0).
+int NIBPKlockFaktor(const std::string& label);
+// The NIBP timer's interval in ms: the clock interval times the multiple, rounded.
+int32_t NIBPTimerIntervall(int32_t klockIntervallMs, int klockFaktor);
+
+// "mm:ss" of the simulated clock (minutes with at least two digits).
+std::string MinSekText(const Simulation& s);
+
+// One reading: the systolic trend slot of this minute, the pressure (dashes when the
+// systolic is below 30, no measurable pressure) and its time.
+void MatNIBP(Simulation& s, NIBPVisning& v, char dec = '.');
+// One tick of the automatic timer; true on every tenth, when a reading is due.
+bool NIBPTick(Simulation& s);
+
+// The four twitch heights of a train of four, in twips of the full height 1035.
+std::array<double, 4> TOFHojder(const Simulation& s);
+
+}  // namespace qv

@@ -1,0 +1,44 @@
+#pragma once
+// The once-a-second numbers of the patient monitor, its gas table and the mini monitor.
+#include <array>
+#include <string>
+
+namespace qv {
+
+struct Simulation;
+
+struct MaxiTexter {
+  std::string SSPanel4;   // SaO2
+  std::string SSPanel65;  // respiratory rate
+  std::string SSPanel62;  // tidal volume, ml
+  std::string SSPanel59;  // peak airway pressure
+  std::string STLabel3;   // ST of lead II
+  std::string STLabel4;   // ST of lead V5
+  std::string SSPanel54;  // heart rate
+  std::string SSPanel68;  // temperature
+  std::string SSPanel10;  // compliance
+};
+
+struct GasTexter {
+  // Gas table rows oxygen, nitrous oxide, halothane, isoflurane, desflurane, sevoflurane, CO2.
+  std::array<std::string, 7> insp;  // SSPanel38..43, SSPanel71
+  std::array<std::string, 7> exp;   // SSPanel44..49, SSPanel13
+  std::string Label40, Label42, Label43;  // nitrogen inspired, expired, in the system
+  std::string SSPanel50;                  // end-tidal CO2 in the chosen unit
+};
+
+// The breathing-system gas models that the monitor's refresh advances once a second.
+struct GasModeller {
+  void (*ickeAterandning)(Simulation&) = nullptr;  // tabs 1 and 4
+  void (*cirkel)(Simulation&) = nullptr;           // tab 2
+  void (*bain)(Simulation&) = nullptr;             // tab 3
+};
+
+// `dec` is the decimal separator of the user's number format.
+MaxiTexter MaxiMonitorUtmatning(const Simulation& s, char dec = '.');
+// Advances the gas model of the machine's breathing system, then fills the gas table.
+GasTexter GasUtmatning(Simulation& s, const GasModeller& modeller, char dec = '.');
+// The six values of the mini monitor: HR, BP, SaO2, etCO2, CVP, PIP.
+std::array<std::string, 6> MiniMonitorUtmatning(const Simulation& s, char dec = '.');
+
+}  // namespace qv
