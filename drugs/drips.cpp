@@ -163,6 +163,8 @@ bool DroppDialog::BekraftaInfusion() {
   label1 = s_.Text(59);
   listlage = false;
   panelNamn = Trim(namn);
+  label4 = Str(0) + "ml";
+  label5 = Str(CLng(k.volym)) + "ml";
   s_.gNyVatskaVald = 0;
   return false;
 }

@@ -1,0 +1,51 @@
+#pragma once
+// INFInput: hang a fluid bag on a drip, set its rate, start a new infusion.
+#include <QDialog>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+#include "drugs/drips.h"
+#include "drugs/ui/message_fragor.h"
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QWidget;
+class QGroupBox;
+
+namespace qv {
+
+struct Simulation;
+
+class DripDialog : public QDialog {
+  Q_OBJECT
+ public:
+  DripDialog(Simulation& s, QWidget* parent = nullptr, std::function<void(int)> help = {});
+  ~DripDialog() override;
+  DroppDialog& Kontroll() { return *ctl_; }
+  // Shows the controller's texts and states (after every action and each second).
+  void Visa();
+
+ protected:
+  void done(int r) override;
+  void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  void Ok();
+  void Animera();
+  Simulation& s_;
+  MessageBoxFragor fragor_;
+  std::unique_ptr<DroppDialog> ctl_;
+  std::function<void(int)> help_;
+  QListWidget* list_;
+  QLabel *namn_, *label1_, *label4_, *label5_, *label6_;
+  QGroupBox *frame1_, *frame2_, *frame3_;
+  QWidget* rateRow_;
+  QPushButton *ny_, *ok_;
+  QWidget* kammare_;
+  QTimer anim_, refresh_;
+};
+
+}  // namespace qv

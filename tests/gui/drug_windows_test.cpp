@@ -1,0 +1,86 @@
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QListWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "common/string_table.h"
+#include "common/text.h"
+#include "drugs/ui/drip_dialog.h"
+#include "drugs/ui/pump_window.h"
+#include "engine/simulation.h"
+
+namespace qv {
+namespace {
+
+const StringTable& Texts() {
+  static const StringTable t = [] {
+    StringTable x;
+    std::string err;
+    x.load(std::string(QV_TEST_DATA_DIR) + "/strings.tsv", &err);
+    return x;
+  }();
+  return t;
+}
+
+// Saves what the window looks like when QV_SCREENSHOTS names a folder.
+void Shot(QWidget& w, const char* name) {
+  if (const char* dir = std::getenv("QV_SCREENSHOTS")) w.grab().save(QString(dir) + "/" + name);
+}
+
+TEST(DripWindow, HangsABagAndShowsItsState) {
+  Simulation s;
+  s.texter = &Texts();
+  s.gStorleksFaktor = 1;
+  s.gDroppNr = 1;
+  DripDialog d(s);
+  EXPECT_EQ(s.gINFInputOppen, -1);
+  EXPECT_EQ(d.windowTitle(), "Infusion no. 1");
+  auto* list = d.findChild<QListWidget*>();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->count(), 11);
+  d.show();
+  Shot(d, "drip_list.png");
+  d.Kontroll().ValjVatska(0);
+  d.Kontroll().BekraftaInfusion();
+  d.Kontroll().SpinUpp(100);
+  d.Visa();
+  EXPECT_EQ(s.gDroppTakt[1], 100);
+  EXPECT_TRUE(list->isHidden());
+  for (int i = 0; i < 5; ++i) d.Kontroll().AnimationSteg();
+  d.Visa();
+  Shot(d, "drip_bag.png");
+  d.accept();  // OK with nothing chosen closes
+  EXPECT_EQ(s.gINFInputOppen, 0);
+}
+
+TEST(PumpWindow, RunningPumpRefusesToClose) {
+  Simulation s;
+  s.texter = &Texts();
+  s.gVikt = 70;
+  for (int n = 1; n <= 42; ++n) s.gLMNamn[static_cast<std::size_t>(n)] = Fixed("Drug " + std::to_string(n), 30);
+  s.gLMNamn[2] = Fixed("Propofol", 30);
+  PumpWindow w(s, 2);
+  QString menu;
+  QObject::connect(&w, &PumpWindow::MenyTextAndrad, [&](int, const QString& t) { menu = t; });
+  w.show();
+  w.Kontroll().ValjLakemedel(2);
+  w.Kontroll().Spin(10);
+  w.Kontroll().Start();
+  w.Visa();
+  EXPECT_TRUE(menu.endsWith(" - ON"));
+  Shot(w, "pump_running.png");
+  EXPECT_FALSE(w.close());
+  EXPECT_EQ(s.gLMInf2Oppen, -1);
+  w.StoppaForAvslut();
+  EXPECT_TRUE(w.close());
+  EXPECT_EQ(s.gLMInf2Oppen, 0);
+  EXPECT_EQ(s.gPumpLM[2], 0);
+  EXPECT_EQ(menu, "Infusor No.2");
+}
+
+}  // namespace
+}  // namespace qv
