@@ -86,6 +86,8 @@ struct SessionState {
   int16_t PatientKirurgForberedSynlig = -1; // flag: surgeon preparing himself (Image2) shown
   int16_t PatientImage4Synlig = 0;        // flag: the overlay picture of surgery in progress (Image4) shown
   int16_t PatientBalgTopp = 0;            // top of the ventilator bellows bar (Shape4), twips; 0 = full
+  std::string PatientBild = "Pat";        // base name of the three patient pictures (PatientNeutral, PatientNed, PatientUpp):
+                                          // "Pat", "MaskPat" or "TubPat" + ".wmf", "N.wmf", "U.wmf"; the gas options and the airway set it
 };
 
 }  // namespace qv
