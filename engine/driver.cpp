@@ -76,6 +76,7 @@ bool Driver::Step(int64_t until) {
 void Driver::Fire(Timer t) {
   switch (t) {
     case kKlocka:
+      if (beforeClock) beforeClock(s_);
       KlockTimerSteg(s_);
       ++ticks_;
       due_[kKlocka] = now_ + std::max<int32_t>(1, s_.TimerKlockaIntervall);

@@ -55,7 +55,8 @@ class Driver {
   int64_t RealMs() const { return now_; }  // real time since the start, ms
   int64_t Ticks() const { return ticks_; } // clock ticks since the start
 
-  // Hooks a test or a tool may set, called after the matching timer event.
+  // Hooks a test or a tool may set, called around the matching timer event.
+  std::function<void(Simulation&)> beforeClock;     // just before a clock tick
   std::function<void(Simulation&)> afterClock;      // after clock, model step and score
   std::function<void(Simulation&)> afterRefresh;    // after the refresh's gas model
   std::function<void(Simulation&)> onHeartbeat;     // each heartbeat, after its re-arm

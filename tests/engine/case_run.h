@@ -11,6 +11,7 @@
 #include "common/text.h"
 #include "engine/cases.h"
 #include "engine/clock.h"
+#include "engine/driver.h"
 #include "engine/init.h"
 #include "engine/simulation.h"
 #include "engine/tables.h"
@@ -47,25 +48,43 @@ inline std::ostream& operator<<(std::ostream& os, const Handelse& h) {
   return os << "{" << h.tid << ", " << h.kod << "}";
 }
 
-// Runs the clock timer's step second by second and notes
-// each scripted event that comes due.
+// Runs the engine headless, as the program's timers do, second by second, and notes each
+// scripted event that comes due. The surgeon's script does not wait for the patient: should
+// the untreated patient die (which on screen ends the session), the clock timer's step goes
+// on alone so that the rest of the script is still seen.
 struct Korning {
   Simulation& s;
+  Driver driver;
   std::vector<Handelse> handelser;
+  int dodVid = 0;  // second at which the patient died, 0 while alive
+  std::vector<double> dragningar;  // random draws for the next event, queued just before its tick
+
+  explicit Korning(Simulation& sim) : s(sim), driver(sim) {
+    driver.beforeClock = [this](Simulation&) { ForeTick(); };
+  }
 
   void Sekund() {
-    if (s.gHandelseTid == s.gSimTid + 1.0f) handelser.push_back({CLng(s.gHandelseTid), CInt(s.gHandelseKod)});
+    if (!driver.Dead() && driver.RunSeconds(1) == 1) return;
+    if (dodVid == 0) dodVid = CLng(s.gSimTid);
+    ForeTick();
     KlockTimerSteg(s);
   }
   void Till(float t) {
     while (s.gSimTid < t) Sekund();
   }
-  // Runs through the next scripted event, which draws `rnd` (queued just before its second).
+  // Runs through the next scripted event, which draws `rnd`.
   void NastaHandelse(const std::vector<double>& rnd = {}) {
     ASSERT_GT(s.gHandelseTid, s.gSimTid) << "no event pending";
-    Till(s.gHandelseTid - 1.0f);
-    s.slump.Script(rnd);
-    Sekund();
+    dragningar = rnd;
+    Till(s.gHandelseTid);
+  }
+
+ private:
+  void ForeTick() {
+    if (s.gHandelseTid != s.gSimTid + 1.0f) return;
+    handelser.push_back({CLng(s.gHandelseTid), CInt(s.gHandelseKod)});
+    s.slump.Script(dragningar);
+    dragningar.clear();
   }
 };
 

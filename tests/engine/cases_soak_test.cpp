@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iostream>
 
 #include "case_run.h"
 #include "engine/surgery.h"
@@ -55,8 +56,7 @@ TEST(CasesSoak, EveryCaseUntouchedThroughItsOperation) {
     SCOPED_TRACE("case " + std::to_string(nr));
     Simulation s;
     ValjFall(s, nr);
-    MotorStart(s);
-    Korning k{s, {}};
+    Korning k{s};
     k.Till(60);
     Starta(s);
     const float slut = (s.gOpSlut > 0 ? s.gOpSlut : 60.0f) + 1800.0f;
@@ -66,6 +66,7 @@ TEST(CasesSoak, EveryCaseUntouchedThroughItsOperation) {
       fel = ForstaIckeAndliga(s);
     }
     EXPECT_EQ(fel, "") << "at second " << s.gSimTid;
+    if (k.dodVid != 0) std::cout << "case " << nr << ": the untreated patient died at second " << k.dodVid << "\n";
     EXPECT_FALSE(k.handelser.empty() && nr != 6) << "no scripted event ran";
   }
 }

@@ -134,7 +134,7 @@ TEST(Surgery, AboutNamesTheOperation) {
 // with `dragningar` as the random draws of the events of a code.
 struct Skript {
   Simulation s;
-  Korning k{s, {}};
+  Korning k{s};
   Skript(int nr, float start) {
     ValjFall(s, nr);
     s.gAnestesiDjup = 1.2f;
