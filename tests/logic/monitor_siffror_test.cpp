@@ -49,34 +49,35 @@ TEST(MaxiSiffror, ReadOutsInTheirFormats) {
   EXPECT_EQ(MaxiMonitorUtmatning(s).SSPanel10, "---");
 }
 
-void Cirkel(Simulation& s) { s.gInspO2 = 50; }
-void Annan(Simulation& s) { s.gInspO2 = 30; }
-
 TEST(MaxiSiffror, GasTableRunsTheTabsModelAndShowsPerCent) {
   Simulation s;
   s.gExpO2 = 45.04f;
+  s.gEtCO2 = 5;
+  s.gTryckEnhet = "mmHg ";
+  s.RESPFlik = 5;  // no breathing system of that number: no model runs
+  s.gInspO2 = 50;
   s.gInspGas[2] = 1.16f;
   s.gGasAlveolar[2] = 0.9f;
-  s.gEtCO2 = 5;
   s.gInspCO2 = 0.2f;
-  const GasModeller m{Annan, Cirkel, Annan};
-  s.RESPFlik = 2;
-  s.gTryckEnhet = "mmHg ";
-  GasTexter t = GasUtmatning(s, m);
-  EXPECT_EQ(t.insp[0], "50.0%");  // the circle model ran first
+  GasTexter t = GasUtmatning(s);
+  EXPECT_EQ(t.insp[0], "50.0%");
   EXPECT_EQ(t.exp[0], "45.0%");
-  EXPECT_EQ(t.insp[3], "1.2%");   // isoflurane
+  EXPECT_EQ(t.insp[3], "1.2%");  // isoflurane
   EXPECT_EQ(t.exp[3], "0.9%");
   EXPECT_EQ(t.exp[6], "5.0%");
   EXPECT_EQ(t.insp[6], "0.2%");
-  EXPECT_EQ(t.SSPanel50, "37.5");
+  EXPECT_EQ(t.SSPanel50, "37.5");  // the read-out follows the unit, the table stays per cent
   s.gTryckEnhet = "kPa  ";
-  EXPECT_EQ(GasUtmatning(s, m).SSPanel50, "5.0");
-  s.RESPFlik = 5;  // no breathing system: no model runs
-  s.gInspO2 = 21;
-  EXPECT_EQ(GasUtmatning(s, m).insp[0], "21.0%");
-  s.RESPFlik = 4;
-  EXPECT_EQ(GasUtmatning(s, m).insp[0], "30.0%");
+  EXPECT_EQ(GasUtmatning(s).SSPanel50, "5.0");
+  // The non-rebreathing system gives the delivered gas before the table is filled.
+  s.RESPFlik = 1;
+  s.gLevereradO2 = 30;
+  s.gLevereradN2O = 70;
+  s.gLevereradN2 = 0;
+  t = GasUtmatning(s);
+  EXPECT_EQ(t.insp[0], "30.0%");
+  EXPECT_EQ(t.insp[1], "70.0%");
+  EXPECT_EQ(t.insp[6], "0.0%");
 }
 
 TEST(MiniMonitor, SixValuesWhateverTheEquipment) {

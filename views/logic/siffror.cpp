@@ -2,6 +2,7 @@
 
 #include "common/numbers.h"
 #include "common/text.h"
+#include "engine/breathing.h"
 #include "engine/simulation.h"
 
 namespace qv {
@@ -33,15 +34,8 @@ MaxiTexter MaxiMonitorUtmatning(const Simulation& s, char dec) {
   return t;
 }
 
-GasTexter GasUtmatning(Simulation& s, const GasModeller& m, char dec) {
-  void (*modell)(Simulation&) = nullptr;
-  switch (s.RESPFlik) {
-    case 1: case 4: modell = m.ickeAterandning; break;
-    case 2: modell = m.cirkel; break;
-    case 3: modell = m.bain; break;
-    default: break;
-  }
-  if (modell) modell(s);
+GasTexter GasUtmatning(Simulation& s, char dec) {
+  BeraknaGasForValtSystem(s);
 
   GasTexter t;
   auto pct = [&](double v, const char* monster) { return Format(v, monster, dec) + "%"; };

@@ -27,17 +27,11 @@ struct GasTexter {
   std::string SSPanel50;                  // end-tidal CO2 in the chosen unit
 };
 
-// The breathing-system gas models that the monitor's refresh advances once a second.
-struct GasModeller {
-  void (*ickeAterandning)(Simulation&) = nullptr;  // tabs 1 and 4
-  void (*cirkel)(Simulation&) = nullptr;           // tab 2
-  void (*bain)(Simulation&) = nullptr;             // tab 3
-};
-
 // `dec` is the decimal separator of the user's number format.
 MaxiTexter MaxiMonitorUtmatning(const Simulation& s, char dec = '.');
-// Advances the gas model of the machine's breathing system, then fills the gas table.
-GasTexter GasUtmatning(Simulation& s, const GasModeller& modeller, char dec = '.');
+// Advances the gas model of the machine's breathing system (none for a tab outside 1..4),
+// then fills the gas table. The monitor's refresh is where the inspired gas moves each second.
+GasTexter GasUtmatning(Simulation& s, char dec = '.');
 // The six values of the mini monitor: HR, BP, SaO2, etCO2, CVP, PIP.
 std::array<std::string, 6> MiniMonitorUtmatning(const Simulation& s, char dec = '.');
 
