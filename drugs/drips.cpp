@@ -229,13 +229,14 @@ void DroppDialog::Uppdatera() {
   int p = Pase();
   if (p == 0) return;
   auto u = static_cast<std::size_t>(p);
+  // The once-a-second read-out writes plain digits (no sign blank), unlike the opening.
   if (s_.gVatskaKvar[u] != 0.0f) {
-    label4 = Str(CLng(s_.gVatskaVolym[u] - s_.gVatskaKvar[u])) + "ml";
-    label5 = Str(CLng(s_.gVatskaKvar[u])) + "ml";
+    label4 = std::to_string(CInt(s_.gVatskaVolym[u] - s_.gVatskaKvar[u])) + "ml";
+    label5 = std::to_string(CInt(s_.gVatskaKvar[u])) + "ml";
     return;
   }
   if (!listlage) label1 = s_.Text(57);
-  label4 = Str(CLng(s_.gVatskaVolym[u])) + "ml";
+  label4 = std::to_string(CInt(s_.gVatskaVolym[u])) + "ml";
   label5 = "0 ml";
   s_.gDroppTakt[s_.gDroppNr] = 0;
   label6 = "0 ml/h";

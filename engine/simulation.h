@@ -13,6 +13,7 @@
 #include "engine/state/local_cases.h"
 #include "engine/state/local_delivery.h"
 #include "engine/state/local_drips.h"
+#include "engine/state/local_echo.h"
 #include "engine/state/local_equipment.h"
 #include "engine/state/local_kinetics.h"
 #include "engine/state/local_monitor.h"
@@ -60,6 +61,7 @@ struct Simulation : CaseState,
                     UtrustningLokal,
                     TillforselLokal,
                     DroppLokal,
+                    EkoLokal,
                     JournalLokal {
   Slump slump;
   // Base of the per-second reseed; the same base and the same actions give the same run.

@@ -1,0 +1,219 @@
+#include "record/ui/print_record.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+
+#include <cmath>
+#include <functional>
+
+#include "common/numbers.h"
+#include "common/text.h"
+#include "engine/simulation.h"
+#include "record/journal.h"
+#include "record/readouts.h"
+
+namespace qv {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// Maps the record's user scales onto the printable rectangle.
+struct Skala {
+  QRectF yta;
+  double x0, x1, y0, y1;  // values at the left, right, top and bottom edges
+  QPointF P(double x, double y) const {
+    return {yta.left() + (x - x0) / (x1 - x0) * yta.width(), yta.top() + (y - y0) / (y1 - y0) * yta.height()};
+  }
+};
+
+void SattFont(QPainter& p, double pt, bool bold, const QPaintDevice& dev) {
+  QFont f("Arial");
+  f.setPointSizeF(pt);
+  f.setBold(bold);
+  p.setFont(QFont(f, const_cast<QPaintDevice*>(&dev)));
+}
+
+// Page 1: five chart boxes with the ten series.
+void SkrivUtTrendsida(const Simulation& s, QPainter& p, const QPaintDevice& dev, const QRectF& yta) {
+  Skala sk{yta, -10, 200, 62, -5};
+  double mm = dev.logicalDpiX() / 25.4;
+  p.setPen(QPen(Qt::black, std::max(1.0, 0.25 * mm)));
+  struct Box { double botten; const char* titel; int titelText; double tredje[2]; const char* etiketter[4]; };
+  static const Box kBoxar[5] = {
+      {49, "Puls och Blodtryck", 0, {52.33, 55.67}, {"0", "100", "200", "300"}},
+      {37, "Hj\xC3\xA4rtminutvolym och CVP", 0, {40.33, 43.67}, {"0", "5", "10", "15"}},
+      {25, "SaO2 och SvO2", 0, {28.33, 31.67}, {"40", "60", "80", "100"}},
+      {13, "EtCO2 och Ventilation", 0, {16.33, 19.67}, {"0", "4", "8", "12"}},
+      {1, nullptr, 1006, {4.33, 7.67}, {"0", "40", "80", "120"}},
+  };
+  for (const Box& b : kBoxar) {
+    p.drawRect(QRectF(sk.P(0, b.botten + 10), sk.P(180, b.botten)));
+    for (double y : b.tredje) p.drawLine(sk.P(0, y), sk.P(180, y));
+  }
+  double t = s.gSimMinuter;
+  int f = UtskriftTidsomfang(t);
+  SattFont(p, 8, false, dev);
+  const double xs[4] = {0, 58, 118, 178};
+  for (int k = 0; k < 4; ++k) {
+    QPointF at = sk.P(xs[k], 0.8);
+    p.drawText(QRectF(at.x(), at.y(), 30 * mm, 6 * mm), Qt::AlignLeft | Qt::AlignTop, QString::number(f * k / 3));
+  }
+  const double offs[4] = {0.3, 3.63, 6.96, 10.3};
+  for (const Box& b : kBoxar)
+    for (int k = 0; k < 4; ++k) {
+      QPointF at = sk.P(-5, b.botten + offs[k]);
+      p.drawText(QRectF(at.x() - 20 * mm, at.y() - 3 * mm, 20 * mm + 4 * mm, 6 * mm), Qt::AlignRight | Qt::AlignVCenter,
+                 b.etiketter[k]);
+    }
+  SattFont(p, 12, true, dev);
+  for (const Box& b : kBoxar) {
+    QPointF at = sk.P(0, b.botten + 11);
+    QString title = b.titel ? QString::fromUtf8(b.titel) : Q(s.Text(b.titelText));
+    p.drawText(QRectF(at.x(), at.y() - 7 * mm, 150 * mm, 7 * mm), Qt::AlignLeft | Qt::AlignBottom, title);
+  }
+
+  // The curves: minute 0 on the boxes' left edge, minute f on their right edge.
+  Skala kurva{yta, -f / 18.0, 10.0 * f / 9.0, 62, -5};
+  int sista = std::min<int>(CLng(t - 1.0), kTrendMaxMinut);
+  struct Serie {
+    std::function<double(std::size_t)> v;
+    std::function<bool(std::size_t)> med;
+    std::function<double(double)> y;
+    int legend;
+    bool rod;
+    int fran;
+  };
+  auto mark = [](double v) { return v != -100.0; };
+  const Serie serier[10] = {
+      {[&](std::size_t m) { return s.gTrendHF[m]; }, [&](std::size_t m) { return mark(s.gTrendHF[m]); }, [](double v) { return 49 + v / 30; }, 1860, true, 1},
+      {[&](std::size_t m) { return s.gTrendSBT[m]; }, [&](std::size_t m) { return mark(s.gTrendSBT[m]); }, [](double v) { return 49 + v / 30; }, 1861, false, 0},
+      {[&](std::size_t m) { return s.gTrendCI[m]; }, [&](std::size_t m) { return mark(s.gTrendCI[m]); }, [](double v) { return 37 + v / 1.5; }, 1862, true, 0},
+      {[&](std::size_t m) { return s.gTrendCVT[m]; }, [&](std::size_t m) { return mark(s.gTrendCVT[m]); }, [](double v) { return 37 + v / 1.5; }, 1863, false, 0},
+      {[&](std::size_t m) { return s.gTrendSaO2[m]; }, [&](std::size_t m) { return mark(s.gTrendSaO2[m]); }, [](double v) { return 25 + (v - 40) / 6; }, 1864, true, 0},
+      {[&](std::size_t m) { return s.gTrendSvO2[m]; }, [&](std::size_t m) { return mark(s.gTrendSvO2[m]); }, [](double v) { return 25 + (v - 40) / 6; }, 1865, false, 0},
+      {[&](std::size_t m) { return s.gTrendEtCO2[m]; }, [&](std::size_t m) { return mark(s.gTrendEtCO2[m]); }, [](double v) { return 13 + v / 1.2; }, 1866, true, 0},
+      {[&](std::size_t m) { return s.gTrendMV[m]; }, [&](std::size_t m) { return mark(s.gTrendMV[m]); }, [](double v) { return 13 + v / 1.2; }, 1867, false, 0},
+      {[&](std::size_t m) { return s.gTrendDiures[m]; }, [&](std::size_t m) { return mark(s.gTrendDiures[m]); }, [](double v) { return 1 + v / 12; }, 1868, false, 0},
+      {[&](std::size_t m) { return s.gTrendBIS[m]; }, [&](std::size_t m) { return s.gTrendBIS[m] > 0; }, [](double v) { return 1 + v / 12; }, 1869, true, 0},
+  };
+  SattFont(p, 6, false, dev);
+  for (const Serie& sr : serier) {
+    QColor c = sr.rod ? QColor(255, 0, 0) : QColor(0, 0, 255);
+    SattFont(p, 6, sr.rod, dev);
+    double radie = (sr.rod ? 0.55 : 0.3) * mm;
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    QPointF sistaPunkt;
+    bool any = false;
+    for (int m = sr.fran; m <= sista; ++m) {
+      auto u = static_cast<std::size_t>(m);
+      if (!sr.med(u)) continue;
+      sistaPunkt = kurva.P(m, sr.y(sr.v(u)));
+      p.drawEllipse(sistaPunkt, radie, radie);
+      any = true;
+    }
+    if (any) {
+      p.setPen(c);
+      p.drawText(QRectF(sistaPunkt.x(), sistaPunkt.y() - 3 * mm, 60 * mm, 3 * mm), Qt::AlignLeft | Qt::AlignBottom,
+                 Q(s.Text(sr.legend)));
+    }
+  }
+  p.setBrush(Qt::NoBrush);
+}
+
+}  // namespace
+
+bool SkrivUtJournal(const Simulation& s, QPagedPaintDevice& device, std::string* error) {
+  QPainter p;
+  if (!p.begin(&device)) {
+    if (error) *error = "the printer cannot be used";
+    return false;
+  }
+  p.setRenderHint(QPainter::Antialiasing);
+  QRectF yta(0, 0, device.width(), device.height());
+  SkrivUtTrendsida(s, p, device, yta);
+
+  // Page 2 on: the header, then every record line.
+  device.newPage();
+  p.setPen(Qt::black);
+  double y = 0;
+  auto line = [&](double pt, bool bold, const QString& text) {
+    SattFont(p, pt, bold, device);
+    QFontMetricsF fm(p.font());
+    // A field separator moves to the next zone of 14 average character widths.
+    double zon = 14 * fm.averageCharWidth();
+    double x = 0;
+    const QStringList parts = text.split('\t');
+    for (int i = 0; i < parts.size(); ++i) {
+      p.drawText(QPointF(x, y + fm.ascent()), parts[i]);
+      x += fm.horizontalAdvance(parts[i]);
+      if (i + 1 < parts.size()) x = (std::floor(x / zon) + 1) * zon;
+    }
+    y += fm.lineSpacing();
+  };
+  line(24, true, Q(s.Text(1)));
+  line(12, true, "");
+  QDateTime nu = QDateTime::currentDateTime();
+  auto huvud = UtskriftHuvud(s, nu.toString("yy-MM-dd").toStdString(), nu.toString("HH:mm:ss").toStdString());
+  for (const std::string& h : huvud) line(12, true, Q(h));
+  line(10, true, "");
+  line(10, true, Q(s.Text(1858)) + "\t\t" + Q(s.Text(1859)));
+  line(10, true, "");
+  SattFont(p, 10, true, device);
+  int antal = std::min<int>(s.gJournalAntal, kJournalMaxRader);
+  for (int i = 1; i <= antal; ++i) {
+    QFontMetricsF fm(p.font());
+    if (y + fm.lineSpacing() > yta.height()) {
+      device.newPage();
+      y = 0;
+    }
+    line(10, true, Q(s.gJournalRader[static_cast<std::size_t>(i)]));
+  }
+  p.end();
+  return true;
+}
+
+UtskriftResultat SkrivUtJournalStandard(const Simulation& s, const QString& pdfFolder) {
+  UtskriftResultat r;
+  std::string err;
+  if (!QPrinterInfo::defaultPrinter().isNull()) {
+    QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+    if (SkrivUtJournal(s, printer, &err)) {
+      r.ok = true;
+      r.meddelande = "The anaesthetic record was sent to the printer " + printer.printerName() + ".";
+      return r;
+    }
+  }
+  QString folder = pdfFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) : pdfFolder;
+  if (folder.isEmpty()) folder = QDir::homePath();
+  QDir().mkpath(folder);
+  QString file = QDir(folder).filePath("Anaesthetic record " + QDateTime::currentDateTime().toString("yyyy-MM-dd HH-mm-ss") + ".pdf");
+  QPdfWriter pdf(file);
+  pdf.setPageSize(QPageSize(QPageSize::A4));
+  pdf.setResolution(300);
+  pdf.setTitle("Anaesthetic record");
+  if (!SkrivUtJournal(s, pdf, &err)) {
+    r.meddelande = "The anaesthetic record could not be printed: " + QString::fromStdString(err) + ".";
+    return r;
+  }
+  if (!QFile::exists(file)) {
+    r.meddelande = "The anaesthetic record could not be written to " + file + ".";
+    return r;
+  }
+  r.ok = true;
+  r.pdfFil = file;
+  r.meddelande = "No printer was found. The anaesthetic record was saved as " + file;
+  return r;
+}
+
+}  // namespace qv

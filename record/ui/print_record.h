@@ -1,0 +1,28 @@
+#pragma once
+// The printed anaesthetic record: a page of trend charts, then the header and every
+// record line. Printed on the default printer, or into a PDF where there is none.
+#include <QString>
+
+#include <string>
+
+class QPagedPaintDevice;
+class QWidget;
+
+namespace qv {
+
+struct Simulation;
+
+// Paints the whole record on `device` (a printer or a PDF writer). False with `error` when
+// the device cannot be painted on.
+bool SkrivUtJournal(const Simulation& s, QPagedPaintDevice& device, std::string* error);
+
+// Prints on the default printer; with no printer, writes a PDF into the documents folder.
+// Returns a sentence for the trainee: where the record went, or why it failed.
+struct UtskriftResultat {
+  bool ok = false;
+  QString meddelande;
+  QString pdfFil;  // set when the record went to a PDF file
+};
+UtskriftResultat SkrivUtJournalStandard(const Simulation& s, const QString& pdfFolder = {});
+
+}  // namespace qv

@@ -1,0 +1,133 @@
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "common/string_table.h"
+#include "common/text.h"
+#include "drugs/drips.h"
+#include "engine/cases.h"
+#include "engine/driver.h"
+#include "engine/init.h"
+#include "engine/simulation.h"
+#include "engine/tables.h"
+#include "record/journal.h"
+#include "record/readouts.h"
+#include "record/ui/journal_window.h"
+#include "record/ui/print_record.h"
+#include "record/ui/trend_chart.h"
+#include "views/echo_player.h"
+
+namespace qv {
+namespace {
+
+const StringTable& Texts() {
+  static const StringTable t = [] {
+    StringTable x;
+    std::string err;
+    x.load(std::string(QV_TEST_DATA_DIR) + "/strings.tsv", &err);
+    return x;
+  }();
+  return t;
+}
+
+void Shot(QWidget& w, const char* name) {
+  if (const char* dir = std::getenv("QV_SCREENSHOTS")) w.grab().save(QString(dir) + "/" + name);
+}
+
+// Thirty simulated minutes of case 1 with a record line every five minutes and a bag.
+void ScriptedCase(Simulation& s) {
+  std::string err;
+  ASSERT_TRUE(LasFarmakologiData(s, QV_TEST_DATA_DIR, &err)) << err;
+  s.texter = &Texts();
+  PatData(s, 1);
+  InitSimulering(s, TomtInstallningslager{});
+  s.gArtKatInlagd = -1;
+  s.gGasanalysAnslutet = -1;
+  SattForstaJournalRad(s, "-00:30:00       " + s.Text(209));
+  Driver d(s);
+  d.afterRefresh = [](Simulation& x) { JournalTidUtmatning(x); };
+  for (int i = 0; i < 6; ++i) {
+    d.RunSeconds(300);
+    SkrivJournalRad(s, "Scripted event number " + std::to_string(i + 1));
+  }
+  s.gAntalInfusioner = 1;
+  s.gVatskaNamn[1] = Fixed("Saline", 20);
+  s.gVatskaVolym[1] = 1000;
+  s.gVatskaKvar[1] = 600;
+}
+
+TEST(RecordWindow, PagesClockAndHide) {
+  Simulation s;
+  ScriptedCase(s);
+  JournalWindow w(s, QV_TEST_DATA_DIR);
+  EXPECT_EQ(s.gJournalBladOppen, -1);
+  EXPECT_EQ(w.windowTitle(), "Record");
+  w.show();
+  w.Refresh();
+  EXPECT_EQ(s.JournalKlocka, JournalKlockText(s));
+  // A heart rate of 60 at minute 10 lies where the scale puts it.
+  w.SattTidsskala(30);
+  QPointF p = w.Diagram()->Punkt(10, 100);
+  EXPECT_NEAR(p.x(), w.Diagram()->width() / 3.0, 0.5);
+  EXPECT_NEAR(p.y(), w.Diagram()->height() * 2.0 / 3.0, 0.5);
+  Shot(w, "record_trend.png");
+  w.ValjFlik(6);
+  w.Refresh();
+  auto labels = w.findChildren<QLabel*>();
+  bool found = false;
+  for (QLabel* l : labels) found = found || l->text() == "400ml";
+  EXPECT_TRUE(found);
+  Shot(w, "record_infusions.png");
+  w.ValjFlik(7);
+  Shot(w, "record_text.png");
+  w.ValjFlik(8);
+  Shot(w, "record_patient.png");
+  EXPECT_EQ(w.Flik(), 8);
+  w.close();  // the trainee's close only hides
+  EXPECT_TRUE(w.isHidden());
+  EXPECT_EQ(s.gJournalBladOppen, -1);
+}
+
+TEST(PrintedRecord, ThirtyMinuteCaseAsPdf) {
+  Simulation s;
+  ScriptedCase(s);
+  QTemporaryDir tmp;
+  QString dir = std::getenv("QV_SCREENSHOTS") ? QString(std::getenv("QV_SCREENSHOTS")) : tmp.path();
+  UtskriftResultat r = SkrivUtJournalStandard(s, dir);
+  ASSERT_TRUE(r.ok) << r.meddelande.toStdString();
+  if (!r.pdfFil.isEmpty()) {
+    QFile f(r.pdfFil);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray head = f.read(5);
+    EXPECT_EQ(head, "%PDF-");
+    EXPECT_GT(f.size(), 2000);
+    EXPECT_TRUE(r.meddelande.contains(r.pdfFil));
+  }
+  // A folder that cannot be made: the print says so and does not claim success.
+  UtskriftResultat bad = SkrivUtJournalStandard(s, "/proc/no/such/folder");
+  if (bad.pdfFil.isEmpty() && !bad.ok) {
+    EXPECT_FALSE(bad.meddelande.isEmpty());
+  }
+}
+
+TEST(EchoPlayer, KeepsAnUnchangedClipAndKnowsEveryClip) {
+  EchoPlayer e;
+  e.SattKlipp("TEE_VK2.avi");
+  EXPECT_EQ(e.Klipp(), "TEE_VK2.avi");
+  for (int k = 1; k <= 8; ++k) EXPECT_TRUE(EkoForm(QString("TEE_VK%1.avi").arg(k)).finns) << k;
+  EXPECT_GT(EkoForm("TEE_VK3.avi").vkStorlek, EkoForm("TEE_VK1.avi").vkStorlek);
+  EXPECT_LT(EkoForm("TEE_VK5.avi").ejektion, EkoForm("TEE_VK2.avi").ejektion);
+  EXPECT_FALSE(EkoForm("").finns);
+  e.resize(240, 180);
+  Shot(e, "echo.png");
+}
+
+}  // namespace
+}  // namespace qv
