@@ -10,6 +10,7 @@
 #include "common/files.h"
 #include "common/numbers.h"
 #include "common/text.h"
+#include "engine/init.h"
 #include "record/journal.h"
 
 namespace qv {
@@ -578,27 +579,11 @@ bool Avkoda(const std::string& d, AvkodadPost& ut, std::string* fel) {
   return true;
 }
 
-// What a new session clears before a saved one is applied: the record, the trends, the drips,
-// the pumps' volumes and the speed.
-void NollstallForOppning(Simulation& s) {
-  for (int i = 1; i <= kJournalMaxRader; ++i) s.gJournalRader[static_cast<std::size_t>(i)] = std::string(kJournalRadBredd, ' ');
-  s.gJournalAntal = 0;
+// A saved session starts like a new one (record, trends, drips, pump volumes, speed and the
+// settings read again), then the record replaces what it holds.
+void NollstallForOppning(Simulation& s, const InstallningsLasare& installningar) {
+  InitSimulering(s, installningar);
   s.JournalText.clear();
-  s.gTrendHF.fill(0);
-  s.gTrendSBT.fill(0);
-  s.gTrendCI.fill(0);
-  s.gTrendCVT.fill(0);
-  s.gTrendSaO2.fill(0);
-  s.gTrendEtCO2.fill(0);
-  s.gTrendMV.fill(0);
-  s.gTrendSvO2.fill(0);
-  s.gTrendBIS.fill(0);
-  s.gTrendDiures.fill(0);
-  s.gAntalInfusioner = 0;
-  s.gDroppTakt.fill(0);
-  s.gDroppVatska.fill(0);
-  s.gPumpVolym.fill(0);
-  s.gSimHastighet = 1.0f;
   s.TimerKlockaIntervall = 1000;
   s.InstallningarHastighet = 10;
   for (Fonster f : kSparadeFonster) FonsterOppen(s, f) = 0;
@@ -838,11 +823,12 @@ bool KontrolleraSparadPost(const std::string& post, std::string* fel) {
   return Avkoda(post, *p, fel);
 }
 
-bool OppnaSparadSimulering(Simulation& s, const std::string& post, FonsterAterstallare* fonster, std::string* fel) {
+bool OppnaSparadSimulering(Simulation& s, const std::string& post, const InstallningsLasare& installningar,
+                           FonsterAterstallare* fonster, std::string* fel) {
   auto p = std::make_unique<AvkodadPost>();
   if (!Avkoda(post, *p, fel)) return false;
 
-  NollstallForOppning(s);
+  NollstallForOppning(s, installningar);
   for (const SparFalt& f : SparadeFalt()) {
     if (f.regel != FaltRegel::Kopieras && f.regel != FaltRegel::KopierasTrimmad && f.regel != FaltRegel::LarmFil)
       continue;

@@ -13,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/init.h"
 #include "engine/simulation.h"
 
 namespace qv {
@@ -177,13 +178,14 @@ std::string ByggSparadPost(const Simulation& s, const std::string& beskrivning,
 // Checks a record whole; false with the reason when it is damaged.
 bool KontrolleraSparadPost(const std::string& post, std::string* fel);
 
-// Opens a record into the simulation, after the caller has ended the running session: clears
-// the record, the trends, the drips and the speed as a new session would, applies every saved
+// Opens a record into the simulation, after the caller has ended the running session: starts a
+// session as a new one would (InitSimulering: record, trends, drips, speed, the settings read
+// again through `installningar`), applies every saved
 // variable, brings back the windows that were open (through `fonster`, may be null) and rebuilds
 // the anaesthetic record from the saved lines (lines the windows' handlers wrote meanwhile are
 // dropped). A damaged record changes nothing: false with the reason.
-bool OppnaSparadSimulering(Simulation& s, const std::string& post, FonsterAterstallare* fonster,
-                           std::string* fel);
+bool OppnaSparadSimulering(Simulation& s, const std::string& post, const InstallningsLasare& installningar,
+                           FonsterAterstallare* fonster, std::string* fel);
 
 // ---------------------------------------------------------------------------------------------
 // The file

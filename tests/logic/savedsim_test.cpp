@@ -22,6 +22,7 @@ namespace qv {
 namespace {
 
 namespace fs = std::filesystem;
+const TomtInstallningslager kTomt;
 
 std::string Faltnamn(const SparFalt& f, int e) {
   return std::string(f.namn) + (f.antal > 1 ? "(" + std::to_string(f.forsta + e) + ")" : "");
@@ -203,7 +204,7 @@ TEST_F(RoundTrip, EveryFieldComesBackExceptTheDocumentedOnes) {
   std::string fel;
   ASSERT_TRUE(KontrolleraSparadPost(post, &fel)) << fel;
   Simulation b;
-  ASSERT_TRUE(OppnaSparadSimulering(b, post, &windows, &fel)) << fel;
+  ASSERT_TRUE(OppnaSparadSimulering(b, post, kTomt, &windows, &fel)) << fel;
 
   // The documented exceptions: texts come back at their full width unless trimmed, the alarm
   // file is the copy in use, the fresh-gas flow follows the machine's two (whole) flows.
@@ -287,7 +288,7 @@ TEST_F(RoundTrip, OpeningClearsTheSessionAndDropsTheLinesTheWindowsWrite) {
   b.gDroppTakt = {0, 9, 9, 9, 9};
   b.gDEFOppen = -1;  // closed in the record
   windows.sim = &b;  // every control handler writes a line
-  ASSERT_TRUE(OppnaSparadSimulering(b, post, &windows, nullptr));
+  ASSERT_TRUE(OppnaSparadSimulering(b, post, kTomt, &windows, nullptr));
   EXPECT_EQ(b.gSimHastighet, 1.0f);
   EXPECT_EQ(b.TimerKlockaIntervall, 1000);
   EXPECT_EQ(b.InstallningarHastighet, 10);
@@ -306,7 +307,7 @@ TEST(SavedSimRecord, AllLinesOfALongSessionAreKept) {
   for (int i = 1; i <= 185; ++i) SkrivJournalRad(a, "event " + std::to_string(i));
   ASSERT_EQ(a.gJournalAntal, 180);
   Simulation b;
-  ASSERT_TRUE(OppnaSparadSimulering(b, ByggSparadPost(a, "", nullptr), nullptr, nullptr));
+  ASSERT_TRUE(OppnaSparadSimulering(b, ByggSparadPost(a, "", nullptr), kTomt, nullptr, nullptr));
   EXPECT_EQ(b.gJournalAntal, 180);
   EXPECT_EQ(b.gJournalRader, a.gJournalRader);
 }
@@ -327,7 +328,7 @@ TEST(SavedSimRecord, AnOldRecordWith99LinesAndEndOfSpaceOpens) {
   std::string fel;
   ASSERT_TRUE(KontrolleraSparadPost(d, &fel)) << fel;
   Simulation b;
-  ASSERT_TRUE(OppnaSparadSimulering(b, d, nullptr, &fel)) << fel;
+  ASSERT_TRUE(OppnaSparadSimulering(b, d, kTomt, nullptr, &fel)) << fel;
   EXPECT_EQ(b.gJournalAntal, 120);  // the full count, as the record says
   for (int i = 1; i <= 99; ++i) EXPECT_EQ(b.gJournalRader[i], a.gJournalRader[i]);
   EXPECT_EQ(b.gJournalRader[100], Fixed("End of space", 90));
@@ -361,7 +362,7 @@ TEST(SavedSimRecord, WholeNumberFieldsRoundHalvesToEven) {
     a.FlodeO2 = c.o2;
     Fonsterlogg w;
     Simulation b;
-    ASSERT_TRUE(OppnaSparadSimulering(b, ByggSparadPost(a, "", nullptr), &w, nullptr));
+    ASSERT_TRUE(OppnaSparadSimulering(b, ByggSparadPost(a, "", nullptr), kTomt, &w, nullptr));
     EXPECT_EQ(w.satta[Fonster::ECC].slot[2], c.eccSlot) << c.ecc;
     EXPECT_EQ(w.satta[Fonster::LMInf1].slot[3], c.pumpSlot) << c.pump;
     EXPECT_EQ(w.satta[Fonster::RESP].slot[13], c.o2Slot) << c.o2;
@@ -445,7 +446,7 @@ TEST(SavedSimFaults, ImplausibleOrInconsistentFieldsMakeTheRecordDamagedAndChang
     b.gSimTid = 77;
     b.gPatientNr = 9;
     b.gJournalAntal = 1;
-    EXPECT_FALSE(OppnaSparadSimulering(b, d, nullptr, nullptr)) << c.what;
+    EXPECT_FALSE(OppnaSparadSimulering(b, d, kTomt, nullptr, nullptr)) << c.what;
     EXPECT_EQ(b.gSimTid, 77) << c.what;
     EXPECT_EQ(b.gPatientNr, 9) << c.what;
     EXPECT_EQ(b.gJournalAntal, 1) << c.what;
