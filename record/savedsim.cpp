@@ -53,10 +53,12 @@ float GetFloat(const std::string& d, std::size_t off) {
   return f;
 }
 
-// A text field as written: NUL bytes (which mark unwritten space) become blanks, then fitted.
-std::string FaltText(std::string v, std::size_t bredd) {
-  std::replace(v.begin(), v.end(), '\0', ' ');
-  return Fixed(v, bredd);
+// A text (UTF-8 in memory) as a field stores it: Windows-1252 bytes, NUL bytes (which mark
+// unwritten space) as blanks, cut or padded to the field's width.
+std::string FaltText(const std::string& v, std::size_t bredd) {
+  std::string b = Utf8ToCp1252(v);
+  std::replace(b.begin(), b.end(), '\0', ' ');
+  return FixedBytes(b, bredd);
 }
 
 bool Fail(std::string* fel, const std::string& text) {
@@ -529,7 +531,7 @@ bool Avkoda(const std::string& d, AvkodadPost& ut, std::string* fel) {
         for (int k = 0; k < kAntalFonsterBlock; ++k) ut.fonster[static_cast<std::size_t>(k)] = LasFonsterPost(d, k);
         continue;
       case FaltRegel::Journalrader:
-        for (int i = 1; i <= kSparadeRadplatser; ++i) ut.rader[static_cast<std::size_t>(i)] = RadText(d, i);
+        for (int i = 1; i <= kSparadeRadplatser; ++i) ut.rader[static_cast<std::size_t>(i)] = Cp1252ToUtf8(RadText(d, i));
         continue;
       default:
         break;
@@ -538,6 +540,7 @@ bool Avkoda(const std::string& d, AvkodadPost& ut, std::string* fel) {
       if (f.typ == DiskTyp::Text) {
         std::string v = d.substr(ElementOffset(f, e), f.bredd);
         if (HarNul(v)) return Fail(fel, Faltnamn(f, e) + " is not text");
+        v = Cp1252ToUtf8(v);
         if (f.regel == FaltRegel::KopierasTrimmad) v = RTrim(v);
         if (f.regel == FaltRegel::LarmFil) v = kLarmFil;
         if (f.regel != FaltRegel::Beskrivning) SattSparText(s, f, e, v);
@@ -767,7 +770,7 @@ void AterstallFonster(Simulation& s, Fonster f, const FonsterPost& p, FonsterAte
 
 std::string SparBeskrivning(const std::string& namn, const std::string& datum, const std::string& tid,
                             const std::string& kommentar) {
-  return FaltText(namn + "   " + datum + "   " + tid + "   " + kommentar, kBeskrivningBredd);
+  return Fixed(namn + "   " + datum + "   " + tid + "   " + kommentar, kBeskrivningBredd);
 }
 
 std::string ByggSparadPost(const Simulation& s, const std::string& beskrivning, const FonsterAvlasare* fonster) {
@@ -863,7 +866,7 @@ std::vector<SparadPostInfo> ListaSparadePoster(const std::string& data) {
     SparadPostInfo info;
     info.nummer = static_cast<int>(ut.size()) + 1;
     std::string post = data.substr(off, kSparadPostStorlek);
-    info.beskrivning = post.substr(0, std::min(post.size(), kBeskrivningBredd));
+    info.beskrivning = Cp1252ToUtf8(post.substr(0, std::min(post.size(), kBeskrivningBredd)));
     info.skadad = !Avkoda(post, *p, &info.fel);
     if (!info.skadad) info.fel.clear();
     ut.push_back(std::move(info));

@@ -155,7 +155,8 @@ struct SparFalt {
 // The record, field by field in disk order, covering all 29772 bytes.
 const std::vector<SparFalt>& SparadeFalt();
 
-// Element e of a field's variable, as a number or as the record's text bytes.
+// Element e of a field's variable, as a number or as its text (UTF-8, as in memory; the record
+// holds Windows-1252, converted where a field is written and read).
 double SparTal(const Simulation& s, const SparFalt& f, int e);
 void SattSparTal(Simulation& s, const SparFalt& f, int e, double v);
 std::string SparText(const Simulation& s, const SparFalt& f, int e);
@@ -192,7 +193,7 @@ bool OppnaSparadSimulering(Simulation& s, const std::string& post, const Install
 
 struct SparadPostInfo {
   int nummer = 0;            // 1..
-  std::string beskrivning;   // the 80 stored characters (Windows-1252); may be garbage when damaged
+  std::string beskrivning;   // the 80 stored characters; may be garbage when damaged
   bool skadad = false;
   std::string fel;           // what is wrong with a damaged record
 };

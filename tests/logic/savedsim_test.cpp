@@ -123,7 +123,7 @@ TEST(SavedSimLayout, TheTableCoversTheRecordOnceAndMatchesTheKnownPlaces) {
 TEST(SavedSimLayout, FieldsAreWrittenAsDocumented) {
   Simulation s;
   s.gPatientNr = 7;
-  s.gPatientNamn = "Kalle Anka";
+  s.gPatientNamn = "Åsa Öberg";  // Windows-1252 on disk, one byte a character
   s.gLMCentral[1] = 2.5f;   // drug 1 in element 0
   s.gLMCentral[42] = 9.0f;  // drug 42 in element 41
   s.gInspGas[2] = 1.25f;    // agent 2 in element 1
@@ -138,8 +138,8 @@ TEST(SavedSimLayout, FieldsAreWrittenAsDocumented) {
   ASSERT_EQ(d.size(), kSparadPostStorlek);
   auto i16 = [&](std::size_t o) { return static_cast<int16_t>(static_cast<unsigned char>(d[o]) | static_cast<unsigned char>(d[o + 1]) << 8); };
   auto f32 = [&](std::size_t o) { float f; std::memcpy(&f, d.data() + o, 4); return f; };
-  EXPECT_EQ(d.substr(0, 80), Fixed("Kalle Anka   2024-05-01   10:11:12   a comment", 80));
-  EXPECT_EQ(d.substr(80, 40), Fixed("Kalle Anka", 40));
+  EXPECT_EQ(d.substr(0, 80), FixedBytes("Kalle Anka   2024-05-01   10:11:12   a comment", 80));
+  EXPECT_EQ(d.substr(80, 40), FixedBytes("\xC5sa \xD6" "berg", 40));
   EXPECT_EQ(i16(120), 7);
   EXPECT_EQ(f32(248), 2.5f);
   EXPECT_EQ(f32(248 + 41 * 4), 9.0f);
@@ -156,6 +156,9 @@ TEST(SavedSimLayout, FieldsAreWrittenAsDocumented) {
   EXPECT_EQ(d.find_first_not_of('\0', 11952), std::string::npos);  // the rest of the area unwritten
   for (int k = 0; k < 30; ++k)  // no window open: every block zero
     EXPECT_EQ(d.find_first_not_of('\0', 9732 + 68 * k), 11772u) << k;
+  Simulation b;
+  ASSERT_TRUE(OppnaSparadSimulering(b, d, kTomt, nullptr, nullptr));
+  EXPECT_EQ(b.gPatientNamn, "Åsa Öberg");
 }
 
 // ---------------------------------------------------------------------------------------------

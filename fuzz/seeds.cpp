@@ -1,0 +1,45 @@
+// Writes the starting corpus of the fuzz targets into <folder>/savedsim and <folder>/tables.
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "common/files.h"
+#include "common/text.h"
+#include "record/journal.h"
+#include "record/savedsim.h"
+
+namespace fs = std::filesystem;
+
+int main(int argc, char** argv) {
+  if (argc != 2) return 2;
+  fs::path ut(argv[1]);
+  fs::create_directories(ut / "savedsim");
+  fs::create_directories(ut / "tables");
+  auto skriv = [](const fs::path& p, const std::string& d) { std::ofstream(p, std::ios::binary) << d; };
+
+  qv::Simulation s;
+  s.gPatientNr = 12;
+  s.gPatientNamn = "Fuzz";
+  s.gAntalInfusioner = 2;
+  s.gDroppVatska[1] = 2;
+  s.gVatskaTakt[2] = 125;
+  s.gJournalBladOppen = s.gPatientOppen = s.gECCOppen = s.gRESPOppen = s.gLMInf1Oppen = s.gAnsikteOppen = -1;
+  s.RESPFlik = 2;
+  s.gECCFlode = 4.5f;
+  s.gPumpTakt[1] = 12.3f;
+  for (int i = 1; i <= 120; ++i) qv::SkrivJournalRad(s, "event " + std::to_string(i));
+  std::string post = qv::ByggSparadPost(s, "seed", nullptr);
+  skriv(ut / "savedsim" / "one", post);
+  std::string gammal = post;  // lines as older saves kept them
+  gammal.replace(11772 + 99 * 90, 90, qv::Fixed(qv::kSlutPaPlats, 90));
+  std::fill(gammal.begin() + 11772 + 100 * 90, gammal.end(), '\0');
+  skriv(ut / "savedsim" / "two", post + gammal);
+
+  const char* filer[] = {"LMFarm.dat", "LMNamn.dat", "GasFarm.dat", "SubstansLMNamn.dat"};
+  for (int i = 0; i < 4; ++i) {
+    std::string d;
+    if (!qv::ReadWholeFile((fs::path(QV_DATA_DIR) / filer[i]).string(), d)) return 1;
+    skriv(ut / "tables" / filer[i], std::string(1, static_cast<char>(i)) + d);
+  }
+  return 0;
+}
