@@ -1,0 +1,65 @@
+#include "record/drug_names.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "common/files.h"
+#include "common/text.h"
+#include "engine/simulation.h"
+#include "engine/tables.h"
+
+namespace qv {
+
+namespace fs = std::filesystem;
+
+std::string AktuellLMNamnFil(const std::string& userDir, const std::string& dataDir) {
+  std::string p = FindFileNoCase(userDir, kLMNamnFil);
+  return p.empty() ? FindFileNoCase(dataDir, kLMNamnFil) : p;
+}
+
+bool LasNamnTillTabell(const std::string& path, std::array<std::string, 51>& gLMNamn, std::string* fel) {
+  std::array<std::string, 51> namn{};
+  if (path.empty()) {
+    if (fel) *fel = "the name file is missing";
+    return false;
+  }
+  if (!LasLMNamnFil(path, namn, fel)) return false;
+  for (int n = 1; n <= kAntalLM; ++n)
+    gLMNamn[static_cast<std::size_t>(n)] = Fixed(namn[static_cast<std::size_t>(n)], kLMNamnTabellBredd);
+  return true;
+}
+
+bool BytLMNamn(Simulation& s, int n, const std::string& namn, const std::string& userDir,
+               const std::string& dataDir, std::string* fel) {
+  if (n < 1 || n > kAntalLM) {
+    if (fel) *fel = "there is no drug number " + std::to_string(n);
+    return false;
+  }
+  if (Utf8Length(namn) > kLMNamnMaxLangd) {
+    if (fel) *fel = "a drug name has at most 48 characters";
+    return false;
+  }
+  auto u = static_cast<std::size_t>(n);
+  s.gLMNamn[u] = Fixed(RTrim(namn), kLMNamnTabellBredd);
+
+  std::array<std::string, 51> fil{};
+  if (!LasLMNamnFil(AktuellLMNamnFil(userDir, dataDir), fil, nullptr))
+    for (int k = 1; k <= kAntalLM; ++k) fil[static_cast<std::size_t>(k)] = RTrim(s.gLMNamn[static_cast<std::size_t>(k)]);
+  fil[u] = namn;
+  std::string mal = (fs::path(userDir) / kLMNamnFil).string();
+  if (!WriteFileAtomic(mal, LMNamnFilData(fil), fel)) return false;
+  return LasNamnTillTabell(mal, s.gLMNamn, fel);
+}
+
+bool KopieraFil(const std::string& from, const std::string& to, std::string* fel) {
+  std::error_code ec;
+  if (fs::exists(to, ec) && fs::equivalent(from, to, ec)) return true;
+  std::string data;
+  if (!ReadWholeFile(from, data)) {
+    if (fel) *fel = "cannot read " + from;
+    return false;
+  }
+  return WriteFileAtomic(to, data, fel);
+}
+
+}  // namespace qv

@@ -1,0 +1,20 @@
+#pragma once
+// Texts of the saving, opening and settings dialogs that have no number in the string table:
+// the failures the program now reports and the questions it now asks.
+namespace qv::texter {
+
+inline constexpr const char* kSparaMisslyckades = "The simulation could not be saved. ";
+inline constexpr const char* kListaMisslyckades = "The saved simulations could not be read. ";
+inline constexpr const char* kSkadad = "(damaged) ";
+inline constexpr const char* kSkadadOppnas = "This saved simulation is damaged and cannot be opened. ";
+inline constexpr const char* kOppnaMisslyckades = "The simulation could not be opened. ";
+inline constexpr const char* kTaBortFraga = "Do you really want to delete this saved simulation?";
+inline constexpr const char* kTaBortMisslyckades = "The saved simulation could not be deleted. ";
+inline constexpr const char* kLarmKopieringMisslyckades = "The alarm sound could not be copied. ";
+inline constexpr const char* kNamnKopieringMisslyckades = "The drug names could not be kept for the future. ";
+inline constexpr const char* kNamnLasningMisslyckades = "The drug names could not be read; the current names are kept. ";
+inline constexpr const char* kEnhetSkrivningMisslyckades = "The unit for gas pressures could not be stored. ";
+inline constexpr const char* kNamnForLangt = "A drug name can have at most 48 characters.";
+inline constexpr const char* kNamnSparaMisslyckades = "The new drug name could not be saved. ";
+
+}  // namespace qv::texter
