@@ -160,7 +160,13 @@ QLabel* MaxiMonitor::Etikett(const QString& namn, const QString& text, const cha
 }
 
 void MaxiMonitor::SattText(const char* namn, const std::string& text) {
-  if (auto* l = findChild<QLabel*>(namn)) l->setText(Q(text));
+  auto* l = findChild<QLabel*>(namn);
+  if (l == nullptr) return;
+  const QString t = Q(text);
+  if (l->text() == t) return;
+  l->setText(t);
+  // Labels inside a trace picture have no layout to size them.
+  if (qobject_cast<TraceView*>(l->parentWidget())) l->adjustSize();
 }
 
 // ---- heart-rate strip and read-out column -----------------------------------------------
@@ -357,6 +363,7 @@ void MaxiMonitor::RitaHjartslag() {
   TraceView* def = DefRemsa();
   MonitorBilder b{&picture2_->Canvas(), &picture4_->Canvas(), def ? &def->Canvas() : nullptr};
   for (TraceCanvas* c : {b.picture2, b.picture4, b.bild1}) if (c) c->Borja();
+  paneler_ = {};
   qv::MaxiKurvUtmatning(s_, b, paneler_);
   // Each beat is swept in over the time until the next one.
   const int ms = s_.TimerHjartslagIntervall;
@@ -365,13 +372,11 @@ void MaxiMonitor::RitaHjartslag() {
     lampa_->setStyleSheet("background: #ffff00; border-radius: 7px;");
     lampTimer_.start();
   }
-  SattText("SSPanel1", paneler_.SSPanel1);
-  SattText("SSPanel74", paneler_.SSPanel74);
-  SattText("SSPanel2", paneler_.SSPanel2);
-  SattText("SSPanel7", paneler_.SSPanel7);
-  SattText("SSPanel35", paneler_.SSPanel35);
-  SattText("SSPanel3", paneler_.SSPanel3);
-  SattText("Label38", paneler_.Label38);
+  const std::pair<const char*, const std::optional<std::string>*> skrivna[] = {
+      {"SSPanel1", &paneler_.SSPanel1},   {"SSPanel74", &paneler_.SSPanel74}, {"SSPanel2", &paneler_.SSPanel2},
+      {"SSPanel7", &paneler_.SSPanel7},   {"SSPanel35", &paneler_.SSPanel35}, {"SSPanel3", &paneler_.SSPanel3},
+      {"Label38", &paneler_.Label38}};
+  for (const auto& [namn, text] : skrivna) if (text->has_value()) SattText(namn, **text);
 }
 
 void MaxiMonitor::LampaAv() { lampa_->setStyleSheet("background: #000000; border-radius: 7px; border: 1px solid #555;"); }

@@ -48,9 +48,9 @@ QWidget* MaxiMonitor::ByggCirkulation() {
   for (double y : {250.0, 150.0, 50.0}) picture4_->LaggTillLinje(y, QColor(110, 110, 110), Qt::DashDotLine);
   const QColor gron = Farg(farg::Gron);
   picture4_->LaggTillEtikett(4, 388, "II", gron);
-  picture4_->LaggTillEtikett(24, 388, "", kOrange, "STLabel3");
+  picture4_->LaggTillEtikett(34, 388, "", kOrange, "STLabel3");
   picture4_->LaggTillEtikett(4, 332, "V5", gron);
-  picture4_->LaggTillEtikett(24, 332, "", kOrange, "STLabel4");
+  picture4_->LaggTillEtikett(34, 332, "", kOrange, "STLabel4");
   picture4_->LaggTillEtikett(560, 262, "AP", Farg(farg::Rod));
   picture4_->LaggTillEtikett(560, 244, "PA", Farg(farg::Gul));
   picture4_->LaggTillEtikett(420, 244, "---", Farg(farg::Gul), "Label38");
@@ -86,7 +86,7 @@ QWidget* MaxiMonitor::ByggVentilation() {
     picture1_->LaggTillEtikett(16.2, y + 7, text, QColor(40, 40, 40));
   }
   auto* axlar = new QWidget;
-  axlar->setFixedSize(62, kPicture1.height());
+  axlar->setFixedSize(70, kPicture1.height());
   const std::pair<double, int> axelTexter[] = {{225, 1742}, {125, 1743}, {25, 1744}};
   for (const auto& [y, nr] : axelTexter) {
     auto* l = new QLabel(Q(s_.Text(nr)), axlar);
@@ -96,7 +96,7 @@ QWidget* MaxiMonitor::ByggVentilation() {
     l->move(axlar->width() - l->width() - 2, static_cast<int>((sk.topp - y) / sk.Hojd() * kPicture1.height()) - l->height() / 2);
   }
   auto* tidAxel = new QHBoxLayout;
-  tidAxel->setContentsMargins(64, 0, 0, 0);
+  tidAxel->setContentsMargins(72, 0, 0, 0);
   tidAxel->addWidget(new QLabel("0s"));
   tidAxel->addStretch(1);
   tidAxel->addWidget(new QLabel("20s"));
@@ -107,7 +107,7 @@ QWidget* MaxiMonitor::ByggVentilation() {
 
   // Legend: the colour of each breathing phase.
   auto* legend = new QHBoxLayout;
-  legend->setContentsMargins(64, 0, 0, 0);
+  legend->setContentsMargins(72, 0, 0, 0);
   const std::tuple<const char*, int, Rgb> faser[] = {
       {"Label25", 1753, farg::Rod}, {"Label26", 1754, farg::Gul}, {"Label27", 1755, farg::Bla}};
   for (const auto& [namn, nr, f] : faser) {
@@ -297,6 +297,7 @@ QWidget* MaxiMonitor::ByggLarm() {
   larmLjud_->setObjectName("LarmCheck3D1");
   connect(larmLjud_, &QCheckBox::toggled, this, [this](bool pa) { s_.gAlarmSound = pa ? -1 : 0; });
   (new QVBoxLayout(ljudRam))->addWidget(larmLjud_);
+  ljudRam->setMinimumWidth(170);
   auto* visaRam = new QGroupBox(Q(s_.Text(1783)));
   visaRam->setObjectName("LarmPanel3D2");
   visaGranser_ = new QCheckBox(Q(s_.Text(1785)));
@@ -305,6 +306,7 @@ QWidget* MaxiMonitor::ByggLarm() {
     for (QWidget* w : granserVisas_) w->setVisible(pa);
   });
   (new QVBoxLayout(visaRam))->addWidget(visaGranser_);
+  visaRam->setMinimumWidth(170);
   auto* knappar = new QHBoxLayout;
   knappar->addWidget(ljudRam);
   knappar->addWidget(visaRam);

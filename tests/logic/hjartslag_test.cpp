@@ -100,18 +100,31 @@ TEST_F(Slag1, GapEraserClearsAheadOfEveryPen) {
 }
 
 TEST_F(Slag1, SweepWrapsAtTheRightEdgeBackToTheBaseline) {
-  p2.Placera(560, 100);
+  p2.Placera(580, 100);
   Slag();
-  // Only a complex begun near the edge runs past it (clipped); the baseline steps wrap.
-  for (const auto& l : p2.Linjer(farg::Gron)) EXPECT_LE(l.x2, 600 + 45);
   for (const auto& l : p2.Linjer(farg::Vit)) EXPECT_LE(l.x2, 601 + 1e-9);
   EXPECT_LT(p2.X(), 100);
-  // After the wrap lead II goes on at its baseline from the left edge, and the wrap erased a
-  // new gap there.
-  bool vidVanster = false;
-  for (const auto& l : p2.Linjer(farg::Gron)) if (l.x1 == 0 && l.y1 == 300) vidVanster = true;
-  EXPECT_TRUE(vidVanster);
-  EXPECT_EQ(p2.Av(Slag::Rektangel).size(), 2u);  // at the beat's start and at lead II's wrap
+  // The complex begun at 580 runs 20.2 units past the edge; that part goes on at the left
+  // edge, drawn once more shifted by the picture's width, and the baseline follows it.
+  std::vector<RecordingCanvas::Post> fore, efter;
+  for (const auto& l : p2.Linjer(farg::Gron)) {
+    if (l.y1 < 250) continue;  // lead II only
+    if (l.x1 >= 580 && l.x2 <= 621) fore.push_back(l);
+    if (l.x2 < 21 && l.x1 < 0) efter.push_back(l);
+  }
+  ASSERT_FALSE(efter.empty());
+  for (const auto& e : efter) {
+    bool hittad = false;
+    for (const auto& f : fore) hittad |= std::abs(f.x1 - 600 - e.x1) < 1e-9 && f.y1 == e.y1 && f.y2 == e.y2;
+    EXPECT_TRUE(hittad) << e.x1;
+  }
+  bool baslinje = false;
+  for (const auto& l : p2.Linjer(farg::Gron)) baslinje |= std::abs(l.x1 - 20.2) < 1e-6 && l.y1 == 300 && l.x2 > l.x1;
+  EXPECT_TRUE(baslinje);
+  // The wrap erased a new gap from the left edge (and the beat's start erased one at 580).
+  auto rekt = p2.Av(Slag::Rektangel);
+  ASSERT_EQ(rekt.size(), 2u);
+  EXPECT_DOUBLE_EQ(rekt[1].x1, 0);
 }
 
 TEST_F(Slag1, DefibrillatorStripKeepsWrappingAboveTwoHundred) {
@@ -146,7 +159,9 @@ TEST_F(Slag1, FrozenStripIsNotDrawnButItsGapStillErased) {
 TEST_F(Slag1, AsystoleIsAFlatLineButPressuresStillFollowTheModel) {
   s.Rytm = "Asystoli";
   s.Sympaticus = 11;  // would make extra beats in any other rhythm
+  s.gCVKInlagd = 0;
   Slag();
+  EXPECT_FALSE(paneler.SSPanel3.has_value());  // no central line: its read-out is left alone
   for (const auto& l : p2.Linjer(farg::Gron)) EXPECT_TRUE(l.y1 == l.y2);
   EXPECT_EQ(paneler.slagTyp, "Asystoli");
   EXPECT_EQ(p4.Linjer(farg::Rod).size(), 100u);

@@ -7,6 +7,7 @@
 #include "engine/simulation.h"
 #include "views/logic/ekg.h"
 #include "views/logic/kurv_slinga.h"
+#include "views/logic/recording_canvas.h"
 #include "views/logic/trace_canvas.h"
 
 namespace qv {
@@ -45,22 +46,45 @@ void RaderaSvepLucka(Simulation& s, MonitorBilder& b) {
 
 namespace {
 
+// Draws what a recorder holds onto a picture, shifted by dx; the pen ends where the
+// recorder's did (shifted).
+void Aterge(const RecordingCanvas& k, TraceCanvas& c, double dx) {
+  using Slag = RecordingCanvas::Slag;
+  for (const RecordingCanvas::Post& p : k.poster) {
+    switch (p.slag) {
+      case Slag::Linje: c.Linje(p.x1 + dx, p.y1, p.x2 + dx, p.y2, p.farg); break;
+      case Slag::Bage: c.Bage(p.x1 + dx, p.y1, p.r, p.a0, p.a1, p.farg); break;
+      case Slag::Cirkel: c.Cirkel(p.x1 + dx, p.y1, p.r, p.farg, p.fylld); break;
+      default: break;
+    }
+  }
+  c.Placera(k.X() + dx, k.Y());
+}
+
 // One lead of the ECG: the complex, then the flat baseline to the end of the beat. A wrap
-// puts the pen back on the baseline and, where asked, erases the gap ahead. Above 200
-// beats/min the baseline has no steps, so the wrap is also checked once after the complex;
-// without that check a strip with no other trace would run off its right edge for good.
+// puts the pen back on the baseline at the left edge and, where asked, erases the gap ahead.
+// A complex that runs past the right edge wraps at once and goes on at the left edge where
+// it was cut off, so that no part of a beat is lost at the edge; this also keeps a strip
+// wrapping above 200 beats/min, where the baseline has no steps and a strip with no other
+// trace would otherwise run off its right edge for good.
 void EKGSpar(Simulation& s, MonitorBilder& b, TraceCanvas& c, double xStart, double baslinje,
              const std::string& typ, const std::string& avledning, double bredd, bool radera,
              float hr) {
-  c.Flytta(xStart, baslinje);
-  RitaEKGKomplex(s, xStart, typ, c, avledning);
   auto omslag = [&] {
     c.Omslag();
     c.SattY(baslinje);
     if (radera) RaderaSvepLucka(s, b);
   };
+  c.Flytta(xStart, baslinje);
+  RecordingCanvas komplex(c.skala(), c.Bakgrund());
+  komplex.Flytta(xStart, baslinje);
+  RitaEKGKomplex(s, xStart, typ, komplex, avledning);
+  Aterge(komplex, c, 0);
+  if (c.X() > bredd) {
+    omslag();
+    Aterge(komplex, c, -bredd);
+  }
   const double slut = SlingSlut(6000, hr);
-  if (slut < 30 && c.X() > bredd) omslag();
   for (int i = 30; i <= slut; ++i) {
     c.Streck(1, 0, farg::Gron);
     if (c.X() > bredd) omslag();

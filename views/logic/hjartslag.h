@@ -1,5 +1,6 @@
 #pragma once
 // The beat-by-beat traces of the patient monitor and the defibrillator strip.
+#include <optional>
 #include <string>
 
 namespace qv {
@@ -14,15 +15,16 @@ struct MonitorBilder {
   TraceCanvas* bild1 = nullptr;     // the defibrillator's ECG strip
 };
 
-// The monitor's read-outs that each beat writes (captions as shown).
+// The monitor's read-outs that a beat writes (captions as shown); a read-out the beat does
+// not write keeps what it showed.
 struct KurvPaneler {
-  std::string SSPanel1;   // arterial pressure "sys / dia"
-  std::string SSPanel74;  // its copy on the ventilation tab
-  std::string SSPanel2;   // pulmonary-artery pressure
-  std::string SSPanel7;   // cardiac output
-  std::string SSPanel35;  // mixed venous saturation
-  std::string SSPanel3;   // central venous pressure
-  std::string Label38;    // last wedge reading
+  std::optional<std::string> SSPanel1;   // arterial pressure "sys / dia"
+  std::optional<std::string> SSPanel74;  // its copy on the ventilation tab
+  std::optional<std::string> SSPanel2;   // pulmonary-artery pressure
+  std::optional<std::string> SSPanel7;   // cardiac output
+  std::optional<std::string> SSPanel35;  // mixed venous saturation
+  std::optional<std::string> SSPanel3;   // central venous pressure
+  std::optional<std::string> Label38;    // last wedge reading
   bool slagLampa = false; // the beat lamp was lit by this beat
   std::string slagTyp;    // the beat type drawn by the last beat
 };
