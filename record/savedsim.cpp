@@ -20,7 +20,8 @@ namespace {
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr std::size_t kRaderOffset = 11772;
 constexpr std::size_t kFonsterOffset = 9732;
-constexpr int kJournalAntalGammal = 99;  // records of older saves kept 99 lines and "End of space"
+constexpr int kJournalAntalGammal = 99;
+constexpr float kNormalBlodvolymMl = 6080.0f;  // blood volume of the 70 kg adult the model is built on  // records of older saves kept 99 lines and "End of space"
 
 // ---- little-endian encodings ----
 
@@ -592,6 +593,20 @@ void NollstallForOppning(Simulation& s, const InstallningsLasare& installningar)
   for (Fonster f : kSparadeFonster) FonsterOppen(s, f) = 0;
 }
 
+// Every variable the record holds, from a decoded record into the simulation.
+void KopieraSparadeFalt(const Simulation& fran, Simulation& till) {
+  for (const SparFalt& f : SparadeFalt()) {
+    if (f.regel != FaltRegel::Kopieras && f.regel != FaltRegel::KopierasTrimmad && f.regel != FaltRegel::LarmFil)
+      continue;
+    for (int e = 0; e < f.antal; ++e) {
+      if (f.typ == DiskTyp::Text)
+        SattSparText(till, f, e, SparText(fran, f, e));
+      else
+        SattSparTal(till, f, e, SparTal(fran, f, e));
+    }
+  }
+}
+
 // The record's lines back into the line store and the record window's text: line 1 starts the
 // text, every later stored line up to the count follows a line break; unwritten lines (those
 // past the 99 of an older save) are left blank.
@@ -831,19 +846,15 @@ bool OppnaSparadSimulering(Simulation& s, const std::string& post, const Install
   auto p = std::make_unique<AvkodadPost>();
   if (!Avkoda(post, *p, fel)) return false;
 
+  // The new session derives its start from the saved case (blood volume, stimulation target),
+  // then every saved variable replaces its start value.
+  KopieraSparadeFalt(p->falt, s);
   NollstallForOppning(s, installningar);
-  for (const SparFalt& f : SparadeFalt()) {
-    if (f.regel != FaltRegel::Kopieras && f.regel != FaltRegel::KopierasTrimmad && f.regel != FaltRegel::LarmFil)
-      continue;
-    for (int e = 0; e < f.antal; ++e) {
-      if (f.typ == DiskTyp::Text)
-        SattSparText(s, f, e, SparText(p->falt, f, e));
-      else
-        SattSparTal(s, f, e, SparTal(p->falt, f, e));
-    }
-  }
+  KopieraSparadeFalt(p->falt, s);
   // A catheter in the pulmonary artery sits at 46 cm.
   if (s.gPAKatInlagd == -1) s.gPAKatPosition = 46.0f;
+  // The haematocrit the record does not hold, from the saved red cells and the blood volume.
+  if (s.gBlodvolym > 0.0f) s.gEVF = s.gErytrocytvolym / s.gBlodvolym;
 
   const int antal = s.gJournalAntal;
   for (Fonster f : kSparadeFonster) {

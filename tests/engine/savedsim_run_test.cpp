@@ -1,0 +1,63 @@
+// A running session saved and opened again: the saved variables come back exactly, and the
+// reopened patient goes on as the original does.
+#include <gtest/gtest.h>
+
+#include "case_run.h"
+#include "record/journal.h"
+#include "record/savedsim.h"
+
+namespace qv {
+namespace {
+
+TEST(SavedSimRun, ARunningSessionComesBackFieldByFieldAndGoesOnAlike) {
+  Simulation a;
+  testing::ValjFall(a, 5);
+  a.gGrundMonitorering = a.gGasanalysAnslutet = a.gArtKatInlagd = -1;
+  SkrivJournalRad(a, "start");
+  Driver da(a);
+  da.RunSeconds(120);
+  a.gLMCentral[2] += 140.0f;  // propofol
+  a.gLMCentral[5] += 0.2f;    // fentanyl
+  SkrivJournalRad(a, "induction");
+  da.RunSeconds(300);
+  a.FlodeO2 = 2.0f;           // the machine's settings as its window leaves them
+  a.gFarskgasflode = 2.0f;
+  a.gVaporSevofluran = 2.0f;
+  da.RunSeconds(200);
+
+  Simulation b;
+  testing::ValjFall(b, 12);   // another patient before: everything must be replaced
+  ASSERT_TRUE(OppnaSparadSimulering(b, ByggSparadPost(a, "run", nullptr), TomtInstallningslager{}, nullptr, nullptr));
+  for (const SparFalt& f : SparadeFalt()) {
+    if (f.regel != FaltRegel::Kopieras && f.regel != FaltRegel::KopierasTrimmad) continue;
+    for (int e = 0; e < f.antal; ++e) {
+      if (f.typ == DiskTyp::Text) {
+        std::string want = f.regel == FaltRegel::Kopieras ? Fixed(SparText(a, f, e), f.bredd) : RTrim(SparText(a, f, e));
+        EXPECT_EQ(SparText(b, f, e), want) << f.namn << e;
+      } else if (f.typ == DiskTyp::Enkel) {
+        EXPECT_EQ(static_cast<float>(SparTal(b, f, e)), static_cast<float>(SparTal(a, f, e))) << f.namn << e;
+      } else {
+        EXPECT_EQ(SparTal(b, f, e), SparTal(a, f, e)) << f.namn << e;
+      }
+    }
+  }
+  EXPECT_EQ(b.gJournalRader, a.gJournalRader);
+
+  // Both go on for two minutes: the patient of the saved record is the same patient.
+  // The one variable outside the record that steers the course: the target the surgical
+  // stimulation moves to. The record has no place for it; an opened session starts with the
+  // stimulation at rest on its level, as a new one does.
+  EXPECT_EQ(b.gKirTraumaMal, b.KirTrauma);
+  b.gKirTraumaMal = a.gKirTraumaMal;
+  Driver db(b);
+  da.RunSeconds(120);
+  db.RunSeconds(120);
+  EXPECT_NEAR(b.gPuls, a.gPuls, 1.0);
+  EXPECT_NEAR(b.MAP, a.MAP, 1.0);
+  EXPECT_NEAR(b.SyrgasMättnad, a.SyrgasMättnad, 0.5);
+  EXPECT_NEAR(b.gEtCO2, a.gEtCO2, 0.1);
+  EXPECT_NEAR(b.gAnestesiDjup, a.gAnestesiDjup, 0.05);
+}
+
+}  // namespace
+}  // namespace qv
