@@ -1,0 +1,321 @@
+// Clinical runs through the headless driver: hours of idle breathing, apnoea, bleeding, an
+// emptied heart-lung machine reservoir, and the uptake of the five inhalation agents. Each
+// run needs the whole model step; while a sub-model it relies on is still an empty stub
+// (its output never moves) the run is skipped and says which.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "case_run.h"
+#include "engine/breathing.h"
+#include "engine/driver.h"
+#include "engine/surgery.h"
+
+namespace qv {
+namespace {
+
+using testing::ValjFall;
+
+constexpr int kFriskVuxen = 15;  // 32 years, 69 kg, arthroscopy: no disease, no blood loss
+constexpr std::size_t kRokuronium = 38;
+
+// The first value that is not finite or has left its range, or "" when all are in order.
+std::string UtanforGranser(const Simulation& s) {
+  struct Varde {
+    const char* namn;
+    double v, min, max;
+  };
+  const Varde varden[] = {
+      {"SyrgasMättnad", s.SyrgasMättnad, 0.0, 100.0},
+      {"gPH", s.gPH, 5.0, 8.5},
+      {"ArteriellpCO2", s.ArteriellpCO2, 0.0, 100.0},
+      {"gEtCO2", s.gEtCO2, 0.0, 100.0},
+      {"gPuls", s.gPuls, 0.0, 400.0},
+      {"MAP", s.MAP, 0.0, 400.0},
+      {"CardiacOutput", s.CardiacOutput, 0.0, 100.0},
+      {"gAndningsfrekvens", s.gAndningsfrekvens, 0.0, 200.0},
+      {"gTidalvolym", s.gTidalvolym, 0.0, 10.0},
+      {"gAlveolarVentilation", s.gAlveolarVentilation, 0.0, 200.0},
+      {"gShunt", s.gShunt, 0.0, 0.66},
+      {"gAlveolarPO2", s.gAlveolarPO2, 0.0, 100.0},
+      {"gInspO2", s.gInspO2, 0.0, 100.01},
+      {"gExpO2", s.gExpO2, 0.0, 100.01},
+      {"gInspN2", s.gInspN2, 0.0, 100.01},
+      {"gExpN2", s.gExpN2, 0.0, 100.01},
+      {"gInspN2O", s.gInspN2O, 0.0, 100.01},
+      {"gExpN2O", s.gExpN2O, 0.0, 100.01},
+      {"gInspCO2", s.gInspCO2, 0.0, 100.0},
+      {"gSystemO2", s.gSystemO2, 0.0, 100.0},
+      {"gSystemN2", s.gSystemN2, 0.0, 100.0},
+      {"gAterandning", s.gAterandning, 0.0, 1.0},
+      {"gAutoPEEP", s.gAutoPEEP, 0.0, 20.0},
+      {"RESPGauge1", s.RESPGauge1, 0.0, 80.0},
+      {"gBlodvolym", s.gBlodvolym, 0.0, 20000.0},
+      {"gTemperatur", s.gTemperatur, 10.0, 45.0},
+      {"BE", s.BE, -100.0, 100.0},
+      {"gCO2Forrad", s.gCO2Forrad, 0.0, 1e6},
+  };
+  for (const Varde& v : varden)
+    if (!std::isfinite(v.v) || v.v < v.min || v.v > v.max) return std::string(v.namn) + " = " + std::to_string(v.v);
+  for (std::size_t i = 1; i <= 5; ++i) {
+    for (float g : {s.gInspGas[i], s.gGasAlveolar[i], s.gSystemGas[i], s.gGasArteriell[i], s.gGasVenos[i]})
+      if (!std::isfinite(g) || g < 0.0f || g > 100.0f) return "agent " + std::to_string(i);
+  }
+  for (const AndningsKurva& k : s.AndningsBild)
+    for (const auto* spar : {&k.tryck, &k.flode, &k.co2})
+      for (const KurvPunkt& p : *spar)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return "breathing curve";
+  return "";
+}
+
+// The sub-models a run needs, judged from whether their outputs have moved at all.
+std::string SaknadModell(const Simulation& s) {
+  if (!(s.CardiacOutput > 0.0f) || !(s.gPuls > 0.0f)) return "circulation";
+  if (!(s.gAlveolarVentilation > 0.0f) || !(s.gTidalvolym > 0.0f)) return "ventilation and gas exchange";
+  if (!(s.gVO2 > 0.0f)) return "oxygen and acid-base balance";
+  return "";
+}
+
+// Runs second by second, checking every value each simulated minute; stops at the first
+// fault, at death or after `sekunder`.
+std::string KorOchGranska(Driver& d, Simulation& s, int sekunder) {
+  for (int t = 0; t < sekunder && !d.Dead(); t += 60) {
+    d.RunSeconds(60);
+    std::string fel = UtanforGranser(s);
+    if (!fel.empty()) return fel + " at second " + std::to_string(CLng(s.gSimTid));
+  }
+  return "";
+}
+
+TEST(KliniskKorning, HealthyAdultIdlesSixHoursOnAir) {
+  Simulation s;
+  ValjFall(s, kFriskVuxen);
+  const float sao2 = s.SyrgasMättnad, paco2 = s.ArteriellpCO2, map = s.MAP;
+  Driver d(s, DriverVal{.slumpBas = 4711u});
+  d.RunSeconds(60);
+  const float puls = s.gPuls;
+  if (const std::string m = SaknadModell(s); !m.empty()) GTEST_SKIP() << "needs the " << m << " model";
+
+  EXPECT_EQ(KorOchGranska(d, s, 6 * 3600), "");
+  EXPECT_FALSE(d.Dead());
+  std::printf("after six hours on air: SaO2 %.1f (start %.1f), pH %.3f, PaCO2 %.2f (start %.2f), HR %.0f (%.0f), MAP %.0f (%.0f)\n",
+              s.SyrgasMättnad, sao2, s.gPH, s.ArteriellpCO2, paco2, s.gPuls, puls, s.MAP, map);
+  EXPECT_NEAR(s.SyrgasMättnad, sao2, 4.0f);
+  // The patient settles at his own balance, a little away from the case's figures.
+  EXPECT_NEAR(s.gPH, 7.4f, 0.1f);
+  EXPECT_NEAR(s.ArteriellpCO2, paco2, 1.5f);
+  EXPECT_NEAR(s.gPuls, puls, 0.25f * puls);
+  EXPECT_NEAR(s.MAP, map, 0.3f * map);
+}
+
+TEST(KliniskKorning, EveryCaseIdlesSixHoursWithinItsBounds) {
+  for (int nr = 1; nr <= kAntalFall; ++nr) {
+    SCOPED_TRACE("case " + std::to_string(nr));
+    Simulation s;
+    ValjFall(s, nr);
+    Driver d(s, DriverVal{.slumpBas = 100u + static_cast<uint32_t>(nr)});
+    d.RunSeconds(60);
+    if (nr == 1)
+      if (const std::string m = SaknadModell(s); !m.empty()) GTEST_SKIP() << "needs the " << m << " model";
+    // A sick patient left alone may die; nothing may leave its bounds on the way.
+    EXPECT_EQ(KorOchGranska(d, s, 6 * 3600), "");
+  }
+}
+
+TEST(KliniskKorning, ApnoeaAfterARelaxantOnOxygenEndsInDeath) {
+  Simulation s;
+  ValjFall(s, kFriskVuxen);
+  Driver d(s, DriverVal{.slumpBas = 99u});
+  d.RunSeconds(30);
+  if (const std::string m = SaknadModell(s); !m.empty()) GTEST_SKIP() << "needs the " << m << " model";
+  // Oxygen through the non-rebreathing system, then a double intubating dose of rocuronium
+  // and no ventilation.
+  s.RESPGasVal = kGasO2Luft;
+  s.FlodeO2 = 10.0f;
+  s.gFarskgasflode = 10.0f;
+  s.gFarskgasO2 = 100.0f;
+  s.gFarskgasN2 = 0.0f;
+  d.RunSeconds(180);
+  const float sao2Syre = s.SyrgasMättnad;
+  s.gLMCentral[kRokuronium] += 1.2f * s.gVikt * s.gStorleksFaktor;
+
+  float minSaO2 = 100.0f, minPH = 8.0f;
+  int dodSekund = 0;
+  int dodsfall = 0;
+  d.afterClock = [&](Simulation& sim) {
+    minSaO2 = std::min(minSaO2, sim.SyrgasMättnad);
+    minPH = std::min(minPH, sim.gPH);
+    if (sim.ut.deathRaised && dodSekund == 0) {
+      dodSekund = CLng(sim.gSimTid);
+      ++dodsfall;
+    }
+  };
+  std::string fel;
+  for (int t = 0; t < 4 * 3600 && !d.Dead() && fel.empty(); t += 10) {
+    d.RunSeconds(10);
+    fel = UtanforGranser(s);
+  }
+  EXPECT_EQ(fel, "");
+  EXPECT_GT(sao2Syre, 97.0f);
+  EXPECT_LT(s.gTOFKvot, 0.1f);
+  EXPECT_LT(minSaO2, 50.0f);
+  EXPECT_LT(minPH, 6.8f);
+  ASSERT_TRUE(d.Dead()) << "still alive after four hours of apnoea";
+  EXPECT_EQ(dodsfall, 1);
+  EXPECT_EQ(d.RunSeconds(60), 0);  // every timer is stopped
+  std::printf("apnoea on oxygen: death at %d s after the relaxant\n", dodSekund - 210);
+}
+
+TEST(KliniskKorning, BleedingWithoutFluidsStaysWithinBounds) {
+  Simulation s;
+  ValjFall(s, kFriskVuxen);
+  s.gBlodningsFaktor = 5.0f;
+  Driver d(s, DriverVal{.slumpBas = 5u});
+  d.RunSeconds(60);
+  if (const std::string m = SaknadModell(s); !m.empty()) GTEST_SKIP() << "needs the " << m << " model";
+  const float map = s.MAP, volym = s.gBlodvolym;
+  Starta(s);
+  const std::string fel = KorOchGranska(d, s, 3 * 3600);
+  if (s.gBlodforlust == 0.0f) GTEST_SKIP() << "needs the fluid and bleeding model";
+  EXPECT_EQ(fel, "");
+  EXPECT_LT(s.gBlodvolym, volym);
+  EXPECT_TRUE(d.Dead() || s.MAP < map) << "MAP " << s.MAP << " from " << map;
+}
+
+TEST(KliniskKorning, HeartLungMachineRunsItsReservoirEmpty) {
+  Simulation s;
+  ValjFall(s, 18);  // aortic valve replacement
+  Driver d(s, DriverVal{.slumpBas = 18u});
+  d.RunSeconds(60);
+  if (const std::string m = SaknadModell(s); !m.empty()) GTEST_SKIP() << "needs the " << m << " model";
+  // The machine's window loaded, heparin given, the cannulas in; the pump runs while the
+  // venous line stays clamped, so nothing comes back to the reservoir.
+  s.gECCOppen = -1;
+  s.ECCReservoarNiva = 780.0f;
+  s.gECCReservoarEVF = 0.0f;
+  s.gHeparin = -1;
+  s.gKanylerad = -1;
+  s.gECCFlode = 4.0f;
+  s.gECCVenosOppning = 100.0f;
+  d.RunSeconds(10);
+  if (s.ECCReservoarNiva == 780.0f && s.gECCFlode > 0.0f) GTEST_SKIP() << "needs the heart-lung machine reservoir model";
+  const bool tomt = d.RunUntil([](const Simulation& sim) { return sim.gECCFlode == 0.0f; }, 1800);
+  EXPECT_TRUE(tomt);
+  EXPECT_GE(s.ECCReservoarNiva, 1300.0f);
+  EXPECT_EQ(KorOchGranska(d, s, 1800), "");
+}
+
+// Intubated, on the circle system, volume-controlled at 12 breaths of 0.6 l a minute.
+void CirkelMedVentilator(Simulation& s) {
+  s.RESPFlik = kFlikCirkel;
+  s.gAterandning = 1.0f;  // as the machine sets it on choosing the tab
+  s.gIntuberad = -1;
+  s.gKontrolleradVentilation = -1;
+  s.gTryckkontroll = 0;
+  s.gInstFrekvens = 12.0f;
+  s.gInstTidalvolym = 0.6f;
+  s.gInspFraktion = 0.33f;
+}
+
+// The circle system at its extremes: minimal-flow anaesthesia (the reservoir fills with
+// exhaled gas and CO2 slips through the absorber), then a very slow ventilator rate with the
+// flowmeters wide open, where one breath exchanges more than the whole reservoir.
+TEST(KliniskKorning, CircleSystemAtLowFlowAndAtSlowRateStaysBounded) {
+  Simulation s;
+  ValjFall(s, kFriskVuxen);
+  Driver d(s, DriverVal{.slumpBas = 22u});
+  d.Start();
+  CirkelMedVentilator(s);
+  s.RESPGasVal = kGasO2Luft;
+  s.FlodeO2 = 0.5f;
+  s.FlodeBlandgas = 0.0f;
+  s.gFarskgasflode = 0.5f;
+  s.gVaporIsofluran = 1.5f;
+  d.RunSeconds(60);
+  if (const std::string m = SaknadModell(s); !m.empty()) GTEST_SKIP() << "needs the " << m << " model";
+  EXPECT_EQ(KorOchGranska(d, s, 2 * 3600), "");
+  EXPECT_GT(s.gAterandning, 0.5f);
+  EXPECT_GT(s.gInspCO2, 0.0f);
+  EXPECT_GT(s.gSystemGas[2], 0.0f);
+
+  s.gInstFrekvens = 1.0f;
+  s.FlodeO2 = 10.0f;
+  s.FlodeBlandgas = 10.0f;
+  s.gFarskgasflode = 20.0f;
+  float minSys = 100.0f, maxSys = 0.0f;
+  d.afterBreathTick = [&](Simulation& sim) {
+    minSys = std::min(minSys, sim.gSystemGas[2]);
+    maxSys = std::max(maxSys, sim.gSystemGas[2]);
+  };
+  EXPECT_EQ(KorOchGranska(d, s, 3600), "");
+  EXPECT_GE(minSys, 0.0f);
+  EXPECT_LE(maxSys, 1.5f + 1e-3f);  // never above what the vaporiser delivers
+}
+
+// Agent i at a fixed vaporiser setting (or 60 % nitrous oxide) through the circle system
+// at a fresh-gas flow above the ventilation; the ratio alveolar / inspired over 30 minutes.
+struct Upptag {
+  float fa5 = 0, fa10 = 0, fa30 = 0;
+  std::string saknas;
+};
+
+Upptag Inhalation(int medel) {
+  Simulation s;
+  ValjFall(s, kFriskVuxen);
+  Driver d(s, DriverVal{.slumpBas = 300u + static_cast<uint32_t>(medel)});
+  d.Start();
+  CirkelMedVentilator(s);
+  s.RESPGasVal = medel == 5 ? kGasO2N2O : kGasO2Luft;
+  s.FlodeO2 = medel == 5 ? 4.0f : 5.0f;
+  s.FlodeBlandgas = medel == 5 ? 6.0f : 5.0f;
+  s.gFarskgasflode = s.FlodeO2 + s.FlodeBlandgas;
+  switch (medel) {  // about half a MAC of each
+    case 1: s.gVaporHalotan = 0.4f; break;
+    case 2: s.gVaporIsofluran = 0.6f; break;
+    case 3: s.gVaporDesfluran = 3.0f; break;
+    case 4: s.gVaporSevofluran = 1.0f; break;
+    default: break;
+  }
+  Upptag u;
+  auto kvot = [&] {
+    const auto i = static_cast<std::size_t>(medel);
+    return s.gInspGas[i] > 0.0f ? s.gGasAlveolar[i] / s.gInspGas[i] : 0.0f;
+  };
+  d.RunSeconds(300);
+  u.saknas = SaknadModell(s);
+  if (u.saknas.empty() && s.gInspGas[static_cast<std::size_t>(medel)] == 0.0f) u.saknas = "delivered-gas";
+  u.fa5 = kvot();
+  d.RunSeconds(300);
+  u.fa10 = kvot();
+  d.RunSeconds(1200);
+  u.fa30 = kvot();
+  EXPECT_EQ(UtanforGranser(s), "") << "agent " << medel;
+  EXPECT_GT(s.gAterandning, -1e-6f);
+  return u;
+}
+
+TEST(KliniskKorning, AgentsReachTheirInspiredLevelInTheOrderOfTheirSolubility) {
+  const char* namn[] = {"", "halothane", "isoflurane", "desflurane", "sevoflurane", "nitrous oxide"};
+  Upptag u[6];
+  for (int i = 1; i <= 5; ++i) {
+    u[i] = Inhalation(i);
+    if (!u[i].saknas.empty()) GTEST_SKIP() << "needs the " << u[i].saknas << " model";
+  }
+  std::printf("FA/FI          5 min    10 min   30 min\n");
+  for (int i : {5, 3, 4, 2, 1})
+    std::printf("%-13s  %7.5f  %7.5f  %7.5f\n", namn[i], u[i].fa5, u[i].fa10, u[i].fa30);
+  for (auto fa : {&Upptag::fa5, &Upptag::fa10, &Upptag::fa30}) {
+    // Nitrous oxide and desflurane fastest, then sevoflurane, isoflurane, halothane.
+    EXPECT_GT(u[5].*fa, u[4].*fa);
+    EXPECT_GT(u[3].*fa, u[4].*fa);
+    EXPECT_GT(u[4].*fa, u[2].*fa);
+    EXPECT_GT(u[2].*fa, u[1].*fa);
+    for (int i = 1; i <= 5; ++i) EXPECT_LE(u[i].*fa, 1.0f + 1e-3f) << namn[i];
+  }
+  for (int i = 1; i <= 5; ++i) EXPECT_GT(u[i].fa30, u[i].fa5) << namn[i];
+}
+
+}  // namespace
+}  // namespace qv
