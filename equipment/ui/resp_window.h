@@ -1,0 +1,106 @@
+#pragma once
+// RESP: the anaesthetic machine's window over its controller. It shows the machine's state and
+// hands every change of a control to the controller; closing it only hides it.
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "equipment/anaesthetic_machine.h"
+
+class QButtonGroup;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+class QStackedWidget;
+class QTabBar;
+
+namespace qv {
+
+struct Simulation;
+class EngineHost;
+class Fragor;
+
+// The airway-pressure dial, 0 to 80 cmH2O.
+class TryckMatare : public QWidget {
+ public:
+  explicit TryckMatare(QWidget* parent = nullptr);
+  void SattVarde(float cmH2O);
+  QSize sizeHint() const override { return {132, 116}; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  float varde_ = 0.0f;
+};
+
+class RESPWindow : public QWidget, private ApparatKopplingar {
+ public:
+  // Loads the machine (its controller's Load). `host` is the engine whose breathing timer the
+  // bag stops and restarts and whose breathing phases move the dial; may be null.
+  RESPWindow(Simulation& s, EngineHost* host = nullptr, QWidget* parent = nullptr,
+             std::function<void(int)> help = {});
+  ~RESPWindow() override;
+
+  Anestesiapparat& Kontroll() { return ctl_; }
+  // Shows the machine's state (also after the refresher wrote the read-outs).
+  void Visa();
+  // The end of the session: the machine's unload runs once.
+  void Avsluta();
+  // The pharmacology view's sketch follows the tab; set by whoever owns that view.
+  std::function<void()> farmakologiFlik;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  void FarmakologiFlik() override;
+  void Andningstimer(bool pa) override;
+  void AndningsfasKord() override;
+  // After each call into the controller: show the state, let the window timers follow it.
+  void Efter();
+  QSlider* Slider(RESPSlider r, Qt::Orientation o, int min, int max, int small, int large, const QString& tip);
+  QWidget* ByggVentilator();
+  QWidget* ByggFarskgas();
+  QWidget* ByggNedre();
+  void VisaBild(QLabel* l, const std::string& namn);
+
+  Simulation& s_;
+  EngineHost* host_;
+  std::function<void(int)> help_;
+  std::unique_ptr<Fragor> fragor_;
+  Anestesiapparat ctl_;
+  bool avslutad_ = false;
+  int16_t visadHojd_ = 0;  // the window height (twips) the layout was last fitted to
+
+  QTabBar* flikar_ = nullptr;
+  QPushButton *spontan_ = nullptr, *kontrollerad_ = nullptr, *manuell_ = nullptr;
+  QLabel *image1_ = nullptr, *image2_ = nullptr, *image3_ = nullptr, *ssPanel7_ = nullptr;
+  QRadioButton *luft_ = nullptr, *o2Luft_ = nullptr, *o2N2O_ = nullptr, *cmv_ = nullptr, *pcv_ = nullptr;
+  TryckMatare* matare_ = nullptr;
+  std::array<QSlider*, 6> sliders_{};
+  QLabel *etikett17_ = nullptr, *etikett23_ = nullptr, *etikett22_ = nullptr;
+  QWidget *ssPanel2_ = nullptr, *mixPanel_ = nullptr, *ssPanel6_ = nullptr, *nedre_ = nullptr;
+  QStackedWidget* blandning_ = nullptr;
+  QLabel *etikett29_ = nullptr, *etikett4_ = nullptr, *etikett34_ = nullptr, *label9_ = nullptr;
+  QLineEdit* respText3_ = nullptr;
+  QComboBox* anestesigas_ = nullptr;
+  QProgressBar *progress1_ = nullptr, *progress2_ = nullptr;
+  QLabel *text1_ = nullptr, *text2_ = nullptr;
+  QLabel *etikett38_ = nullptr, *etikett39_ = nullptr, *etikett40_ = nullptr, *etikett13_ = nullptr;
+  std::array<QLabel*, 4> avlasning_{};  // Etikett6..9
+  QLabel *panel3D10_ = nullptr, *label10_ = nullptr, *label11_ = nullptr;
+  QWidget* panel3D9_ = nullptr;
+  QTimer timer1_, timer2_;
+};
+
+}  // namespace qv
