@@ -492,6 +492,7 @@ QWidget* RESPWindow::ByggNedre() {
 
 void RESPWindow::Efter() {
   Visa();
+  if (ansiktsStatus && !s_.BlasStatusText.empty()) ansiktsStatus(Q(s_.BlasStatusText));
   auto folj = [](QTimer& t, bool pa) {
     if (pa && !t.isActive()) t.start();
     if (!pa && t.isActive()) t.stop();

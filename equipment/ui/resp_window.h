@@ -56,6 +56,8 @@ class RESPWindow : public QWidget, private ApparatKopplingar {
   void Avsluta();
   // The pharmacology view's sketch follows the tab; set by whoever owns that view.
   std::function<void()> farmakologiFlik;
+  // While the bag is squeezed its volume goes to the face view's status line (Ansikte::SattStatus).
+  std::function<void(const QString&)> ansiktsStatus;
 
  protected:
   void closeEvent(QCloseEvent* e) override;

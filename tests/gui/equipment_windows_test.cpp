@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -89,12 +90,15 @@ TEST(RESPWindow, ControlsReachTheMachineAndTheWindowFollowsIt) {
   Shot(*w, "resp_circle.png");
 
   // The bag: pressing starts the filling timer, the release gives the breath.
+  QString ansikte;
+  w->ansiktsStatus = [&](const QString& t) { ansikte = t; };
   auto* bag = Barn<QPushButton>(*w, "Command1");
   ASSERT_TRUE(bag->isEnabled());
   QTest::mousePress(bag, Qt::LeftButton);
   EXPECT_EQ(s.RESP.Timer2Pa, -1);
   QTest::qWait(350);
   EXPECT_GT(s.BlasVolym, 0.0f);
+  EXPECT_TRUE(ansikte.startsWith("Manual ventilation   ")) << ansikte.toStdString();
   w->Visa();
   Shot(*w, "resp_bag.png");
   QTest::mouseRelease(bag, Qt::LeftButton);
@@ -141,6 +145,34 @@ TEST(LMInputDialog, InjectsTheDoseAndClosesWithItsRecordLine) {
   EXPECT_FALSE(d.isVisible());
   EXPECT_FLOAT_EQ(s.gLMCentral[2], 14.5f);
   EXPECT_EQ(RTrim(s.gJournalRader[static_cast<std::size_t>(s.gJournalAntal)]).substr(16), "Propofol 14.5 mg i.v.");
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+TEST(BolusMeny, GroupsAndDrugItemsWithTheirNames) {
+  Simulation s;
+  s.texter = &Texts();
+  s.gLMNamn[2] = Fixed("Propofol", 30);
+  s.gLMNamn[37] = Fixed("Ondansetron", 30);
+  QMenu topp;
+  std::vector<int16_t> klickade;
+  BolusMeny m = ByggBolusMeny(&topp, s, [&](const LMMenyPost& p) { klickade.push_back(p.lm); });
+  EXPECT_EQ(topp.title(), "Drugs-&Bolus");
+  ASSERT_EQ(topp.actions().size(), 7);
+  EXPECT_EQ(m.grupper[0]->title(), "&Anesthetics");
+  EXPECT_EQ(m.grupper[6]->actions().size(), 2);  // Dridol and Zofran; the special items come from elsewhere
+  EXPECT_EQ(m.poster[1]->text(), "Propofol");
+  EXPECT_EQ(m.poster[1]->objectName(), "Diprivan");
+  m.poster[28]->trigger();
+  m.poster[1]->trigger();
+  EXPECT_EQ(klickade, (std::vector<int16_t>{37, 2}));
+  s.gLMNamn[2] = Fixed("Diprivan", 30);  // a rename
+  UppdateraBolusMeny(m, s);
+  EXPECT_EQ(m.poster[1]->text(), "Diprivan");
 }
 
 }  // namespace
