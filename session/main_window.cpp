@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QLayout>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPainter>
@@ -361,6 +362,11 @@ QAction* MDIOpSal::Toppmeny(const QString& namn) const {
   return nullptr;
 }
 
+QString MDIOpSal::ToppFor(const QString& namn) const {
+  const auto it = toppFor_.find(namn);
+  return it == toppFor_.end() ? QString() : it->second;
+}
+
 QStringList MDIOpSal::Toppmenyer() const {
   QStringList out;
   for (QAction* a : topp_) out << a->objectName();
@@ -404,7 +410,9 @@ QMdiSubWindow* MDIOpSal::LaggTill(QWidget* w, bool fast) {
 }
 
 void MDIOpSal::Centrera(QMdiSubWindow* w) {
-  const QSize area = yta_->viewport()->size();
+  // The area's own size: its viewport of a window just shown may not be laid out yet.
+  if (layout()) layout()->activate();
+  const QSize area = yta_->contentsRect().size();
   w->move(std::max(0, (area.width() - w->width()) / 2), std::max(0, (area.height() - w->height()) / 2));
 }
 
@@ -423,8 +431,8 @@ void MDIOpSal::VisaMeddelande(const QString& titel, const QString& text) {
   m->SattText(text);
   meddelandeRam_->setWindowTitle(titel);
   m->SattBild({});
-  if (ny) Centrera(meddelandeRam_);
   meddelandeRam_->show();
+  if (ny) Centrera(meddelandeRam_);  // after the first show, which would place it itself
   meddelandeRam_->raise();
 }
 
@@ -449,6 +457,7 @@ void MDIOpSal::VisaPaus(std::function<void()> fortsatt) {
     pausRam_ = LaggTill(p, true);
     pausRam_->setWindowTitle(QString::fromStdString(s_.Text(45)));
     connect(p, &PausForm::Fortsatt, this, [f = std::move(fortsatt)] { f(); });
+    pausRam_->show();
     Centrera(pausRam_);
   }
   pausRam_->show();

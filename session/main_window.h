@@ -70,6 +70,8 @@ class MDIOpSal : public QMainWindow {
 
   QAction* Post(const QString& namn) const;  // nullptr for an unknown name
   QAction* Toppmeny(const QString& namn) const;
+  // The top-level menu an item belongs to.
+  QString ToppFor(const QString& namn) const;
   QStringList Toppmenyer() const;
   void SattHandling(const QString& namn, std::function<void()> handling);
   bool HarHandling(const QString& namn) const;
