@@ -1,29 +1,23 @@
 // Quorvane: starts the program.
 #include <QApplication>
-#include <QMainWindow>
-#include <QMessageBox>
 
 #include <cstdlib>
-#include <string>
 
 #include "app/datadir.h"
-#include "common/string_table.h"
+#include "session/program.h"
+#include "session/session_flow.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Quorvane");
   QApplication::setOrganizationName("Quorvane");
+  QApplication::setApplicationVersion(qv::ProgramVersion());
 
-  const std::string dataDir = qv::ProgramDataDir();
-  qv::StringTable texts;
-  std::string error;
-  if (!texts.load(dataDir + "/strings.tsv", &error)) {
-    QMessageBox::critical(nullptr, "Quorvane", QString::fromStdString("The program cannot start: " + error));
-    return EXIT_FAILURE;
-  }
-  QMainWindow w;
-  w.setWindowTitle(QString::fromStdString(texts.text(1)));
-  w.resize(1024, 768);
-  w.show();
+  qv::StartVal val;
+  val.dataDir = QString::fromStdString(qv::ProgramDataDir());
+  val.anvandarDir = QString::fromStdString(qv::UserDataDir());
+  qv::StartResultat r = qv::Main(val);
+  if (!r.program) return r.kod != 0 ? r.kod : EXIT_FAILURE;
+  if (r.program->flode->Slut()) return EXIT_SUCCESS;  // the case choice was cancelled
   return app.exec();
 }

@@ -65,6 +65,11 @@ struct SessionState {
   int32_t gPoang = 0;                      // running score: +1 a good second, -1 a bad one
   std::array<int32_t, 13> gPoangRaknare{}; // seconds with an unacceptable value per category 1..12 (0 unused)
 
+  // --- main-window menu items whose enabled state others change (flags) ---
+  int16_t MenyStartaAktiv = -1;      // Start surgery: off once surgery has started, on again for a new simulation
+  int16_t MenyIntubationAktiv = -1;  // Intubation and Extubation swap when the airway changes
+  int16_t MenyExtubationAktiv = 0;
+
   // --- drug dialog ---
   int16_t gLMNr = 0;                // drug number of the open bolus dialog, 1..42
 

@@ -1,0 +1,39 @@
+#pragma once
+// Modal message boxes go through this interface, so the session logic can be driven by tests
+// that answer the boxes from a script instead of waiting for a click.
+#include <QString>
+
+class QWidget;
+
+namespace qv {
+
+enum class Knappar { Ok, OkAvbryt, JaNej };
+enum class Ikon { Ingen, Fraga, Information, Fel };
+enum class Svar { Ok, Avbryt, Ja, Nej };
+
+class Rutor {
+ public:
+  virtual ~Rutor() = default;
+  // Shows a modal box and returns the button chosen; `standard` is the button that Enter
+  // chooses.
+  virtual Svar Visa(const QString& titel, const QString& text, Knappar knappar, Ikon ikon,
+                    Svar standard) = 0;
+
+  void Meddela(const QString& titel, const QString& text) {
+    Visa(titel, text, Knappar::Ok, Ikon::Ingen, Svar::Ok);
+  }
+};
+
+// The platform's message box, owned by `parent` (the main window once it exists).
+class QtRutor : public Rutor {
+ public:
+  explicit QtRutor(QWidget* parent = nullptr) : parent_(parent) {}
+  void SattForalder(QWidget* parent) { parent_ = parent; }
+  Svar Visa(const QString& titel, const QString& text, Knappar knappar, Ikon ikon,
+            Svar standard) override;
+
+ private:
+  QWidget* parent_;
+};
+
+}  // namespace qv

@@ -1,0 +1,44 @@
+#include "session/help_window.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace qv {
+
+HjalpFonster::HjalpFonster(const QString& dataDir, const QString& titel, const QString& saknas, QWidget* parent)
+    : QWidget(parent, Qt::Window), hjalpDir_(QDir(dataDir).filePath("help")), saknas_(saknas) {
+  setObjectName("Hjalp");
+  setWindowTitle(titel);
+  resize(640, 560);
+  lasare_ = new QTextBrowser(this);
+  lasare_->setSearchPaths({hjalpDir_});
+  // Links between help pages stay in this window; no address is ever handed to the shell.
+  lasare_->setOpenExternalLinks(false);
+  lasare_->setOpenLinks(true);
+  auto* lay = new QVBoxLayout(this);
+  lay->setContentsMargins(0, 0, 0, 0);
+  lay->addWidget(lasare_);
+}
+
+void HjalpFonster::Visa(const QString& fil) {
+  const QString path = QDir(hjalpDir_).filePath(fil);
+  if (QFileInfo::exists(path)) {
+    sida_ = path;
+    lasare_->setSource(QUrl::fromLocalFile(path));
+  } else {
+    sida_.clear();
+    lasare_->setHtml("<p>" + saknas_.toHtmlEscaped() + "</p><p><a href=\"index.html\">" +
+                     windowTitle().toHtmlEscaped() + "</a></p>");
+  }
+  show();
+  raise();
+  activateWindow();
+}
+
+void HjalpFonster::VisaInnehall() { Visa("index.html"); }
+void HjalpFonster::VisaKontext(int kontext) { Visa(QString::number(kontext) + ".html"); }
+
+}  // namespace qv

@@ -1,0 +1,31 @@
+#pragma once
+// Our own help window: one HTML page per help context number in the data folder's "help"
+// folder ("help/34.html"), and a contents page ("help/index.html").
+#include <QWidget>
+
+class QTextBrowser;
+
+namespace qv {
+
+class HjalpFonster : public QWidget {
+  Q_OBJECT
+ public:
+  // `saknas` is the text shown when a topic has no page.
+  HjalpFonster(const QString& dataDir, const QString& titel, const QString& saknas, QWidget* parent = nullptr);
+
+  void VisaInnehall();
+  void VisaKontext(int kontext);
+  // The page shown now (a file path), empty when the topic had no page.
+  QString Sida() const { return sida_; }
+  QTextBrowser* Lasare() const { return lasare_; }
+
+ private:
+  void Visa(const QString& fil);
+
+  QString hjalpDir_;
+  QString saknas_;
+  QString sida_;
+  QTextBrowser* lasare_;
+};
+
+}  // namespace qv

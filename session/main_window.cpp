@@ -1,0 +1,494 @@
+#include "session/main_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QLayout>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+#include <QTime>
+#include <QUrl>
+
+#include "common/text.h"
+#include "engine/simulation.h"
+#include "record/journal.h"
+#include "session/boxes.h"
+#include "session/help_window.h"
+#include "session/menus.h"
+#include "session/message_window.h"
+#include "session/pause_window.h"
+#include "session/picture.h"
+#include "session/settings_store.h"
+#include "session/sound.h"
+#include "session/twips.h"
+
+namespace qv {
+
+namespace {
+
+// The maker's pages, opened by the Help menu (fixed addresses of this installation).
+constexpr const char* kHemsida = "https://quorvane.example.org/";
+constexpr const char* kUppdatering = "https://quorvane.example.org/download/";
+
+// Items of the Program menu that stay usable while no session runs.
+bool UtanSession(const QString& post) {
+  return post == "MenyNySimulering" || post == "OpenSimulering" || post == "MenyInställningar" ||
+         post == "AvslutaProgram";
+}
+
+bool Lakemedelsmeny(const QString& topp) { return topp == "LäkemedelBolus" || topp == "LäkemedelInfusion"; }
+
+}  // namespace
+
+// ---- client area ----
+
+void OpSalYta::SattBakgrund(const QPixmap& bild) {
+  bild_ = bild;
+  viewport()->update();
+}
+
+void OpSalYta::paintEvent(QPaintEvent* e) {
+  QMdiArea::paintEvent(e);
+  if (bild_.isNull()) return;
+  // The picture covers the whole area, keeping its proportions, centred.
+  QPainter p(viewport());
+  const QSize area = viewport()->size();
+  const QSize s = bild_.size().scaled(area, Qt::KeepAspectRatioByExpanding);
+  p.drawPixmap(QRect(QPoint((area.width() - s.width()) / 2, (area.height() - s.height()) / 2), s), bild_);
+}
+
+// ---- window ----
+
+MDIOpSal::MDIOpSal(Simulation& s, QString dataDir, Rutor& rutor, QWidget* parent)
+    : QMainWindow(parent), s_(s), dir_(std::move(dataDir)), rutor_(rutor) {
+  setObjectName("MDIOpSal");
+  yta_ = new OpSalYta(this);
+  yta_->setBackground(QColor(0x40, 0x50, 0x60));
+  setCentralWidget(yta_);
+  resize(Px(11880), Px(8310));
+  if (const QScreen* sc = screen()) {
+    const QRect r = sc->availableGeometry();
+    move(r.x() + (r.width() - width()) / 2, r.y() + (r.height() - height()) / 2);
+  }
+  oppna_ = [](const QUrl& u) { return QDesktopServices::openUrl(u); };
+  ByggMenyer();
+}
+
+MDIOpSal::~MDIOpSal() = default;
+
+QAction* MDIOpSal::NyPost(QMenu* meny, const char* namn, const QKeySequence& tangent) {
+  QAction* a = meny->addAction(QString::fromUtf8(namn));
+  a->setObjectName(QString::fromUtf8(namn));
+  if (!tangent.isEmpty()) {
+    a->setShortcut(tangent);
+    a->setShortcutContext(Qt::ApplicationShortcut);
+  }
+  Koppla(a, meny->property("topp").toString());
+  return a;
+}
+
+void MDIOpSal::Koppla(QAction* a, const QString& topp) {
+  const QString n = a->objectName();
+  poster_[n] = a;
+  toppFor_[n] = topp;
+  connect(a, &QAction::triggered, this, [this, n] {
+    if (!Aktiv(n)) return;  // a shortcut must not reach a disabled item's action
+    const auto it = handling_.find(n);
+    if (it != handling_.end() && it->second) it->second();
+  });
+}
+
+QMenu* MDIOpSal::NyMeny(QMenu* over, const char* namn) {
+  QMenu* m = over ? over->addMenu(QString::fromUtf8(namn)) : new QMenu(QString::fromUtf8(namn), this);
+  m->setObjectName(QString::fromUtf8(namn));
+  m->menuAction()->setObjectName(QString::fromUtf8(namn));
+  m->setProperty("topp", over ? over->property("topp") : QVariant(m->objectName()));
+  if (over) poster_[m->objectName()] = m->menuAction();
+  return m;
+}
+
+QAction* MDIOpSal::NyToppPost(const char* namn, QMenu* meny) {
+  QAction* a = nullptr;
+  if (meny) {
+    a = menuBar()->addMenu(meny);
+  } else {
+    a = menuBar()->addAction(QString::fromUtf8(namn));
+    a->setObjectName(QString::fromUtf8(namn));
+    Koppla(a, a->objectName());
+  }
+  a->setObjectName(QString::fromUtf8(namn));
+  topp_.push_back(a);
+  return a;
+}
+
+void MDIOpSal::ByggMenyer() {
+  QMenu* program = NyMeny(nullptr, "Program");
+  NyPost(program, "MenyNySimulering");
+  NyPost(program, "OpenSimulering");
+  NyPost(program, "Sparasimulering");
+  program->addSeparator();
+  NyPost(program, "Paus", QKeySequence(Qt::Key_F2));
+  NyPost(program, "Fortsätt", QKeySequence(Qt::Key_F3));
+  NyPost(program, "Utvärdering", QKeySequence(Qt::Key_F4));
+  program->addSeparator();
+  NyPost(program, "MenyInställningar");
+  program->addSeparator();
+  NyPost(program, "AvslutaProgram", QKeySequence(Qt::Key_F12));
+  NyToppPost("Program", program);
+
+  QMenu* bolus = NyMeny(nullptr, "LäkemedelBolus");
+  for (const BolusGrupp& g : kBolusMeny) {
+    QMenu* grupp = NyMeny(bolus, g.namn);
+    for (int i = 0; i < g.antal; ++i) {
+      if (g.poster[i].avdelareFore) grupp->addSeparator();
+      NyPost(grupp, g.poster[i].namn);
+    }
+  }
+  NyToppPost("LäkemedelBolus", bolus);
+
+  QMenu* infusion = NyMeny(nullptr, "LäkemedelInfusion");
+  for (const char* p : {"Pump1", "Pump2", "Pump3", "Pump4"}) NyPost(infusion, p);
+  NyToppPost("LäkemedelInfusion", infusion);
+
+  QMenu* patient = NyMeny(nullptr, "MenyPatient");
+  NyPost(patient, "MenyOpsal");
+  NyPost(patient, "MenyAnsikte");
+  NyToppPost("MenyPatient", patient);
+
+  QMenu* utr = NyMeny(nullptr, "Utrustning");
+  NyPost(utr, "MenyAnestesiapparat2");
+  utr->addSeparator();
+  NyPost(utr, "MenyDEF");
+  NyPost(utr, "MenyECC");
+  utr->addSeparator();
+  for (const char* p : {"MenyPVK", "MenyArtärkat", "MenyCVK", "MenyPAkateter", "MenyTEE"}) NyPost(utr, p);
+  utr->addSeparator();
+  NyPost(utr, "MenyKAD")->setCheckable(true);
+  utr->addSeparator();
+  NyPost(utr, "MenyMaxi");
+  NyPost(utr, "MenyMini");
+  NyToppPost("Utrustning", utr);
+
+  NyToppPost("MenyLab", nullptr);
+  NyToppPost("Journal", nullptr);
+
+  QMenu* op = NyMeny(nullptr, "Operation");
+  NyPost(op, "Starta");
+  NyPost(op, "Optid");
+  op->addSeparator();
+  NyPost(op, "OmOp");
+  NyToppPost("Operation", op);
+
+  QMenu* vent = NyMeny(nullptr, "Ventilation");
+  NyPost(vent, "MenyAnestesiapparat1");
+  vent->addSeparator();
+  NyPost(vent, "Intubation");
+  NyPost(vent, "Extubation");
+  NyToppPost("Ventilation", vent);
+
+  NyToppPost("MenyFysiologi", nullptr);
+  NyToppPost("MenyFarmakologi", nullptr);
+
+  QMenu* hjalp = NyMeny(nullptr, "MenyHjälpRubrik");
+  NyPost(hjalp, "MenyHjälp", QKeySequence(Qt::Key_F1));
+  NyPost(hjalp, "MenyInstruktionsbok");
+  NyPost(hjalp, "MenyHemsida");
+  NyPost(hjalp, "MenyUppdatera");
+  hjalp->addSeparator();
+  NyPost(hjalp, "MenyOmProg");
+  NyToppPost("MenyHjälpRubrik", hjalp);
+
+  // The items this window carries out itself.
+  SattHandling("MenyKAD", [this] { MenyKAD(); });
+  SattHandling("MenyHjälp", [this] { VisaHjalp(0); });
+  SattHandling("MenyInstruktionsbok", [this] {
+    const QString fil = QFileInfo(dir_ + "/" + QString::fromStdString(s_.Text(559))).absoluteFilePath();
+    if (!QFileInfo::exists(fil) || !oppna_(QUrl::fromLocalFile(fil)))
+      rutor_.Meddela(QString::fromStdString(s_.Text(1)), QString::fromStdString(s_.Text(690)));
+  });
+  SattHandling("MenyHemsida", [this] { OppnaEllerMeddela(QUrl(kHemsida), 691); });
+  SattHandling("MenyUppdatera", [this] { OppnaEllerMeddela(QUrl(kUppdatering), 693); });
+  UppdateraMenyer();
+}
+
+void MDIOpSal::OppnaEllerMeddela(const QUrl& url, int felText) {
+  if (!oppna_(url)) rutor_.Meddela(QString::fromStdString(s_.Text(1)), QString::fromStdString(s_.Text(felText)));
+}
+
+QString MDIOpSal::BakgrundFor(double b) {
+  if (b < 1) return "Back1.gif";
+  if (b < 2) return "Back2.gif";
+  return "Back3.gif";
+}
+
+QString MDIOpSal::IntroFor(double m) {
+  for (int i = 1; i <= 7; ++i)
+    if (m < i) return QString("Intro%1.mid").arg(i);
+  return "Intro8.mid";
+}
+
+void MDIOpSal::Ladda(const Installningar& inst, LjudTjanst& ljud) {
+  setWindowTitle(QString::fromStdString(s_.Text(1)));
+  inst.LasIn(s_);
+  s_.slump.Seed(static_cast<uint32_t>(QTime::currentTime().msecsSinceStartOfDay()));
+  const double b = s_.slump.Rnd() * 3;
+  const double m = s_.slump.Rnd() * 8;
+  if (s_.gAllSound != 0) ljud.SpelaIntro(IntroFor(m));
+  yta_->SattBakgrund(LaddaBild(dir_, BakgrundFor(b), QSize(1600, 1000)));
+  Menynamn();
+}
+
+void MDIOpSal::Texta(const char* namn, int text) {
+  if (QAction* a = Post(QString::fromUtf8(namn))) a->setText(QString::fromStdString(s_.Text(text)));
+}
+
+void MDIOpSal::UppdateraMenynamn() {
+  for (const BolusGrupp& g : kBolusMeny) {
+    for (int i = 0; i < g.antal; ++i) {
+      const BolusPost& p = g.poster[i];
+      QAction* a = Post(QString::fromUtf8(p.namn));
+      if (!a) continue;
+      a->setText(p.lm > 0 ? QString::fromStdString(RTrim(s_.gLMNamn[static_cast<std::size_t>(p.lm)]))
+                          : QString::fromStdString(s_.Text(p.text)));
+    }
+  }
+}
+
+void MDIOpSal::Menynamn() {
+  setWindowTitle(QString::fromStdString(s_.Text(1)));
+  static constexpr std::pair<const char*, int> kTexter[] = {
+      {"Program", 500},          {"MenyNySimulering", 501},     {"OpenSimulering", 503},
+      {"Sparasimulering", 502},  {"Paus", 506},                 {"Fortsätt", 507},
+      {"Utvärdering", 508},      {"MenyInställningar", 513},    {"AvslutaProgram", 514},
+      {"LäkemedelBolus", 519},   {"Anestesi", 520},             {"Analgesi", 525},
+      {"Muskelrelaxation", 530}, {"Antidoter", 538},            {"Cirkulation", 542},
+      {"Diuretika", 548},        {"Övrigt", 551},               {"LäkemedelInfusion", 570},
+      {"Pump1", 571},            {"Pump2", 572},                {"Pump3", 573},
+      {"Pump4", 574},            {"MenyPatient", 581},          {"MenyOpsal", 575},
+      {"MenyAnsikte", 576},      {"Utrustning", 580},           {"MenyAnestesiapparat2", 621},
+      {"MenyDEF", 583},          {"MenyECC", 577},              {"MenyPVK", 594},
+      {"MenyArtärkat", 588},     {"MenyCVK", 589},              {"MenyPAkateter", 590},
+      {"MenyTEE", 595},          {"MenyKAD", 587},              {"MenyMaxi", 593},
+      {"MenyMini", 591},         {"MenyLab", 592},              {"Journal", 600},
+      {"Operation", 610},        {"Starta", 611},               {"Optid", 612},
+      {"OmOp", 613},             {"Ventilation", 620},          {"MenyAnestesiapparat1", 621},
+      {"Intubation", 623},       {"Extubation", 624},           {"MenyFysiologi", 630},
+      {"MenyFarmakologi", 637},  {"MenyHjälpRubrik", 504},      {"MenyHjälp", 504},
+      {"MenyInstruktionsbok", 557}, {"MenyHemsida", 558},       {"MenyUppdatera", 692},
+      {"MenyOmProg", 505},
+  };
+  for (const auto& [namn, text] : kTexter) Texta(namn, text);
+  for (QAction* a : topp_) {
+    if (QMenu* m = a->menu()) m->setTitle(a->text());
+  }
+  UppdateraMenynamn();
+  toppPa_ = false;
+  SattMenySynlighet();
+  UppdateraMenyer();
+}
+
+void MDIOpSal::SattMenySynlighet() {
+  const int nr = s_.gPatientNr;
+  Post("Starta")->setVisible(nr != 6);
+  Post("Optid")->setVisible(nr != 6);
+  if (nr >= 1 && nr <= 20) {
+    const bool hjartlung = nr >= 18;
+    for (const char* p : {"MenyECC", "MenyHeparin", "MenyKardioplegi", "MenyProtamin"})
+      Post(QString::fromUtf8(p))->setVisible(hjartlung);
+  }
+}
+
+void MDIOpSal::SattFas(Fas f) {
+  fas_ = f;
+  UppdateraMenyer();
+}
+
+void MDIOpSal::SattToppmenyerPa(bool pa) {
+  toppPa_ = pa;
+  UppdateraMenyer();
+}
+
+bool MDIOpSal::TillatetIFas(const QString& post, const QString& topp) const {
+  switch (fas_) {
+    case Fas::Uppstart:
+    case Fas::Fallval:
+    case Fas::Premedicinering:
+    case Fas::Utrustningsval:
+      return false;
+    case Fas::IngenSession:
+      // Nothing may start an engine on a finished patient.
+      if (topp == "MenyHjälpRubrik") return true;
+      return topp == "Program" && (post == topp || UtanSession(post));
+    case Fas::Igang:
+      return post != "Fortsätt";
+    case Fas::Pausad:
+      return !Lakemedelsmeny(topp) && post != "Paus";
+  }
+  return false;
+}
+
+bool MDIOpSal::Aktiv(const QString& namn) const {
+  const auto t = toppFor_.find(namn);
+  if (t == toppFor_.end()) return false;
+  if (!toppPa_ || !TillatetIFas(namn, t->second) || !HarHandling(namn)) return false;
+  if (namn == "Starta") return s_.MenyStartaAktiv != 0;
+  if (namn == "Intubation") return s_.MenyIntubationAktiv != 0;
+  if (namn == "Extubation") return s_.MenyExtubationAktiv != 0;
+  return true;
+}
+
+void MDIOpSal::UppdateraMenyer() {
+  for (const auto& [namn, topp] : toppFor_) poster_.at(namn)->setEnabled(Aktiv(namn));
+  for (QAction* a : topp_) {
+    const QString n = a->objectName();
+    if (!a->menu()) continue;  // single items follow their own state above
+    a->setEnabled(toppPa_ && TillatetIFas(n, n));
+  }
+  Post("MenyKAD")->setChecked(s_.gKADInlagd != 0);
+}
+
+QAction* MDIOpSal::Post(const QString& namn) const {
+  const auto it = poster_.find(namn);
+  if (it != poster_.end()) return it->second;
+  return Toppmeny(namn);
+}
+
+QAction* MDIOpSal::Toppmeny(const QString& namn) const {
+  for (QAction* a : topp_)
+    if (a->objectName() == namn) return a;
+  return nullptr;
+}
+
+QString MDIOpSal::ToppFor(const QString& namn) const {
+  const auto it = toppFor_.find(namn);
+  return it == toppFor_.end() ? QString() : it->second;
+}
+
+QStringList MDIOpSal::Toppmenyer() const {
+  QStringList out;
+  for (QAction* a : topp_) out << a->objectName();
+  return out;
+}
+
+void MDIOpSal::SattHandling(const QString& namn, std::function<void()> handling) {
+  handling_[namn] = std::move(handling);
+  UppdateraMenyer();
+}
+
+bool MDIOpSal::HarHandling(const QString& namn) const {
+  const auto it = handling_.find(namn);
+  return it != handling_.end() && it->second;
+}
+
+void MDIOpSal::SattPausTitel(bool pausad) {
+  QString t = QString::fromStdString(s_.Text(1));
+  if (pausad) t += "   " + QString::fromStdString(s_.Text(1930));
+  setWindowTitle(t);
+}
+
+// Urinary catheter with temperature probe: in or out, with its record line.
+void MDIOpSal::MenyKAD() {
+  s_.gKADInlagd = s_.gKADInlagd != 0 ? int16_t{0} : int16_t{-1};
+  SkrivJournalRad(s_, s_.Text(1557) + s_.Text(s_.gKADInlagd != 0 ? 1567 : 1569));
+  UppdateraMenyer();
+}
+
+// ---- child windows ----
+
+QMdiSubWindow* MDIOpSal::LaggTill(QWidget* w, bool fast) {
+  const Qt::WindowFlags flaggor =
+      fast ? Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint : Qt::WindowFlags(Qt::SubWindow);
+  QMdiSubWindow* ram = yta_->addSubWindow(w, flaggor);
+  if (fast) {
+    ram->adjustSize();
+    ram->setFixedSize(ram->size());
+  }
+  return ram;
+}
+
+void MDIOpSal::Centrera(QMdiSubWindow* w) {
+  // The area's own size: its viewport of a window just shown may not be laid out yet.
+  if (layout()) layout()->activate();
+  const QSize area = yta_->contentsRect().size();
+  w->move(std::max(0, (area.width() - w->width()) / 2), std::max(0, (area.height() - w->height()) / 2));
+}
+
+Meddelande* MDIOpSal::MeddelandeFonster() const {
+  return meddelandeRam_ ? qobject_cast<Meddelande*>(meddelandeRam_->widget()) : nullptr;
+}
+
+void MDIOpSal::VisaMeddelande(const QString& titel, const QString& text) {
+  const bool ny = !meddelandeRam_;
+  if (ny) {
+    auto* m = new Meddelande(QString::fromStdString(s_.Text(1203)));
+    meddelandeRam_ = LaggTill(m, true);
+    connect(m, &Meddelande::Ok, this, &MDIOpSal::StangMeddelande);
+  }
+  Meddelande* m = MeddelandeFonster();
+  m->SattText(text);
+  meddelandeRam_->setWindowTitle(titel);
+  m->SattBild({});
+  meddelandeRam_->show();
+  if (ny) Centrera(meddelandeRam_);  // after the first show, which would place it itself
+  meddelandeRam_->raise();
+}
+
+void MDIOpSal::SattMeddelandeBild(const QString& fil) {
+  if (Meddelande* m = MeddelandeFonster()) m->SattBild(LaddaBild(dir_, fil, QSize(Px(3000), Px(3660))));
+}
+
+void MDIOpSal::StangMeddelande() {
+  if (!meddelandeRam_) return;
+  QMdiSubWindow* ram = meddelandeRam_;
+  meddelandeRam_ = nullptr;
+  ram->hide();
+  ram->deleteLater();  // the OK handler may still be running inside it
+}
+
+PausForm* MDIOpSal::PausFonster() const { return pausRam_ ? qobject_cast<PausForm*>(pausRam_->widget()) : nullptr; }
+
+void MDIOpSal::VisaPaus(std::function<void()> fortsatt) {
+  if (!pausRam_) {
+    auto* p = new PausForm(LaddaBild(dir_, "Paus.svg", QSize(Px(2730), Px(2550))),
+                           QString::fromStdString(s_.Text(8)));
+    pausRam_ = LaggTill(p, true);
+    pausRam_->setWindowTitle(QString::fromStdString(s_.Text(45)));
+    connect(p, &PausForm::Fortsatt, this, [f = std::move(fortsatt)] { f(); });
+    pausRam_->show();
+    Centrera(pausRam_);
+  }
+  pausRam_->show();
+  pausRam_->raise();
+}
+
+void MDIOpSal::StangPaus() {
+  if (!pausRam_) return;
+  QMdiSubWindow* ram = pausRam_;
+  pausRam_ = nullptr;
+  ram->hide();
+  ram->deleteLater();
+}
+
+void MDIOpSal::VisaHjalp(int kontext) {
+  if (!hjalp_) {
+    hjalp_ = new HjalpFonster(dir_, QString::fromStdString(s_.Text(72)), QString::fromStdString(s_.Text(75)), this);
+  }
+  if (kontext <= 0) {
+    hjalp_->VisaInnehall();
+  } else {
+    hjalp_->VisaKontext(kontext);
+  }
+}
+
+void MDIOpSal::closeEvent(QCloseEvent* e) {
+  if (slutar_ || (stangFraga_ && stangFraga_())) {
+    e->accept();
+  } else {
+    e->ignore();
+  }
+}
+
+}  // namespace qv

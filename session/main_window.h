@@ -1,0 +1,149 @@
+#pragma once
+// The main window: the operating theatre inside which every view and dialog opens, with the
+// menu bar through which the trainee reaches every window and action. Menu items are found
+// by their object names ("Paus", "MenyMaxi", "Pentothal" ...). An item does something only
+// once a handler has been given to it (SattHandling); until then it stays visible and
+// disabled, so the windows of the simulator can be added one by one.
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "session/phase.h"
+
+
+
+namespace qv {
+
+struct Simulation;
+class Rutor;
+class LjudTjanst;
+class Installningar;
+class Meddelande;
+class PausForm;
+class HjalpFonster;
+
+// The client area: the MDI area with the background picture filling it.
+class OpSalYta : public QMdiArea {
+  Q_OBJECT
+ public:
+  using QMdiArea::QMdiArea;
+  void SattBakgrund(const QPixmap& bild);
+  const QPixmap& Bakgrund() const { return bild_; }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  QPixmap bild_;
+};
+
+class MDIOpSal : public QMainWindow {
+  Q_OBJECT
+ public:
+  MDIOpSal(Simulation& s, QString dataDir, Rutor& rutor, QWidget* parent = nullptr);
+  ~MDIOpSal() override;
+
+  // The load step: caption, stored settings, random intro tune and background, menu captions.
+  void Ladda(const Installningar& inst, LjudTjanst& ljud);
+  // The random choices of the load step, from a value in [0, 3) and one in [0, 8).
+  static QString BakgrundFor(double b);
+  static QString IntroFor(double m);
+
+  // Captions every menu item (drug items from the drug names), disables the twelve top-level
+  // menus, then sets the case-dependent visibility.
+  void Menynamn();
+  // Captions the drug items again from the drug names (after a drug name change).
+  void UppdateraMenynamn();
+  // Start surgery, time remaining and the heart-lung machine items by the case number.
+  void SattMenySynlighet();
+  // Applies the session state, the handlers and the item flags to the menus.
+  void UppdateraMenyer();
+  // The menus follow the session; `toppPa` is on once start-up has passed the case choice.
+  void SattFas(Fas f);
+  Fas AktuellFas() const { return fas_; }
+  void SattToppmenyerPa(bool pa);
+
+  QAction* Post(const QString& namn) const;  // nullptr for an unknown name
+  QAction* Toppmeny(const QString& namn) const;
+  // The top-level menu an item belongs to.
+  QString ToppFor(const QString& namn) const;
+  QStringList Toppmenyer() const;
+  void SattHandling(const QString& namn, std::function<void()> handling);
+  bool HarHandling(const QString& namn) const;
+
+  // Caption: the program's title, with "P A U S E" while paused.
+  void SattPausTitel(bool pausad);
+
+  OpSalYta* Yta() const { return yta_; }
+  // Puts a widget into the theatre as a child window and returns its frame. Dialog-like
+  // windows (`fast`) get a fixed size and no close, minimise or maximise button.
+  QMdiSubWindow* LaggTill(QWidget* w, bool fast);
+  // Moves a child window to the middle of the client area.
+  void Centrera(QMdiSubWindow* w);
+
+  // Message window.
+  void VisaMeddelande(const QString& titel, const QString& text);
+  void SattMeddelandeBild(const QString& fil);
+  void StangMeddelande();
+  Meddelande* MeddelandeFonster() const;
+  QMdiSubWindow* MeddelandeRam() const { return meddelandeRam_; }
+
+  // Pause window.
+  void VisaPaus(std::function<void()> fortsatt);
+  void StangPaus();
+  PausForm* PausFonster() const;
+
+  // Help window.
+  void VisaHjalp(int kontext);  // 0: the contents
+  HjalpFonster* Hjalp() const { return hjalp_; }
+
+  // How a fixed web address or the instruction document is handed to the shell; tests
+  // replace it. Returns false when it could not be opened.
+  void SattOppnare(std::function<bool(const QUrl&)> f) { oppna_ = std::move(f); }
+  // What closing the window asks; returns true when the program ends.
+  void SattStangFraga(std::function<bool()> f) { stangFraga_ = std::move(f); }
+  // The program is ending: the window closes without a question.
+  void SattSlutar() { slutar_ = true; }
+
+  QString DataDir() const { return dir_; }
+  // "True" when the menu item may be used in the present state (for tests and reports).
+  bool Aktiv(const QString& namn) const;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  QAction* NyPost(QMenu* meny, const char* namn, const QKeySequence& tangent = {});
+  void Koppla(QAction* a, const QString& topp);
+  QMenu* NyMeny(QMenu* over, const char* namn);
+  QAction* NyToppPost(const char* namn, QMenu* meny);
+  void ByggMenyer();
+  void MenyKAD();
+  void OppnaEllerMeddela(const QUrl& url, int felText);
+  bool TillatetIFas(const QString& post, const QString& topp) const;
+  void Texta(const char* namn, int text);
+
+  Simulation& s_;
+  QString dir_;
+  Rutor& rutor_;
+  OpSalYta* yta_;
+  std::map<QString, QAction*> poster_;
+  std::map<QString, QString> toppFor_;  // item -> its top-level menu
+  std::vector<QAction*> topp_;
+  std::map<QString, std::function<void()>> handling_;
+  Fas fas_ = Fas::Uppstart;
+  bool toppPa_ = false;
+  QPointer<QMdiSubWindow> meddelandeRam_;
+  QPointer<QMdiSubWindow> pausRam_;
+  HjalpFonster* hjalp_ = nullptr;
+  std::function<bool(const QUrl&)> oppna_;
+  std::function<bool()> stangFraga_;
+  bool slutar_ = false;
+};
+
+}  // namespace qv

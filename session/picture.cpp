@@ -1,0 +1,55 @@
+#include "session/picture.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include "common/files.h"
+
+namespace qv {
+
+namespace {
+
+QString Hitta(const QString& dir, const QString& name) {
+  return QString::fromStdString(FindFileNoCase(dir.toStdString(), name.toStdString()));
+}
+
+}  // namespace
+
+QString BildSokvag(const QString& dir, const QString& name) {
+  if (name.isEmpty()) return {};
+  const QFileInfo fi(name);
+  if (fi.suffix().compare("wmf", Qt::CaseInsensitive) != 0) {
+    const QString exact = Hitta(dir, name);
+    if (!exact.isEmpty()) return exact;
+  }
+  for (const char* ext : {".svg", ".png"}) {
+    const QString p = Hitta(dir, fi.completeBaseName() + ext);
+    if (!p.isEmpty()) return p;
+  }
+  return {};
+}
+
+QPixmap LaddaBild(const QString& dir, const QString& name, QSize size) {
+  const QString path = BildSokvag(dir, name);
+  if (path.isEmpty()) return {};
+  if (path.endsWith(".svg", Qt::CaseInsensitive)) {
+    QSvgRenderer r(path);
+    if (!r.isValid()) return {};
+    const QSize s = size.isEmpty() ? r.defaultSize() : size;
+    if (s.isEmpty()) return {};
+    QPixmap pm(s);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    r.render(&p);
+    return pm;
+  }
+  QImageReader reader(path);
+  reader.setDecideFormatFromContent(true);
+  const QImage img = reader.read();
+  if (img.isNull()) return {};
+  return QPixmap::fromImage(size.isEmpty() ? img : img.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
+}  // namespace qv

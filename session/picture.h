@@ -1,0 +1,18 @@
+#pragma once
+// Pictures beside the program are looked up by the names the windows use ("Back1.gif",
+// "MASK.bmp", "Pat.wmf"), without regard to letter case. A name whose file is not there, or
+// that Qt cannot draw (WMF), resolves to our own picture of the same base name as SVG or PNG.
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+
+namespace qv {
+
+// Full path of the picture to show for `name` in `dir`; empty when there is none.
+QString BildSokvag(const QString& dir, const QString& name);
+
+// The picture for `name`, an SVG drawn at `size` (its own size when `size` is empty); a null
+// pixmap when there is none or it cannot be read, so callers show an empty picture.
+QPixmap LaddaBild(const QString& dir, const QString& name, QSize size = {});
+
+}  // namespace qv

@@ -1,0 +1,112 @@
+#include "session/program.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include "common/files.h"
+#include "engine/qt/engine_host.h"
+#include "engine/tables.h"
+#include "session/boxes.h"
+#include "session/main_window.h"
+#include "session/session_flow.h"
+#include "session/settings_store.h"
+#include "session/sound.h"
+#include "session/splash.h"
+
+#ifndef QV_VERSION
+#define QV_VERSION "0.0.0"
+#endif
+
+namespace qv {
+
+Program::Program() = default;
+Program::~Program() {
+  // The flow and the window refer to the engine host and the sound service: they go first.
+  flode.reset();
+  fonster.reset();
+  motor.reset();
+  ljud.reset();
+}
+
+QString ProgramVersion() { return QStringLiteral(QV_VERSION); }
+
+StartResultat Main(StartVal val) {
+  auto steg = [&](const char* namn) {
+    if (val.steg) val.steg(QString::fromLatin1(namn));
+  };
+  StartResultat r;
+  auto p = std::make_unique<Program>();
+  p->dataDir = QDir(val.dataDir).absolutePath();
+  if (!val.rutor) p->egnaRutor = std::make_unique<QtRutor>();
+  p->rutor = val.rutor ? val.rutor : p->egnaRutor.get();
+  Simulation& s = p->sim;
+
+  // The texts come first: every caption and message below is one of them.
+  std::string err;
+  const std::string tabell = FindFileNoCase(p->dataDir.toStdString(), "strings.tsv");
+  if (tabell.empty() || !p->texter.load(tabell, &err)) {
+    r.fel = QString::fromStdString(tabell.empty() ? p->dataDir.toStdString() + "/strings.tsv: missing" : err);
+    p->rutor->Visa("Quorvane", "The program cannot start: " + r.fel, Knappar::Ok, Ikon::Fel, Svar::Ok);
+    r.kod = 2;
+    return r;
+  }
+  s.texter = &p->texter;
+
+  // 1. Bare file names of the data folder resolve from here on.
+  QDir::setCurrent(p->dataDir);
+  // 2. Sound on, so that the splash can use it before any setting is read.
+  s.gAllSound = -1;
+  p->inst = val.installningsFil.isEmpty() ? std::make_unique<Installningar>()
+                                          : std::make_unique<Installningar>(val.installningsFil);
+  p->ljud = std::make_unique<LjudTjanst>(s, p->dataDir);
+  p->ljud->SattTystText(p->T(64));
+
+  // 3. The splash, modal.
+  steg("splash");
+  if (val.visaIntro) {
+    const IntroTexter texter{p->T(1), p->T(3), p->T(99) + " " + ProgramVersion(), p->T(4)};
+    Intro1 intro(p->dataDir, texter, *p->ljud);
+    intro.exec();
+  }
+
+  // 4. The drug table, the drug names and the gas table.
+  steg("data");
+  std::string namnDir;
+  if (!val.anvandarDir.isEmpty() && !FindFileNoCase(val.anvandarDir.toStdString(), "LMNamn.dat").empty())
+    namnDir = val.anvandarDir.toStdString();
+  if (!LasFarmakologiData(s, p->dataDir.toStdString(), &err, namnDir)) {
+    r.fel = QString::fromStdString(err);
+    p->rutor->Visa(p->T(1), p->T(73) + r.fel, Knappar::Ok, Ikon::Fel, Svar::Ok);
+    r.kod = 3;
+    return r;
+  }
+
+  // 5. The main window and its load step.
+  steg("main window");
+  p->motor = std::make_unique<EngineHost>(s);
+  p->fonster = std::make_unique<MDIOpSal>(s, p->dataDir, *p->rutor);
+  if (p->egnaRutor) p->egnaRutor->SattForalder(p->fonster.get());
+  MDIOpSal* fonster = p->fonster.get();
+  p->ljud->SattMeddelare([fonster, &s](const QString& text) {
+    fonster->VisaMeddelande(QString::fromStdString(s.Text(1)), text);
+  });
+  p->fonster->Ladda(*p->inst, *p->ljud);
+  p->fonster->showMaximized();
+
+  p->flode = std::make_unique<SessionFlode>(s, *p->motor, *p->fonster, *p->rutor, *p->ljud, *p->inst);
+  p->flode->SattAvslutare(val.avsluta ? val.avsluta : [fonster] {
+    fonster->hide();
+    QCoreApplication::exit(0);
+  });
+  if (val.installera) val.installera(*p);
+
+  // 6. The case choice; 7. the menus become usable once it has returned (the flow).
+  steg("case choice");
+  p->flode->NySimulering();
+
+  r.program = std::move(p);
+  return r;
+}
+
+}  // namespace qv

@@ -1,0 +1,465 @@
+// Start-up, the menus through a session, pause and continue, save, exit and the death path.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+
+#include <map>
+
+#include "record/journal.h"
+#include "session/message_window.h"
+#include "session/pause_window.h"
+#include "session/splash.h"
+#include "session_fixture.h"
+
+namespace qv::test {
+namespace {
+
+// Every item of the menus, with a handler, so that only the session's rules decide.
+void AllaHandlingar(MDIOpSal& w, std::vector<QString>* anropade = nullptr) {
+  for (const QString& topp : w.Toppmenyer()) {
+    QAction* a = w.Toppmeny(topp);
+    auto ge = [&](QAction* x) {
+      if (!w.HarHandling(x->objectName()))
+        w.SattHandling(x->objectName(), [anropade, n = x->objectName()] {
+          if (anropade) anropade->push_back(n);
+        });
+    };
+    if (!a->menu()) {
+      ge(a);
+      continue;
+    }
+    for (QAction* x : a->menu()->actions()) {
+      if (x->isSeparator()) continue;
+      if (x->menu()) {
+        for (QAction* y : x->menu()->actions())
+          if (!y->isSeparator()) ge(y);
+      } else {
+        ge(x);
+      }
+    }
+  }
+}
+
+std::map<QString, bool> Lage(MDIOpSal& w) {
+  std::map<QString, bool> out;
+  for (QAction* a : w.findChildren<QAction*>())
+    if (!a->objectName().isEmpty()) out[a->objectName()] = a->isEnabled();
+  return out;
+}
+
+TEST_F(SessionTest, StartUpShowsSplashReadsDataShowsMainWindowThenAsksForTheCase) {
+  bool toppAvIFallvalet = false;
+  bool fonsterSyntes = false;
+  QStringList stegVidFallval;
+  StartVal val = Val();
+  val.visaIntro = true;
+  val.steg = [this](const QString& st) {
+    steg << st;
+    if (st == "splash") {
+      // The splash is modal: a typed key closes it at once.
+      QTimer::singleShot(0, [] {
+        QWidget* intro = QApplication::activeModalWidget();
+        ASSERT_TRUE(intro && intro->objectName() == "Intro1");
+        QKeyEvent k(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+        QApplication::sendEvent(intro, &k);
+      });
+    }
+  };
+  val.installera = [&](Program& pr) {
+    pr.flode->krokar.visaFallval = [&] {
+      stegVidFallval = steg;
+      fonsterSyntes = pr.fonster->isVisible();
+      toppAvIFallvalet = true;
+      for (const QString& t : pr.fonster->Toppmenyer()) toppAvIFallvalet &= !pr.fonster->Toppmeny(t)->isEnabled();
+    };
+  };
+  StartResultat r = Main(val);
+  ASSERT_TRUE(r.program) << r.fel.toStdString();
+  p = std::move(r.program);
+
+  EXPECT_EQ(stegVidFallval, (QStringList{"splash", "data", "main window", "case choice"}));
+  EXPECT_TRUE(fonsterSyntes);
+  EXPECT_TRUE(toppAvIFallvalet) << "the menus stay off while the case choice is up";
+  EXPECT_EQ(F().AktuellFas(), Fas::Fallval);
+  EXPECT_FALSE(p->ljud->Spelade().contains("snap.wav")) << "closed before the laryngoscope";
+  EXPECT_EQ(W().windowTitle(), T(1));
+  EXPECT_EQ(S().gLMNamn[1].substr(0, 10), "Thiopental");
+  EXPECT_EQ(QDir::currentPath(), QDir(QV_TEST_DATA_DIR).absolutePath());
+
+  // The case choice returns (here: a case started); the menus are usable.
+  PatData(S(), 4);
+  InitSimulering(S(), TomtInstallningslager{});
+  F().FallStartat();
+  EXPECT_EQ(F().AktuellFas(), Fas::Igang);
+  EXPECT_TRUE(M().IsLoaded());
+  for (const QString& t : W().Toppmenyer()) {
+    if (W().Toppmeny(t)->menu()) {
+      EXPECT_TRUE(W().Toppmeny(t)->isEnabled()) << t.toStdString();
+    }
+  }
+}
+
+TEST_F(SessionTest, MissingDrugTableEndsStartUpWithAMessageNamingIt) {
+  QDir d(tmp.path());
+  ASSERT_TRUE(d.mkdir("data"));
+  const QString dir = d.filePath("data");
+  for (const char* f : {"strings.tsv", "GasFarm.dat", "LMNamn.dat"})
+    ASSERT_TRUE(QFile::copy(QString(QV_TEST_DATA_DIR) + "/" + f, dir + "/" + f));
+  StartVal val = Val();
+  val.dataDir = dir;
+  const StartResultat r = Main(val);
+  EXPECT_FALSE(r.program);
+  EXPECT_NE(r.kod, 0);
+  EXPECT_TRUE(r.fel.contains("LMFarm.dat")) << r.fel.toStdString();
+  ASSERT_EQ(rutor.visade.size(), 1u);
+  EXPECT_TRUE(rutor.visade[0].text.contains("LMFarm.dat"));
+  EXPECT_EQ(steg, (QStringList{"splash", "data"})) << "no main window after the failure";
+
+  // Without the string table nothing can be said in its words; the file is still named.
+  QFile::remove(dir + "/strings.tsv");
+  rutor.visade.clear();
+  const StartResultat r2 = Main(val);
+  EXPECT_FALSE(r2.program);
+  EXPECT_NE(r2.kod, 0);
+  ASSERT_EQ(rutor.visade.size(), 1u);
+  EXPECT_TRUE(rutor.visade[0].text.contains("strings.tsv"));
+}
+
+TEST_F(SessionTest, MenusFollowTheSession) {
+  Starta();  // no case choice window yet: start-up ends with no session
+  AllaHandlingar(W());
+  const QStringList utanSession = {"MenyNySimulering", "OpenSimulering", "MenyInställningar", "AvslutaProgram",
+                                   "MenyHjälp", "MenyInstruktionsbok", "MenyHemsida", "MenyUppdatera",
+                                   "MenyOmProg"};
+  struct Fall {
+    const char* namn;
+    std::function<void()> gor;
+    QStringList paAv;  // the only items on (for no session), or the items off (otherwise)
+    bool baraDessaPa;
+    QStringList toppAv;
+  };
+  const std::vector<Fall> fall = {
+      {"no session", [] {}, utanSession, true,
+       {"LäkemedelBolus", "LäkemedelInfusion", "MenyPatient", "Utrustning", "MenyLab", "Journal", "Operation",
+        "Ventilation", "MenyFysiologi", "MenyFarmakologi"}},
+      {"running",
+       [this] {
+         F().krokar.visaFallval = [this] {
+           PatData(S(), 4);
+           InitSimulering(S(), TomtInstallningslager{});
+           F().FallStartat();
+         };
+         F().NySimulering();
+       },
+       {"Fortsätt", "Extubation"}, false, {}},
+      {"paused", [this] { F().Paus(); }, {"Paus", "Extubation"}, false, {"LäkemedelBolus", "LäkemedelInfusion"}},
+      {"continued", [this] { F().Fortsatt(); }, {"Fortsätt", "Extubation"}, false, {}},
+  };
+  for (const Fall& f : fall) {
+    f.gor();
+    SCOPED_TRACE(f.namn);
+    for (const QString& t : W().Toppmenyer())
+      EXPECT_EQ(W().Toppmeny(t)->isEnabled(), !f.toppAv.contains(t)) << t.toStdString();
+    for (const auto& [namn, pa] : Lage(W())) {
+      if (W().Toppmeny(namn) && !W().Toppmeny(namn)->menu()) continue;  // single items: above
+      if (!W().HarHandling(namn)) continue;                             // submenus
+      if (f.toppAv.contains(W().ToppFor(namn))) continue;               // out of reach
+      const bool ska = f.baraDessaPa ? f.paAv.contains(namn) : !f.paAv.contains(namn);
+      EXPECT_EQ(pa, ska) << namn.toStdString();
+    }
+  }
+  // Intubation and extubation swap; start surgery goes off once surgery has started.
+  S().MenyIntubationAktiv = 0;
+  S().MenyExtubationAktiv = -1;
+  S().MenyStartaAktiv = 0;
+  W().UppdateraMenyer();
+  EXPECT_FALSE(W().Post("Intubation")->isEnabled());
+  EXPECT_TRUE(W().Post("Extubation")->isEnabled());
+  EXPECT_FALSE(W().Post("Starta")->isEnabled());
+  // A new simulation enables start surgery again; finishing resets the airway items.
+  rutor.svar = {Svar::Ok};
+  F().MenyNySimulering();
+  EXPECT_TRUE(W().Post("Starta")->isEnabled());
+  EXPECT_TRUE(W().Post("Intubation")->isEnabled());
+  EXPECT_FALSE(W().Post("Extubation")->isEnabled());
+}
+
+TEST_F(SessionTest, ItemsOfWindowsNotYetBuiltAreVisibleButOff) {
+  StartaMedFall();
+  ASSERT_EQ(F().AktuellFas(), Fas::Igang);
+  for (const char* n : {"MenyMaxi", "Pentothal", "Pump1", "MenyLab", "Utvärdering", "MenyInställningar", "Sparasimulering"}) {
+    EXPECT_TRUE(W().Post(n)->isVisible()) << n;
+    EXPECT_EQ(W().Post(n)->isEnabled(), W().HarHandling(n)) << n;
+  }
+  // Save without its dialog says so, and never pretends to have saved.
+  EXPECT_FALSE(W().HarHandling("Pentothal"));
+  F().Sparasimulering();
+  ASSERT_EQ(rutor.visade.size(), 1u);
+  EXPECT_EQ(rutor.visade[0].text, T(61));
+  EXPECT_TRUE(AllaTimrar());
+}
+
+TEST_F(SessionTest, PauseStopsTheEngineAndContinueByTheButtonRestoresEverything) {
+  StartaMedFall();
+  AllaHandlingar(W());
+  ASSERT_TRUE(AllaTimrar());
+  const auto fore = Lage(W());
+  std::vector<bool> ecc;
+  F().krokar.eccTimrar = [&](bool pa) { ecc.push_back(pa); };
+  S().gECCOppen = -1;
+
+  W().Post("Paus")->trigger();
+  EXPECT_TRUE(IngaTimrar());
+  EXPECT_TRUE(M().IsPaused());
+  EXPECT_EQ(W().windowTitle(), T(1) + "   " + "P A U S E");
+  ASSERT_TRUE(W().PausFonster());
+  EXPECT_EQ(W().PausFonster()->parentWidget()->windowTitle(), T(45));
+  EXPECT_EQ(W().PausFonster()->Knapp()->text(), T(8));
+  EXPECT_EQ(ecc, std::vector<bool>{false});
+
+  // The heart-lung machine's window closes during the pause: continue leaves its timers be.
+  S().gECCOppen = 0;
+  QTest::mouseClick(W().PausFonster()->Knapp(), Qt::LeftButton);
+  Pumpa();
+  EXPECT_TRUE(AllaTimrar());
+  EXPECT_FALSE(M().IsPaused());
+  EXPECT_EQ(W().windowTitle(), T(1));
+  EXPECT_EQ(W().PausFonster(), nullptr);
+  EXPECT_EQ(ecc, std::vector<bool>{false});
+  EXPECT_EQ(Lage(W()), fore);
+
+  // F2 and F3 reach the same commands.
+  W().Post("Paus")->trigger();
+  W().Post("Fortsätt")->trigger();
+  EXPECT_TRUE(AllaTimrar());
+  EXPECT_EQ(W().Post("Paus")->shortcut(), QKeySequence(Qt::Key_F2));
+  EXPECT_EQ(W().Post("Fortsätt")->shortcut(), QKeySequence(Qt::Key_F3));
+}
+
+TEST_F(SessionTest, SaveStopsTheEngineForItsDialogAndLeavesAPauseAPause) {
+  StartaMedFall();
+  bool stoppadIDialogen = false;
+  F().krokar.visaSparaForm = [&] { stoppadIDialogen = IngaTimrar(); };
+  F().Sparasimulering();
+  EXPECT_TRUE(stoppadIDialogen);
+  EXPECT_TRUE(AllaTimrar());
+
+  F().Paus();
+  stoppadIDialogen = false;
+  F().Sparasimulering();
+  EXPECT_TRUE(stoppadIDialogen);
+  EXPECT_TRUE(IngaTimrar()) << "closing the save dialog must not run a paused engine";
+  EXPECT_EQ(F().AktuellFas(), Fas::Pausad);
+  EXPECT_TRUE(W().windowTitle().endsWith("P A U S E"));
+  F().Fortsatt();
+  EXPECT_TRUE(AllaTimrar());
+}
+
+TEST_F(SessionTest, ExitAfterASessionSoundsAsksToPrintAndStoresTheSwitches) {
+  StartaMedFall();
+  S().gSimTid = 125;
+  S().gAllSound = -1;
+  S().gHRSound = -1;
+  S().gAlarmSound = 0;
+
+  rutor.svar = {Svar::Nej};  // "really finish?" No: nothing happens
+  EXPECT_FALSE(F().AvslutaProgram());
+  EXPECT_FALSE(avslutad);
+  EXPECT_TRUE(AllaTimrar());
+
+  rutor.visade.clear();
+  rutor.svar = {Svar::Ja};  // then the print question takes its default
+  EXPECT_TRUE(F().AvslutaProgram());
+  EXPECT_TRUE(avslutad);
+  EXPECT_FALSE(M().IsLoaded());
+  ASSERT_EQ(rutor.visade.size(), 2u);  // the question, then the print question
+  EXPECT_EQ(rutor.visade[0].text, T(12));
+  EXPECT_EQ(rutor.visade[0].ikon, Ikon::Fraga);
+  EXPECT_EQ(rutor.visade[1].text, T(43));
+  EXPECT_EQ(rutor.visade[1].standard, Svar::Nej);
+  EXPECT_TRUE(p->ljud->Spelade().contains("SHUTDOWN.WAV"));
+  QSettings ini(tmp.filePath("settings.ini"), QSettings::IniFormat);
+  EXPECT_EQ(ini.value("Sound/AllSound").toString(), "True");
+  EXPECT_EQ(ini.value("Sound/HRSound").toString(), "True");
+  EXPECT_EQ(ini.value("Sound/AlarmSound").toString(), "False");
+}
+
+TEST_F(SessionTest, ExitBeforeAnySimulatedSecondAsksOnceAndStoresNothing) {
+  Starta();
+  rutor.svar = {Svar::Ja};
+  EXPECT_TRUE(W().close());
+  EXPECT_TRUE(avslutad);
+  EXPECT_EQ(rutor.visade.size(), 1u);
+  EXPECT_FALSE(p->ljud->Spelade().contains("SHUTDOWN.WAV"));
+  EXPECT_FALSE(QFile::exists(tmp.filePath("settings.ini")));
+}
+
+TEST_F(SessionTest, ClosingTheWindowAsksAndNoKeepsItOpen) {
+  Starta();
+  W().show();
+  rutor.svar = {Svar::Nej};
+  EXPECT_FALSE(W().close());
+  EXPECT_TRUE(W().isVisible());
+  EXPECT_FALSE(avslutad);
+}
+
+TEST_F(SessionTest, DeathIsAskedFromTheEventLoopAndNoStartsANewCase) {
+  int fallval = 0;
+  Starta([&](Program& pr) {
+    pr.flode->krokar.visaFallval = [&] {
+      ++fallval;
+      PatData(pr.sim, 4);
+      InitSimulering(pr.sim, TomtInstallningslager{});
+      pr.flode->FallStartat();
+    };
+  });
+  ASSERT_EQ(fallval, 1);
+  S().gSimTid = 300;
+  rutor.svar = {Svar::Ok, Svar::Nej};
+  emit M().PatientDied();
+  EXPECT_TRUE(rutor.visade.empty()) << "never inside the step";
+  Pumpa();
+  ASSERT_GE(rutor.visade.size(), 3u);
+  EXPECT_EQ(rutor.visade[0].text, T(44));
+  EXPECT_EQ(rutor.visade[1].text, T(63));
+  EXPECT_TRUE(rutor.visade[1].text.contains("leave the program"));
+  EXPECT_EQ(rutor.visade[2].text, T(27));
+  EXPECT_EQ(fallval, 2);
+  EXPECT_FALSE(avslutad);
+  EXPECT_EQ(S().gSimTid, 0.0f);
+  EXPECT_EQ(F().AktuellFas(), Fas::Igang);
+
+  // Yes: the closing routine, the session finished, the program ends.
+  S().gSimTid = 60;
+  rutor.visade.clear();
+  rutor.svar = {Svar::Ok, Svar::Ja};
+  F().PatientenAvled();
+  EXPECT_TRUE(avslutad);
+  EXPECT_TRUE(rutor.Texter().contains(T(43)));
+  EXPECT_TRUE(QFile::exists(tmp.filePath("settings.ini")));
+}
+
+TEST_F(SessionTest, CancelledOpenFinishesTheSessionAndLeavesOnlyTheSafeItems) {
+  StartaMedFall();
+  AllaHandlingar(W());
+  S().gSimTid = 90;
+  F().krokar.visaOppnaForm = [] {};  // the trainee cancels
+  rutor.svar = {Svar::Ja};
+  W().Post("OpenSimulering")->trigger();
+  EXPECT_EQ(rutor.Texter(), (QStringList{T(53), T(27)}));
+  EXPECT_FALSE(M().IsLoaded());
+  EXPECT_EQ(F().AktuellFas(), Fas::IngenSession);
+  EXPECT_FALSE(W().Post("Paus")->isEnabled());
+  EXPECT_FALSE(W().Post("Sparasimulering")->isEnabled());
+  EXPECT_FALSE(W().Toppmeny("Utrustning")->isEnabled());
+  EXPECT_TRUE(W().Post("MenyNySimulering")->isEnabled());
+
+  // An open that restores a simulation runs the engine and sets the airway items.
+  F().krokar.visaOppnaForm = [this] {
+    S().gSimTid = 400;
+    S().gIntuberad = -1;
+  };
+  F().OpenSim();
+  EXPECT_TRUE(M().IsLoaded());
+  EXPECT_EQ(F().AktuellFas(), Fas::Igang);
+  EXPECT_TRUE(W().Post("Extubation")->isEnabled());
+  EXPECT_FALSE(W().Post("Intubation")->isEnabled());
+}
+
+TEST_F(SessionTest, FinishingRunsTheWindowStepsInOrderAndClearsTheSession) {
+  StartaMedFall();
+  std::vector<AvslutSteg> ordning;
+  bool motorIgangVidMonitor = false;
+  for (AvslutSteg st : {AvslutSteg::PAKat, AvslutSteg::Pumpar, AvslutSteg::MiniMonitor, AvslutSteg::MonitorEtikett})
+    F().VidAvslut(st, [&, st] {
+      if (st == AvslutSteg::MonitorEtikett) motorIgangVidMonitor = M().IsLoaded();
+      ordning.push_back(st);
+    });
+  W().VisaMeddelande("t", "x");
+  F().Paus();
+  S().gSimTid = 10;
+  S().gKADInlagd = -1;
+  S().gECCVenosOppning = 40;
+  S().InstallningarHastighet = 50;
+  F().AvslutaSimulering();
+  EXPECT_EQ(ordning, (std::vector<AvslutSteg>{AvslutSteg::MonitorEtikett, AvslutSteg::Pumpar,
+                                              AvslutSteg::MiniMonitor, AvslutSteg::PAKat}));
+  EXPECT_TRUE(motorIgangVidMonitor);
+  EXPECT_FALSE(M().IsLoaded());
+  EXPECT_EQ(W().MeddelandeFonster(), nullptr);
+  EXPECT_EQ(W().PausFonster(), nullptr);
+  EXPECT_EQ(W().windowTitle(), T(1));
+  EXPECT_EQ(S().gSimTid, 0.0f);
+  EXPECT_EQ(S().gKADInlagd, 0);
+  EXPECT_FALSE(W().Post("MenyKAD")->isChecked());
+  EXPECT_EQ(S().gECCVenosOppning, 100.0f);
+  EXPECT_EQ(S().InstallningarHastighet, 10);
+  EXPECT_EQ(rutor.Texter(), QStringList{T(27)});
+}
+
+TEST_F(SessionTest, EngineMessagesAndSoundsAreShownAfterTheStep) {
+  StartaMedFall();
+  S().gAllSound = -1;
+  VisaMeddelande(S(), "Surgery", "Surgery has started!", "OPSTART.bmp");
+  SpelaLjud(S(), "Ouch.WAV");
+  SpelaLjud(S(), "resp.wav");
+  emit M().Stepped();
+  ASSERT_TRUE(W().MeddelandeFonster());
+  EXPECT_EQ(W().MeddelandeFonster()->Text(), "Surgery has started!");
+  EXPECT_TRUE(S().ut.messages.empty());
+  const QStringList& sp = p->ljud->Spelade();
+  ASSERT_GE(sp.size(), 2);
+  EXPECT_EQ(sp.mid(sp.size() - 2), (QStringList{"Ouch.WAV", "resp"}));
+}
+
+TEST_F(SessionTest, ASoundSwitchChangedDuringASessionIsStoredAtOnce) {
+  StartaMedFall();
+  S().gAllSound = 0;
+  F().LjudbrytareAndrade();
+  QSettings ini(tmp.filePath("settings.ini"), QSettings::IniFormat);
+  EXPECT_EQ(ini.value("Sound/AllSound").toString(), "False");
+}
+
+TEST(SplashTest, StagesShowTheLaryngoscopeLightItsLampAndClose) {
+  Simulation s;
+  s.gAllSound = -1;
+  LjudTjanst ljud(s, QV_TEST_DATA_DIR);
+  Intro1 intro(QV_TEST_DATA_DIR, {"title", "maker", "version", "date"}, ljud);
+  intro.show();
+  auto* lamp = intro.findChild<QWidget*>("Shape1");
+  auto* skop = intro.findChild<QWidget*>("FXImage1");
+  ASSERT_TRUE(lamp && skop);
+  EXPECT_EQ(intro.Timer().interval(), 4000);
+  intro.Tick();
+  EXPECT_TRUE(skop->isVisible());
+  EXPECT_FALSE(intro.findChild<QWidget*>("Label2")->isVisible());
+  EXPECT_FALSE(ljud.Spelade().contains("snap.wav"));
+  intro.Tick();
+  EXPECT_TRUE(lamp->isVisible());
+  EXPECT_TRUE(ljud.Spelade().contains("snap.wav"));
+  EXPECT_EQ(intro.Timer().interval(), 3000);
+  intro.Tick();
+  EXPECT_FALSE(skop->isVisible());
+  EXPECT_TRUE(intro.findChild<QWidget*>("FXImage2")->isVisible());
+  EXPECT_TRUE(intro.isVisible());
+  intro.Tick();
+  EXPECT_FALSE(intro.isVisible());
+  EXPECT_EQ(intro.result(), QDialog::Accepted);
+
+  // A click on any of its pictures closes it too; a key that types nothing does not.
+  Intro1 andra(QV_TEST_DATA_DIR, {"title", "maker", "version", "date"}, ljud);
+  andra.show();
+  QTest::keyClick(&andra, Qt::Key_Shift);
+  EXPECT_TRUE(andra.isVisible());
+  QTest::mouseClick(andra.findChild<QWidget*>("Image1"), Qt::LeftButton);
+  EXPECT_FALSE(andra.isVisible());
+}
+
+}  // namespace
+}  // namespace qv::test
