@@ -21,53 +21,21 @@ constexpr int kTextECCTitel = 2115, kTextIAnvandning = 2116, kTextReservoarTips 
 // pump brought back down reads 0 (stopped), not a remainder of the order of 1e-9.
 float Tiondel(double v) { return static_cast<float>(std::round(v * 10.0) / 10.0); }
 
-uint32_t BGR(double r, double g, double b) {
-  auto k = [](double v) { return static_cast<uint32_t>(std::clamp<int>(CInt(v), 0, 255)); };
-  return k(r) | (k(g) << 8) | (k(b) << 16);
-}
-
-// The reservoir blood's colour term: the more red cells, the deeper the red.
-double ReservoarTon(float evf) { return std::abs(180.0 - 450.0 * std::min(static_cast<double>(evf), 0.4)); }
-
 int32_t BlinkIntervall(double vardet, double konstant) { return vardet == 0.0 ? 0 : CLng(konstant / vardet); }
 
 }  // namespace
-
-void ECCUtmatning(Simulation& s) {
-  // A body surface of 0 cannot come from a case; the index then keeps its last text.
-  if (s.gKroppsyta > 0.0f) s.ECCText9 = Format(static_cast<double>(s.gECCFlode) / s.gKroppsyta, "#0.0");
-  if (s.gECCDranage > 0.0f) {
-    s.ECCText8 = Format(s.gSvO2, "#0") + "%";
-    // The saturation is held at 60 or more, so the division below is safe.
-    const double sat = std::max(static_cast<double>(s.gSvO2), 60.0);
-    const double d = std::abs(60.0 - 150.0 * s.gEVF);
-    s.ECCVenosFarg = BGR(60.0 + 1.5 * sat, d, 100.0 * d / sat);
-    const double e = ReservoarTon(s.gECCReservoarEVF);
-    s.ECCReservoarFarg = BGR(60.0 + 100.0 * 1.4, e, e);
-  }
-  if (s.gECCFlode > 0.0f && s.gKanylerad == -1) {
-    const double e = ReservoarTon(s.gECCReservoarEVF);
-    s.ECCArteriellFarg = BGR(60.0 + 99.0 * 1.4, e, 100.0 * e / 99.0);
-  }
-  s.ECCSSPanel9Tips = s.Text(kTextReservoarTips) + Format(static_cast<double>(s.gECCReservoarEVF) * 100.0, "##0") + "%";
-}
 
 ECCKontroll::ECCKontroll(Simulation& s, char decimal) : s_(s), dec_(decimal) {}
 
 std::string ECCKontroll::F(double v, const char* monster) const { return Format(v, monster, dec_); }
 
 void ECCKontroll::Ladda() {
-  s_.ECCSSPanel9Tips = s_.Text(kTextReservoarTips) + F(static_cast<double>(s_.gECCReservoarEVF) * 100.0, "##0") + "%";
+  reservoarTips = s_.Text(kTextReservoarTips) + F(static_cast<double>(s_.gECCReservoarEVF) * 100.0, "##0") + "%";
   s_.gECCOppen = -1;
   s_.gECCTemp = 37.0f;
   s_.gECCO2 = 50.0f;
   s_.gECCReservoarEVF = 0.0f;
-  // A new reservoir of priming fluid, and tubing not yet coloured by blood.
-  s_.ECCReservoarNiva = kECCReservoarStart;
-  s_.ECCReservoarFarg = BGR(200, ReservoarTon(0.0f), ReservoarTon(0.0f));
-  s_.ECCVenosFarg = s_.ECCArteriellFarg = kECCSugStilla;
-  s_.ECCText8.clear();
-  s_.ECCText9.clear();
+  s_.ECCReservoarNiva = kECCReservoarStart;  // a new reservoir of priming fluid
 
   // The settings the window kept while it was closed are shown as they are, without a record
   // line (the window's own record follows them from its next 5-second check).

@@ -22,12 +22,6 @@ constexpr float kECCReservoarStart = 780.0f;  // column top at each load: 1110 m
 // Reservoir volume for a column top, ml.
 inline float ECCReservoarVolym(float topp) { return 2.0f * (kECCReservoarHojd - topp); }
 
-// The once-a-second read-outs of the machine: pump flow index, mixed venous saturation, the
-// colour of the blood in the venous line, the reservoir and the arterial line, and the
-// reservoir's haematocrit as its tooltip. Colours keep their last values when the pump or
-// the drainage stops.
-void ECCUtmatning(Simulation& s);
-
 class ECCKontroll {
  public:
   // `decimal`: the decimal separator of the user's number format.
@@ -62,6 +56,7 @@ class ECCKontroll {
   int32_t timer2Intervall = 0;   // suction picture blink interval, ms; 0 stopped
   uint32_t sugFarg = kECCSugStilla;
   int gasReglage = 0;            // slider value
+  std::string reservoarTips;     // the reservoir's tooltip at load (the refresher rewrites it)
 
  private:
   std::string F(double v, const char* monster) const;

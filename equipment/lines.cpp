@@ -150,7 +150,7 @@ void TEEKontroll::OK() {
   SkrivAndring(s_, Flagga(s_.gTEEInlagd), check1, kTextTEE, kTextStartad, kTextAvslutad);
   s_.gTEEInlagd = Flagga(check1);
   s_.TEEKlipp = check1 ? "TEE_VK.avi" : "";
-  s_.TEETackning = Flagga(!check1);
+  s_.TEEIngenSond = Flagga(!check1);
 }
 
 // ---- PAKat ----

@@ -73,17 +73,6 @@ struct EquipmentState {
   std::string ECCText7;             // suction total box, ml "###0"
   int16_t ECCSSPanel17Bredd = 330;  // venous clamp panel width, twips: gECCVenosOppning + 230
   int32_t ECCTimer1Intervall = 0;   // pump picture blink interval, ms: 500 / gECCFlode; 0 stops it
-  // what the once-a-second refresher writes (colours &HBBGGRR)
-  std::string ECCText8;             // mixed venous saturation box, "#0" and "%"
-  std::string ECCText9;             // cardiac index box: pump flow / body surface, "#0.0"
-  uint32_t ECCVenosFarg = 0xE0E0E0;     // venous line panels: empty tubing is light grey
-  uint32_t ECCArteriellFarg = 0xE0E0E0; // line from the reservoir through the oxygenator to the patient
-  uint32_t ECCReservoarFarg = 0xB4B4C8; // blood column (Shape1): the clear priming fluid at load
-  std::string ECCSSPanel9Tips;      // reservoir tooltip: text 807, haematocrit "##0" and "%"
-
-  // --- echo probe on the patient monitor (FXVid1 clip, SSPanel70 cover) ---
-  std::string TEEKlipp;             // clip file the monitor's echo video plays; "" none
-  int16_t TEETackning = -1;         // flag: the "no probe" cover over the video is shown
 
   // --- defibrillator controls the heartbeat drawing reads ---
   int16_t DEFSynk = 0;              // flag: synchronisation switch (SSRibbon1) down

@@ -189,19 +189,19 @@ TEST_F(Lines, ArterialLineAndEchoProbe) {
   TEEKontroll t(s);
   t.OK();  // unchanged: no line, but the clip and cover are set again
   EXPECT_EQ(s.TEEKlipp, "");
-  EXPECT_EQ(s.TEETackning, -1);
+  EXPECT_EQ(s.TEEIngenSond, -1);
   TEEKontroll t2(s);
   t2.check1 = true;
   t2.OK();
   EXPECT_EQ(s.gTEEInlagd, -1);
   EXPECT_EQ(s.TEEKlipp, "TEE_VK.avi");
-  EXPECT_EQ(s.TEETackning, 0);
+  EXPECT_EQ(s.TEEIngenSond, 0);
   TEEKontroll t3(s);
   EXPECT_TRUE(t3.check1);
   t3.check1 = false;
   t3.OK();
   EXPECT_EQ(s.gTEEInlagd, 0);
-  EXPECT_EQ(s.TEETackning, -1);
+  EXPECT_EQ(s.TEEIngenSond, -1);
 
   EXPECT_EQ(Rader(), (std::vector<std::string>{"Arterial catheter inserted.", "Arterial catheter removed.",
                                               "Transoesophageal echo started.", "Transoesophageal echo finished."}));
