@@ -15,6 +15,7 @@
 #include "engine/state/local_drips.h"
 #include "engine/state/local_echo.h"
 #include "engine/state/local_equipment.h"
+#include "engine/state/local_equipment2.h"
 #include "engine/state/local_kinetics.h"
 #include "engine/state/local_monitor.h"
 #include "engine/state/local_physiology.h"
@@ -59,6 +60,7 @@ struct Simulation : CaseState,
                     SessionLokal,
                     MonitorLokal,
                     UtrustningLokal,
+                    UtrustningLokal2,
                     TillforselLokal,
                     DroppLokal,
                     EkoLokal,
