@@ -50,10 +50,6 @@ Ansikte::Ansikte(Simulation& s, QWidget* parent) : QWidget(parent), s_(s) {
     QLabel* l = Text(this, namn, Q(s_.Text(nr)), kKolumnX + 520, kKolumnY + topp - 60, markStil);
     if (nr == 665) l->hide();  // "Good" lies where the bar's top moves and is not shown
   }
-  stapel_ = new QWidget(this);
-  stapel_->setObjectName("SSPanel2");
-  stapel_->setAttribute(Qt::WA_StyledBackground);
-  stapel_->setAttribute(Qt::WA_TransparentForMouseEvents);
 
   Text(this, "Label3", "  BIS: ", kKolumnX + 60, 1975, "color: #e0e0e0; font-weight: bold; background: transparent;");
   bis_ = Text(this, "Label9", "", kKolumnX + 700, 1940, "color: #80ff80; font-size: 15pt; font-weight: bold; background: transparent;");
@@ -76,7 +72,6 @@ Ansikte::Ansikte(Simulation& s, QWidget* parent) : QWidget(parent), s_(s) {
   visning_.stapelTopp = 450;
   visning_.stapelHojd = 1295;
   visning_.stapelFarg = {0, 220, 0};
-  stapel_->setGeometry(Twips(kKolumnX + 100, kKolumnY + 450, 360, 1295).toRect());
 }
 
 Ansikte::~Ansikte() { s_.gAnsikteOppen = 0; }
@@ -106,9 +101,6 @@ void Ansikte::Refresh() {
   visning_ = AnsikteUtmatning(s_);
   if (visning_.nyBild) LaddaBild(visning_.bildNamn);
   bis_->setText(Q(visning_.bis));
-  stapel_->setGeometry(Twips(kKolumnX + 100, kKolumnY + visning_.stapelTopp, 360, visning_.stapelHojd).toRect());
-  const Rgb f = visning_.stapelFarg;
-  stapel_->setStyleSheet(QString("background: rgb(%1,%2,%3); border: 1px solid #303030;").arg(f.r).arg(f.g).arg(f.b));
   SattStatus(Q(visning_.status));
   update();
 }
@@ -164,6 +156,12 @@ void Ansikte::paintEvent(QPaintEvent*) {
   p.setBrush(skala);
   p.setPen(Qt::NoPen);
   p.drawRect(Twips(kKolumnX + 60, kKolumnY + 300, kKolumnB - 120, 1450));
+  // The depth bar: its bottom stays put while its top falls with the depth.
+  const Rgb f = visning_.stapelFarg;
+  p.setBrush(QColor(f.r, f.g, f.b));
+  p.setPen(QPen(QColor(48, 48, 48), 1));
+  p.drawRect(Twips(kKolumnX + 100, kKolumnY + visning_.stapelTopp, 360, visning_.stapelHojd));
+  p.setPen(Qt::NoPen);
   // BIS panel.
   p.setBrush(QColor(30, 34, 38));
   p.drawRoundedRect(Twips(kKolumnX, 1930, kKolumnB, 440), 4, 4);

@@ -47,7 +47,6 @@ class Ansikte : public QWidget {
   std::string bildNamn_;
   QPixmap bild_;
   QTimer ogonTimer_;
-  QWidget* stapel_ = nullptr;
   QLabel* bis_ = nullptr;
   QLabel* status_ = nullptr;
 };

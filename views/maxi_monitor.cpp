@@ -20,6 +20,7 @@
 #include "engine/qt/engine_host.h"
 #include "engine/simulation.h"
 #include "views/bilder.h"
+#include "views/lampa.h"
 #include "views/logic/siffror.h"
 #include "views/trace_view.h"
 
@@ -183,10 +184,9 @@ QWidget* MaxiMonitor::ByggPulsRemsa() {
   hjartljud_->setText(QString::fromUtf8("\u266A"));
   hjartljud_->setToolTip("Cardiac sounds");
   connect(hjartljud_, &QToolButton::toggled, this, [this](bool pa) { s_.gHRSound = pa ? -1 : 0; });
-  lampa_ = new QLabel;
+  lampa_ = new FargLampa(FargLampa::Form::Cirkel, Qt::black);
   lampa_->setObjectName("Shape1");
   lampa_->setFixedSize(14, 14);
-  LampaAv();
   auto* hr = Etikett("SSPanel56", Q(s_.Text(1715)), "rubrik");
   auto* varde = Etikett("SSPanel54", "---", "varde");
   varde->setStyleSheet(QString("color: %1;").arg(Rgba(Farg(farg::Gron))));
@@ -369,7 +369,7 @@ void MaxiMonitor::RitaHjartslag() {
   const int ms = s_.TimerHjartslagIntervall;
   for (TraceCanvas* c : {b.picture2, b.picture4, b.bild1}) if (c) c->Avsluta(ms);
   if (paneler_.slagLampa) {
-    lampa_->setStyleSheet("background: #ffff00; border-radius: 7px;");
+    lampa_->SattFarg(QColor(255, 255, 0));
     lampTimer_.start();
   }
   const std::pair<const char*, const std::optional<std::string>*> skrivna[] = {
@@ -379,7 +379,7 @@ void MaxiMonitor::RitaHjartslag() {
   for (const auto& [namn, text] : skrivna) if (text->has_value()) SattText(namn, **text);
 }
 
-void MaxiMonitor::LampaAv() { lampa_->setStyleSheet("background: #000000; border-radius: 7px; border: 1px solid #555;"); }
+void MaxiMonitor::LampaAv() { lampa_->SattFarg(Qt::black); }
 
 void MaxiMonitor::RitaAndning() {
   TraceCanvas& c = picture1_->Canvas();
@@ -438,8 +438,10 @@ void MaxiMonitor::LarmUtmatning() {
   for (int k = 1; k <= kAntalLarm; ++k) granser[k] = larmGranser_[k]->text().toStdString();
   const LarmUtfall u = qv::LarmUtmatning(s_, granser);
   for (int k = 1; k <= kAntalLarm; ++k) {
-    const char* bg = u.lampor[k] == Lampa::Utanfor ? "#ff8000" : u.lampor[k] == Lampa::Inom ? "#80ff80" : "palette(button)";
-    larmLampor_[k]->setStyleSheet(QString("background: %1; border: 1px solid #222;").arg(bg));
+    const QColor f = u.lampor[k] == Lampa::Utanfor ? QColor(255, 128, 0)
+                     : u.lampor[k] == Lampa::Inom ? QColor(128, 255, 128)
+                                                       : palette().color(QPalette::Button);
+    larmLampor_[k]->SattFarg(f);
     larmLampor_[k]->setProperty("lampa", static_cast<int>(u.lampor[k]));
   }
   if (u.spelaLarm) {

@@ -28,6 +28,7 @@ struct Simulation;
 class EngineHost;
 class TraceView;
 class TOFStaplar;
+class FargLampa;
 
 class MaxiMonitor : public QWidget {
   Q_OBJECT
@@ -115,11 +116,11 @@ class MaxiMonitor : public QWidget {
   TraceView* picture2_ = nullptr;
   TraceView* picture4_ = nullptr;
   QPointer<TraceView> defRemsa_;
-  QLabel* lampa_ = nullptr;
+  FargLampa* lampa_ = nullptr;
   QToolButton* hjartljud_ = nullptr;
   QCheckBox* larmLjud_ = nullptr;
   QCheckBox* visaGranser_ = nullptr;
-  std::array<QWidget*, kAntalLarm + 1> larmLampor_{};
+  std::array<FargLampa*, kAntalLarm + 1> larmLampor_{};
   std::array<QLineEdit*, kAntalLarm + 1> larmGranser_{};
   std::vector<QWidget*> granserVisas_;
   TOFStaplar* tof_ = nullptr;

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "engine/simulation.h"
+#include "views/lampa.h"
 #include "views/maxi_monitor.h"
 #include "views/trace_view.h"
 
@@ -264,11 +265,9 @@ QWidget* MaxiMonitor::ByggLarm() {
   };
   for (int k = 1; k <= kAntalLarm; ++k) {
     const int rad = (k - 1) / 2, kol = (k - 1) % 2 * 6;
-    auto* lampa = new QWidget;
+    auto* lampa = new FargLampa(FargLampa::Form::Rektangel, QColor(128, 255, 128));
     lampa->setObjectName(QString("LarmBild%1").arg(k));
     lampa->setFixedSize(22, 22);
-    lampa->setAttribute(Qt::WA_StyledBackground);
-    lampa->setStyleSheet("background: #80ff80; border: 1px solid #222;");
     larmLampor_[k] = lampa;
     auto* namn = Etikett(larm[k].namn, Q(s_.Text(larm[k].namnText)));
     namn->setMinimumWidth(120);

@@ -21,7 +21,7 @@ double Klamma(double v) { return std::clamp(v, -kGrans, kGrans); }
 bool Andlig(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
 
 // Sweeps run at this frame interval; fast enough to look continuous, cheap enough to idle.
-constexpr int kRamMs = 25;
+constexpr int kRamMs = 40;
 // Batches shorter than this show at once.
 constexpr int kKortastSvepMs = 40;
 
@@ -60,7 +60,9 @@ double ImageCanvas::PixelX(double x) const {
 }
 
 QPointF ImageCanvas::Punkt(double x, double y) const {
-  return {Klamma(PixelX(x)), Klamma((skala().topp - y) / skala().Hojd() * bild_.height())};
+  // The painter works in logical pixels (it scales to the image's density itself).
+  return {Klamma((x - skala().vanster) / skala().Bredd() * logisk_.width()),
+          Klamma((skala().topp - y) / skala().Hojd() * logisk_.height())};
 }
 
 QPainter& ImageCanvas::Malare() {
@@ -77,7 +79,7 @@ void ImageCanvas::Toma() {
     return;
   }
   QPainter& p = Malare();
-  p.setPen(QPen(Farg(linjeFarg_), linjeBredd_ * dpr_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setPen(QPen(Farg(linjeFarg_), linjeBredd_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.setBrush(Qt::NoBrush);
   p.drawPolyline(linje_);
   linje_.clear();
@@ -110,9 +112,9 @@ void ImageCanvas::RitaBage(double cx, double cy, double r, double a0, double a1,
   Toma();
   if (!Andlig(cx, cy) || !Andlig(r, a1 - a0)) return;
   const QPointF m = Punkt(cx, cy);
-  const double rp = std::min(r / skala().Bredd() * bild_.width(), kGrans);
+  const double rp = std::min(r / skala().Bredd() * logisk_.width(), kGrans);
   QPainter& p = Malare();
-  p.setPen(QPen(Farg(c), linjeBredd_ * dpr_, Qt::SolidLine, Qt::RoundCap));
+  p.setPen(QPen(Farg(c), linjeBredd_, Qt::SolidLine, Qt::RoundCap));
   p.setBrush(Qt::NoBrush);
   constexpr double kGrad16 = 180.0 / std::numbers::pi * 16;
   p.drawArc(QRectF(m.x() - rp, m.y() - rp, 2 * rp, 2 * rp), static_cast<int>(std::lround(a0 * kGrad16)),
@@ -124,9 +126,9 @@ void ImageCanvas::RitaCirkel(double cx, double cy, double r, Rgb c, bool fylld) 
   Toma();
   if (!Andlig(cx, cy) || !std::isfinite(r)) return;
   const QPointF m = Punkt(cx, cy);
-  const double rp = std::min(r / skala().Bredd() * bild_.width(), kGrans);
+  const double rp = std::min(r / skala().Bredd() * logisk_.width(), kGrans);
   QPainter& p = Malare();
-  p.setPen(QPen(Farg(c), linjeBredd_ * dpr_));
+  p.setPen(QPen(Farg(c), linjeBredd_));
   p.setBrush(fylld ? QBrush(Farg(c)) : QBrush(Qt::NoBrush));
   p.drawEllipse(m, rp, rp);
   if (!iBatch_) Stang();
@@ -135,10 +137,10 @@ void ImageCanvas::RitaCirkel(double cx, double cy, double r, Rgb c, bool fylld) 
 void ImageCanvas::RitaRektangel(double x1, double y1, double x2, double y2, Rgb c) {
   Toma();
   if (!Andlig(x1, y1) || !Andlig(x2, y2)) return;
-  const QRectF r = QRectF(Punkt(x1, y1), Punkt(x2, y2)).normalized();
+  const QRectF r = QRectF(Punkt(x1, y1) * dpr_, Punkt(x2, y2) * dpr_).normalized();
   // Whole device pixels, without smoothing, so that an erased gap is clean to its edges.
-  const QRect hel(QPoint(static_cast<int>(std::floor(r.left())), static_cast<int>(std::floor(r.top()))),
-                  QPoint(static_cast<int>(std::ceil(r.right())) - 1, static_cast<int>(std::ceil(r.bottom())) - 1));
+  const QRectF hel(QPointF(std::floor(r.left()), std::floor(r.top())) / dpr_,
+                   QPointF(std::ceil(r.right()), std::ceil(r.bottom())) / dpr_);
   QPainter& p = Malare();
   p.save();
   p.setRenderHint(QPainter::Antialiasing, false);
@@ -153,7 +155,7 @@ void ImageCanvas::RitaText(double x, double y, const std::string& text, Rgb c) {
   if (!Andlig(x, y)) return;
   QPainter& p = Malare();
   QFont f = p.font();
-  f.setPixelSize(static_cast<int>(11 * dpr_));
+  f.setPixelSize(11);
   p.setFont(f);
   p.setPen(Farg(c));
   const QPointF a = Punkt(x, y);

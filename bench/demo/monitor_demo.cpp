@@ -35,12 +35,13 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   int fall = 1, flik = 1, sekunder = 0, varje = 5;
   float hastighet = 1, paPosition = -1;
-  bool kil = false, ventilera = false;
+  bool kil = false, ventilera = false, utanSvep = false;
   QString bilder, rytm;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--wedge") { kil = true; continue; }
     if (a == "--ventilate") { ventilera = true; continue; }
+    if (a == "--no-sweep") { utanSvep = true; continue; }
     if (i + 1 >= argc) break;
     const char* v = argv[++i];
     if (a == "--case") fall = std::atoi(v);
@@ -117,6 +118,8 @@ int main(int argc, char** argv) {
   mm->move(m->width() + 4, a->height() + 4);
   for (QMdiSubWindow* w : {m, a, mm}) w->show();
   monitor->ValjFlik(flik);
+  if (utanSvep)
+    for (qv::TraceView* v : {&monitor->Picture1(), &monitor->Picture2(), &monitor->Picture4()}) v->SattSvep(false);
 
   host.SetSpeed(hastighet);
   host.Load();

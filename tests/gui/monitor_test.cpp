@@ -337,3 +337,26 @@ TEST_F(MonitorTest, FaceShowsPupilsPictureAndIndex) {
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+TEST(TraceCanvasBild, HighDensityImageKeepsTheScaleInDevicePixels) {
+  ImageCanvas c(Skala{}, farg::Svart, QSize(300, 200), 2);
+  ASSERT_EQ(c.Bild().size(), QSize(600, 400));
+  c.Borja();
+  c.Flytta(0, 300);
+  c.LinjeTill(600, 300, farg::Gron);  // a quarter of the way down: device row 100
+  c.Flytta(0, 100);
+  c.LinjeTill(600, 100, farg::Vit);   // three quarters down: device row 300
+  c.FylldRektangel(300, 0, 360, 400, farg::Svart);  // the right half's first tenth erased
+  c.Avsluta(0);
+  EXPECT_TRUE(Gron(c.Bild().pixelColor(100, 100)));
+  EXPECT_TRUE(Vit(c.Bild().pixelColor(100, 300)));
+  EXPECT_FALSE(Gron(c.Bild().pixelColor(100, 160)));
+  EXPECT_EQ(c.Bild().pixelColor(330, 100), QColor(0, 0, 0));  // inside the erased gap
+  EXPECT_TRUE(Gron(c.Bild().pixelColor(365, 100)));            // just past it
+}
+
+}  // namespace
+}  // namespace qv

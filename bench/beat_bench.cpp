@@ -1,0 +1,75 @@
+// One heartbeat drawn on every trace picture of the monitor and the defibrillator strip:
+// the curve procedures alone (into recorders), and the whole drawing into the screen's
+// images. At speed 10 and a rate of 200 the monitor draws 33 beats a real second.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+
+#include <cstdlib>
+
+#include "engine/simulation.h"
+#include "views/logic/hjartslag.h"
+#include "views/logic/recording_canvas.h"
+#include "views/trace_view.h"
+
+namespace {
+
+QGuiApplication& App() {
+  static int argc = 1;
+  static char namn[] = "qv_bench";
+  static char* argv[] = {namn, nullptr};
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static QGuiApplication app(argc, argv);
+  return app;
+}
+
+// A patient with every line in and the defibrillator open.
+void Patient(qv::Simulation& s, float puls, const char* rytm) {
+  s.gPuls = puls;
+  s.Rytm = rytm;
+  s.Sympaticus = 2;
+  s.CardiacOutput = 5;
+  s.MAP = 85;
+  s.gSystolisktTryck = 120;
+  s.gDiastolisktTryck = 70;
+  s.gCVP = 7;
+  s.gPAMP = 16;
+  s.gPCWP = 9;
+  s.gArtKatInlagd = s.gCVKInlagd = s.gPAKatInlagd = s.gDEFOppen = -1;
+  s.gPAKatPosition = 40;
+}
+
+void BM_SlagKurvor(benchmark::State& state) {
+  qv::Simulation s;
+  Patient(s, static_cast<float>(state.range(0)), "SR");
+  qv::RecordingCanvas p2, p4, def(qv::Skala{0, 400, 0, 100});
+  qv::MonitorBilder b{&p2, &p4, &def};
+  qv::KurvPaneler p;
+  for (auto _ : state) {
+    for (qv::RecordingCanvas* c : {&p2, &p4, &def}) c->Glom();
+    qv::MaxiKurvUtmatning(s, b, p);
+    benchmark::DoNotOptimize(p2.poster.data());
+  }
+  state.counters["segments"] = static_cast<double>(p2.poster.size() + p4.poster.size() + def.poster.size());
+}
+BENCHMARK(BM_SlagKurvor)->Arg(60)->Arg(200);
+
+void BM_SlagPaBild(benchmark::State& state) {
+  App();
+  qv::Simulation s;
+  Patient(s, static_cast<float>(state.range(0)), state.range(1) ? "VF" : "SR");
+  const qreal dpr = 2;  // a high-density screen: four times the pixels
+  qv::ImageCanvas p2(qv::Skala{}, qv::farg::Svart, QSize(600, 290), dpr);
+  qv::ImageCanvas p4(qv::Skala{}, qv::farg::Svart, QSize(560, 430), dpr);
+  qv::ImageCanvas def(qv::Skala{0, 400, 0, 100}, qv::farg::Svart, QSize(400, 100), dpr);
+  qv::MonitorBilder b{&p2, &p4, &def};
+  qv::KurvPaneler p;
+  for (auto _ : state) {
+    for (qv::TraceCanvas* c : {b.picture2, b.picture4, b.bild1}) c->Borja();
+    qv::MaxiKurvUtmatning(s, b, p);
+    for (qv::TraceCanvas* c : {b.picture2, b.picture4, b.bild1}) c->Avsluta(300);
+  }
+}
+BENCHMARK(BM_SlagPaBild)->Args({60, 0})->Args({200, 0})->Args({200, 1});
+
+}  // namespace
