@@ -3,6 +3,8 @@
 // that answer the boxes from a script instead of waiting for a click.
 #include <QString>
 
+#include "common/dialogs.h"
+
 class QWidget;
 
 namespace qv {
@@ -34,6 +36,22 @@ class QtRutor : public Rutor {
 
  private:
   QWidget* parent_;
+};
+
+// The questions of the Qt-free controllers asked through the same boxes (tests script both).
+class RutorFragor : public Fragor {
+ public:
+  explicit RutorFragor(Rutor& r) : r_(r) {}
+  void Notis(const std::string& title, const std::string& text) override {
+    r_.Meddela(QString::fromStdString(title), QString::fromStdString(text));
+  }
+  bool Fraga(const std::string& title, const std::string& text, int) override {
+    return r_.Visa(QString::fromStdString(title), QString::fromStdString(text), Knappar::JaNej, Ikon::Ingen,
+                   Svar::Ja) == Svar::Ja;
+  }
+
+ private:
+  Rutor& r_;
 };
 
 }  // namespace qv

@@ -13,11 +13,11 @@
 #include <QUrl>
 
 #include "common/text.h"
+#include "drugs/bolus.h"
 #include "engine/simulation.h"
 #include "record/journal.h"
 #include "session/boxes.h"
 #include "session/help_window.h"
-#include "session/menus.h"
 #include "session/message_window.h"
 #include "session/pause_window.h"
 #include "session/picture.h"
@@ -140,13 +140,19 @@ void MDIOpSal::ByggMenyer() {
   NyToppPost("Program", program);
 
   QMenu* bolus = NyMeny(nullptr, "LäkemedelBolus");
-  for (const BolusGrupp& g : kBolusMeny) {
-    QMenu* grupp = NyMeny(bolus, g.namn);
-    for (int i = 0; i < g.antal; ++i) {
-      if (g.poster[i].avdelareFore) grupp->addSeparator();
-      NyPost(grupp, g.poster[i].namn);
+  std::vector<QMenu*> grupper;
+  for (const LMMenyGrupp& g : kLMMenyGrupper) grupper.push_back(NyMeny(bolus, g.meny));
+  for (const LMMenyPost& post : kLMMeny) {
+    QMenu* grupp = grupper[static_cast<std::size_t>(post.grupp)];
+    if (std::string_view(post.meny) == "Zofran") {
+      // The dextran hapten and the buffer stand between Dridol and Zofran.
+      NyPost(grupp, "Promiten");
+      NyPost(grupp, "Tribonat");
     }
+    NyPost(grupp, post.meny);
   }
+  grupper.back()->addSeparator();
+  for (const char* p : {"MenyHeparin", "MenyKardioplegi", "MenyProtamin"}) NyPost(grupper.back(), p);
   NyToppPost("LäkemedelBolus", bolus);
 
   QMenu* infusion = NyMeny(nullptr, "LäkemedelInfusion");
@@ -246,15 +252,7 @@ void MDIOpSal::Texta(const char* namn, int text) {
 }
 
 void MDIOpSal::UppdateraMenynamn() {
-  for (const BolusGrupp& g : kBolusMeny) {
-    for (int i = 0; i < g.antal; ++i) {
-      const BolusPost& p = g.poster[i];
-      QAction* a = Post(QString::fromUtf8(p.namn));
-      if (!a) continue;
-      a->setText(p.lm > 0 ? QString::fromStdString(RTrim(s_.gLMNamn[static_cast<std::size_t>(p.lm)]))
-                          : QString::fromStdString(s_.Text(p.text)));
-    }
-  }
+  for (const LMMenyPost& post : kLMMeny) Post(QString::fromUtf8(post.meny))->setText(QString::fromStdString(LMMenyText(s_, post.lm)));
 }
 
 void MDIOpSal::Menynamn() {
@@ -265,7 +263,9 @@ void MDIOpSal::Menynamn() {
       {"Utvärdering", 508},      {"MenyInställningar", 513},    {"AvslutaProgram", 514},
       {"LäkemedelBolus", 519},   {"Anestesi", 520},             {"Analgesi", 525},
       {"Muskelrelaxation", 530}, {"Antidoter", 538},            {"Cirkulation", 542},
-      {"Diuretika", 548},        {"Övrigt", 551},               {"LäkemedelInfusion", 570},
+      {"Diuretika", 548},        {"Övrigt", 551},               {"Promiten", 553},
+      {"Tribonat", 554},         {"MenyHeparin", 563},          {"MenyKardioplegi", 561},
+      {"MenyProtamin", 567},               {"LäkemedelInfusion", 570},
       {"Pump1", 571},            {"Pump2", 572},                {"Pump3", 573},
       {"Pump4", 574},            {"MenyPatient", 581},          {"MenyOpsal", 575},
       {"MenyAnsikte", 576},      {"Utrustning", 580},           {"MenyAnestesiapparat2", 621},
@@ -437,7 +437,7 @@ void MDIOpSal::VisaMeddelande(const QString& titel, const QString& text) {
 }
 
 void MDIOpSal::SattMeddelandeBild(const QString& fil) {
-  if (Meddelande* m = MeddelandeFonster()) m->SattBild(LaddaBild(dir_, fil, QSize(Px(3000), Px(3660))));
+  if (Meddelande* m = MeddelandeFonster()) m->SattBild(LaddaBild(dir_, fil, QSize(Px(3000), Px(3660)), true));
 }
 
 void MDIOpSal::StangMeddelande() {

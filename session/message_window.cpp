@@ -18,7 +18,8 @@ Meddelande::Meddelande(const QString& okText, QWidget* parent) : QWidget(parent)
   bild_ = new QLabel(this);
   bild_->setObjectName("Image1");
   bild_->setGeometry(Px(60), Px(60), Px(3000), Px(3660));
-  bild_->setScaledContents(true);
+  // Pictures keep their proportions, centred in the picture area.
+  bild_->setAlignment(Qt::AlignCenter);
 
   text_ = new QLabel(this);
   text_->setObjectName("Panel3D1");

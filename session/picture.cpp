@@ -31,13 +31,15 @@ QString BildSokvag(const QString& dir, const QString& name) {
   return {};
 }
 
-QPixmap LaddaBild(const QString& dir, const QString& name, QSize size) {
+QPixmap LaddaBild(const QString& dir, const QString& name, QSize size, bool behall) {
   const QString path = BildSokvag(dir, name);
   if (path.isEmpty()) return {};
   if (path.endsWith(".svg", Qt::CaseInsensitive)) {
     QSvgRenderer r(path);
     if (!r.isValid()) return {};
-    const QSize s = size.isEmpty() ? r.defaultSize() : size;
+    const QSize s = size.isEmpty() ? r.defaultSize()
+                    : behall     ? r.defaultSize().scaled(size, Qt::KeepAspectRatio)
+                                 : size;
     if (s.isEmpty()) return {};
     QPixmap pm(s);
     pm.fill(Qt::transparent);
@@ -49,7 +51,9 @@ QPixmap LaddaBild(const QString& dir, const QString& name, QSize size) {
   reader.setDecideFormatFromContent(true);
   const QImage img = reader.read();
   if (img.isNull()) return {};
-  return QPixmap::fromImage(size.isEmpty() ? img : img.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  if (size.isEmpty()) return QPixmap::fromImage(img);
+  return QPixmap::fromImage(
+      img.scaled(size, behall ? Qt::KeepAspectRatio : Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 }  // namespace qv

@@ -11,8 +11,9 @@ namespace qv {
 // Full path of the picture to show for `name` in `dir`; empty when there is none.
 QString BildSokvag(const QString& dir, const QString& name);
 
-// The picture for `name`, an SVG drawn at `size` (its own size when `size` is empty); a null
-// pixmap when there is none or it cannot be read, so callers show an empty picture.
-QPixmap LaddaBild(const QString& dir, const QString& name, QSize size = {});
+// The picture for `name`, drawn at `size` (an SVG at its own size when `size` is empty), or
+// as large as fits into `size` with its proportions kept when `behall` is set; a null pixmap
+// when there is none or it cannot be read, so callers show an empty picture.
+QPixmap LaddaBild(const QString& dir, const QString& name, QSize size = {}, bool behall = false);
 
 }  // namespace qv

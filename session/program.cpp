@@ -6,6 +6,7 @@
 
 #include "common/files.h"
 #include "engine/qt/engine_host.h"
+#include "drugs/ui/message_fragor.h"
 #include "engine/tables.h"
 #include "session/boxes.h"
 #include "session/main_window.h"
@@ -24,6 +25,7 @@ Program::Program() = default;
 Program::~Program() {
   // The flow and the window refer to the engine host and the sound service: they go first.
   flode.reset();
+  fragor.reset();
   fonster.reset();
   motor.reset();
   ljud.reset();
@@ -91,6 +93,11 @@ StartResultat Main(StartVal val) {
   p->ljud->SattMeddelare([fonster, &s](const QString& text) {
     fonster->VisaMeddelande(QString::fromStdString(s.Text(1)), text);
   });
+  if (p->egnaRutor) {
+    p->fragor = std::make_unique<MessageBoxFragor>(fonster, [fonster](int kontext) { fonster->VisaHjalp(kontext); });
+  } else {
+    p->fragor = std::make_unique<RutorFragor>(*p->rutor);
+  }
   p->fonster->Ladda(*p->inst, *p->ljud);
   p->fonster->showMaximized();
 

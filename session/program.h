@@ -12,6 +12,7 @@
 namespace qv {
 
 class Rutor;
+class Fragor;
 class QtRutor;
 class Installningar;
 class LjudTjanst;
@@ -33,6 +34,9 @@ class Program {
   StringTable texter;
   Rutor* rutor = nullptr;
   std::unique_ptr<QtRutor> egnaRutor;
+  // The questions of the Qt-free controllers (bolus, drips, special drugs, settings): message
+  // boxes whose Help button opens our help window; the injected boxes in tests.
+  std::unique_ptr<Fragor> fragor;
   std::unique_ptr<Installningar> inst;
   std::unique_ptr<LjudTjanst> ljud;
   std::unique_ptr<EngineHost> motor;
