@@ -36,6 +36,8 @@ QLabel* Text(QWidget* f, const char* namn, const QString& text, double x, double
 
 Ansikte::Ansikte(Simulation& s, QWidget* parent) : QWidget(parent), s_(s) {
   setObjectName("Ansikte");
+  // Closing the face unloads it (deleted once its handler has returned).
+  setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(Q(s_.Text(656)));
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFixedSize(sizeHint());

@@ -17,6 +17,8 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 MiniMonitor::MiniMonitor(Simulation& s, QWidget* parent) : QWidget(parent), s_(s) {
   setObjectName("MiniMonitor");
+  // Closing the mini monitor unloads it (deleted once its handler has returned).
+  setAttribute(Qt::WA_DeleteOnClose);
   setAttribute(Qt::WA_StyledBackground);
   setStyleSheet(
       "qv--MiniMonitor { background: #1c2126; }"

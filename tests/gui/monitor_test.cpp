@@ -300,7 +300,8 @@ TEST_F(MonitorTest, RefreshRunsEachOpenViewAndForgetsClosedOnes) {
   EXPECT_EQ(maxi, 1);
   EXPECT_EQ(mini, 2);
   EXPECT_EQ(mm->Varde(1), "122/74");
-  delete mm;  // its flag goes to 0 and its refresher drops out
+  mm->close();  // closing unloads it: its flag goes to 0 and its refresher drops out
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(s.gMiniMonitorOppen, 0);
   s.gMiniMonitorOppen = -1;  // even with a stray flag nothing runs for a window that is gone
   u.UppdateraFonster();
@@ -317,6 +318,7 @@ TEST_F(MonitorTest, FaceShowsPupilsPictureAndIndex) {
   s.gAnestesiDjup = 1.5f;
   s.gSovnDjup = 1;
   Ansikte a(s);
+  a.setAttribute(Qt::WA_DeleteOnClose, false);  // on the stack here
   EXPECT_EQ(s.gAnsikteOppen, -1);
   EXPECT_EQ(a.BildNamn(), "Ansikte14_1.gif");
   a.show();
