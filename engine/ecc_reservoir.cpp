@@ -1,8 +1,80 @@
+// The heart-lung machine's venous reservoir: mixing, level, and the safety stops of the pump.
+#include <algorithm>
+
+#include "common/numbers.h"
 #include "engine/simulation.h"
 #include "engine/submodels.h"
+#include "record/journal.h"
 
 namespace qv {
 
-void BeraknaECCReservoar(Simulation& /*s*/) {}
+namespace {
+
+constexpr double kMlPerSekundPerLMin = 16.67;
+constexpr float kTomNiva = 1335.0f;  // twips from the top of the column: an empty reservoir
+constexpr float kFullNiva = 0.0f;    // a full one
+constexpr double kMlPerTwip = 2.0;
+
+constexpr int kTextReservoarTom = 2005;
+constexpr int kTextReservoarFull = 2006;
+constexpr int kTextHeparinTitel = 563;
+constexpr int kTextGeHeparin = 565;
+constexpr int kTextInteKanylerad = 2114;
+constexpr int kTextECCTitel = 2115;
+
+// Stops the pump and frees the venous line, as the machine's own controls show it.
+void StoppaPump(Simulation& s) {
+  s.gECCFlode = 0.0f;
+  s.ECCProgressBar1 = 0.0f;
+  s.ECCText1 = Format(0.0, "#0.0");
+  s.ECCTimer1Intervall = 0;
+  s.gECCVenosOppning = 100.0f;
+  s.ECCText6 = Format(0.0, "##0") + "%";
+  s.ECCSSPanel17Bredd = 330;
+}
+
+bool BlodGenomMaskinen(const Simulation& s) { return s.gECCFlode > 0.0f || s.gECCVenosOppning < 100.0f; }
+
+}  // namespace
+
+// While the machine's window is loaded: the drained blood mixes into the reservoir at the
+// patient's haematocrit and the pump takes it out at the reservoir's; the level moves by the
+// balance of the two. The pump stops when the reservoir runs empty or full (a record line),
+// and when blood would pass through the machine without heparin or without cannulas (a
+// message after the step).
+void BeraknaECCReservoar(Simulation& s) {
+  if (s.gECCOppen == 0) return;
+
+  const double f = (static_cast<double>(s.gECCDranage) - s.gECCFlode) * kMlPerSekundPerLMin;
+  const double v = kMlPerTwip * (kTomNiva - static_cast<double>(s.ECCReservoarNiva));
+  const double h = s.gECCReservoarEVF;
+  // An empty reservoir with nothing coming in holds no blood to mix: its haematocrit stays.
+  // Taking out more than it holds would leave a ratio outside 0..1, so it is kept inside.
+  if (v + f > 0.0) {
+    const double ny = (v * h - kMlPerSekundPerLMin * s.gECCFlode * h + kMlPerSekundPerLMin * s.gECCDranage * s.gEVF) /
+                      (v + f);
+    s.gECCReservoarEVF = std::clamp(static_cast<float>(ny), 0.0f, 1.0f);
+  }
+
+  s.ECCReservoarNiva = static_cast<float>(s.ECCReservoarNiva - f / kMlPerTwip);
+  if (s.ECCReservoarNiva > kTomNiva) {
+    s.ECCReservoarNiva = kTomNiva;
+    StoppaPump(s);
+    SkrivJournalRad(s, s.Text(kTextReservoarTom));
+  }
+  if (s.ECCReservoarNiva < kFullNiva) {
+    s.ECCReservoarNiva = kFullNiva;
+    StoppaPump(s);
+    SkrivJournalRad(s, s.Text(kTextReservoarFull));
+  }
+  if (BlodGenomMaskinen(s) && s.gHeparin == 0) {
+    StoppaPump(s);
+    VisaMeddelande(s, s.Text(kTextHeparinTitel), s.Text(kTextGeHeparin));
+  }
+  if (BlodGenomMaskinen(s) && s.gKanylerad == 0) {
+    StoppaPump(s);
+    VisaMeddelande(s, s.Text(kTextECCTitel), s.Text(kTextInteKanylerad));
+  }
+}
 
 }  // namespace qv

@@ -1,8 +1,71 @@
+// Whole-body oxygen delivery and consumption, carbon-dioxide production, mixed venous
+// saturation, base excess, arterial pH, and death from acidosis.
+#include <algorithm>
+#include <cmath>
+
+#include "common/smoothing.h"
 #include "engine/simulation.h"
 #include "engine/submodels.h"
 
 namespace qv {
 
-void BeraknaSyrgasbalans(Simulation& /*s*/) {}
+namespace {
+
+// Bicarbonate and dissolved carbon dioxide, mmol/l, are at least these in the pH: the
+// patient dies far above both, and the logarithm stays defined when a state set from outside
+// (or a run on past death) takes them to 0.
+constexpr double kMinstaBikarbonat = 0.1;
+constexpr double kMinstaLostCO2 = 0.01;
+
+constexpr int kTextProgramNamn = 1;
+constexpr int kTextPatientenDog = 44;
+
+}  // namespace
+
+// Consumption follows temperature, tone and depth of anaesthesia; when delivery cannot meet
+// it the tissues take at most 70 % of what arrives and turn to anaerobic metabolism, which
+// lowers the base excess. pH follows Henderson-Hasselbalch from base excess and carbon
+// dioxide. Below 6.8 the patient dies: the message is queued and the death raised for the
+// host, which stops the engine and asks the trainee after the step.
+void BeraknaSyrgasbalans(Simulation& s) {
+  s.gDO2 = static_cast<float>(static_cast<double>(s.gEVF) * s.gTotaltFlode * 4.46 * s.SyrgasMättnad);
+  s.gVO2 = static_cast<float>(std::pow(1.05, s.gTemperatur - 37.0) *
+                              std::sqrt(std::sqrt(static_cast<double>(s.Sympaticus))) * 200.0 /
+                              std::sqrt(s.gAnestesiDjup + 1.0));
+  s.gRQ = static_cast<float>(s.slump.Rnd() * 0.1 + 0.77);
+  s.gVCO2 = static_cast<float>(static_cast<double>(s.gRQ) * s.gVO2);
+  // With no delivery at all the supply limit below sets the venous saturation.
+  if (s.gDO2 > 0.0f) s.gSvO2 = static_cast<float>((1.0 - static_cast<double>(s.gVO2) / s.gDO2) * s.SyrgasMättnad);
+
+  const float grans = static_cast<float>(s.gDO2 * 0.7);
+  if (s.gVO2 > grans) {
+    s.gSvO2 = static_cast<float>(s.SyrgasMättnad * 0.3);
+    s.gVO2 = static_cast<float>(s.gDO2 * 0.7);
+    s.gVCO2 = static_cast<float>(static_cast<double>(s.gRQ) * s.gVO2);
+    if (s.gVCO2 < 46.0f) s.gVCO2 = static_cast<float>(s.slump.Rnd() * 12.0 + 40.0);
+  }
+
+  if (s.gSvO2 < 30.0f) {
+    s.BE = static_cast<float>(s.BE - 0.005);
+  } else if (s.gSvO2 > 50.0f) {
+    Utjamna(s.BE, 0.0f, 0.99f);
+  }
+
+  s.gCO2Forrad = static_cast<float>(s.gCO2Forrad + s.gVCO2 / 20.0);
+  const double bikarbonat = std::max(s.BE + 24.0, kMinstaBikarbonat);
+  const double lostCO2 = std::max(s.ArteriellpCO2 / 4.42, kMinstaLostCO2);
+  s.gPH = static_cast<float>(6.1 + 0.434 * std::log(bikarbonat / lostCO2));
+  s.pHSymp = s.gPH < 7.4f ? static_cast<float>(8.4 - s.gPH) : 1.0f;
+
+  if (s.gPH < 6.8f) {
+    if (s.gDodRapporterad == 0) {
+      s.gDodRapporterad = -1;
+      VisaMeddelande(s, s.Text(kTextProgramNamn), s.Text(kTextPatientenDog));
+      s.ut.deathRaised = true;
+    }
+  } else {
+    s.gDodRapporterad = 0;
+  }
+}
 
 }  // namespace qv

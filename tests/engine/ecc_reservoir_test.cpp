@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "case_run.h"
+#include "engine/simulation.h"
+#include "engine/submodels.h"
+
+namespace qv {
+namespace {
+
+using qv::testing::JournalTexter;
+
+// The machine's window just loaded (1110 ml at haematocrit 0), heparin given, cannulas in.
+struct ReservoarFixture : ::testing::Test {
+  Simulation s;
+  void SetUp() override {
+    s = Simulation{};  // the table tests start each row afresh
+    s.texter = &qv::testing::Texter();
+    s.gECCOppen = -1;
+    s.ECCReservoarNiva = 780.0f;
+    s.gECCReservoarEVF = 0.0f;
+    s.gHeparin = -1;
+    s.gKanylerad = -1;
+    s.gEVF = 0.35f;
+    s.gECCVenosOppning = 100.0f;
+    s.ECCText1 = "4.0";
+    s.ECCText6 = "50%";
+    s.ECCProgressBar1 = 4.0f;
+    s.ECCTimer1Intervall = 125;
+    s.ECCSSPanel17Bredd = 280;
+  }
+  void ExpectPumpStopped() {
+    EXPECT_FLOAT_EQ(s.gECCFlode, 0.0f);
+    EXPECT_FLOAT_EQ(s.ECCProgressBar1, 0.0f);
+    EXPECT_EQ(s.ECCText1, "0.0");
+    EXPECT_EQ(s.ECCTimer1Intervall, 0);
+    EXPECT_FLOAT_EQ(s.gECCVenosOppning, 100.0f);
+    EXPECT_EQ(s.ECCText6, "0%");
+    EXPECT_EQ(s.ECCSSPanel17Bredd, 330);
+  }
+};
+
+TEST_F(ReservoarFixture, DrainageAbovePumpFlowFillsTheReservoir) {
+  s.gECCDranage = 4.0f;
+  s.gECCFlode = 3.0f;
+  BeraknaECCReservoar(s);
+  EXPECT_NEAR(s.ECCReservoarNiva, 780.0f - 8.335f, 1e-3);
+  EXPECT_FLOAT_EQ(s.gECCFlode, 3.0f);
+  EXPECT_TRUE(s.ut.messages.empty());
+  EXPECT_EQ(s.gJournalAntal, 0);
+}
+
+TEST_F(ReservoarFixture, DrainedBloodMixesAtThePatientsHaematocrit) {
+  s.gECCDranage = 4.0f;
+  s.gECCFlode = 4.0f;
+  BeraknaECCReservoar(s);
+  EXPECT_NEAR(s.gECCReservoarEVF, 4 * 16.67 * 0.35 / 1110, 1e-6);  // about 0.021
+  EXPECT_FLOAT_EQ(s.ECCReservoarNiva, 780.0f);
+
+  // The pump takes blood out at the reservoir's own haematocrit: with no drainage it stays.
+  s.gECCReservoarEVF = 0.3f;
+  s.gECCDranage = 0.0f;
+  s.gECCFlode = 2.0f;
+  BeraknaECCReservoar(s);
+  EXPECT_NEAR(s.gECCReservoarEVF, 0.3f, 1e-6);
+}
+
+TEST_F(ReservoarFixture, EmptyReservoirStopsThePumpOnceWithARecordLine) {
+  s.ECCReservoarNiva = 1330.0f;  // 10 ml left
+  s.gECCReservoarEVF = 0.25f;
+  s.gECCFlode = 5.0f;
+  s.gECCVenosOppning = 50.0f;
+  s.gECCDranage = 0.0f;
+  BeraknaECCReservoar(s);
+  EXPECT_FLOAT_EQ(s.ECCReservoarNiva, 1335.0f);
+  ExpectPumpStopped();
+  EXPECT_FLOAT_EQ(s.gECCReservoarEVF, 0.25f);  // 10 ml minus 83 ml: nothing left to mix
+  EXPECT_EQ(JournalTexter(s), (std::vector<std::string>{"ECC - The venous reservoir is empty."}));
+  EXPECT_TRUE(s.ut.messages.empty());
+
+  // The seconds after: empty, nothing in or out (V + f = 0): nothing changes, nothing divides.
+  for (int i = 0; i < 3; ++i) BeraknaECCReservoar(s);
+  EXPECT_FLOAT_EQ(s.ECCReservoarNiva, 1335.0f);
+  EXPECT_FLOAT_EQ(s.gECCReservoarEVF, 0.25f);
+  EXPECT_EQ(s.gJournalAntal, 1);
+  EXPECT_TRUE(s.ut.messages.empty());
+}
+
+TEST_F(ReservoarFixture, FullReservoirStopsThePump) {
+  s.ECCReservoarNiva = 10.0f;
+  s.gECCDranage = 5.0f;
+  s.gECCFlode = 1.0f;
+  s.gECCVenosOppning = 0.0f;
+  BeraknaECCReservoar(s);
+  EXPECT_FLOAT_EQ(s.ECCReservoarNiva, 0.0f);
+  ExpectPumpStopped();
+  EXPECT_EQ(JournalTexter(s), (std::vector<std::string>{"ECC - The venous reservoir is full."}));
+  EXPECT_GE(s.gECCReservoarEVF, 0.0f);
+  EXPECT_LE(s.gECCReservoarEVF, 1.0f);
+}
+
+TEST_F(ReservoarFixture, NoHeparinOrNoCannulasStopsWithAMessage) {
+  struct Rad {
+    int16_t heparin, kanylerad;
+    float flode, oppning;
+    const char* titel;
+    const char* text;
+  } rader[] = {
+      {0, -1, 3.0f, 100.0f, "Heparin", "You have to give Heparin first!"},
+      {0, 0, 3.0f, 100.0f, "Heparin", "You have to give Heparin first!"},  // one stop a second
+      {-1, 0, 0.0f, 60.0f, "Extra corporeal circulation", "The patient is not connected to the heart-lung machine!"},
+  };
+  for (const auto& r : rader) {
+    SetUp();
+    s.gHeparin = r.heparin;
+    s.gKanylerad = r.kanylerad;
+    s.gECCFlode = r.flode;
+    s.gECCVenosOppning = r.oppning;
+    s.gECCDranage = 0.0f;
+    BeraknaECCReservoar(s);
+    ExpectPumpStopped();
+    ASSERT_EQ(s.ut.messages.size(), 1u) << r.heparin << " " << r.kanylerad;
+    EXPECT_EQ(s.ut.messages[0].title, r.titel);
+    EXPECT_EQ(s.ut.messages[0].text, r.text);
+    EXPECT_EQ(s.gJournalAntal, 0);
+  }
+}
+
+TEST_F(ReservoarFixture, ClosedWindowChangesNothing) {
+  s.gECCOppen = 0;
+  s.gHeparin = 0;
+  s.gECCFlode = 3.0f;
+  s.gECCDranage = 1.0f;
+  BeraknaECCReservoar(s);
+  EXPECT_FLOAT_EQ(s.ECCReservoarNiva, 780.0f);
+  EXPECT_FLOAT_EQ(s.gECCReservoarEVF, 0.0f);
+  EXPECT_FLOAT_EQ(s.gECCFlode, 3.0f);
+  EXPECT_TRUE(s.ut.messages.empty());
+}
+
+TEST_F(ReservoarFixture, PumpTakingMoreThanTheReservoirHoldsKeepsHaematocritInRange) {
+  // 50 ml at 0.3, the pump takes 83 ml and 82 ml come in at 0.05: the literal mix gives -0.12.
+  s.ECCReservoarNiva = 1310.0f;
+  s.gECCReservoarEVF = 0.3f;
+  s.gEVF = 0.05f;
+  s.gECCFlode = 5.0f;
+  s.gECCDranage = 4.9f;
+  BeraknaECCReservoar(s);
+  EXPECT_FLOAT_EQ(s.gECCReservoarEVF, 0.0f);
+}
+
+}  // namespace
+}  // namespace qv
