@@ -49,7 +49,11 @@ TEST(SavedSimRun, ARunningSessionComesBackFieldByFieldAndGoesOnAlike) {
   // stimulation at rest on its level, as a new one does.
   EXPECT_EQ(b.gKirTraumaMal, b.KirTrauma);
   b.gKirTraumaMal = a.gKirTraumaMal;
-  Driver db(b);
+  // An opened session keeps the machine's settings the record restored: its driver does not
+  // load the machine's start state (the vaporiser steers the delivered gases).
+  DriverVal behallMaskinen;
+  behallMaskinen.laddaAnestesiapparat = false;
+  Driver db(b, behallMaskinen);
   da.RunSeconds(120);
   db.RunSeconds(120);
   EXPECT_NEAR(b.gPuls, a.gPuls, 1.0);
