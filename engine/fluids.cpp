@@ -47,6 +47,13 @@ void BeraknaVatskaOchBlod(Simulation& s) {
   float kir = static_cast<float>(s.slump.Rnd() * s.gKirAktivitet * s.MAP / 80.0 * (2.0 - s.gHeparin) / 2.0);
   if (s.slump.Rnd() < 0.005 && s.gKirAktivitet != 0.0f) kir = static_cast<float>(kir + s.gKirAktivitet * 200.0);
   double l = static_cast<double>(kir) + b1;
+  // A patient cannot bleed more than the blood he still has: both parts shrink alike.
+  const double kvar = std::max(static_cast<double>(s.gBlodvolym), 0.0);
+  if (l > kvar) {
+    const double andel = kvar / l;
+    kir = static_cast<float>(kir * andel);
+    l = kvar;
+  }
 
   if (s.gECCOppen != 0) {
     const double u = std::min(l, s.gECCSug / 10.0);
@@ -70,6 +77,9 @@ void BeraknaVatskaOchBlod(Simulation& s) {
   s.gBlodvolymAndring = static_cast<float>(static_cast<double>(s.gInfusionVolymEffekt) - s.gPreopBlodforlust -
                                            s.gBlodforlust - s.gDiuresTotal * 0.4 - s.gVatskeForlust * 0.4 +
                                            s.gECCVolymBalans[1]);
+  // The losses keep counting after the blood is gone (insensible loss, urine); the volume
+  // itself stops at 0.
+  if (s.gBlodvolymAndring < -kNormalBlodvolym) s.gBlodvolymAndring = static_cast<float>(-kNormalBlodvolym);
   s.gBlodvolym = static_cast<float>(s.gBlodvolymAndring + kNormalBlodvolym);
   const double volym = s.gBlodvolymAndring + kNormalBlodvolym;
   if (volym >= kMinstaBlodvolymForEVF) {

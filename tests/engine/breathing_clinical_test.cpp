@@ -89,9 +89,23 @@ std::string KorOchGranska(Driver& d, Simulation& s, int sekunder) {
   return "";
 }
 
+// Insensible and third-space losses take about 300 ml/h of blood volume from a patient
+// without fluids; an idle patient gets the maintenance that replaces them: Hartmann's
+// (0.4 ml of volume per ml) at 750 ml/h for the six hours, as one large bag.
+void HangUnderhallsdropp(Simulation& s, float timmar) {
+  constexpr float kTakt = 750.0f;
+  const int n = ++s.gAntalInfusioner;
+  const auto b = static_cast<std::size_t>(n);
+  s.gVatskaVolym[b] = s.gVatskaKvar[b] = kTakt * timmar;
+  s.gVatskaTakt[b] = kTakt;
+  s.gVatskaVolymEffekt[b] = 0.4f * s.gStorleksFaktor;
+  s.gVatskaErytro[b] = 0.0f;
+}
+
 TEST(KliniskKorning, HealthyAdultIdlesSixHoursOnAir) {
   Simulation s;
   ValjFall(s, kFriskVuxen);
+  HangUnderhallsdropp(s, 6.0f);
   const float sao2 = s.SyrgasMättnad, paco2 = s.ArteriellpCO2, map = s.MAP;
   Driver d(s, DriverVal{.slumpBas = 4711u});
   d.RunSeconds(60);

@@ -146,6 +146,26 @@ TEST_F(VatskaFixture, HaematocritGuardedAtNoBloodVolume) {
   }
 }
 
+TEST_F(VatskaFixture, BleedingStopsAtTheBloodLeftAndVolumeAtZero) {
+  // 10 ml of blood left, a sudden surgical bleed of 200 ml and 40 ml of random bleeding.
+  s.gBlodvolym = 10.0f;
+  s.gBlodforlust = 6070.0f - 0.08f;
+  s.gBlodningsFaktor = 40.0f;
+  s.gKirAktivitet = 1.0f;
+  s.gErytrocytvolym = 4.0f;
+  Steg(1.0 - 1e-9, 0.0, 0.001);
+  EXPECT_NEAR(s.gBlodforlust, 6080.0f - 0.08f, 1e-3);  // only the 10 ml that were there
+  EXPECT_NEAR(s.gSugVolym, 10.0f * 200.0f / 240.0f, 1e-3);
+  EXPECT_GE(s.gBlodvolym, 0.0f);
+  EXPECT_LT(s.gBlodvolym, 0.1f);
+
+  // Nothing left: the insensible loss goes on, the volume stays at 0.
+  for (int i = 0; i < 10; ++i) Steg();
+  EXPECT_FLOAT_EQ(s.gBlodvolym, 0.0f);
+  EXPECT_FLOAT_EQ(s.gBlodvolymAndring, -6080.0f);
+  EXPECT_TRUE(std::isfinite(s.gEVF));
+}
+
 TEST(Diures, UrineFromPerfusionFillingCreatinineToneAndDiuretics) {
   struct Rad {
     float medel, lvedp, ecc, kreatinin, symp, diuretika, timdiures;
