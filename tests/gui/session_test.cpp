@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
@@ -14,6 +16,7 @@
 #include "record/journal.h"
 #include "session/message_window.h"
 #include "session/pause_window.h"
+#include "session/program.h"
 #include "session/splash.h"
 #include "session_fixture.h"
 
@@ -459,6 +462,52 @@ TEST(SplashTest, StagesShowTheLaryngoscopeLightItsLampAndClose) {
   EXPECT_TRUE(andra.isVisible());
   QTest::mouseClick(andra.findChild<QWidget*>("Image1"), Qt::LeftButton);
   EXPECT_FALSE(andra.isVisible());
+}
+
+}  // namespace
+}  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+// With QV_SCREENSHOTS set: the theatre with a session running, a message shown and the
+// Program menu open, as the whole screen shows it.
+TEST_F(SessionTest, ScreenshotOfTheMainWindowWithAMenuOpen) {
+  const char* dir = std::getenv("QV_SCREENSHOTS");
+  if (!dir) GTEST_SKIP() << "QV_SCREENSHOTS not set";
+  StartaMedFall();
+  AllaHandlingar(W());
+  W().showMaximized();
+  W().setGeometry(W().screen()->availableGeometry());  // a virtual screen has no one to maximise it
+  W().VisaMeddelande(T(1912), T(1938));
+  W().SattMeddelandeBild("OPSTART.bmp");
+  Pumpa();
+  QTest::qWait(300);
+  QMenu* meny = W().Toppmeny(QString::fromUtf8(std::getenv("QV_MENY") ? std::getenv("QV_MENY") : "Program"))->menu();
+  const QRect r = W().menuBar()->actionGeometry(meny->menuAction());
+  meny->popup(W().menuBar()->mapToGlobal(r.bottomLeft()));
+  Pumpa();
+  QTest::qWait(300);
+  const QPixmap bild = W().screen()->grabWindow(0);
+  EXPECT_TRUE(bild.save(QString(dir) + "/main_window_menu.png"));
+  meny->hide();
+
+  // The pause, and the splash at its laryngoscope stage.
+  F().Paus();
+  Pumpa();
+  W().grab().save(QString(dir) + "/main_window_paused.png");
+  F().Fortsatt();
+  Intro1 intro(p->dataDir, {T(1), T(3), T(99) + " " + ProgramVersion(), T(4)}, *p->ljud);
+  intro.show();
+  Pumpa();
+  intro.grab().save(QString(dir) + "/splash_title.png");
+  intro.Tick();
+  intro.Tick();
+  Pumpa();
+  intro.grab().save(QString(dir) + "/splash_laryngoscope.png");
+  intro.Tick();
+  Pumpa();
+  intro.grab().save(QString(dir) + "/splash_thanks.png");
 }
 
 }  // namespace
