@@ -421,6 +421,46 @@ TEST_F(SessionTest, EngineMessagesAndSoundsAreShownAfterTheStep) {
   EXPECT_EQ(sp.mid(sp.size() - 2), (QStringList{"Ouch.WAV", "resp"}));
 }
 
+TEST_F(SessionTest, ThePulseToneSoundsEachBeatWhileOnExceptInFibrillation) {
+  StartaMedFall();
+  S().gAllSound = -1;
+  auto pulser = [this] { return p->ljud->Spelade().count("puls"); };
+  S().gHRSound = 0;
+  emit M().Heartbeat();
+  EXPECT_EQ(pulser(), 0);
+  S().gHRSound = -1;
+  S().Rytm = "SR";
+  emit M().Heartbeat();
+  EXPECT_EQ(pulser(), 1);
+  S().Rytm = "VF";
+  emit M().Heartbeat();
+  EXPECT_EQ(pulser(), 1);
+}
+
+TEST_F(SessionTest, TheChainGoesBackByItsStepsAndItsCancelEndsTheProgramAtOnce) {
+  QStringList visat;
+  Starta([&](Program& pr) {
+    pr.flode->krokar.visaFallval = [&] { visat << "case"; };
+    pr.flode->krokar.visaPremedicinering = [&] { visat << "premed"; };
+    pr.flode->krokar.visaUtrustningsval = [&] { visat << "equipment"; };
+  });
+  F().FallStartat();
+  F().PremedTillbaka();
+  F().FallStartat();
+  F().PremedKlar();
+  EXPECT_EQ(visat, (QStringList{"case", "premed", "case", "premed", "equipment"}));
+  EXPECT_EQ(F().AktuellFas(), Fas::Utrustningsval);
+  EXPECT_FALSE(M().IsLoaded());
+  for (const QString& t : W().Toppmenyer()) EXPECT_FALSE(W().Toppmeny(t)->isEnabled()) << t.toStdString();
+
+  S().gSimTid = 5;  // even with time on the clock: no closing routine, nothing stored
+  F().AvslutaGenast();
+  EXPECT_TRUE(avslutad);
+  EXPECT_TRUE(F().Slut());
+  EXPECT_TRUE(rutor.visade.empty());
+  EXPECT_FALSE(QFile::exists(tmp.filePath("settings.ini")));
+}
+
 TEST_F(SessionTest, ASoundSwitchChangedDuringASessionIsStoredAtOnce) {
   StartaMedFall();
   S().gAllSound = 0;
