@@ -1,0 +1,65 @@
+#pragma once
+// ECC: the heart-lung machine's window. Its controls drive the Qt-free controller of
+// equipment/ecc.h; a drawing of the machine shows the tubing coloured by the blood in it, the
+// venous clamp, the reservoir level and the turning pumps.
+#include <QColor>
+#include <QTimer>
+#include <QWidget>
+
+#include "equipment/ecc.h"
+
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QSlider;
+
+namespace qv {
+
+struct Simulation;
+class EngineHost;
+class ECCRitning;
+
+class ECCWindow : public QWidget {
+  Q_OBJECT
+ public:
+  // Creating the window is its load. Closing it by the trainee is refused while blood runs
+  // through the machine; an accepted close unloads it and deletes the window later.
+  ECCWindow(Simulation& s, QWidget* parent = nullptr);
+  ~ECCWindow() override;
+  ECCKontroll& Kontroll() { return ctl_; }
+
+  // Shows what the engine wrote after each model step (level, a stop of the pump).
+  void AnslutMotor(EngineHost& host);
+  // The once-a-second refresher: saturation, index, the colours of the blood, the tooltip.
+  void Uppdatera();
+  // Shows the shared state (after a model step, or a restore that set it directly).
+  void VisaTillstand();
+  // Pause, continue and the save dialog switch the three timers off and on.
+  void SattTimrar(bool pa);
+  // The end of the session unloads the window from code, also with the pump running.
+  void StangFranKod();
+
+  // For tests and screenshots: the timers' intervals (0 = not running).
+  int PumpBlink() const { return timer1_.isActive() ? timer1_.interval() : 0; }
+  int SugBlink() const { return timer2_.isActive() ? timer2_.interval() : 0; }
+  void KorTimer3() { ctl_.Timer3(); }
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void Visa();
+  void SynkaTimrar();
+  Simulation& s_;
+  ECCKontroll ctl_;
+  ECCRitning* ritning_;
+  QLineEdit *text1_, *text2_, *text3_, *text4_, *text5_, *text6_, *text7_, *text8_, *text9_, *text10_;
+  QProgressBar *bar1_, *bar2_;
+  QSlider* gas_;
+  QTimer timer1_, timer2_, timer3_;
+  bool timrarPa_ = true;
+  bool franKod_ = false;
+  bool stangd_ = false;
+};
+
+}  // namespace qv
