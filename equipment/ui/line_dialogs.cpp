@@ -9,6 +9,7 @@
 
 #include "drugs/ui/message_fragor.h"
 #include "engine/simulation.h"
+#include "equipment/ui/bild.h"
 #include "equipment/ui/utrustning_ui.h"
 #include "views/maxi_monitor.h"
 
@@ -62,7 +63,7 @@ void LinjeDialog::done(int r) {
 void LinjeDialog::SattBild(const std::string& namn) {
   if (namn == bildNamn_) return;
   bildNamn_ = namn;
-  bild_->setPixmap(UtrustningsBild(namn, kBildStorlek - QSize(4, 4)));
+  bild_->setPixmap(LaddaBild(namn, kBildStorlek - QSize(4, 4), devicePixelRatioF()));
 }
 
 QCheckBox* LinjeDialog::Ruta(const QString& text, const QString& tips) {

@@ -14,6 +14,7 @@
 
 #include "drugs/ui/message_fragor.h"
 #include "engine/simulation.h"
+#include "equipment/ui/bild.h"
 #include "equipment/ui/utrustning_ui.h"
 
 namespace qv {
@@ -150,7 +151,7 @@ void PAKatWindow::Visa() {
   text2_->setText(Q(ctl_.text2));
   if (ctl_.bild != visadBild_) {
     visadBild_ = ctl_.bild;
-    bild_->setPixmap(UtrustningsBild(visadBild_, kHjartbild - QSize(4, 4)));
+    bild_->setPixmap(LaddaBild(visadBild_, kHjartbild - QSize(4, 4), devicePixelRatioF()));
   }
 }
 

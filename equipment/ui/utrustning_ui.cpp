@@ -1,54 +1,13 @@
 #include "equipment/ui/utrustning_ui.h"
 
-#include <QFileInfo>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPainter>
-#include <QSvgRenderer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/datadir.h"
-#include "common/files.h"
-
 namespace qv {
-
-QPixmap UtrustningsBild(const std::string& namn, QSize storlek) {
-  if (namn.empty()) return {};
-  const std::string dir = ProgramDataDir();
-  const std::string fil = FindFileNoCase(dir, namn);
-  if (!fil.empty()) {
-    QImageReader r(Q(fil));
-    if (r.canRead()) {
-      QPixmap p = QPixmap::fromImage(r.read());
-      if (!p.isNull()) return storlek.isEmpty() ? p : p.scaled(storlek, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    }
-  }
-  const std::string bas = QFileInfo(Q(namn)).completeBaseName().toStdString();
-  const std::string svg = FindFileNoCase(dir, bas + ".svg");
-  if (!svg.empty()) {
-    QSvgRenderer r(Q(svg));
-    if (r.isValid()) {
-      const QSize sz = storlek.isEmpty() ? r.defaultSize() : storlek;
-      const qreal dpr = qApp ? qApp->devicePixelRatio() : 1.0;
-      QPixmap p(sz * dpr);
-      p.setDevicePixelRatio(dpr);
-      p.fill(Qt::transparent);
-      QPainter m(&p);
-      r.render(&m, QRectF(QPointF(0, 0), QSizeF(sz)));
-      return p;
-    }
-  }
-  const std::string png = FindFileNoCase(dir, bas + ".png");
-  if (!png.empty()) {
-    QPixmap p(Q(png));
-    if (!p.isNull()) return storlek.isEmpty() ? p : p.scaled(storlek, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  }
-  return {};
-}
 
 QLineEdit* VardeRuta(QWidget* parent, const QString& tips, int bredd) {
   auto* e = new QLineEdit(parent);

@@ -2,7 +2,6 @@
 // Pieces the line, heart-lung machine and defibrillator windows share: their pictures, the
 // read-out boxes, the spin buttons, and a way to reach the patient monitor.
 #include <QApplication>
-#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
@@ -16,11 +15,6 @@ class QToolButton;
 namespace qv {
 
 inline QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-// The picture a window names ("Venarm.gif"): the file beside the program when Qt reads it,
-// else our own drawing of the same base name (SVG, then PNG), drawn at `storlek`. A null
-// pixmap when there is none, so the window shows an empty picture.
-QPixmap UtrustningsBild(const std::string& namn, QSize storlek);
 
 // A locked, centred box showing a value (the windows' disabled text boxes).
 QLineEdit* VardeRuta(QWidget* parent, const QString& tips, int bredd = 90);

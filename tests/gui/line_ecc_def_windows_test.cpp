@@ -26,6 +26,7 @@
 #include "equipment/ui/ecc_window.h"
 #include "equipment/ui/line_dialogs.h"
 #include "equipment/ui/pakat_window.h"
+#include "equipment/ui/bild.h"
 #include "equipment/ui/utrustning_ui.h"
 #include "views/logic/hjartslag.h"
 #include "views/maxi_monitor.h"
@@ -61,8 +62,8 @@ struct EquipmentWindows : ::testing::Test {
 TEST_F(EquipmentWindows, EveryPictureTheWindowsNameCanBeDrawn) {
   for (const char* namn : {"Venarm.gif", "Venflon13.gif", "Venflon20.gif", "CVK.gif", "CVKhals.gif", "CVKHals.gif",
                            "ArtKat.gif", "TEE.gif", "PAHeart0.gif", "PAHeart5.gif", "PAHeart25.gif", "PAHeart50.gif"})
-    EXPECT_FALSE(UtrustningsBild(namn, QSize(120, 90)).isNull()) << namn;
-  EXPECT_TRUE(UtrustningsBild("NoSuchPicture.gif", QSize(10, 10)).isNull());
+    EXPECT_FALSE(LaddaBild(namn, QSize(120, 90)).isNull()) << namn;
+  EXPECT_TRUE(LaddaBild("NoSuchPicture.gif", QSize(10, 10)).isNull());
 }
 
 TEST_F(EquipmentWindows, VenousAccessDialogCommitsWhatItShows) {
