@@ -57,10 +57,13 @@ void SkrivHelJournalText(Simulation& s, const std::string& text) {
       SkrivJournalRad(s, rest);
       return;
     }
-    // Break at the last blank that leaves the line full enough, else cut at the width.
+    // Break after the last sentence that fits, else at the last blank, else at the width;
+    // a break that would leave the line less than half full is not taken.
     std::size_t brott = g[kJournalTextBredd];
+    const std::size_t mening = rest.rfind(". ", brott - 1);
     const std::size_t blank = rest.rfind(' ', brott);
-    if (blank != std::string::npos && blank > brott / 2) brott = blank;
+    if (mening != std::string::npos && mening + 1 > brott / 2) brott = mening + 1;
+    else if (blank != std::string::npos && blank > brott / 2) brott = blank;
     SkrivJournalRad(s, RTrim(rest.substr(0, brott)));
     rest = LTrim(rest.substr(brott));
     if (rest.empty()) return;

@@ -104,8 +104,9 @@ TEST_F(Defibrillator, SynchronisedShockWritesTheWholeLineAndReleasesSync) {
   EXPECT_EQ(s.ut.sounds, (std::vector<std::string>{"def.wav"}));
 
   // The text is longer than a record line holds: it goes on over a second line, whole.
-  EXPECT_EQ(Rader(), (std::vector<std::string>{"Rhytm before:Ventricular fibrillation.    Synchronized cardioversion:",
-                                              "300J. Rhytm after:Sinus rythm"}));
+  // It breaks between sentences, so each line reads whole.
+  EXPECT_EQ(Rader(), (std::vector<std::string>{"Rhytm before:Ventricular fibrillation.",
+                                              "Synchronized cardioversion:  300J. Rhytm after:Sinus rythm"}));
   EXPECT_EQ(s.gJournalRader[1].substr(0, 16), s.gJournalRader[2].substr(0, 16));  // same moment
 
   // The artefact: fifteen one-unit steps, back at the starting height.
