@@ -36,9 +36,12 @@ void ECCKontroll::Ladda() {
   s_.gECCO2 = 50.0f;
   s_.gECCReservoarEVF = 0.0f;
   s_.ECCReservoarNiva = kECCReservoarStart;  // a new reservoir of priming fluid
+  // The settings the window kept while it was closed are shown as they are (the window's own
+  // record follows them from its next 5-second check).
+  VisaInstallningar();
+}
 
-  // The settings the window kept while it was closed are shown as they are, without a record
-  // line (the window's own record follows them from its next 5-second check).
+void ECCKontroll::VisaInstallningar() {
   s_.ECCProgressBar1 = s_.gECCFlode;
   s_.ECCText1 = F(s_.gECCFlode, "#0.0");
   s_.ECCTimer1Intervall = BlinkIntervall(s_.gECCFlode, 500.0);

@@ -28,6 +28,9 @@ class ECCKontroll {
   explicit ECCKontroll(Simulation& s, char decimal = '.');
 
   void Ladda();                      // the window's load
+  // Shows the settings held in the shared state (at the load, and after a saved simulation
+  // has set them), without a record line.
+  void VisaInstallningar();
   // The trainee (or the system) closes the window: refused with a message while blood runs
   // through the machine. True when the window may close; it then unloads.
   bool BegarStang(Fragor& f);

@@ -412,6 +412,11 @@ void ECCWindow::VisaTillstand() {
   ritning_->update();
 }
 
+void ECCWindow::VisaAterstallt() {
+  ctl_.VisaInstallningar();
+  VisaTillstand();
+}
+
 void ECCWindow::Visa() {
   // The engine writes the pump's texts with a point; the window shows the user's separator.
   const char dec = Decimaltecken();

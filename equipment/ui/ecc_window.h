@@ -32,8 +32,10 @@ class ECCWindow : public QWidget {
   void AnslutMotor(EngineHost& host);
   // The once-a-second refresher: saturation, index, the colours of the blood, the tooltip.
   void Uppdatera();
-  // Shows the shared state (after a model step, or a restore that set it directly).
+  // Shows the shared state after a model step.
   void VisaTillstand();
+  // A saved simulation has set the machine's settings directly: every control shows them.
+  void VisaAterstallt();
   // Pause, continue and the save dialog switch the three timers off and on.
   void SattTimrar(bool pa);
   // The end of the session unloads the window from code, also with the pump running.
