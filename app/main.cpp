@@ -6,6 +6,7 @@
 #include "app/datadir.h"
 #include "session/program.h"
 #include "session/session_flow.h"
+#include "session/windows.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   qv::StartVal val;
   val.dataDir = QString::fromStdString(qv::ProgramDataDir());
   val.anvandarDir = QString::fromStdString(qv::UserDataDir());
+  val.installera = qv::InstalleraFonster;
   qv::StartResultat r = qv::Main(val);
   if (!r.program) return r.kod != 0 ? r.kod : EXIT_FAILURE;
   if (r.program->flode->Slut()) return EXIT_SUCCESS;  // the case choice was cancelled

@@ -14,6 +14,7 @@
 #include "session/settings_store.h"
 #include "session/sound.h"
 #include "session/splash.h"
+#include "views/vy_uppdaterare.h"
 
 #ifndef QV_VERSION
 #define QV_VERSION "0.0.0"
@@ -27,6 +28,7 @@ Program::~Program() {
   flode.reset();
   fragor.reset();
   fonster.reset();
+  vyer.reset();
   motor.reset();
   ljud.reset();
 }
@@ -87,6 +89,8 @@ StartResultat Main(StartVal val) {
   // 5. The main window and its load step.
   steg("main window");
   p->motor = std::make_unique<EngineHost>(s);
+  p->vyer = std::make_unique<VyUppdaterare>(s);
+  p->vyer->Anslut(*p->motor);
   p->fonster = std::make_unique<MDIOpSal>(s, p->dataDir, *p->rutor);
   if (p->egnaRutor) p->egnaRutor->SattForalder(p->fonster.get());
   MDIOpSal* fonster = p->fonster.get();

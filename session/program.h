@@ -17,6 +17,7 @@ class QtRutor;
 class Installningar;
 class LjudTjanst;
 class EngineHost;
+class VyUppdaterare;
 class MDIOpSal;
 class SessionFlode;
 
@@ -40,6 +41,8 @@ class Program {
   std::unique_ptr<Installningar> inst;
   std::unique_ptr<LjudTjanst> ljud;
   std::unique_ptr<EngineHost> motor;
+  // The once-a-second refresh of every open view, on the engine's refresh timer.
+  std::unique_ptr<VyUppdaterare> vyer;
   std::unique_ptr<MDIOpSal> fonster;
   std::unique_ptr<SessionFlode> flode;
 };

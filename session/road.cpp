@@ -1,0 +1,9 @@
+#include "session/road.h"
+
+#include "session/program.h"
+
+namespace qv {
+
+void InstalleraVagen(Program&) {}
+
+}  // namespace qv

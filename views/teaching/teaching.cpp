@@ -1,0 +1,9 @@
+#include "views/teaching/teaching.h"
+
+#include "session/program.h"
+
+namespace qv {
+
+void InstalleraUndervisning(Program&) {}
+
+}  // namespace qv
