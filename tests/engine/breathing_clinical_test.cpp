@@ -329,6 +329,14 @@ TEST(KliniskKorning, AgentsReachTheirInspiredLevelInTheOrderOfTheirSolubility) {
     for (int i = 1; i <= 5; ++i) EXPECT_LE(u[i].*fa, 1.0f + 1e-3f) << namn[i];
   }
   for (int i = 1; i <= 5; ++i) EXPECT_GT(u[i].fa30, u[i].fa5) << namn[i];
+  // The clinical curves: the insoluble gases are near their inspired level within minutes,
+  // halothane is about half way at five minutes and still well short of it after thirty.
+  EXPECT_GT(u[5].fa5, 0.8f);
+  EXPECT_GT(u[3].fa5, 0.75f);
+  EXPECT_LT(u[2].fa5, 0.75f);
+  EXPECT_GT(u[1].fa5, 0.3f);
+  EXPECT_LT(u[1].fa5, 0.6f);
+  EXPECT_LT(u[1].fa30, 0.8f);
 }
 
 }  // namespace

@@ -193,12 +193,13 @@ TEST_F(GasFixture, TwoSecondsOfUptakeAndDistribution) {
   EXPECT_NEAR(s.gGasVenos[1], 0.00727364480f, 1e-8);
   EXPECT_EQ(s.gGasHjarna[1], s.gGasVavnad1[1]);
   BeraknaGasKinetik(s);
-  EXPECT_NEAR(s.gGasAlveolar[1], 0.999925606f, 1e-7);
-  EXPECT_NEAR(s.gGasArteriell[1], 0.900660410f, 1e-7);
-  EXPECT_NEAR(s.gGasVavnad1[1], 0.0188077827f, 1e-7);
-  EXPECT_NEAR(s.gGasVavnad2[1], 0.000818110148f, 1e-8);
-  EXPECT_NEAR(s.gGasVavnad3[1], 0.000600020144f, 1e-8);
-  EXPECT_NEAR(s.gGasVenos[1], 0.0144771759f, 1e-7);
+  // PA = 1 - (0.9 - 0.0072736448) x 2 x 5 l/min / 2 l / 60
+  EXPECT_NEAR(s.gGasAlveolar[1], 0.925606137f, 1e-6);
+  EXPECT_NEAR(s.gGasArteriell[1], 0.833772888f, 1e-6);
+  EXPECT_NEAR(s.gGasVavnad1[1], 0.0181054610f, 1e-7);
+  EXPECT_NEAR(s.gGasVavnad2[1], 0.000787713f, 1e-8);
+  EXPECT_NEAR(s.gGasVavnad3[1], 0.000577728f, 2e-8);
+  EXPECT_NEAR(s.gGasVenos[1], 0.0139366f, 1e-6);
   for (std::size_t a = 2; a <= 5; ++a) EXPECT_EQ(s.gGasHjarna[a], 0.0f);
 }
 
