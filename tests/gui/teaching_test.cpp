@@ -1,0 +1,369 @@
+// The teaching windows rendered offscreen for an anaesthetised patient: the physiology tabs, the
+// pharmacology tabs and the special values, with their flags, options and charts. Screenshots
+// go to the folder QV_SCREENSHOTS names.
+#include <QApplication>
+#include <QCoreApplication>
+#include <QImage>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "common/numbers.h"
+#include "drugs/bolus.h"
+#include "engine/driver.h"
+#include "engine/state/model.h"
+#include "equipment/airway.h"
+#include "equipment/anaesthetic_machine.h"
+#include "engine/case_run.h"
+#include "views/lampa.h"
+#include "views/teaching/fysiologi.h"
+#include "views/teaching/special.h"
+#include "views/teaching/teaching_charts.h"
+#include "views/teaching/teaching.h"
+#include "views/teaching/teaching_widgets.h"
+#include "views/vy_uppdaterare.h"
+#include "session_fixture.h"
+
+namespace qv {
+namespace {
+
+void Spara(QWidget& w, const char* namn) {
+  if (const char* dir = std::getenv("QV_SCREENSHOTS")) w.grab().save(QString(dir) + "/" + namn);
+}
+
+// Case 15 put to sleep: oxygen on the circle, propofol, rocuronium, intubation, controlled
+// ventilation with sevoflurane, then some minutes of maintenance. Built once for all tests.
+const Simulation& Sovande() {
+  static const Simulation* s = [] {
+    auto* sim = new Simulation;
+    Simulation& s = *sim;
+    testing::ValjFall(s, 15);
+    DriverVal val;
+    val.laddaAnestesiapparat = false;
+    Driver d(s, val);
+    Anestesiapparat m(s);
+    LMInput bolus(s);
+    m.Load();
+    d.Start();
+    auto ge = [&](int16_t lm, double mgPerKg, int tid) {
+      bolus.Oppna(*LMMenyPostFor(lm));
+      bolus.SattDosText(Format(mgPerKg * s.gVikt, "0.0"));
+      bolus.SattTidText(std::to_string(tid));
+      bolus.StartaInjektion();
+      for (int i = 0; i < tid; ++i) {
+        d.RunRealMs(1000);
+        bolus.Timer2Tick();
+      }
+      d.RunRealMs(500);
+      bolus.Timer1Tick();
+      bolus.Stangd();
+    };
+    m.SattFlik(2);
+    m.SattGasVal(kGasValO2Luft);
+    for (int i = 0; i < 60; ++i) m.SpinnFlode(false, true);
+    d.RunRealMs(120000);
+    ge(2, 2.0, 20);
+    d.RunRealMs(30000);
+    ge(38, 0.6, 5);
+    d.RunRealMs(90000);
+    for (int forsok = 0; forsok < 8 && s.gIntuberad == 0; ++forsok) {
+      Intubation_Click(s);
+      d.RunRealMs(5000);
+    }
+    m.SattSlider(RESPSlider::VRull1, 12);
+    m.SattSlider(RESPSlider::VRull2, static_cast<int>(7 * s.gVikt));
+    m.SattSlider(RESPSlider::VRull3, 5);
+    m.TryckKontrollerad();
+    m.SattAnestesigas(3);
+    m.SattSlider(RESPSlider::Vrull5, 10);
+    for (int i = 0; i < 40; ++i) m.SpinnFlode(false, false);
+    for (int i = 0; i < 20; ++i) m.SpinnFlode(true, true);
+    d.RunRealMs(8 * 60000);
+    return sim;
+  }();
+  return *s;
+}
+
+struct TeachingTest : ::testing::Test {
+  Simulation s = Sovande();
+  void SetUp() override {
+    ASSERT_EQ(s.gIntuberad, -1);
+    ASSERT_GT(s.gLMEffektKonc[2], 0.0f);
+    ASSERT_GT(s.gGasHjarna[4], 0.0f);
+  }
+};
+
+int Antal(const QImage& b, QRect r, const std::function<bool(QColor)>& traff) {
+  int n = 0;
+  for (int y = std::max(0, r.top()); y <= std::min(b.height() - 1, r.bottom()); ++y)
+    for (int x = std::max(0, r.left()); x <= std::min(b.width() - 1, r.right()); ++x) n += traff(b.pixelColor(x, y));
+  return n;
+}
+// An option button is hit on its indicator and text, at its left.
+void Klicka(QRadioButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2)); }
+
+bool Rod(QColor c) { return c.red() > 200 && c.green() < 80 && c.blue() < 80; }
+bool Bla(QColor c) { return c.blue() > 200 && c.red() < 80 && c.green() < 80; }
+bool Gronaktig(QColor c) { return c.green() > 200 && c.red() < 200 && c.blue() < 200 && c.red() > 100; }
+
+TEST_F(TeachingTest, PhysiologyTabsOfTheSleepingPatient) {
+  Fysiologi f(s);
+  f.show();
+  const char* bilder[] = {"fysiologi_1_cirkulation.png", "fysiologi_2_hjarta.png", "fysiologi_3_ventilation.png",
+                          "fysiologi_4_metabolism.png", "fysiologi_5_nervsystem.png", "fysiologi_6_njurar.png",
+                          "fysiologi_7_normal.png", "fysiologi_8_o2diss.png"};
+  for (int flik = 1; flik <= 8; ++flik) {
+    f.ValjFlik(flik);
+    switch (flik) {
+      case 1: f.FysCirkulationUtmatning(); break;
+      case 2: f.FysHjartaUtmatning(); break;
+      case 3: f.FysVentilationUtmatning(); break;
+      case 4: f.FysMetabolismUtmatning(); break;
+      case 5: f.FysNervsystemUtmatning(); break;
+      case 6: f.FysNjurarUtmatning(); break;
+      case 8:
+        for (int k = 1; k <= 4; ++k) f.RitaKurva(k);
+        break;
+      default: break;
+    }
+    QCoreApplication::processEvents();
+    Spara(f, bilder[flik - 1]);
+  }
+  // The numbers of a ventilated, sleeping adult-sized patient.
+  EXPECT_TRUE(f.Text("Etikett1").endsWith(" l/min"));
+  EXPECT_TRUE(f.Text("Etikett18").endsWith(" dyne*s/cm^5"));
+  EXPECT_EQ(f.Text("Etikett7"), Q(Format(s.gPuls, "##0")) + "/min");
+  EXPECT_EQ(f.Text("AndFysEtikett8"), "12 /min");
+  EXPECT_TRUE(f.Text("AndFysLabel21").endsWith(" ml/cmH2O")) << "controlled ventilation has a compliance";
+  EXPECT_TRUE(f.Text("NervText6").endsWith(" MAC-EQ"));
+  EXPECT_EQ(f.Text("Label70"), Q(Format(s.gNormalPuls, "##0")));
+  EXPECT_EQ(f.Text("Etikett3").isEmpty(), false);
+}
+
+TEST_F(TeachingTest, OpeningShowsCirculationAndTabChoicesMoveTheOneFlag) {
+  {
+    Fysiologi f(s);
+    EXPECT_EQ(s.gFysiologiOppen, -1);
+    EXPECT_EQ(s.gFysCirkulationVisas, -1);
+    EXPECT_EQ(f.Flik(), 1);
+    f.ValjFlik(4);
+    EXPECT_EQ(s.gFysCirkulationVisas, 0);
+    EXPECT_EQ(s.gFysMetabolismVisas, -1);
+    f.ValjFlik(7);
+    for (int16_t v : {s.gFysCirkulationVisas, s.gFysHjartaVisas, s.gFysVentilationVisas, s.gFysMetabolismVisas,
+                      s.gFysNervsystemVisas, s.gFysNjurarVisas})
+      EXPECT_EQ(v, 0);
+    // The normal-value column is taken when tab 7 is chosen, not followed afterwards.
+    const QString pvr = f.Text("Label77");
+    s.gPulmResFaktor += 3;
+    EXPECT_EQ(f.Text("Label77"), pvr);
+    f.ValjFlik(1);
+    f.ValjFlik(7);
+    EXPECT_NE(f.Text("Label77"), pvr);
+    f.ValjFlik(5);
+  }
+  EXPECT_EQ(s.gFysiologiOppen, 0);
+  EXPECT_EQ(s.gFysNervsystemVisas, 0);
+}
+
+TEST_F(TeachingTest, NormalColumnReadsDashesUntilChosen) {
+  Fysiologi f(s);
+  EXPECT_EQ(f.Text("Label70"), "--");
+  EXPECT_EQ(f.Text("Label78"), "--");
+}
+
+TEST_F(TeachingTest, ResistanceUnitChangesFactorLabelsAndNextRefresh) {
+  s.gPVR = 2;
+  s.SVR = 15;
+  s.gStorleksFaktor = 1;
+  Fysiologi f(s);
+  f.show();
+  auto* label9 = f.findChild<QLabel*>("Label9");
+  auto* label10 = f.findChild<QLabel*>("Label10");
+  auto* faktor = f.findChild<QLabel*>("Label5");
+  f.FysCirkulationUtmatning();
+  EXPECT_EQ(f.Text("Etikett17"), "160 dyne*s/cm^5");
+  EXPECT_EQ(f.Text("Etikett18"), "1200 dyne*s/cm^5");
+  EXPECT_EQ(label9->text(), "(Normal 150-250)");
+  EXPECT_TRUE(faktor->isVisible());
+
+  Klicka(f.findChild<QRadioButton*>("Option3D1"));
+  EXPECT_EQ(label9->text(), "(Normal 1.9-3.1)");
+  EXPECT_EQ(label10->text(), "(Normal 10-20)");
+  EXPECT_FALSE(faktor->isVisible());
+  EXPECT_EQ(f.Text("Etikett17"), "160 dyne*s/cm^5") << "the boxes change at the next refresh";
+  f.FysCirkulationUtmatning();
+  EXPECT_EQ(f.Text("Etikett17"), "2.0 mmHg*min/l");
+  EXPECT_EQ(f.Text("Etikett18"), "15 mmHg*min/l");
+
+  Klicka(f.findChild<QRadioButton*>("Option3D2"));
+  f.FysCirkulationUtmatning();
+  EXPECT_EQ(f.Text("Etikett18"), "1200 dyne*s/cm^5");
+  EXPECT_EQ(label10->text(), "(Normal 800-1600)");
+  EXPECT_TRUE(faktor->isVisible());
+}
+
+TEST_F(TeachingTest, PanelClickOpensSpecialValuesButOptionClicksDoNot) {
+  Fysiologi f(s);
+  f.show();
+  int oppnad = 0;
+  f.visaSpecial = [&] { ++oppnad; };
+  auto* option = f.findChild<QRadioButton*>("Option3D1");
+  Klicka(option);
+  QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(option->width() - 2, option->height() / 2));
+  EXPECT_EQ(oppnad, 0);
+  auto* panel = f.findChild<QWidget*>("Panel3D1");
+  QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(panel->width() - 4, 4));
+  EXPECT_EQ(oppnad, 1);
+}
+
+TEST_F(TeachingTest, PumpFlowHidesTwoEqualsSigns) {
+  Fysiologi f(s);
+  f.show();
+  s.gECCFlode = 2;
+  f.FysCirkulationUtmatning();
+  EXPECT_FALSE(f.findChild<QLabel*>("Etikett19")->isVisible());
+  EXPECT_FALSE(f.findChild<QLabel*>("Etikett20")->isVisible());
+  s.gECCFlode = 0;
+  f.FysCirkulationUtmatning();
+  EXPECT_TRUE(f.findChild<QLabel*>("Etikett19")->isVisible());
+}
+
+TEST_F(TeachingTest, HeartLampsFollowTheirFactors) {
+  s.gVKArbetsKvot = 0.95f;
+  s.gHKArbetsKvot = 0.94f;
+  s.gVKSyrgasKvot = 1;
+  s.gHKSyrgasKvot = 0.2f;
+  Fysiologi f(s);
+  f.ValjFlik(2);
+  f.FysHjartaUtmatning();
+  const auto l = f.Lampor();
+  EXPECT_EQ(l[0]->Farg(), QColor(0, 192, 0));
+  EXPECT_EQ(l[1]->Farg(), QColor(192, 64, 0));
+  EXPECT_EQ(l[2]->Farg(), QColor(0, 192, 0));
+  EXPECT_EQ(l[3]->Farg(), QColor(192, 64, 0));
+}
+
+TEST_F(TeachingTest, OxygenChartPlotsCurvesUntilErased) {
+  Fysiologi f(s);
+  f.show();
+  f.ValjFlik(8);
+  O2DissVy& v = f.O2Diss();
+  QImage b = v.grab().toImage();
+  EXPECT_EQ(Antal(b, b.rect(), Rod), 0) << "empty when first shown";
+  f.RitaKurva(1);
+  f.RitaKurva(3);
+  b = v.grab().toImage();
+  // The normal curve crosses 50 % near 3.8 kPa: red pixels at mid-height a fifth of the way in.
+  const QRectF yta = v.Yta();
+  const int x = static_cast<int>(yta.left() + 3.8 / 20 * yta.width()), y = static_cast<int>(yta.center().y());
+  EXPECT_GT(Antal(b, QRect(x - 4, y - 4, 9, 9), Rod), 0);
+  EXPECT_GT(Antal(b, b.rect(), Bla), 100);
+  // Choosing the tab again draws the grid over the curves; Erase removes them.
+  f.ValjFlik(1);
+  f.ValjFlik(8);
+  EXPECT_GT(Antal(v.grab().toImage(), b.rect(), Rod), 100);
+  QTest::mouseClick(f.findChild<QPushButton*>("O2dissRadera"), Qt::LeftButton);
+  b = v.grab().toImage();
+  EXPECT_EQ(Antal(b, b.rect(), Rod), 0);
+  EXPECT_EQ(Antal(b, b.rect(), Bla), 0);
+}
+
+TEST_F(TeachingTest, NervousSystemChartMarksAndAnInvertedRange) {
+  Fysiologi f(s);
+  f.show();
+  f.ValjFlik(5);
+  s.SVR = 25;
+  s.gPVR = 2;
+  s.gSVRMin = 30;  // floor above the ceiling: no range, and nothing breaks
+  s.gSVRMax = 20;
+  f.FysNervsystemUtmatning();
+  const QImage b = f.NervDiagram().grab().toImage();
+  EXPECT_EQ(f.NervDiagram().Diagram().omradeHojd, 0);
+  EXPECT_EQ(Antal(b, b.rect(), Gronaktig), 0);
+  const QRectF yta = f.NervDiagram().Yta();
+  const int ySvr = static_cast<int>(yta.top() + NervResistansY(25) / kNervPanelHojd * yta.height());
+  EXPECT_GT(Antal(b, QRect(0, ySvr - 2, b.width(), 5), Bla), 10);
+  EXPECT_EQ(Antal(b, QRect(0, ySvr + 6, b.width(), 20), Bla), 0);
+  // Off-scale values are clipped to the panel.
+  s.SVR = 80;
+  s.gPVR = -5;
+  f.FysNervsystemUtmatning();
+  (void)f.NervDiagram().grab();
+}
+
+TEST_F(TeachingTest, SpecialValuesWindow) {
+  {
+    Special w(s);
+    EXPECT_EQ(s.gSpecialOppen, -1);
+    EXPECT_EQ(w.Varde(1), "Label1");
+    EXPECT_EQ(w.Varde(17), "Label1");
+    w.show();
+    w.SpecialUtmatning();
+    EXPECT_EQ(w.Varde(14), Q(s.Rytm));
+    EXPECT_EQ(w.Varde(13), Q(Format(s.SVR, "##0.0##")));
+    Spara(w, "special.png");
+  }
+  EXPECT_EQ(s.gSpecialOppen, 0);
+}
+
+// The windows as the program opens them: from the menu, refreshed by the dispatcher, the special
+// values from the circulation tab's unit panel, and what finishing a session does with them.
+struct TeachingProgramTest : test::SessionTest {
+  void Starta() {
+    SessionTest::Starta([](Program& pr) {
+      InstalleraUndervisning(pr);
+      pr.flode->krokar.visaFallval = [&pr] {
+        PatData(pr.sim, 4);
+        InitSimulering(pr.sim, TomtInstallningslager{});
+        pr.flode->FallStartat();
+      };
+    });
+  }
+  template <class T>
+  QList<T*> Fonster() { return W().findChildren<T*>(); }
+};
+
+TEST_F(TeachingProgramTest, MenuOpensOnceRefreshFollowsTheTabAndFinishingClosesPhysiologyOnly) {
+  Starta();
+  ASSERT_TRUE(W().Post("MenyFysiologi")->isEnabled());
+  W().Post("MenyFysiologi")->trigger();
+  W().Post("MenyFysiologi")->trigger();
+  ASSERT_EQ(Fonster<Fysiologi>().size(), 1);
+  Fysiologi& f = *Fonster<Fysiologi>().front();
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(S().gFysiologiOppen, -1);
+
+  p->vyer->UppdateraFonster();
+  EXPECT_TRUE(f.Text("Etikett1").endsWith(" l/min"));
+  EXPECT_TRUE(f.Text("AndFysEtikett8").isEmpty()) << "only the tab on show is refreshed";
+  f.ValjFlik(3);
+  p->vyer->UppdateraFonster();
+  EXPECT_FALSE(f.Text("AndFysEtikett8").isEmpty());
+
+  auto* panel = f.findChild<QWidget*>("Panel3D1");
+  f.ValjFlik(1);
+  QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(panel->width() - 4, 4));
+  QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(panel->width() - 4, 4));
+  ASSERT_EQ(Fonster<Special>().size(), 1);
+  EXPECT_EQ(S().gSpecialOppen, -1);
+  p->vyer->UppdateraFonster();
+  EXPECT_NE(Fonster<Special>().front()->Varde(1), "Label1");
+
+  F().AvslutaSimulering();
+  test::Pumpa();
+  EXPECT_TRUE(Fonster<Fysiologi>().isEmpty());
+  EXPECT_EQ(S().gFysiologiOppen, 0);
+  EXPECT_EQ(S().gFysCirkulationVisas, 0);
+  EXPECT_EQ(Fonster<Special>().size(), 1) << "the special values stay open";
+  EXPECT_EQ(S().gSpecialOppen, -1);
+}
+
+}  // namespace
+}  // namespace qv

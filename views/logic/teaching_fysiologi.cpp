@@ -1,0 +1,265 @@
+#include "views/logic/teaching_fysiologi.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/numbers.h"
+#include "engine/simulation.h"
+
+namespace qv {
+
+namespace {
+
+// The size factor relates the patient to the 70 kg adult the model computes for; a state that
+// has never seen a case could hold 0, and the read-outs then show adult values.
+float Sf(const Simulation& s) { return s.gStorleksFaktor > 0.0f ? s.gStorleksFaktor : 1.0f; }
+
+std::string Plus(float andring, std::string text) {
+  return andring > 0.0f ? "+" + text : text;
+}
+
+std::string Heltal(double v, const char* enhet) { return Str(CInt(v)) + enhet; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Circulation: the cardiac output three ways, so the trainee sees pressure over resistance and
+// rate times stroke volume give the same flow.
+
+FysCirkulationTexter FysCirkulationUtmatning(const Simulation& s, bool mmHgMinL, char dec) {
+  const float sf = Sf(s);
+  FysCirkulationTexter t;
+  t.Etikett3 = Format(s.gPAMP, "#0", dec) + " mmHg";
+  t.Etikett4 = Format(s.gPCWP, "#0", dec) + " mmHg";
+  t.Etikett17 = mmHgMinL ? Format(sf * s.gPVR, "#0.0", dec) + " mmHg*min/l"
+                         : Format(sf * s.gPVR * 80.0f, "##0", dec) + " dyne*s/cm^5";
+  // The pump's flow is part of the cardiac output shown, so the heart's own equations no
+  // longer add up while it runs.
+  t.likhetSynlig = s.gECCFlode <= 0.0f;
+  const float co = s.CardiacOutput / sf + s.gECCFlode;
+  t.Etikett1 = Format(co, "#0.0", dec) + " l/min";
+  // A body surface of 0 (no case) has no index.
+  t.SSPanel2 = s.gKroppsyta > 0.0f ? Format(co / s.gKroppsyta, "#0.0", dec) : "---";
+  if (s.Rytm == "VF")
+    t.Etikett7 = "---";
+  else if (s.Rytm == "Asystoli")
+    t.Etikett7 = "0/min";
+  else
+    t.Etikett7 = Format(s.gPuls, "##0", dec) + "/min";
+  t.Etikett8 = Format(s.gSlagvolym * 1000.0f / sf, "##0", dec) + " ml";
+  t.Etikett6 = Format(s.gMedelartartryck, "##0", dec) + " mmHg";
+  t.Etikett5 = Format(s.gCVP, "#0", dec) + " mmHg";
+  t.Etikett18 = mmHgMinL ? Format(s.SVR * sf, "#0", dec) + " mmHg*min/l"
+                         : Format(s.SVR * sf * 80.0f, "#0", dec) + " dyne*s/cm^5";
+  t.Label1 = Plus(s.gBlodvolymAndring, Format(s.gBlodvolymAndring / sf / 1000.0f, "0.00", dec) + " liter");
+  t.Label3 = Format(s.gEVF * 100.0f, "#0", dec) + " %";
+  return t;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Heart: each ventricle's work against its limit and its oxygen demand against its supply; the
+// four ratios multiply into the factor that scales the output.
+
+Rgb HjartLampa(float faktor) { return faktor < 0.95f ? kLampaOrange : kLampaGron; }
+
+FysHjartaTexter FysHjartaUtmatning(const Simulation& s, char dec) {
+  const float sf = Sf(s);
+  FysHjartaTexter t;
+  t.CorText8 = Format(s.gVKArbete / sf, "###0", dec) + " mmHg*ml";
+  t.CorText9 = Format(s.gHKArbete / sf, "###0", dec) + " mmHg*ml";
+  t.CorText10 = Format(s.gVKSyrgasTillgang / sf, "#0.00", dec) + " units";
+  t.CorText11 = Format(s.gHKSyrgasTillgang / sf, "#0.00", dec) + " units";
+  t.CorText1 = Format(s.gVKSyrgasBehov / sf, "##0.0", dec) + " units";
+  t.CorText2 = Format(s.gHKSyrgasBehov / sf, "##0.0", dec) + " units";
+  t.CorText13 = Format(s.gVKArbetsKvot, "0.00", dec);
+  t.CorText14 = Format(s.gHKArbetsKvot, "0.00", dec);
+  t.CorText15 = Format(s.gVKSyrgasKvot, "0.00", dec);
+  t.CorText16 = Format(s.gHKSyrgasKvot, "0.00", dec);
+  t.CorText17 = Format(s.gMyokardFaktor, "0.00", dec);
+  t.CorText18 = Format(s.gVKMaxArbete / sf, "###0", dec) + " mmHg*ml";
+  t.CorText19 = Format(s.gHKMaxArbete / sf, "###0", dec) + " mmHg*ml";
+  t.lampor = {HjartLampa(s.gVKArbetsKvot), HjartLampa(s.gHKArbetsKvot), HjartLampa(s.gVKSyrgasKvot),
+              HjartLampa(s.gHKSyrgasKvot)};
+  return t;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Ventilation: rate times tidal volume is the minute volume, split into dead space and alveolar
+// ventilation; the PEEP set and the PEEP the lung traps add up.
+
+FysVentilationTexter FysVentilationUtmatning(const Simulation& s, char dec) {
+  const float sf = Sf(s);
+  FysVentilationTexter t;
+  t.AndFysEtikett8 = Format(s.gAndningsfrekvens, "#0", dec) + " /min";
+  t.AndFysEtikett1 = Format(s.gTidalvolym * 1000.0f, "##0", dec) + " ml";
+  t.AndFysEtikett2 = Format(s.gMinutvolym, "#0.0", dec) + " l/min";
+  t.AndFysEtikett4 = Format(s.gAlveolarVentilation / sf, "#0.0", dec) + " l/min";
+  t.AndFysEtikett3 = Format(s.gMinutvolym - s.gAlveolarVentilation / sf, "#0.0", dec) + " l/min";
+  t.AndFysEtikett5 = Format(s.SyrgasMättnad, "##0", dec) + " %";
+  t.AndFysLabel1 = Format(s.gShunt * 100.0f, "##0", dec) + " %";
+  t.AndFysEtikett6 = Format(static_cast<double>(s.gEtCO2) * 1.013, "#0.0", dec) + " kPa";
+  t.AndFysEtikett16 = Format(s.ArteriellpCO2, "#0.0", dec) + " kPa";
+  t.AndFysLabel12 = Format(s.gPEEP, "#0.0", dec) + " cmH20";
+  t.AndFysLabel14 = Format(s.gAutoPEEP, "#0.0", dec) + " cmH20";
+  t.AndFysLabel17 = Format(s.gAutoPEEP + s.gPEEP, "#0.0", dec) + " cmH20";
+  t.AndFysLabel18 = Format(s.gAterandning * 100.0f, "#0.0", dec) + " %";
+  // Inspiration takes its share of the cycle; a pressure-controlled breath delivers its volume
+  // over three times that, so its peak flow is a third. The flag enters whatever the mode.
+  const float p = s.gTryckkontroll;
+  const float namnare = s.gInspFraktion - 2.0f * p * s.gInspFraktion;
+  // An inspiratory share of 0 has no flow to show.
+  t.AndFysLabel20 = namnare != 0.0f
+                        ? Format(s.gAndningsfrekvens * s.gTidalvolym / namnare, "#0.0", dec) + " l/min"
+                        : "---";
+  const float d = s.gToppTryck - s.gPEEP;
+  t.AndFysLabel21 = d != 0.0f && s.gKontrolleradVentilation == -1
+                        ? Format(s.gTidalvolym * 1000.0f / d, "#0", dec) + " ml/cmH2O"
+                        : "---";
+  return t;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Metabolism: oxygen delivered and used, carbon dioxide made, and the lactate that appears
+// once the tissues take so much oxygen that little is left in the venous blood.
+
+std::string LaktatSkala(float svO2) {
+  if (svO2 > 50.0f) return "0";
+  if (svO2 > 40.0f) return "+";
+  if (svO2 > 30.0f) return "++";
+  if (svO2 > 20.0f) return "+++";
+  if (svO2 > 10.0f) return "++++";
+  return "+++++";
+}
+
+FysMetabolismTexter FysMetabolismUtmatning(const Simulation& s, char dec) {
+  const float sf = Sf(s);
+  FysMetabolismTexter t;
+  t.MetabolSSPanel1 = Heltal(s.gDO2 / sf, " ml/min");
+  t.MetabolSSPanel3 = Heltal(s.gVCO2 / sf, " ml/min");
+  t.MetabolSSPanel5 = Heltal(s.gVO2 / sf, " ml/min");
+  t.MetabolSSPanel7 = Format(s.gRQ, "0.00", dec);
+  t.MetabolSSPanel9 = LaktatSkala(s.gSvO2);
+  return t;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Nervous system: the tones as percentages of their ranges and the systemic resistance inside
+// the band the autoregulation allows, all in the 70 kg adult's units.
+
+double NervResistansY(double v) { return 2000.0 - 40.0 * v; }
+
+FysNervsystemTexter FysNervsystemUtmatning(const Simulation& s, char dec) {
+  FysNervsystemTexter t;
+  t.NervText1 = Format((s.Sympaticus - 1.0f) * 10.0f, "##0", dec) + " %";
+  t.NervText2 = Format((s.gVagusDivisor - 1.0f) / 9.0f * 100.0f, "##0", dec) + " %";
+  t.NervText6 = Format(s.gAnestesiDjup, "##0.00", dec) + " MAC-EQ";
+  t.NervText7 = Format((s.KirTrauma - 1.0f) / 9.0f * 100.0f, "##0.0", dec) + " %";
+  t.NervText3 = Format(s.gSVRMin, "##0.0", dec) + " PRU";
+  t.NervText4 = Format(s.gSVRMax, "##0.0", dec) + " PRU";
+  t.NervText5 = Format(s.SVR, "##0.0", dec) + " PRU";
+  t.NervText12 = Format(s.gPVR, "##0.00", dec) + " PRU";
+  t.diagram.svrY = NervResistansY(s.SVR);
+  t.diagram.pvrY = NervResistansY(s.gPVR);
+  t.diagram.omradeTopp = NervResistansY(s.gSVRMax);
+  // A floor above the ceiling leaves no range to show (a shape takes no negative height).
+  t.diagram.omradeHojd = std::max(0.0, 40.0 * (static_cast<double>(s.gSVRMax) - s.gSVRMin));
+  return t;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Renal function: urine, the pressures that drive it, the blood volume and the creatinine.
+
+FysNjurarTexter FysNjurarUtmatning(const Simulation& s, char dec) {
+  const float sf = Sf(s);
+  FysNjurarTexter t;
+  t.Njur1 = Format(s.gTimdiures / sf, "##0", dec) + " ml/h";
+  t.Njur2 = Format(s.gDiuresTotal / sf, "###0", dec) + " ml";
+  t.Njur3 = Format(s.gMedelartartryck, "##0", dec) + " mmHg";
+  t.Njur4 = Format(s.gCVP, "##0", dec) + " mmHg";
+  t.Njur5 = Plus(s.gBlodvolymAndring, Format(s.gBlodvolymAndring / sf, "###0", dec) + " ml");
+  t.Njur6 = Format(s.gKreatinin, "##0", dec) + " \u00B5M";
+  return t;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Normal values: what the model takes as normal for this case beside the adult's ranges.
+
+const std::array<NormalRad, 13> kNormalRader = {{
+    {"HR", "50 - 100", nullptr, "/min"},
+    {"SAP", "100 - 160", nullptr, "mmHg"},
+    {"MAP", "60 - 80", nullptr, "mmHg"},
+    {"PAMP", "10 - 18", nullptr, "mmHg"},
+    {"CVP", "0 - 8", nullptr, "mmHg"},
+    {"PAOP", "4 - 12", nullptr, "mmHg"},
+    {"SVR", "10 - 20", nullptr, "mmHg*min/l"},
+    {"PVR", "1.9 - 3.1", nullptr, "mmHg*min/l"},
+    {"CO", "5-6", nullptr, "l/min"},
+    {"pO2", ">10", "12", "kPa"},
+    {"pCO2", "4.5 - 6.0", "5.3", "kPa"},
+    {"pH", "7.36 - 7.44", "7.40", "---"},
+    {"BE", "-2 - +2", "0", "mM"},
+}};
+
+std::array<std::string, 9> NormalvardenPatient(const Simulation& s, char dec) {
+  const float sf = Sf(s);
+  const float pr = s.gPulmResFaktor;
+  return {Format(s.gNormalPuls, "##0", dec),
+          Format(1.36 * s.gNormalMAP, "##0", dec),
+          Format(s.gNormalMAP, "##0", dec),
+          Format(5.0f * pr + 6.0f, "#0", dec),
+          Format(pr + 6.0f, "#0", dec),
+          Format(pr + 8.0f, "#0", dec),
+          Format(15.0f * sf, "##0", dec),
+          Format(sf * pr, "#0.0", dec),
+          Format(5.0f / sf, "#0.0", dec)};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Oxygen dissociation: haemoglobin's sigmoid binding shifted right (acidosis, fever, high
+// 2,3-DPG: oxygen given up more easily) or left, and myoglobin's hyperbola, which holds on to
+// oxygen down to pressures where haemoglobin has let go of most of it.
+
+std::vector<O2Punkt> O2DissKurva(int kurva) {
+  std::vector<O2Punkt> punkter;
+  if (kurva < 1 || kurva > 4) return punkter;
+  for (double p = 0; p <= 20; p += 0.1) {
+    const double p3 = p * p * p;
+    double sat = 0;
+    switch (kurva) {
+      case 1: sat = 100 * p3 / (55 + p3); break;
+      case 2: sat = 100 * p3 / (100 + p3); break;
+      case 3: sat = 100 * p3 / (35 + p3); break;
+      default: sat = 100 * p / (0.5 + p); break;
+    }
+    punkter.push_back({p, sat});
+  }
+  return punkter;
+}
+
+Rgb O2DissFarg(int kurva) {
+  switch (kurva) {
+    case 1: return {255, 0, 0};
+    case 2: return {0, 255, 0};
+    case 3: return {0, 0, 255};
+    default: return {128, 0, 0};
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Special values: the engine's inner factors by their own names, as the model holds them.
+
+const std::array<const char*, 17> kSpecialNamn = {
+    "PreloadFaktor", "KirTrauma", "Sympaticus",     "MAP ",          "CardiacOutput", "BE ",
+    "BTSymp ",       "COSymp",    "CO2Symp",        "O2Symp ",       "SlagVolymSymp ", "pHSymp ",
+    "SVR ",          "Rytm$",     "ArteriellpCO2",  "SyrgasMättnad", "LungCompliance"};
+
+std::array<std::string, 17> SpecialUtmatning(const Simulation& s, char dec) {
+  auto f = [dec](float v) { return Format(v, "##0.0##", dec); };
+  return {f(s.PreloadFaktor), f(s.KirTrauma),     f(s.Sympaticus), f(s.MAP),
+          f(s.CardiacOutput), f(s.BE),            f(s.BTSymp),     f(s.COSymp),
+          f(s.CO2Symp),       f(s.O2Symp),        f(s.SlagVolymSymp), f(s.pHSymp),
+          f(s.SVR),           s.Rytm,             f(s.ArteriellpCO2), f(s.SyrgasMättnad),
+          f(s.LungCompliance)};
+}
+
+}  // namespace qv

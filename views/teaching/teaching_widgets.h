@@ -1,0 +1,29 @@
+#pragma once
+// Small pieces the teaching windows share: the value box with its caption, the colour and
+// text conversions, and the decimal separator of the user's number format.
+#include <QColor>
+#include <QLabel>
+#include <QString>
+
+#include <string>
+
+#include "views/logic/trace_canvas.h"
+
+namespace qv {
+
+inline QString Q(const std::string& s) { return QString::fromStdString(s); }
+inline QColor QFarg(Rgb c) { return QColor(c.r, c.g, c.b); }
+
+// The decimal separator of the user's locale, as the number patterns write it.
+char DecimalTecken();
+
+// A read-out box: a sunken white label that shows a value and its unit.
+QLabel* VardeRuta(const QString& objektnamn, const QString& start = {}, int minBredd = 90);
+// A caption label above or beside a box.
+QLabel* Rubrik(const QString& text, const QString& objektnamn = {});
+// An operator sign between two boxes of an equation (=, x, +, -, /).
+QLabel* Tecken(const QString& text, const QString& objektnamn = {});
+// The style sheet of a teaching window: its boxes, captions and panels.
+QString UndervisningsStil();
+
+}  // namespace qv
