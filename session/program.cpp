@@ -42,6 +42,7 @@ StartResultat Main(StartVal val) {
   StartResultat r;
   auto p = std::make_unique<Program>();
   p->dataDir = QDir(val.dataDir).absolutePath();
+  p->anvandarDir = val.anvandarDir;
   if (!val.rutor) p->egnaRutor = std::make_unique<QtRutor>();
   p->rutor = val.rutor ? val.rutor : p->egnaRutor.get();
   Simulation& s = p->sim;

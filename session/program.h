@@ -31,6 +31,7 @@ class Program {
   QString T(int n) const { return QString::fromStdString(sim.Text(n)); }
 
   QString dataDir;
+  QString anvandarDir;  // the per-user folder for the files the program writes; may be empty
   Simulation sim;
   StringTable texter;
   Rutor* rutor = nullptr;

@@ -1,14 +1,483 @@
 #include "session/windows.h"
 
+#include <QCloseEvent>
+#include <QDir>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+
+#include "common/text.h"
+#include "drugs/bolus.h"
+#include "drugs/drips.h"
+#include "drugs/special.h"
+#include "drugs/ui/drip_dialog.h"
+#include "drugs/ui/lminput_dialog.h"
+#include "drugs/ui/pump_window.h"
+#include "engine/qt/engine_host.h"
+#include "engine/qt/settings_reader.h"
+#include "engine/surgery.h"
+#include "equipment/airway.h"
+#include "equipment/ui/def_window.h"
+#include "equipment/ui/ecc_window.h"
+#include "equipment/ui/line_dialogs.h"
+#include "equipment/ui/pakat_window.h"
+#include "equipment/ui/resp_window.h"
+#include "record/readouts.h"
+#include "record/savedsim.h"
+#include "record/ui/journal_window.h"
+#include "record/ui/print_record.h"
+#include "record/ui/saved_sim_dialogs.h"
+#include "record/ui/settings_window.h"
+#include "session/boxes.h"
+#include "session/main_window.h"
 #include "session/program.h"
 #include "session/road.h"
+#include "session/session_flow.h"
+#include "session/sound.h"
+#include "views/ansikte_fonster.h"
+#include "views/maxi_monitor.h"
+#include "views/mini_monitor.h"
 #include "views/teaching/teaching.h"
+#include "views/vy_uppdaterare.h"
 
 namespace qv {
+
+namespace {
+
+constexpr const char* kRegisterNamn = "qvFonsterregister";
+
+// Keeps a frame in the theatre when the trainee closes it: the window only hides and goes on
+// working (the anaesthetic machine); finishing the session lets the close through.
+class BaraDolj : public QObject {
+ public:
+  BaraDolj(QMdiSubWindow* ram, const bool& slapp) : QObject(ram), slapp_(slapp) { ram->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::Close || slapp_) return QObject::eventFilter(o, e);
+    e->ignore();
+    static_cast<QWidget*>(o)->hide();
+    return true;
+  }
+
+ private:
+  const bool& slapp_;
+};
+
+// The windows of the running program, one of each kind (four pumps). A window that closed
+// itself is gone from here by itself (QPointer).
+class Fonsterregister : public QObject {
+ public:
+  explicit Fonsterregister(Program& p) : QObject(p.fonster.get()), p(p) { setObjectName(kRegisterNamn); }
+
+  Program& p;
+  QPointer<MaxiMonitor> maxi;
+  QPointer<MiniMonitor> mini;
+  QPointer<Ansikte> ansikte;
+  QPointer<RESPWindow> resp;
+  QPointer<JournalWindow> journal;
+  std::array<QPointer<PumpWindow>, 5> pump;  // 1..4
+  QPointer<ECCWindow> ecc;
+  QPointer<DEFWindow> def;
+  QPointer<PAKatWindow> pakat;
+  std::unique_ptr<LMInputDialog> bolus;
+  std::unique_ptr<QtInstallningarOmgivning> omgivning;
+  std::unique_ptr<SettingsWindow> installningar;
+  // On while finishing a session: the windows that only hide let their close through.
+  bool avslutar = false;
+};
+
+void Forbered(Fonsterregister& r);
+
+Fonsterregister& Register(Program& p) {
+  if (auto* r = static_cast<Fonsterregister*>(p.fonster->findChild<QObject*>(kRegisterNamn, Qt::FindDirectChildrenOnly)))
+    return *r;
+  auto* r = new Fonsterregister(p);
+  Forbered(*r);
+  return *r;
+}
+
+std::function<void(int)> HjalpFor(Program& p) {
+  MDIOpSal* f = p.fonster.get();
+  return [f](int kontext) { f->VisaHjalp(kontext); };
+}
+
+// Shows a window of the theatre at its normal size and in front.
+void Framat(Program& p, QWidget* w) {
+  QMdiSubWindow* ram = Ram(w);
+  w->show();
+  if (!ram) {
+    w->showNormal();
+    w->raise();
+    return;
+  }
+  ram->showNormal();
+  ram->raise();
+  p.fonster->Yta()->setActiveSubWindow(ram);
+}
+
+// Puts a new window into the theatre; a window whose size is fixed keeps it.
+QMdiSubWindow* INSalen(Program& p, QWidget* w) {
+  QMdiSubWindow* ram = p.fonster->LaggTill(w, false);
+  ram->setWindowTitle(w->windowTitle());
+  ram->setWindowIcon(w->windowIcon());
+  ram->adjustSize();
+  return ram;
+}
+
+// Closes a window from the program: its own unload runs, its frame goes.
+void StangFranProgrammet(QWidget* w) {
+  if (!w) return;
+  QMdiSubWindow* ram = Ram(w);
+  QWidget* yttre = ram ? static_cast<QWidget*>(ram) : w;
+  yttre->close();
+  if (yttre->isVisible() || !yttre->testAttribute(Qt::WA_DeleteOnClose)) {
+    yttre->hide();
+    yttre->deleteLater();
+  }
+}
+
+// What finishing a session does with each window, in the flow's order.
+void Forbered(Fonsterregister& r) {
+  Program& p = r.p;
+  SessionFlode& f = *p.flode;
+  Fonsterregister* R = &r;
+  f.VidAvslut(AvslutSteg::MonitorEtikett, [R] {
+    if (!R->maxi) return;
+    if (auto* l = R->maxi->findChild<QLabel*>("Label38")) l->setText("---");
+  });
+  f.VidAvslut(AvslutSteg::RESP, [R] {
+    if (!R->resp) return;
+    R->avslutar = true;
+    R->resp->Avsluta();
+    StangFranProgrammet(R->resp);
+    R->avslutar = false;
+  });
+  f.VidAvslut(AvslutSteg::Pumpar, [R] {
+    for (int n = 1; n <= 4; ++n) {
+      QPointer<PumpWindow>& w = R->pump[static_cast<std::size_t>(n)];
+      if (!w) continue;
+      w->StoppaForAvslut();
+      StangFranProgrammet(w);
+      w = nullptr;
+    }
+  });
+  f.VidAvslut(AvslutSteg::MiniMonitor, [R] { StangFranProgrammet(R->mini); });
+  f.VidAvslut(AvslutSteg::JournalBlad, [R] {
+    if (!R->journal) return;
+    R->journal->Avsluta();
+    StangFranProgrammet(R->journal);
+  });
+  f.VidAvslut(AvslutSteg::MaxiMonitor, [R] {
+    if (!R->maxi) return;
+    R->maxi->TillatStang();
+    StangFranProgrammet(R->maxi);
+  });
+  f.VidAvslut(AvslutSteg::Ansikte, [R] { StangFranProgrammet(R->ansikte); });
+  f.VidAvslut(AvslutSteg::DEF, [R] { StangFranProgrammet(R->def); });
+  f.VidAvslut(AvslutSteg::ECC, [R] {
+    if (!R->ecc) return;
+    R->ecc->StangFranKod();
+    StangFranProgrammet(R->ecc);
+  });
+  f.VidAvslut(AvslutSteg::PAKat, [R] {
+    if (!R->pakat) return;
+    R->pakat->StangFranKod();
+    StangFranProgrammet(R->pakat);
+  });
+  // The heart-lung machine's own timers stop and start with the engine's.
+  f.krokar.eccTimrar = [R](bool pa) {
+    if (R->ecc) R->ecc->SattTimrar(pa);
+  };
+  // A bag that ran empty stops its drip, checked with the once-a-second refresh.
+  Simulation& s = p.sim;
+  QObject::connect(p.motor.get(), &EngineHost::RefreshDue, R, [&s] { StoppaTommaDropp(s); });
+}
+
+// The window of a slot: made, wired and put into the theatre the first time, then raised.
+template <class T, class Gor>
+T& SkapaEllerLyft(Program& p, QPointer<T>& slot, Gor gor) {
+  if (!slot) {
+    T* w = gor();
+    slot = w;
+    INSalen(p, w);
+  }
+  Framat(p, slot);
+  return *slot;
+}
+
+}  // namespace
+
+QMdiSubWindow* Ram(QWidget* w) { return w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr; }
+
+MaxiMonitor& OppnaMaxiMonitor(Program& p) {
+  return SkapaEllerLyft(p, Register(p).maxi, [&p] {
+    auto* m = new MaxiMonitor(p.sim);
+    m->AnslutMotor(*p.motor);
+    LjudTjanst* ljud = p.ljud.get();
+    m->SattLarmLjud([ljud] { ljud->SpelaLarm(); });
+    p.vyer->Registrera(VySteg::MaxiMonitor, m, [m] { m->Refresh(); });
+    return m;
+  });
+}
+
+Ansikte& OppnaAnsikte(Program& p) {
+  return SkapaEllerLyft(p, Register(p).ansikte, [&p] {
+    auto* a = new Ansikte(p.sim);
+    p.vyer->Registrera(VySteg::Ansikte, a, [a] { a->Refresh(); });
+    return a;
+  });
+}
+
+RESPWindow& OppnaRESP(Program& p) {
+  Fonsterregister& r = Register(p);
+  const bool ny = !r.resp;
+  RESPWindow& resp = SkapaEllerLyft(p, r.resp, [&p, &r] {
+    auto* w = new RESPWindow(p.sim, p.motor.get(), nullptr, HjalpFor(p));
+    Fonsterregister* R = &r;
+    // While the bag is squeezed its volume shows on the face's status line.
+    w->ansiktsStatus = [R](const QString& text) {
+      if (R->ansikte) R->ansikte->SattStatus(text);
+    };
+    Simulation& s = p.sim;
+    p.vyer->Registrera(VySteg::RESP, w, [w, &s] {
+      const RESPTexter t = RESPUtmatning(s);
+      s.RESP.Etikett6 = t.frekvens;
+      s.RESP.Etikett7 = t.tidalvolym;
+      s.RESP.Etikett8 = t.minutvolym;
+      s.RESP.Etikett9 = t.toppTryck;
+      w->Visa();
+    });
+    return w;
+  });
+  if (ny) new BaraDolj(Ram(&resp), r.avslutar);
+  return resp;
+}
+
+MiniMonitor& OppnaMiniMonitor(Program& p) {
+  return SkapaEllerLyft(p, Register(p).mini, [&p] {
+    auto* m = new MiniMonitor(p.sim);
+    p.vyer->Registrera(VySteg::MiniMonitor, m, [m] { m->Refresh(); });
+    m->Refresh();
+    return m;
+  });
+}
+
+JournalWindow& OppnaJournal(Program& p) {
+  JournalWindow& j = SkapaEllerLyft(p, Register(p).journal, [&p] {
+    SessionFlode* f = p.flode.get();
+    auto* w = new JournalWindow(p.sim, p.dataDir.toStdString(), nullptr, [f] {
+      if (f->krokar.skrivUtJournal) f->krokar.skrivUtJournal();
+    });
+    p.vyer->Registrera(VySteg::Journal, w, [w] { w->Refresh(); });
+    w->Refresh();
+    return w;
+  });
+  p.fonster->Centrera(Ram(&j));
+  return j;
+}
+
+PumpWindow& OppnaPump(Program& p, int n) {
+  n = std::clamp(n, 1, 4);
+  return SkapaEllerLyft(p, Register(p).pump[static_cast<std::size_t>(n)], [&p, n] {
+    auto* w = new PumpWindow(p.sim, n, nullptr, HjalpFor(p));
+    MDIOpSal* f = p.fonster.get();
+    // Start and stop name the pump's state in its menu item.
+    QObject::connect(w, &PumpWindow::MenyTextAndrad, f, [f](int nr, const QString& text) {
+      if (QAction* a = f->Post(QString("Pump%1").arg(nr))) a->setText(text);
+    });
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    return w;
+  });
+}
+
+ECCWindow& OppnaECC(Program& p) {
+  return SkapaEllerLyft(p, Register(p).ecc, [&p] {
+    auto* w = new ECCWindow(p.sim);
+    w->AnslutMotor(*p.motor);
+    p.vyer->Registrera(VySteg::ECC, w, [w] { w->Uppdatera(); });
+    // A machine opened during a pause waits for the engine like the rest.
+    if (p.flode->AktuellFas() == Fas::Pausad) w->SattTimrar(false);
+    return w;
+  });
+}
+
+DEFWindow& OppnaDEF(Program& p) {
+  return SkapaEllerLyft(p, Register(p).def, [&p] {
+    auto* w = new DEFWindow(p.sim);
+    w->AnslutMotor(*p.motor);
+    return w;
+  });
+}
+
+PAKatWindow& OppnaPAKat(Program& p) {
+  return SkapaEllerLyft(p, Register(p).pakat, [&p] { return new PAKatWindow(p.sim); });
+}
+
+void OppnaDropp(Program& p, int dropp) {
+  p.sim.gDroppNr = static_cast<int16_t>(std::clamp(dropp, 1, 4));
+  DripDialog d(p.sim, p.fonster.get(), HjalpFor(p));
+  d.exec();
+  p.flode->TomUtkorg();
+}
+
+namespace {
+
+// A modal dialog of the lines: made anew for each showing (its logic keeps nothing).
+template <class D>
+void VisaLinjeDialog(Program& p) {
+  D d(p.sim, p.fonster.get());
+  d.exec();
+  p.flode->TomUtkorg();
+}
+
+void BolusMenyer(Program& p) {
+  Fonsterregister* R = &Register(p);
+  for (const LMMenyPost& post : kLMMeny) {
+    p.fonster->SattHandling(QString::fromUtf8(post.meny), [R, &post] {
+      Program& pr = R->p;
+      if (!R->bolus) R->bolus = std::make_unique<LMInputDialog>(pr.sim, pr.fonster.get(), HjalpFor(pr));
+      R->bolus->Ge(post);
+      pr.flode->TomUtkorg();
+    });
+  }
+  using Special = void (*)(Simulation&, Fragor&);
+  static constexpr std::pair<const char*, Special> kSpecial[] = {
+      {"Promiten", &Promiten_Click},      {"Tribonat", &Tribonat_Click},
+      {"MenyHeparin", &MenyHeparin_Click}, {"MenyKardioplegi", &MenyKardioplegi_Click},
+      {"MenyProtamin", &MenyProtamin_Click}};
+  for (const auto& [namn, gor] : kSpecial) {
+    p.fonster->SattHandling(QString::fromUtf8(namn), [&p, gor] {
+      gor(p.sim, *p.fragor);
+      p.flode->TomUtkorg();
+    });
+  }
+}
+
+void Luftvag(Program& p) {
+  auto efter = [&p] {
+    p.sim.MenyIntubationAktiv = IntubationMojlig(p.sim.gIntuberad) ? int16_t{-1} : int16_t{0};
+    p.sim.MenyExtubationAktiv = ExtubationMojlig(p.sim.gIntuberad) ? int16_t{-1} : int16_t{0};
+    p.flode->TomUtkorg();
+  };
+  p.fonster->SattHandling("Intubation", [&p, efter] {
+    Intubation_Click(p.sim);
+    efter();
+  });
+  p.fonster->SattHandling("Extubation", [&p, efter] {
+    Extubation_Click(p.sim);
+    efter();
+  });
+}
+
+void Operation(Program& p) {
+  p.fonster->SattHandling("Starta", [&p] {
+    Starta(p.sim);
+    p.sim.MenyStartaAktiv = 0;
+    p.flode->TomUtkorg();
+  });
+  p.fonster->SattHandling("Optid", [&p] {
+    Optid(p.sim);
+    p.flode->TomUtkorg();
+  });
+  p.fonster->SattHandling("OmOp", [&p] {
+    OmOp(p.sim);
+    p.flode->TomUtkorg();
+  });
+  p.fonster->SattHandling("MenyLab", [&p] {
+    MenyLab_Click(p.sim);
+    p.flode->TomUtkorg();
+  });
+}
+
+// Where the files the program writes go: the folder start-up was given, else the user's own.
+QString AnvandarDir(const Program& p) {
+  if (!p.anvandarDir.isEmpty()) return p.anvandarDir;
+  const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+  QDir().mkpath(dir);
+  return dir;
+}
+
+std::string Sparfil(const Program& p) { return (AnvandarDir(p) + "/" + kSparfilNamn).toStdString(); }
+
+void Installningsfonster(Program& p) {
+  Fonsterregister* R = &Register(p);
+  p.fonster->SattHandling("MenyInställningar", [R] {
+    Program& pr = R->p;
+    if (!R->installningar) {
+      R->omgivning = std::make_unique<QtInstallningarOmgivning>(pr.fonster.get());
+      LjudTjanst* ljud = pr.ljud.get();
+      R->omgivning->spelaFil = [ljud](const std::string& f) { ljud->TestaFil(QString::fromStdString(f)); };
+      R->omgivning->nyttLarmljud = [ljud](const std::string& f) { ljud->NyttLarm(QString::fromStdString(f)); };
+      R->omgivning->uppdateraMenynamn = [R] {
+        R->p.fonster->UppdateraMenynamn();
+        if (R->bolus) R->bolus->Kontroll().Load();
+      };
+      R->installningar = std::make_unique<SettingsWindow>(pr.sim, *pr.fragor, *R->omgivning,
+                                                          AnvandarDir(pr).toStdString(), pr.dataDir.toStdString(),
+                                                          pr.fonster.get());
+    }
+    R->omgivning->SattMotor(pr.motor.get());
+    R->omgivning->SattMonitor(R->maxi);
+    // A finished session set the speed back to its start value; the slider shows it.
+    R->installningar->SattSlider1(pr.sim.InstallningarHastighet);
+    R->installningar->exec();
+  });
+}
+
+void SparadeSimuleringar(Program& p) {
+  SessionKrokar& k = p.flode->krokar;
+  k.visaSparaForm = [&p] {
+    SparaForm d(p.sim, Sparfil(p), p.dataDir.toStdString(), nullptr, *p.fragor, p.fonster.get());
+    d.exec();
+  };
+  k.visaOppnaForm = [&p] {
+    QtInstallningsLasare lasare;
+    OpenForm d(p.sim, Sparfil(p), lasare, nullptr, *p.fragor, p.fonster.get());
+    d.exec();
+  };
+  k.skrivUtJournal = [&p] {
+    const UtskriftResultat u = SkrivUtJournalStandard(p.sim);
+    if (!u.meddelande.isEmpty()) p.rutor->Meddela(p.T(1), u.meddelande);
+  };
+  k.minimeraJournal = [&p] {
+    JournalWindow& j = OppnaJournal(p);
+    if (QMdiSubWindow* ram = Ram(&j)) ram->showMinimized();
+  };
+}
+
+}  // namespace
 
 void InstalleraFonster(Program& p) {
   InstalleraVagen(p);
   InstalleraUndervisning(p);
+  Register(p);
+
+  MDIOpSal& f = *p.fonster;
+  f.SattHandling("MenyMaxi", [&p] { OppnaMaxiMonitor(p); });
+  f.SattHandling("MenyMini", [&p] { OppnaMiniMonitor(p); });
+  f.SattHandling("MenyAnsikte", [&p] { OppnaAnsikte(p); });
+  f.SattHandling("MenyAnestesiapparat1", [&p] { OppnaRESP(p); });
+  f.SattHandling("MenyAnestesiapparat2", [&p] { OppnaRESP(p); });
+  f.SattHandling("Journal", [&p] { OppnaJournal(p); });
+  for (int n = 1; n <= 4; ++n) f.SattHandling(QString("Pump%1").arg(n), [&p, n] { OppnaPump(p, n); });
+  f.SattHandling("MenyECC", [&p] { OppnaECC(p); });
+  f.SattHandling("MenyDEF", [&p] { OppnaDEF(p); });
+  f.SattHandling("MenyPAkateter", [&p] { OppnaPAKat(p); });
+  f.SattHandling("MenyPVK", [&p] { VisaLinjeDialog<VenInfartDialog>(p); });
+  f.SattHandling("MenyCVK", [&p] { VisaLinjeDialog<CVKDialog>(p); });
+  f.SattHandling("MenyArtärkat", [&p] { VisaLinjeDialog<ArtKatDialog>(p); });
+  f.SattHandling("MenyTEE", [&p] { VisaLinjeDialog<TEEDialog>(p); });
+  BolusMenyer(p);
+  Luftvag(p);
+  Operation(p);
+  Installningsfonster(p);
+  SparadeSimuleringar(p);
 }
 
 }  // namespace qv

@@ -207,7 +207,7 @@ JournalWindow::JournalWindow(Simulation& s, const std::string& dataDir, QWidget*
   resize(720, 470);
 }
 
-JournalWindow::~JournalWindow() = default;
+JournalWindow::~JournalWindow() { s_.gJournalBladOppen = 0; }
 
 int JournalWindow::Flik() const { return tabs_->currentIndex() + 1; }
 int JournalWindow::Tidsskala() const { return chart_->Tidsskala(); }

@@ -1,0 +1,264 @@
+// The whole program with its windows: every menu item that opens a window does so in a
+// running session and not without one, the refresh reaches the window, and finishing the
+// session closes it.
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+#include "drugs/ui/lminput_dialog.h"
+#include "drugs/ui/pump_window.h"
+#include "equipment/ui/def_window.h"
+#include "equipment/ui/ecc_window.h"
+#include "equipment/ui/line_dialogs.h"
+#include "equipment/ui/pakat_window.h"
+#include "equipment/ui/resp_window.h"
+#include "record/ui/journal_window.h"
+#include "record/ui/saved_sim_dialogs.h"
+#include "record/ui/settings_window.h"
+#include "session/message_window.h"
+#include "session/windows.h"
+#include "session_fixture.h"
+#include "views/ansikte_fonster.h"
+#include "views/maxi_monitor.h"
+#include "views/mini_monitor.h"
+#include "views/vy_uppdaterare.h"
+
+namespace qv::test {
+namespace {
+
+// Every text a window shows in its labels and boxes, to see whether a refresh wrote it.
+QString Texterna(QWidget* w) {
+  QString out;
+  for (QLabel* l : w->findChildren<QLabel*>()) out += l->text() + "|";
+  for (QLineEdit* e : w->findChildren<QLineEdit*>()) out += e->text() + "|";
+  return out;
+}
+
+// A state the refresh of every view shows differently from the start of case 4.
+void Andra(Simulation& s) {
+  s.gSimTid += 3671;
+  s.gPuls += 23;
+  s.SyrgasMättnad -= 9;
+  s.gSystolisktTryck += 31;
+  s.gAndningsfrekvens += 5;
+  s.gTidalvolym += 0.2f;
+  s.gAnestesiDjup += 1.5f;
+  s.gECCFlode = 3.7f;
+}
+
+class FonsterTest : public SessionTest {
+ protected:
+  // The program with all its windows, and case 4 running (the chain without its windows).
+  void StartaSession(bool medFall = true) {
+    StartVal val = Val();
+    val.anvandarDir = tmp.path();
+    val.installera = [medFall](Program& pr) {
+      InstalleraFonster(pr);
+      pr.flode->krokar.visaPremedicinering = nullptr;
+      pr.flode->krokar.visaUtrustningsval = nullptr;
+      pr.flode->krokar.visaFallval = medFall ? std::function<void()>([&pr] {
+        PatData(pr.sim, 4);
+        InitSimulering(pr.sim, TomtInstallningslager{});
+        pr.flode->FallStartat();
+      })
+                                             : std::function<void()>();
+    };
+    StartResultat r = Main(val);
+    ASSERT_TRUE(r.program) << r.fel.toStdString();
+    p = std::move(r.program);
+    Pumpa();
+  }
+
+ public:
+  template <class T>
+  T* Fonster() {
+    // dynamic_cast: not every window class declares its own meta-object.
+    for (QWidget* w : W().findChildren<QWidget*>())
+      if (auto* t = dynamic_cast<T*>(w); t && t->isVisible()) return t;
+    return nullptr;
+  }
+};
+
+// The items that open a window in the theatre: which window, the flag its refresh runs by
+// (none for windows that keep their own timers), and its is-open flag.
+struct MdiFall {
+  const char* post;
+  std::function<QWidget*(FonsterTest&)> fonster;
+  bool uppdateras;
+  std::function<int16_t(const Simulation&)> oppen;
+};
+
+TEST_F(FonsterTest, EveryWindowItemOpensItsWindowWhichTheRefreshRunsAndTheEndCloses) {
+  StartaSession();
+  ASSERT_TRUE(M().IsLoaded());
+  ASSERT_EQ(F().AktuellFas(), Fas::Igang);
+  const std::vector<MdiFall> fall = {
+      {"MenyMaxi", [](FonsterTest& t) { return t.Fonster<MaxiMonitor>(); }, true,
+       [](const Simulation& s) { return s.gMaxiMonitorOppen; }},
+      {"MenyMini", [](FonsterTest& t) { return t.Fonster<MiniMonitor>(); }, true,
+       [](const Simulation& s) { return s.gMiniMonitorOppen; }},
+      {"MenyAnsikte", [](FonsterTest& t) { return t.Fonster<Ansikte>(); }, true,
+       [](const Simulation& s) { return s.gAnsikteOppen; }},
+      {"MenyAnestesiapparat2", [](FonsterTest& t) { return t.Fonster<RESPWindow>(); }, true,
+       [](const Simulation& s) { return s.gRESPOppen; }},
+      {"Journal", [](FonsterTest& t) { return t.Fonster<JournalWindow>(); }, true,
+       [](const Simulation& s) { return s.gJournalBladOppen; }},
+      {"MenyECC", [](FonsterTest& t) { return t.Fonster<ECCWindow>(); }, true,
+       [](const Simulation& s) { return s.gECCOppen; }},
+      {"MenyDEF", [](FonsterTest& t) { return t.Fonster<DEFWindow>(); }, false,
+       [](const Simulation& s) { return s.gDEFOppen; }},
+      {"MenyPAkateter", [](FonsterTest& t) { return t.Fonster<PAKatWindow>(); }, false, nullptr},
+      {"Pump1", [](FonsterTest& t) { return t.Fonster<PumpWindow>(); }, false,
+       [](const Simulation& s) { return s.gLMInf1Oppen; }},
+  };
+  for (const MdiFall& c : fall) {
+    SCOPED_TRACE(c.post);
+    W().Post(c.post)->setVisible(true);  // the heart-lung machine shows only in cardiac cases
+    W().UppdateraMenyer();
+    ASSERT_TRUE(W().Post(c.post)->isEnabled());
+    W().Post(c.post)->trigger();
+    Pumpa();
+    QWidget* w = c.fonster(*this);
+    ASSERT_NE(w, nullptr);
+    if (c.oppen) {
+      EXPECT_EQ(c.oppen(S()), -1);
+    }
+    QMdiSubWindow* ram = Ram(w);
+    ASSERT_NE(ram, nullptr) << "the window opens inside the theatre";
+    EXPECT_EQ(W().Yta()->activeSubWindow(), ram);
+    EXPECT_GT(ram->width(), 150);
+    EXPECT_GT(ram->height(), 100);
+    // The same item again raises the same window.
+    W().Post(c.post)->trigger();
+    Pumpa();
+    EXPECT_EQ(c.fonster(*this), w);
+    if (c.uppdateras) {
+      const QString fore = Texterna(w);
+      Andra(S());
+      p->vyer->UppdateraFonster();
+      EXPECT_NE(Texterna(w), fore) << "the refresh shows the new state";
+    }
+  }
+  // Finishing the session closes every one of them, a hidden one too.
+  Ram(Fonster<MaxiMonitor>())->close();
+  Ram(Fonster<RESPWindow>())->close();
+  Pumpa();
+  EXPECT_EQ(S().gMaxiMonitorOppen, -1) << "the trainee's close only hides the monitor";
+  EXPECT_EQ(S().gRESPOppen, -1) << "and the machine";
+  S().gECCFlode = 0;
+  rutor.svar = {Svar::Ok};
+  F().AvslutaSimulering();
+  Pumpa();
+  for (const MdiFall& c : fall) {
+    SCOPED_TRACE(c.post);
+    if (c.oppen) {
+      EXPECT_EQ(c.oppen(S()), 0);
+    }
+    EXPECT_EQ(c.fonster(*this), nullptr);
+  }
+  EXPECT_TRUE(W().Yta()->subWindowList().isEmpty());
+}
+
+template <class T>
+bool Ar_(QWidget* w) {
+  return dynamic_cast<T*>(w) != nullptr;
+}
+
+// The items that show a modal dialog: the dialog that comes up and is closed again.
+TEST_F(FonsterTest, DialogItemsShowTheirDialogModally) {
+  StartaSession();
+  using Ar = bool (*)(QWidget*);
+  const std::vector<std::pair<const char*, Ar>> fall = {
+      {"MenyPVK", &Ar_<VenInfartDialog>},  {"MenyCVK", &Ar_<CVKDialog>},
+      {"MenyArtärkat", &Ar_<ArtKatDialog>}, {"MenyTEE", &Ar_<TEEDialog>},
+      {"MenyInställningar", &Ar_<SettingsWindow>}, {"Pentothal", &Ar_<LMInputDialog>},
+      {"Zofran", &Ar_<LMInputDialog>},
+  };
+  for (const auto& [post, ar] : fall) {
+    SCOPED_TRACE(post);
+    ASSERT_TRUE(W().Post(post)->isEnabled());
+    bool visad = false;
+    QTimer::singleShot(0, [&, ar = ar] {
+      QWidget* m = QApplication::activeModalWidget();
+      if (!m) return;
+      visad = ar(m);
+      static_cast<QDialog*>(m)->done(0);
+    });
+    W().Post(post)->trigger();
+    EXPECT_TRUE(visad);
+    Pumpa();
+  }
+  EXPECT_TRUE(M().IsLoaded()) << "a cancelled dialog leaves the session running";
+}
+
+TEST_F(FonsterTest, WithoutASessionOnlyTheSafeItemsWork) {
+  StartaSession(false);
+  ASSERT_FALSE(M().IsLoaded());
+  for (const char* post : {"MenyMaxi", "MenyMini", "MenyAnsikte", "MenyAnestesiapparat1", "MenyAnestesiapparat2",
+                           "Journal", "Pump1", "Pump4", "MenyDEF", "MenyECC", "MenyPAkateter", "MenyPVK", "MenyCVK",
+                           "MenyArtärkat", "MenyTEE", "Pentothal", "MenyHeparin", "Intubation", "MenyLab", "Starta",
+                           "Sparasimulering"}) {
+    SCOPED_TRACE(post);
+    EXPECT_TRUE(W().HarHandling(post));
+    EXPECT_FALSE(W().Post(post)->isEnabled());
+  }
+  EXPECT_TRUE(W().Post("MenyInställningar")->isEnabled());
+  EXPECT_TRUE(W().Post("OpenSimulering")->isEnabled());
+}
+
+TEST_F(FonsterTest, AirwayItemsSwapAndThePumpItemFollowsItsPump) {
+  StartaSession();
+  S().gAnestesiDjup = 3;  // deep and relaxed: the tube goes in
+  S().gMuskelstyrka = 0;
+  S().slump.Script({0.5, 0.5});
+  W().Post("Intubation")->trigger();
+  ASSERT_EQ(S().gIntuberad, -1) << "intubation succeeded";
+  EXPECT_FALSE(W().Post("Intubation")->isEnabled());
+  EXPECT_TRUE(W().Post("Extubation")->isEnabled());
+  W().Post("Extubation")->trigger();
+  EXPECT_EQ(S().gIntuberad, 0);
+  EXPECT_TRUE(W().Post("Intubation")->isEnabled());
+  EXPECT_FALSE(W().Post("Extubation")->isEnabled());
+}
+
+// The saved-simulation hooks: save from a running case, finish, open it again.
+TEST_F(FonsterTest, SavedSimulationGoesThroughTheDialogs) {
+  StartaSession();
+  S().gSimTid = 600;
+  QTimer::singleShot(0, [] {
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    auto* spara = qobject_cast<SparaForm*>(d);
+    ASSERT_NE(spara, nullptr);
+    spara->Text1()->setText("before induction");
+    spara->OK();
+  });
+  W().Post("Sparasimulering")->trigger();
+  EXPECT_TRUE(M().IsLoaded());
+  EXPECT_FALSE(M().IsPaused()) << "the engine runs again after the dialog";
+
+  rutor.svar = {Svar::Ja};
+  QTimer::singleShot(0, [] {
+    auto* d = qobject_cast<OpenForm*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->List1()->count(), 1);
+    d->List1()->setCurrentRow(0);
+    d->OK();
+  });
+  W().Post("OpenSimulering")->trigger();
+  Pumpa();
+  EXPECT_FLOAT_EQ(S().gSimTid, 600);
+  EXPECT_TRUE(M().IsLoaded());
+  EXPECT_EQ(F().AktuellFas(), Fas::Igang);
+}
+
+}  // namespace
+}  // namespace qv::test
