@@ -1,9 +1,288 @@
 #include "session/road.h"
 
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QScreen>
+
+#include "engine/qt/engine_host.h"
+#include "engine/simulation.h"
+#include "equipment/ui/resp_window.h"
+#include "session/boxes.h"
+#include "session/case_choice.h"
+#include "session/main_window.h"
+#include "session/monitor_choice.h"
+#include "session/premed.h"
 #include "session/program.h"
+#include "session/session_flow.h"
+#include "session/sound.h"
+#include "session/theatre_view.h"
+#include "session/twips.h"
+#include "views/ansikte_fonster.h"
+#include "views/maxi_monitor.h"
+#include "views/vy_uppdaterare.h"
 
 namespace qv {
 
-void InstalleraVagen(Program&) {}
+QLabel* vag::Panel(QWidget* parent, const char* namn, const QString& text, bool sankt) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(QString::fromLatin1(namn));
+  l->setFrameStyle(QFrame::Panel | (sankt ? QFrame::Sunken : QFrame::Raised));
+  l->setLineWidth(2);
+  l->setAlignment(Qt::AlignCenter);
+  return l;
+}
+
+namespace {
+
+// The windows of the road while they exist; a child of the main window, so it lives as long
+// as the windows it points to can.
+class Vag : public QObject {
+ public:
+  explicit Vag(Program& p) : QObject(p.fonster.get()), p(p) { setObjectName("Vagen"); }
+  Program& p;
+  QPointer<Intro3> fallval;
+  QPointer<Premed> premed;
+  QPointer<MonitorVal> utrustning;
+  QPointer<QMdiSubWindow> patient, monitor, ansikte, resp, poang, om;
+};
+
+Vag* Hitta(Program& p) { return p.fonster ? p.fonster->findChild<Vag*>("Vagen", Qt::FindDirectChildrenOnly) : nullptr; }
+
+template <class T>
+T* Innehall(const QPointer<QMdiSubWindow>& ram) {
+  return ram ? dynamic_cast<T*>(ram->widget()) : nullptr;
+}
+
+// The modal windows of the chain: above the main window, centred on the screen, and shown
+// without waiting, so that the flow goes on when they report back.
+void VisaModal(QDialog* d) {
+  d->setWindowModality(Qt::ApplicationModal);
+  if (const QScreen* sc = d->screen() ? d->screen() : QGuiApplication::primaryScreen()) {
+    const QRect r = sc->availableGeometry();
+    d->move(r.x() + (r.width() - d->width()) / 2, r.y() + (r.height() - d->height()) / 2);
+  }
+  d->show();
+  d->raise();
+  d->activateWindow();
+}
+
+// A window closed by the end of a session goes at once: none of its own handlers is running,
+// and a new session may open its successor before the event loop would delete it.
+void Stang(QPointer<QMdiSubWindow>& ram) {
+  if (!ram) return;
+  QMdiSubWindow* r = ram;
+  ram = nullptr;
+  r->hide();
+  delete r;
+}
+
+void Halla(QDialog* d) {
+  if (!d) return;
+  d->hide();
+  d->deleteLater();  // it may still be inside the handler that led here
+}
+
+void VisaFonster(QMdiSubWindow* ram) {
+  if (!ram) return;
+  ram->show();
+  ram->showNormal();
+  ram->raise();
+  ram->widget()->show();
+}
+
+void StartaSimulering(Vag& v, UtrustningsVal val, const Extrautrustning& extra) {
+  Program& p = v.p;
+  // 1..3: the theatre view is placed first; then the lines in place, each with its record line.
+  QMdiSubWindow* teater = OppnaPatient(p);
+  teater->move(0, 0);
+  TillampaUtrustning(p.sim, val, extra);
+  p.fonster->UppdateraMenyer();  // the urinary catheter's check mark
+  // 4: the monitor, the engine, the face and the machine.
+  OppnaStartfonster(p);
+  // 5..7: the basic monitoring attached, and the four windows tiled.
+  AnslutGrundmonitorering(p.sim);
+  if (auto* vy = Teatervy(p)) vy->Refresh();
+  VisaFonster(teater);
+  const std::pair<QMdiSubWindow*, QPoint> plats[] = {
+      {v.monitor, {Px(4530), 0}}, {v.ansikte, {0, Px(5145)}}, {v.resp, {Px(4530), Px(5145)}}};
+  for (const auto& [ram, pos] : plats) {
+    if (!ram) continue;
+    ram->move(pos);
+    VisaFonster(ram);
+  }
+  // 10: the chain is over.
+  Halla(v.utrustning);
+  p.flode->UtrustningKlar();
+}
+
+void VisaFallval(Vag& v) {
+  Program& p = v.p;
+  // After the saved-simulation row the window is only hidden, and comes back as it was.
+  if (!v.fallval) {
+    auto* f = new Intro3(p.sim, p.dataDir, *p.rutor, *p.inst, p.fonster.get());
+    f->fallStartat = [&p] { p.flode->FallStartat(); };
+    f->oppnaSparad = [&p] { p.flode->FallvalOppnaSparad(); };
+    f->avsluta = [&p] { p.flode->AvslutaGenast(); };
+    v.fallval = f;
+  }
+  VisaModal(v.fallval);
+}
+
+void VisaPremed(Vag& v) {
+  Program& p = v.p;
+  Halla(v.fallval);  // built anew the next time it is shown
+  v.fallval = nullptr;
+  auto* w = new Premed(p.sim, p.dataDir, *p.rutor, [&p](int k) { p.fonster->VisaHjalp(k); }, p.fonster.get());
+  w->tillbaka = [&p] { p.flode->PremedTillbaka(); };
+  w->klar = [&p] { p.flode->PremedKlar(); };
+  v.premed = w;
+  VisaModal(w);
+}
+
+void VisaUtrustning(Vag& v) {
+  Program& p = v.p;
+  Halla(v.premed);
+  v.premed = nullptr;
+  auto* w = new MonitorVal(p.sim, p.dataDir, *p.rutor, [&p](int k) { p.fonster->VisaHjalp(k); }, p.fonster.get());
+  Vag* vp = &v;
+  w->starta = [vp](UtrustningsVal val, const Extrautrustning& e) { StartaSimulering(*vp, val, e); };
+  w->avsluta = [&p] { p.flode->AvslutaGenast(); };
+  v.utrustning = w;
+  VisaModal(w);
+}
+
+void Meddela(Program& p, const QString& titel, const QString& text, const QString& bild) {
+  p.fonster->VisaMeddelande(titel, text);
+  p.fonster->SattMeddelandeBild(bild);
+}
+
+}  // namespace
+
+// ---- the working windows ----
+
+QMdiSubWindow* OppnaPatient(Program& p) {
+  Vag* v = Hitta(p);
+  if (!v) return nullptr;
+  if (v->patient) return v->patient;
+  auto* vy = new PatientVy(p.sim, p.dataDir);
+  vy->AnslutMotor(*p.motor);
+  vy->meddela = [&p](const QString& t, const QString& x, const QString& b) { Meddela(p, t, x, b); };
+  vy->oppnaApparat = [&p] { VisaFonster(OppnaRESP(p)); };
+  vy->oppnaDropp = [&p] {
+    // The drip dialog belongs to the drip items; the item opens it when one is installed.
+    if (QAction* a = p.fonster->Post("VisaDropp"); a && p.fonster->HarHandling("VisaDropp")) a->trigger();
+  };
+  v->patient = p.fonster->LaggTill(vy, true);
+  v->patient->setWindowFlag(Qt::WindowCloseButtonHint, true);
+  v->patient->setWindowFlag(Qt::WindowMinimizeButtonHint, true);
+  v->patient->hide();
+  p.vyer->Registrera(VySteg::Patient, vy, [vy] { vy->Refresh(); });
+  return v->patient;
+}
+
+namespace {
+// A working window into the theatre, hidden until it is placed, with its refresher.
+template <class W>
+QMdiSubWindow* LaggIn(Program& p, QPointer<QMdiSubWindow>& ram, W* w, VySteg steg, void (W::*uppdatera)()) {
+  ram = p.fonster->LaggTill(w, false);
+  ram->hide();
+  p.vyer->Registrera(steg, w, [w, uppdatera] { (w->*uppdatera)(); });
+  return ram;
+}
+}  // namespace
+
+QMdiSubWindow* OppnaMaxiMonitor(Program& p) {
+  Vag* v = Hitta(p);
+  if (!v) return nullptr;
+  if (v->monitor) return v->monitor;
+  auto* m = new MaxiMonitor(p.sim);
+  m->AnslutMotor(*p.motor);
+  m->SattLarmLjud([&p] { p.ljud->SpelaLarm(); });
+  return LaggIn(p, v->monitor, m, VySteg::MaxiMonitor, &MaxiMonitor::Refresh);
+}
+
+QMdiSubWindow* OppnaAnsikte(Program& p) {
+  Vag* v = Hitta(p);
+  if (!v) return nullptr;
+  if (v->ansikte) return v->ansikte;
+  auto* a = new Ansikte(p.sim);
+  if (auto* r = Apparat(p)) r->ansiktsStatus = [a](const QString& t) { a->SattStatus(t); };
+  return LaggIn(p, v->ansikte, a, VySteg::Ansikte, &Ansikte::Refresh);
+}
+
+QMdiSubWindow* OppnaRESP(Program& p) {
+  Vag* v = Hitta(p);
+  if (!v) return nullptr;
+  if (v->resp) return v->resp;
+  auto* r = new RESPWindow(p.sim, p.motor.get(), nullptr, [&p](int k) { p.fonster->VisaHjalp(k); });
+  if (auto* a = AnsiktsVy(p)) r->ansiktsStatus = [a](const QString& t) { a->SattStatus(t); };
+  return LaggIn(p, v->resp, r, VySteg::RESP, &RESPWindow::Visa);
+}
+
+void OppnaStartfonster(Program& p) {
+  OppnaPatient(p);
+  OppnaMaxiMonitor(p);
+  // The monitor reads the engine's clock: the engine is loaded here, before the face and the
+  // machine exist, so its first step sees neither.
+  p.flode->StartaMotor();
+  OppnaAnsikte(p);
+  OppnaRESP(p);
+}
+
+PatientVy* Teatervy(Program& p) {
+  Vag* v = Hitta(p);
+  return v ? Innehall<PatientVy>(v->patient) : nullptr;
+}
+MaxiMonitor* Monitor(Program& p) {
+  Vag* v = Hitta(p);
+  return v ? Innehall<MaxiMonitor>(v->monitor) : nullptr;
+}
+Ansikte* AnsiktsVy(Program& p) {
+  Vag* v = Hitta(p);
+  return v ? Innehall<Ansikte>(v->ansikte) : nullptr;
+}
+RESPWindow* Apparat(Program& p) {
+  Vag* v = Hitta(p);
+  return v ? Innehall<RESPWindow>(v->resp) : nullptr;
+}
+QWidget* Utvardering(Program& p) {
+  Vag* v = Hitta(p);
+  return v && v->poang ? v->poang->widget() : nullptr;
+}
+QWidget* OmProgrammet(Program& p) {
+  Vag* v = Hitta(p);
+  return v && v->om ? v->om->widget() : nullptr;
+}
+
+// ---- installing ----
+
+void InstalleraVagen(Program& p) {
+  auto* v = new Vag(p);
+  SessionKrokar& k = p.flode->krokar;
+  k.visaFallval = [v] { VisaFallval(*v); };
+  k.visaPremedicinering = [v] { VisaPremed(*v); };
+  k.visaUtrustningsval = [v] { VisaUtrustning(*v); };
+  k.visaPatient = [&p] { VisaFonster(OppnaPatient(p)); };
+
+  p.fonster->SattHandling("MenyOpsal", [&p] { VisaFonster(OppnaPatient(p)); });
+
+  // The end of a session: the working windows close, the theatre after its reset.
+  SessionFlode& f = *p.flode;
+  f.VidAvslut(AvslutSteg::RESP, [v] {
+    if (auto* r = Innehall<RESPWindow>(v->resp)) r->Avsluta();
+    Stang(v->resp);
+  });
+  f.VidAvslut(AvslutSteg::PatientAterstall, [&p] {
+    if (auto* vy = Teatervy(p)) vy->Aterstall();
+  });
+  f.VidAvslut(AvslutSteg::Patient, [v] { Stang(v->patient); });
+  f.VidAvslut(AvslutSteg::MaxiMonitor, [v] {
+    if (auto* m = Innehall<MaxiMonitor>(v->monitor)) m->TillatStang();
+    Stang(v->monitor);
+  });
+  f.VidAvslut(AvslutSteg::Ansikte, [v] { Stang(v->ansikte); });
+}
 
 }  // namespace qv

@@ -2,7 +2,54 @@
 // The trainee's road into a session: case choice, premedication, monitoring-equipment choice,
 // the theatre view, the evaluation and the about window. Installing gives the session flow its
 // chain windows and the main window the items that open them.
+#include <QFont>
+#include <QString>
+
+#include <string>
+
+class QLabel;
+class QMdiSubWindow;
+class QWidget;
+
 namespace qv {
+
 class Program;
+class MaxiMonitor;
+class Ansikte;
+class RESPWindow;
+class PatientVy;
+
 void InstalleraVagen(Program& p);
+
+// The four working windows of a running simulation, opened in the order the engine needs:
+// the theatre view, the patient monitor, then the engine (its first step and timers), the face
+// and the anaesthetic machine (whose load writes its record line). Each is created once per
+// session and found again afterwards; their refreshers run from the view refresh. Used by the
+// equipment choice; a menu or a restored simulation may call it as well.
+void OppnaStartfonster(Program& p);
+// Each window alone (created when missing, its frame returned); null before InstalleraVagen.
+QMdiSubWindow* OppnaPatient(Program& p);
+QMdiSubWindow* OppnaMaxiMonitor(Program& p);
+QMdiSubWindow* OppnaAnsikte(Program& p);
+QMdiSubWindow* OppnaRESP(Program& p);
+// The windows while they exist (null otherwise).
+PatientVy* Teatervy(Program& p);
+MaxiMonitor* Monitor(Program& p);
+Ansikte* AnsiktsVy(Program& p);
+RESPWindow* Apparat(Program& p);
+QWidget* Utvardering(Program& p);
+QWidget* OmProgrammet(Program& p);
+
+namespace vag {
+inline QString Q(const std::string& s) { return QString::fromStdString(s); }
+inline QFont Typsnitt(const char* familj, double punkter, bool fet) {
+  QFont f(QString::fromLatin1(familj));
+  f.setPointSizeF(punkter);
+  f.setBold(fet);
+  return f;
+}
+// A raised or sunken panel label with a caption, the look of the program's 3-D panels.
+QLabel* Panel(QWidget* parent, const char* namn, const QString& text, bool sankt = false);
+}  // namespace vag
+
 }  // namespace qv

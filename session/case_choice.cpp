@@ -1,0 +1,148 @@
+#include "session/case_choice.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTextBrowser>
+
+#include "common/files.h"
+#include "common/rtf.h"
+#include "engine/cases.h"
+#include "engine/clock.h"
+#include "engine/init.h"
+#include "engine/simulation.h"
+#include "engine/submodels.h"
+#include "session/boxes.h"
+#include "session/picture.h"
+#include "session/road.h"
+#include "session/settings_store.h"
+#include "session/twips.h"
+#include "views/logic/vagen.h"
+
+namespace qv {
+
+using vag::Q;
+
+namespace {
+const QSize kBildStorlek(Px(3060), Px(3720));
+
+// Body data as lines of the description's first paragraph.
+QString SomHtml(const std::string& text) {
+  QString t = Q(text).toHtmlEscaped();
+  t.replace("\r\n", "<br>");
+  return "<p style=\"white-space:pre-wrap;\">" + t + "</p>";
+}
+}  // namespace
+
+Intro3::Intro3(Simulation& s, QString dataDir, Rutor& rutor, const Installningar& inst, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      s_(s), dir_(std::move(dataDir)), rutor_(rutor), inst_(inst) {
+  setObjectName("Intro3");
+  setWindowTitle(Q(s.Text(74)));
+  setFixedSize(Px(7020), Px(5685));
+
+  auto* ram = vag::Panel(this, "Panel3D1", Q(s.Text(100)));
+  ram->setGeometry(Px(60), Px(60), Px(6975) - Px(60), Px(5115));
+  ram->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+  ram->setFont(vag::Typsnitt("Arial", 9, true));
+
+  lista_ = new QListWidget(ram);
+  lista_->setObjectName("List1");
+  lista_->setGeometry(Px(60), Px(60), Px(6795), Px(1230));
+  for (int rad = 0; rad <= kAntalFall; ++rad) lista_->addItem(Q(FallRadText(s, rad)));
+  lista_->setCurrentRow(-1);
+  connect(lista_, &QListWidget::currentRowChanged, this, [this](int rad) {
+    if (rad >= 0) ValjRad(rad);
+  });
+  connect(lista_, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { ValjRad(lista_->row(it)); });
+  connect(lista_, &QListWidget::itemDoubleClicked, this, [this] { ValjPatient(); });
+
+  text_ = new QTextBrowser(ram);
+  text_->setObjectName("RichTextBox1");
+  text_->setGeometry(Px(60), Px(1340), Px(3735), Px(3400));
+  text_->setReadOnly(true);
+  text_->setOpenLinks(false);
+  text_->hide();
+
+  bild_ = new QLabel(ram);
+  bild_->setObjectName("FXImage1");
+  bild_->setGeometry(Px(3840), Px(1340), Px(2985), Px(3400));
+  bild_->setAlignment(Qt::AlignCenter);
+  bild_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  bild_->setPixmap(LaddaBild(dir_, "nurse.bmp", bild_->size() - QSize(4, 4), true));
+
+  auto* fortsatt = new QPushButton(Q(s.Text(8)), this);
+  fortsatt->setObjectName("Command1");
+  fortsatt->setGeometry(Px(3900), Px(5220), Px(3075) - Px(60), Px(435) - Px(30));
+  fortsatt->setDefault(true);
+  connect(fortsatt, &QPushButton::clicked, this, &Intro3::ValjPatient);
+  auto* avbryt = new QPushButton(Q(s.Text(7)), this);
+  avbryt->setObjectName("Command2");
+  avbryt->setGeometry(Px(120), Px(5220), Px(3735), Px(435) - Px(30));
+  avbryt->setAutoDefault(false);
+  connect(avbryt, &QPushButton::clicked, this, &Intro3::Avbryt);
+
+  // Enter anywhere in the window continues; the description takes no keys at all.
+  for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+  text_->viewport()->installEventFilter(this);
+}
+
+bool Intro3::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+      ValjPatient();
+      return true;
+    }
+    if (o == text_ || o == text_->viewport()) return true;
+  }
+  return QDialog::eventFilter(o, e);
+}
+
+void Intro3::ValjRad(int rad) {
+  if (rad < 0 || rad > kAntalFall) return;
+  // Row 0 runs the adult of case 4, on which a saved simulation is then opened.
+  PatData(s_, rad == 0 ? 4 : rad);
+  bild_->setPixmap(LaddaBild(dir_, Q(FallBildNamn(rad)) + ".bmp", bild_->size() - QSize(4, 4), true));
+  s_.gPatientNr = static_cast<int16_t>(rad);
+  vald_ = rad;
+  text_->clear();
+  if (rad >= 1) {
+    std::string rtf;
+    const std::string fil = FindFileNoCase(dir_.toStdString(), "PATIENT" + std::to_string(rad) + ".rtf");
+    // A missing description leaves the body data alone in the box.
+    const QString beskrivning = !fil.empty() && ReadWholeFile(fil, rtf) ? Q(RtfTillHtml(rtf)) : QString();
+    text_->setHtml(SomHtml(FallKroppsdata(s_)) + beskrivning);
+  }
+  text_->show();
+  if (lista_->currentRow() != rad) {
+    QSignalBlocker b(lista_);
+    lista_->setCurrentRow(rad);
+  }
+}
+
+void Intro3::ValjPatient() {
+  if (vald_ < 0) {
+    rutor_.Visa(Q(s_.Text(1)), Q(s_.Text(38)), Knappar::Ok, Ikon::Fel, Svar::Ok);
+    return;
+  }
+  InitSimulering(s_, TomtInstallningslager{});
+  inst_.LasIn(s_);  // the stored sound switches and pressure unit
+  if (vald_ == 0) {
+    SimuleraSekund(s_);
+    hide();
+    if (oppnaSparad) oppnaSparad();
+    return;
+  }
+  hide();
+  if (fallStartat) fallStartat();
+}
+
+void Intro3::Avbryt() {
+  if (rutor_.Visa(Q(s_.Text(1)), Q(s_.Text(12)), Knappar::JaNej, Ikon::Fraga, Svar::Nej) == Svar::Ja && avsluta)
+    avsluta();
+}
+
+}  // namespace qv
