@@ -19,6 +19,7 @@
 #include "session/sound.h"
 #include "session/theatre_view.h"
 #include "session/twips.h"
+#include "session/windows.h"
 #include "views/ansikte_fonster.h"
 #include "views/maxi_monitor.h"
 #include "views/vy_uppdaterare.h"
@@ -45,7 +46,7 @@ class Vag : public QObject {
   QPointer<Intro3> fallval;
   QPointer<Premed> premed;
   QPointer<MonitorVal> utrustning;
-  QPointer<QMdiSubWindow> patient, monitor, ansikte, resp, poang, om;
+  QPointer<QMdiSubWindow> patient, poang, om;
 };
 
 Vag* Hitta(Program& p) { return p.fonster ? p.fonster->findChild<Vag*>("Vagen", Qt::FindDirectChildrenOnly) : nullptr; }
@@ -94,24 +95,14 @@ void VisaFonster(QMdiSubWindow* ram) {
 
 void StartaSimulering(Vag& v, UtrustningsVal val, const Extrautrustning& extra) {
   Program& p = v.p;
-  // 1..3: the theatre view is placed first; then the lines in place, each with its record line.
-  QMdiSubWindow* teater = OppnaPatient(p);
-  teater->move(0, 0);
+  // The theatre view is loaded first; then the lines in place, each with its record line.
+  OppnaPatient(p);
   TillampaUtrustning(p.sim, val, extra);
   p.fonster->UppdateraMenyer();  // the urinary catheter's check mark
-  // 4: the monitor, the engine, the face and the machine.
+  // The monitor, the engine, the face and the machine, tiled; the basic monitoring attached.
   OppnaStartfonster(p);
-  // 5..7: the basic monitoring attached, and the four windows tiled.
   AnslutGrundmonitorering(p.sim);
   if (auto* vy = Teatervy(p)) vy->Refresh();
-  VisaFonster(teater);
-  const std::pair<QMdiSubWindow*, QPoint> plats[] = {
-      {v.monitor, {Px(4530), 0}}, {v.ansikte, {0, Px(5145)}}, {v.resp, {Px(4530), Px(5145)}}};
-  for (const auto& [ram, pos] : plats) {
-    if (!ram) continue;
-    ram->move(pos);
-    VisaFonster(ram);
-  }
   // 10: the chain is over.
   Halla(v.utrustning);
   p.flode->UtrustningKlar();
@@ -169,11 +160,8 @@ QMdiSubWindow* OppnaPatient(Program& p) {
   auto* vy = new PatientVy(p.sim, p.dataDir);
   vy->AnslutMotor(*p.motor);
   vy->meddela = [&p](const QString& t, const QString& x, const QString& b) { Meddela(p, t, x, b); };
-  vy->oppnaApparat = [&p] { VisaFonster(OppnaRESP(p)); };
-  vy->oppnaDropp = [&p] {
-    // The drip dialog belongs to the drip items; the item opens it when one is installed.
-    if (QAction* a = p.fonster->Post("VisaDropp"); a && p.fonster->HarHandling("VisaDropp")) a->trigger();
-  };
+  vy->oppnaApparat = [&p] { OppnaRESP(p); };
+  vy->oppnaDropp = [&p] { OppnaDropp(p, p.sim.gDroppNr); };
   v->patient = p.fonster->LaggTill(vy, true);
   v->patient->setWindowFlag(Qt::WindowCloseButtonHint, true);
   v->patient->setWindowFlag(Qt::WindowMinimizeButtonHint, true);
@@ -182,70 +170,31 @@ QMdiSubWindow* OppnaPatient(Program& p) {
   return v->patient;
 }
 
-namespace {
-// A working window into the theatre, hidden until it is placed, with its refresher.
-template <class W>
-QMdiSubWindow* LaggIn(Program& p, QPointer<QMdiSubWindow>& ram, W* w, VySteg steg, void (W::*uppdatera)()) {
-  ram = p.fonster->LaggTill(w, false);
-  ram->hide();
-  p.vyer->Registrera(steg, w, [w, uppdatera] { (w->*uppdatera)(); });
-  return ram;
-}
-}  // namespace
-
-QMdiSubWindow* OppnaMaxiMonitor(Program& p) {
-  Vag* v = Hitta(p);
-  if (!v) return nullptr;
-  if (v->monitor) return v->monitor;
-  auto* m = new MaxiMonitor(p.sim);
-  m->AnslutMotor(*p.motor);
-  m->SattLarmLjud([&p] { p.ljud->SpelaLarm(); });
-  return LaggIn(p, v->monitor, m, VySteg::MaxiMonitor, &MaxiMonitor::Refresh);
-}
-
-QMdiSubWindow* OppnaAnsikte(Program& p) {
-  Vag* v = Hitta(p);
-  if (!v) return nullptr;
-  if (v->ansikte) return v->ansikte;
-  auto* a = new Ansikte(p.sim);
-  if (auto* r = Apparat(p)) r->ansiktsStatus = [a](const QString& t) { a->SattStatus(t); };
-  return LaggIn(p, v->ansikte, a, VySteg::Ansikte, &Ansikte::Refresh);
-}
-
-QMdiSubWindow* OppnaRESP(Program& p) {
-  Vag* v = Hitta(p);
-  if (!v) return nullptr;
-  if (v->resp) return v->resp;
-  auto* r = new RESPWindow(p.sim, p.motor.get(), nullptr, [&p](int k) { p.fonster->VisaHjalp(k); });
-  if (auto* a = AnsiktsVy(p)) r->ansiktsStatus = [a](const QString& t) { a->SattStatus(t); };
-  return LaggIn(p, v->resp, r, VySteg::RESP, &RESPWindow::Visa);
-}
-
 void OppnaStartfonster(Program& p) {
-  OppnaPatient(p);
-  OppnaMaxiMonitor(p);
+  QMdiSubWindow* teater = OppnaPatient(p);
+  MaxiMonitor& monitor = OppnaMaxiMonitor(p);
   // The monitor reads the engine's clock: the engine is loaded here, before the face and the
   // machine exist, so its first step sees neither.
   p.flode->StartaMotor();
-  OppnaAnsikte(p);
-  OppnaRESP(p);
+  Ansikte& ansikte = OppnaAnsikte(p);
+  RESPWindow& resp = OppnaRESP(p);
+  if (teater) {
+    teater->move(0, 0);
+    VisaFonster(teater);
+  }
+  const std::pair<QWidget*, QPoint> plats[] = {
+      {&monitor, {Px(4530), 0}}, {&ansikte, {0, Px(5145)}}, {&resp, {Px(4530), Px(5145)}}};
+  for (const auto& [w, pos] : plats) {
+    if (QMdiSubWindow* ram = Ram(w)) {
+      ram->move(pos);
+      VisaFonster(ram);
+    }
+  }
 }
 
 PatientVy* Teatervy(Program& p) {
   Vag* v = Hitta(p);
   return v ? Innehall<PatientVy>(v->patient) : nullptr;
-}
-MaxiMonitor* Monitor(Program& p) {
-  Vag* v = Hitta(p);
-  return v ? Innehall<MaxiMonitor>(v->monitor) : nullptr;
-}
-Ansikte* AnsiktsVy(Program& p) {
-  Vag* v = Hitta(p);
-  return v ? Innehall<Ansikte>(v->ansikte) : nullptr;
-}
-RESPWindow* Apparat(Program& p) {
-  Vag* v = Hitta(p);
-  return v ? Innehall<RESPWindow>(v->resp) : nullptr;
 }
 QWidget* Utvardering(Program& p) {
   Vag* v = Hitta(p);
@@ -270,19 +219,10 @@ void InstalleraVagen(Program& p) {
 
   // The end of a session: the working windows close, the theatre after its reset.
   SessionFlode& f = *p.flode;
-  f.VidAvslut(AvslutSteg::RESP, [v] {
-    if (auto* r = Innehall<RESPWindow>(v->resp)) r->Avsluta();
-    Stang(v->resp);
-  });
   f.VidAvslut(AvslutSteg::PatientAterstall, [&p] {
     if (auto* vy = Teatervy(p)) vy->Aterstall();
   });
   f.VidAvslut(AvslutSteg::Patient, [v] { Stang(v->patient); });
-  f.VidAvslut(AvslutSteg::MaxiMonitor, [v] {
-    if (auto* m = Innehall<MaxiMonitor>(v->monitor)) m->TillatStang();
-    Stang(v->monitor);
-  });
-  f.VidAvslut(AvslutSteg::Ansikte, [v] { Stang(v->ansikte); });
 }
 
 }  // namespace qv

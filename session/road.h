@@ -14,29 +14,20 @@ class QWidget;
 namespace qv {
 
 class Program;
-class MaxiMonitor;
-class Ansikte;
-class RESPWindow;
 class PatientVy;
 
 void InstalleraVagen(Program& p);
 
 // The four working windows of a running simulation, opened in the order the engine needs:
 // the theatre view, the patient monitor, then the engine (its first step and timers), the face
-// and the anaesthetic machine (whose load writes its record line). Each is created once per
-// session and found again afterwards; their refreshers run from the view refresh. Used by the
-// equipment choice; a menu or a restored simulation may call it as well.
+// and the anaesthetic machine (whose load writes its record line), and tiled over the theatre:
+// theatre view top left, monitor top right, face bottom left, machine bottom right. Each is
+// created once per session and found again afterwards.
 void OppnaStartfonster(Program& p);
-// Each window alone (created when missing, its frame returned); null before InstalleraVagen.
+// The theatre view (created hidden when missing); its frame, null before InstalleraVagen.
 QMdiSubWindow* OppnaPatient(Program& p);
-QMdiSubWindow* OppnaMaxiMonitor(Program& p);
-QMdiSubWindow* OppnaAnsikte(Program& p);
-QMdiSubWindow* OppnaRESP(Program& p);
 // The windows while they exist (null otherwise).
 PatientVy* Teatervy(Program& p);
-MaxiMonitor* Monitor(Program& p);
-Ansikte* AnsiktsVy(Program& p);
-RESPWindow* Apparat(Program& p);
 QWidget* Utvardering(Program& p);
 QWidget* OmProgrammet(Program& p);
 

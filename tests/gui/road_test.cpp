@@ -25,6 +25,7 @@
 #include "session/premed.h"
 #include "session/road.h"
 #include "session/theatre_view.h"
+#include "session/windows.h"
 #include "session_fixture.h"
 #include "views/ansikte_fonster.h"
 #include "views/maxi_monitor.h"
@@ -54,6 +55,12 @@ class RoadTest : public SessionTest {
     ASSERT_TRUE(b);
     QTest::mouseClick(b, Qt::LeftButton);
     Pumpa();
+  }
+  // The machine's window has no meta-object of its own: found by its C++ type.
+  QWidget* Apparaten() {
+    for (QWidget* w : W().findChildren<QWidget*>())
+      if (dynamic_cast<RESPWindow*>(w)) return w;
+    return nullptr;
   }
   std::string Rad(int n) { return RTrim(S().gJournalRader[static_cast<std::size_t>(n)]); }
   void Skott(QWidget* w, const char* namn) {
@@ -112,10 +119,17 @@ TEST_F(RoadTest, AnAdultAndAChildWalkTheWholeRoadToARunningEngine) {
     EXPECT_TRUE(M().IsLoaded());
     EXPECT_TRUE(AllaTimrar());
     EXPECT_EQ(F().AktuellFas(), Fas::Igang);
-    ASSERT_TRUE(Teatervy(*p) && Monitor(*p) && AnsiktsVy(*p) && Apparat(*p));
-    for (QWidget* w : {static_cast<QWidget*>(Teatervy(*p)), static_cast<QWidget*>(Monitor(*p)),
-                       static_cast<QWidget*>(AnsiktsVy(*p)), static_cast<QWidget*>(Apparat(*p))})
+    // The four working windows, tiled: theatre and face on the left, monitor and machine right.
+    const std::vector<QWidget*> fyra = {Teatervy(*p), W().findChild<MaxiMonitor*>(), W().findChild<Ansikte*>(),
+                                        Apparaten()};
+    for (QWidget* w : fyra) {
+      ASSERT_TRUE(w);
       EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+    }
+    EXPECT_EQ(Ram(fyra[0])->pos(), QPoint(0, 0));
+    EXPECT_LT(Ram(fyra[0])->x(), Ram(fyra[1])->x());
+    EXPECT_LT(Ram(fyra[0])->y(), Ram(fyra[2])->y());
+    EXPECT_EQ(Ram(fyra[3])->pos(), QPoint(Ram(fyra[1])->x(), Ram(fyra[2])->y()));
     EXPECT_EQ(S().gGrundMonitorering, -1);
     for (std::size_t i = 0; i < f.linjer.size(); ++i)
       EXPECT_EQ(Rad(static_cast<int>(i) + 2).substr(16), S().Text(f.linjer[i]) + S().Text(1567));
