@@ -8,9 +8,12 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QRadioButton>
 #include <QTest>
+#include <QScreen>
 #include <QTimer>
 
+#include <cstdlib>
 #include <functional>
 
 #include "drugs/ui/lminput_dialog.h"
@@ -24,6 +27,7 @@
 #include "record/ui/saved_sim_dialogs.h"
 #include "record/ui/settings_window.h"
 #include "session/message_window.h"
+#include "session/twips.h"
 #include "session/windows.h"
 #include "session_fixture.h"
 #include "views/ansikte_fonster.h"
@@ -258,6 +262,38 @@ TEST_F(FonsterTest, SavedSimulationGoesThroughTheDialogs) {
   EXPECT_FLOAT_EQ(S().gSimTid, 600);
   EXPECT_TRUE(M().IsLoaded());
   EXPECT_EQ(F().AktuellFas(), Fas::Igang);
+}
+
+// A running case with the monitor, the machine, the face, the record and a pump open, placed
+// as the equipment choice tiles them, seen as the trainee sees it (run under a display).
+TEST_F(FonsterTest, ScreenshotOfARunningCaseWithItsWindows) {
+  const char* dir = std::getenv("QV_SCREENSHOTS");
+  if (!dir) GTEST_SKIP() << "QV_SCREENSHOTS not set";
+  StartaSession();
+  W().setGeometry(W().screen()->availableGeometry());  // a virtual screen has no one to maximise it
+  // Monitor and machine on the left, the face, a running pump and the record beside them.
+  QMdiSubWindow* maxi = Ram(&OppnaMaxiMonitor(*p));
+  maxi->move(0, 0);
+  RESPWindow& resp = OppnaRESP(*p);
+  Ram(&resp)->move(0, maxi->height());
+  resp.findChild<QRadioButton*>("Option3D4")->click();  // oxygen and nitrous oxide: the flowmeters show
+  QMdiSubWindow* ansikte = Ram(&OppnaAnsikte(*p));
+  ansikte->move(maxi->width(), 0);
+  PumpWindow& pump = OppnaPump(*p, 1);
+  pump.Kontroll().ValjLakemedel(2);
+  pump.Kontroll().Spin(10);
+  pump.Kontroll().Start();
+  pump.Visa();
+  Ram(&pump)->move(maxi->width(), ansikte->height());
+  QMdiSubWindow* journal = Ram(&OppnaJournal(*p));
+  const int y = ansikte->height() + Ram(&pump)->height();
+  journal->setGeometry(maxi->width(), y, W().Yta()->width() - maxi->width(), W().Yta()->height() - y);
+  for (int i = 0; i < 20; ++i) {
+    QTest::qWait(200);
+    Pumpa();
+  }
+  QTest::qWait(300);
+  EXPECT_TRUE(W().screen()->grabWindow(0).save(QString(dir) + "/running_case_windows.png"));
 }
 
 }  // namespace
