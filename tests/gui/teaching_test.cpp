@@ -2,6 +2,7 @@
 // pharmacology tabs and the special values, with their flags, options and charts. Screenshots
 // go to the folder QV_SCREENSHOTS names.
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
@@ -15,13 +16,16 @@
 #include <cstdlib>
 
 #include "common/numbers.h"
+#include "common/text.h"
 #include "drugs/bolus.h"
 #include "engine/driver.h"
 #include "engine/state/model.h"
 #include "equipment/airway.h"
 #include "equipment/anaesthetic_machine.h"
+#include "equipment/ui/resp_window.h"
 #include "engine/case_run.h"
 #include "views/lampa.h"
+#include "views/teaching/farmakologi.h"
 #include "views/teaching/fysiologi.h"
 #include "views/teaching/special.h"
 #include "views/teaching/teaching_charts.h"
@@ -313,6 +317,123 @@ TEST_F(TeachingTest, SpecialValuesWindow) {
   EXPECT_EQ(s.gSpecialOppen, 0);
 }
 
+// ---------------------------------------------------------------------------------------------
+// Pharmacology
+
+int IndexAv(QComboBox& c, int lm, const Simulation& s) {
+  return c.findText(Q(s.gLMNamn[static_cast<std::size_t>(lm)]), Qt::MatchExactly);
+}
+
+TEST_F(TeachingTest, PharmacologyTabsOfTheSleepingPatient) {
+  Farmakologi f(s);
+  f.show();
+  EXPECT_EQ(s.gFarmakologiOppen, -1);
+  f.FarmakologiUtmatning();
+  QCoreApplication::processEvents();
+  Spara(f, "farmakologi_1_effekter.png");
+  // Propofol and rocuronium act; the sleeping patient has sevoflurane in the brain.
+  QLabel* propofol = f.Etikett("Label1_1");
+  ASSERT_NE(propofol, nullptr);
+  EXPECT_EQ(propofol->text(), Q(Format(s.gLMEffekt[2] * 100, "##0")) + " %");
+  EXPECT_TRUE(propofol->styleSheet().contains("#c00000"));
+  EXPECT_EQ(f.Text("Label1_10"), "0 %") << "no naloxone given";
+  EXPECT_TRUE(f.Etikett("Label1_10")->styleSheet().contains("#000000"));
+  EXPECT_EQ(f.Text("GasLabel_4"), Q(Format(s.gGasHjarna[4] / s.gGasMAC[4], "0.00")) + " MAC");
+  EXPECT_EQ(f.Etikett("Label1_30"), nullptr) << "the agents' places have no effect label";
+
+  f.ValjFlik(2);
+  f.Combo2_Click(IndexAv(f.Combo2(), 2, s));
+  EXPECT_EQ(f.ValtLM(), 2);
+  f.FarmakologiUtmatning();
+  QCoreApplication::processEvents();
+  Spara(f, "farmakologi_2_propofol.png");
+  EXPECT_GT(f.Kinetik().Kinetik().central.gra, 0);
+  EXPECT_EQ(f.Text("EffektLabel1"), propofol->text());
+  f.Combo2_Click(IndexAv(f.Combo2(), 38, s));
+  f.FarmakologiUtmatning();
+  Spara(f, "farmakologi_2_rocuronium.png");
+
+  f.ValjFlik(3);
+  ASSERT_EQ(s.RESPFlik, 2);
+  EXPECT_TRUE(f.Skiss().Delar().Shape14) << "the circle's absorber";
+  f.ValjGas(3);
+  f.FarmakologiUtmatning();
+  QCoreApplication::processEvents();
+  Spara(f, "farmakologi_3_sevofluran.png");
+  EXPECT_EQ(f.Text("Text3"), Q(Format(s.gGasHjarna[4] / s.gGasMAC[4], "#0.00")));
+  EXPECT_EQ(f.Text("Text53"), Q(Format(s.gFarskgasflode, "#0.0")));
+  EXPECT_TRUE(f.Etikett("Text53")->isVisible());
+  s.RESPFlik = 3;  // the machine changes to the Bain: the sketch follows by the next refresh
+  f.FarmakologiUtmatning();
+  EXPECT_TRUE(f.Skiss().Delar().Shape15);
+  EXPECT_FALSE(f.Skiss().Delar().Shape14);
+  Spara(f, "farmakologi_3_bain.png");
+  s.RESPFlik = 1;
+  f.TabStrip1_Click();
+  EXPECT_FALSE(f.Etikett("Text53")->isVisible()) << "no fresh-gas flow to show without rebreathing";
+  EXPECT_FALSE(f.Etikett("Label73")->isVisible());
+}
+
+TEST_F(TeachingTest, PharmacologyListsAndTheDrugChoice) {
+  Farmakologi f(s);
+  ASSERT_EQ(f.Combo1().count(), 42);
+  ASSERT_EQ(f.Combo2().count(), 37);
+  EXPECT_EQ(f.Combo1().currentIndex(), -1);
+  EXPECT_EQ(f.Combo2().currentIndex(), -1);
+  for (int i = 1; i < f.Combo2().count(); ++i)
+    EXPECT_LE(f.Combo2().itemText(i - 1).compare(f.Combo2().itemText(i), Qt::CaseInsensitive), 0) << i;
+  for (int lm : {31, 32, 33, 34, 40}) EXPECT_EQ(IndexAv(f.Combo2(), lm, s), -1) << lm;
+  EXPECT_EQ(f.Combo1().itemText(4), Q(s.gLMNamn[5])) << "entry k is drug k + 1, blanks kept";
+  EXPECT_EQ(f.Combo1().itemText(4).size(), 30);
+
+  // Tab 2 with no drug chosen changes nothing.
+  f.ValjFlik(2);
+  f.FarmakologiUtmatning();
+  EXPECT_EQ(f.Text("EffektLabel1"), "0 %");
+  EXPECT_EQ(f.Text("SSPanel7"), "");
+
+  const int i = IndexAv(f.Combo2(), 5, s);
+  QTest::keyClick(&f.Combo2(), Qt::Key_Home);  // keyboard choice: the first entry
+  f.Combo2_Click(i);
+  EXPECT_EQ(f.Combo1().currentIndex(), 4);
+  EXPECT_EQ(f.Text("SSPanel7"), Q(RTrim(s.gLMNamn[5])));
+
+  // The names are taken at load only.
+  const std::string fore = s.gLMNamn[2];
+  s.gLMNamn[2] = Fixed("Changed", 30);
+  EXPECT_EQ(f.findChild<QLabel*>("Panel3D1_1")->text(), Q(RTrim(fore)));
+}
+
+TEST_F(TeachingTest, MachineTabWhileAnotherTabIsOnShowOnlyBringsItForward) {
+  Farmakologi f(s);
+  f.show();
+  s.RESPFlik = 3;
+  f.TabStrip1_Click();
+  EXPECT_EQ(f.Flik(), 1);
+  EXPECT_EQ(f.SkissFlik(), 0) << "the sketch keeps its design state";
+  EXPECT_FALSE(f.Skiss().Delar().Shape15);
+  // Tab 1's refresh also writes the rebreathing box of tab 3.
+  s.gAterandning = 0.5f;
+  f.FarmakologiUtmatning();
+  EXPECT_EQ(f.Text("Text54"), "50");
+  EXPECT_EQ(f.Text("Text24"), "---") << "no agent chosen yet";
+  f.close();
+  EXPECT_EQ(s.gFarmakologiOppen, 0);
+}
+
+TEST_F(TeachingTest, AgentWithoutMacKeepsItsTextsAndDrawsBlack) {
+  s.gGasMAC[2] = 0;
+  Farmakologi f(s);
+  f.show();
+  f.FarmakologiUtmatning();
+  EXPECT_EQ(f.Text("GasLabel_2"), "");
+  f.ValjFlik(3);
+  f.ValjGas(1);
+  f.FarmakologiUtmatning();
+  EXPECT_EQ(f.Text("Text3"), "---");
+  (void)f.grab();
+}
+
 // The windows as the program opens them: from the menu, refreshed by the dispatcher, the special
 // values from the circulation tab's unit panel, and what finishing a session does with them.
 struct TeachingProgramTest : test::SessionTest {
@@ -356,8 +477,27 @@ TEST_F(TeachingProgramTest, MenuOpensOnceRefreshFollowsTheTabAndFinishingClosesP
   p->vyer->UppdateraFonster();
   EXPECT_NE(Fonster<Special>().front()->Varde(1), "Label1");
 
+  // The anaesthetic machine tells the pharmacology window at once when its system changes.
+  auto* resp = new RESPWindow(S(), nullptr, &W());
+  resp->Kontroll().SattFlik(2);
+  W().Post("MenyFarmakologi")->trigger();
+  ASSERT_EQ(Fonster<Farmakologi>().size(), 1);
+  Farmakologi& farm = *Fonster<Farmakologi>().front();
+  farm.ValjFlik(3);
+  EXPECT_TRUE(farm.Skiss().Delar().Shape14);
+  resp->Kontroll().SattFlik(3);
+  EXPECT_TRUE(farm.Skiss().Delar().Shape15) << "without waiting for the refresh";
+  EXPECT_EQ(FarmakologiFonster(*p), Fonster<Farmakologi>().front());
+  EXPECT_EQ(S().gFarmakologiOppen, -1);
+  p->vyer->UppdateraFonster();
+  farm.ValjFlik(1);
+  p->vyer->UppdateraFonster();
+  EXPECT_FALSE(farm.Text("Label1_1").isEmpty());
+
   F().AvslutaSimulering();
   test::Pumpa();
+  EXPECT_TRUE(Fonster<Farmakologi>().isEmpty());
+  EXPECT_EQ(S().gFarmakologiOppen, 0);
   EXPECT_TRUE(Fonster<Fysiologi>().isEmpty());
   EXPECT_EQ(S().gFysiologiOppen, 0);
   EXPECT_EQ(S().gFysCirkulationVisas, 0);

@@ -67,30 +67,13 @@ void RensaFlikflaggor(Simulation& s) {
 }  // namespace
 
 Fysiologi::Fysiologi(Simulation& s, QWidget* parent) : QWidget(parent), s_(s) {
-  setObjectName("Fysiologi");
-  setAttribute(Qt::WA_DeleteOnClose);
-  setStyleSheet(UndervisningsStil());
-  setWindowTitle(T(900));
-
-  auto* v = new QVBoxLayout(this);
-  v->setContentsMargins(6, 6, 6, 6);
-  v->setSpacing(0);
-  flikar_ = new QTabBar;
-  flikar_->setObjectName("TabStrip1");
-  flikar_->setExpanding(false);
-  for (int n = 901; n <= 908; ++n) flikar_->addTab(T(n));
-  ramar_ = new QStackedWidget;
-  ramar_->setFrameShape(QFrame::StyledPanel);
-  ramar_->addWidget(ByggCirkulation());
-  ramar_->addWidget(ByggHjarta());
-  ramar_->addWidget(ByggVentilation());
-  ramar_->addWidget(ByggMetabolism());
-  ramar_->addWidget(ByggNervsystem());
-  ramar_->addWidget(ByggNjurar());
-  ramar_->addWidget(ByggNormal());
-  ramar_->addWidget(ByggO2diss());
-  v->addWidget(flikar_);
-  v->addWidget(ramar_);
+  QStringList flikar;
+  for (int n = 901; n <= 908; ++n) flikar << T(n);
+  const FlikKropp k = ByggFlikKropp(this, "Fysiologi", T(900), flikar,
+                                    {ByggCirkulation(), ByggHjarta(), ByggVentilation(), ByggMetabolism(),
+                                     ByggNervsystem(), ByggNjurar(), ByggNormal(), ByggO2diss()});
+  flikar_ = k.flikar;
+  ramar_ = k.ramar;
   setFixedSize(920, 450);
 
   ramar_->setCurrentIndex(0);

@@ -6,6 +6,8 @@
 #include "session/main_window.h"
 #include "session/program.h"
 #include "session/session_flow.h"
+#include "equipment/ui/resp_window.h"
+#include "views/teaching/farmakologi.h"
 #include "views/teaching/fysiologi.h"
 #include "views/teaching/special.h"
 #include "views/vy_uppdaterare.h"
@@ -34,9 +36,9 @@ void VisaFramme(QMdiSubWindow* ram) {
 // when asked for again.
 class Undervisning : public QObject {
  public:
-  explicit Undervisning(Program& p) : QObject(p.fonster.get()), p_(p) {}
+  explicit Undervisning(Program& p) : QObject(p.fonster.get()), p_(p) { setObjectName("Undervisning"); }
 
-  void VisaFysiologi() {
+  QMdiSubWindow* VisaFysiologi() {
     if (!fysiologi_) {
       auto* w = new Fysiologi(p_.sim);
       w->visaSpecial = [this] { VisaSpecial(); };
@@ -50,7 +52,35 @@ class Undervisning : public QObject {
       fysiologi_ = LaggIOpSal(*p_.fonster, w);
     }
     VisaFramme(fysiologi_);
+    return fysiologi_;
   }
+
+  QMdiSubWindow* VisaFarmakologi() {
+    const bool ny = !farmakologi_;
+    if (ny) {
+      auto* w = new Farmakologi(p_.sim);
+      p_.vyer->Registrera(VySteg::Farmakologi, w, [w] { w->FarmakologiUtmatning(); });
+      // The machine passes its breathing-system changes on while this window is open.
+      QPointer<Farmakologi> vakt(w);
+      // (The machine's window has no meta-object of its own: found by name, checked by type.)
+      for (QWidget* kandidat : p_.fonster->findChildren<QWidget*>("RESP"))
+        if (auto* resp = dynamic_cast<RESPWindow*>(kandidat))
+          resp->farmakologiFlik = [vakt] {
+            if (vakt) vakt->TabStrip1_Click();
+          };
+      farmakologi_ = LaggIOpSal(*p_.fonster, w);
+    }
+    VisaFramme(farmakologi_);
+    if (ny) p_.fonster->Centrera(farmakologi_);
+    return farmakologi_;
+  }
+
+  template <class T>
+  T* Fonster(const QPointer<QMdiSubWindow>& ram) const {
+    return ram ? qobject_cast<T*>(ram->widget()) : nullptr;
+  }
+  Fysiologi* FysiologiFonster() const { return Fonster<Fysiologi>(fysiologi_); }
+  Farmakologi* FarmakologiFonster() const { return Fonster<Farmakologi>(farmakologi_); }
 
   void VisaSpecial() {
     if (!special_) {
@@ -61,22 +91,52 @@ class Undervisning : public QObject {
     VisaFramme(special_);
   }
 
-  // The end of a session closes the physiology window (the special values stay).
+  // The end of a session closes the two teaching windows (the special values stay).
   void StangFysiologi() {
     if (fysiologi_) fysiologi_->close();
+  }
+  void StangFarmakologi() {
+    if (farmakologi_) farmakologi_->close();
   }
 
  private:
   Program& p_;
-  QPointer<QMdiSubWindow> fysiologi_, special_;
+  QPointer<QMdiSubWindow> fysiologi_, farmakologi_, special_;
 };
+
+Undervisning* Installerad(Program& p) {
+  if (!p.fonster) return nullptr;
+  return dynamic_cast<Undervisning*>(p.fonster->findChild<QObject*>("Undervisning", Qt::FindDirectChildrenOnly));
+}
 
 }  // namespace
 
 void InstalleraUndervisning(Program& p) {
   auto* u = new Undervisning(p);
   p.fonster->SattHandling("MenyFysiologi", [u] { u->VisaFysiologi(); });
+  p.fonster->SattHandling("MenyFarmakologi", [u] { u->VisaFarmakologi(); });
   p.flode->VidAvslut(AvslutSteg::Fysiologi, [u] { u->StangFysiologi(); });
+  p.flode->VidAvslut(AvslutSteg::Farmakologi, [u] { u->StangFarmakologi(); });
+}
+
+QMdiSubWindow* VisaFysiologi(Program& p) {
+  Undervisning* u = Installerad(p);
+  return u ? u->VisaFysiologi() : nullptr;
+}
+
+QMdiSubWindow* VisaFarmakologi(Program& p) {
+  Undervisning* u = Installerad(p);
+  return u ? u->VisaFarmakologi() : nullptr;
+}
+
+Fysiologi* FysiologiFonster(Program& p) {
+  Undervisning* u = Installerad(p);
+  return u ? u->FysiologiFonster() : nullptr;
+}
+
+Farmakologi* FarmakologiFonster(Program& p) {
+  Undervisning* u = Installerad(p);
+  return u ? u->FarmakologiFonster() : nullptr;
 }
 
 }  // namespace qv

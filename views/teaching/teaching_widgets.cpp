@@ -1,6 +1,9 @@
 #include "views/teaching/teaching_widgets.h"
 
 #include <QLocale>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
 
 namespace qv {
 
@@ -33,6 +36,27 @@ QLabel* Tecken(const QString& text, const QString& objektnamn) {
   l->setProperty("roll", "tecken");
   l->setAlignment(Qt::AlignCenter);
   return l;
+}
+
+FlikKropp ByggFlikKropp(QWidget* fonster, const QString& namn, const QString& titel, const QStringList& flikar,
+                        std::initializer_list<QWidget*> ramar) {
+  fonster->setObjectName(namn);
+  // Closing a teaching window unloads it (deleted once its handler has returned).
+  fonster->setAttribute(Qt::WA_DeleteOnClose);
+  fonster->setStyleSheet(UndervisningsStil());
+  fonster->setWindowTitle(titel);
+  auto* v = new QVBoxLayout(fonster);
+  v->setContentsMargins(6, 6, 6, 6);
+  v->setSpacing(0);
+  FlikKropp k{new QTabBar, new QStackedWidget};
+  k.flikar->setObjectName("TabStrip1");
+  k.flikar->setExpanding(false);
+  for (const QString& f : flikar) k.flikar->addTab(f);
+  k.ramar->setFrameShape(QFrame::StyledPanel);
+  for (QWidget* r : ramar) k.ramar->addWidget(r);
+  v->addWidget(k.flikar);
+  v->addWidget(k.ramar);
+  return k;
 }
 
 QString UndervisningsStil() {

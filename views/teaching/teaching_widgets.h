@@ -5,9 +5,15 @@
 #include <QLabel>
 #include <QString>
 
+#include <initializer_list>
+
 #include <string>
 
 #include "views/logic/trace_canvas.h"
+
+class QTabBar;
+class QStackedWidget;
+class QWidget;
 
 namespace qv {
 
@@ -23,6 +29,15 @@ QLabel* VardeRuta(const QString& objektnamn, const QString& start = {}, int minB
 QLabel* Rubrik(const QString& text, const QString& objektnamn = {});
 // An operator sign between two boxes of an equation (=, x, +, -, /).
 QLabel* Tecken(const QString& text, const QString& objektnamn = {});
+// A teaching window's body: its style, caption, and a tab strip over the frames it holds, one
+// frame a tab. Returns the strip and the frames.
+struct FlikKropp {
+  QTabBar* flikar;
+  QStackedWidget* ramar;
+};
+FlikKropp ByggFlikKropp(QWidget* fonster, const QString& namn, const QString& titel, const QStringList& flikar,
+                        std::initializer_list<QWidget*> ramar);
+
 // The style sheet of a teaching window: its boxes, captions and panels.
 QString UndervisningsStil();
 
