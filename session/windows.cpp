@@ -52,21 +52,18 @@ namespace {
 constexpr const char* kRegisterNamn = "qvFonsterregister";
 
 // Keeps a frame in the theatre when the trainee closes it: the window only hides and goes on
-// working (the anaesthetic machine); finishing the session lets the close through.
+// working (the anaesthetic machine). The program closes such a window through the window itself.
 class BaraDolj : public QObject {
  public:
-  BaraDolj(QMdiSubWindow* ram, const bool& slapp) : QObject(ram), slapp_(slapp) { ram->installEventFilter(this); }
+  explicit BaraDolj(QMdiSubWindow* ram) : QObject(ram) { ram->installEventFilter(this); }
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() != QEvent::Close || slapp_) return QObject::eventFilter(o, e);
+    if (e->type() != QEvent::Close) return QObject::eventFilter(o, e);
     e->ignore();
     static_cast<QWidget*>(o)->hide();
     return true;
   }
-
- private:
-  const bool& slapp_;
 };
 
 // The windows of the running program, one of each kind (four pumps). A window that closed
@@ -88,8 +85,6 @@ class Fonsterregister : public QObject {
   std::unique_ptr<LMInputDialog> bolus;
   std::unique_ptr<QtInstallningarOmgivning> omgivning;
   std::unique_ptr<SettingsWindow> installningar;
-  // On while finishing a session: the windows that only hide let their close through.
-  bool avslutar = false;
 };
 
 void Forbered(Fonsterregister& r);
@@ -130,16 +125,18 @@ QMdiSubWindow* INSalen(Program& p, QWidget* w) {
   return ram;
 }
 
-// Closes a window from the program: its own unload runs, its frame goes.
-void StangFranProgrammet(QWidget* w) {
-  if (!w) return;
-  QMdiSubWindow* ram = Ram(w);
-  QWidget* yttre = ram ? static_cast<QWidget*>(ram) : w;
-  yttre->close();
-  if (yttre->isVisible() || !yttre->testAttribute(Qt::WA_DeleteOnClose)) {
-    yttre->hide();
-    yttre->deleteLater();
-  }
+// Closes a window from the program: its own unload runs, then it goes at once with its frame.
+// None of its handlers runs at the end of a session, and a new session may open its successor
+// before the event loop would delete it (whose unload would then clear the new one's flag).
+template <class T>
+void StangFranProgrammet(QPointer<T>& slot) {
+  if (!slot) return;
+  T* w = slot;
+  slot = nullptr;
+  w->close();
+  QWidget* yttre = Ram(w) ? static_cast<QWidget*>(Ram(w)) : w;
+  yttre->hide();
+  delete yttre;
 }
 
 // What finishing a session does with each window, in the flow's order.
@@ -153,10 +150,8 @@ void Forbered(Fonsterregister& r) {
   });
   f.VidAvslut(AvslutSteg::RESP, [R] {
     if (!R->resp) return;
-    R->avslutar = true;
     R->resp->Avsluta();
     StangFranProgrammet(R->resp);
-    R->avslutar = false;
   });
   f.VidAvslut(AvslutSteg::Pumpar, [R] {
     for (int n = 1; n <= 4; ++n) {
@@ -164,13 +159,12 @@ void Forbered(Fonsterregister& r) {
       if (!w) continue;
       w->StoppaForAvslut();
       StangFranProgrammet(w);
-      w = nullptr;
     }
   });
   f.VidAvslut(AvslutSteg::MiniMonitor, [R] { StangFranProgrammet(R->mini); });
   f.VidAvslut(AvslutSteg::JournalBlad, [R] {
     if (!R->journal) return;
-    R->journal->Avsluta();
+    R->journal->Avsluta();  // its own close, let through
     StangFranProgrammet(R->journal);
   });
   f.VidAvslut(AvslutSteg::MaxiMonitor, [R] {
@@ -255,7 +249,7 @@ RESPWindow& OppnaRESP(Program& p) {
     });
     return w;
   });
-  if (ny) new BaraDolj(Ram(&resp), r.avslutar);
+  if (ny) new BaraDolj(Ram(&resp));
   return resp;
 }
 

@@ -264,6 +264,32 @@ TEST_F(FonsterTest, SavedSimulationGoesThroughTheDialogs) {
   EXPECT_EQ(F().AktuellFas(), Fas::Igang);
 }
 
+// Death found by a real model step: asked once, from the event loop, and the engine's own
+// notice of it does not come back over the new session.
+TEST_F(FonsterTest, DeathInAStepAsksOnceAndLeavesNoStaleNotice) {
+  StartaSession();
+  OppnaMaxiMonitor(*p);
+  S().BE = -60;  // an acidosis no patient survives: the next step finds death
+  rutor.svar = {Svar::Ok, Svar::Nej};
+  M().ClockTimer().setInterval(1);
+  for (int i = 0; i < 50 && rutor.visade.size() < 3; ++i) QTest::qWait(10);
+  Pumpa();
+  ASSERT_GE(rutor.visade.size(), 3u);
+  EXPECT_EQ(rutor.Texter().mid(0, 3), (QStringList{T(44), T(63), T(27)}));
+  EXPECT_EQ(rutor.Texter().count(T(44)), 1) << "one question for one death";
+  // No started the next case at once; nothing of the dead patient is left to show.
+  EXPECT_TRUE(M().IsLoaded());
+  EXPECT_TRUE(S().ut.messages.empty());
+  const Meddelande* m = W().MeddelandeFonster();
+  EXPECT_FALSE(m && W().MeddelandeRam()->isVisible() && m->Text() == T(44));
+  EXPECT_EQ(Fonster<MaxiMonitor>(), nullptr) << "the monitor of the dead patient is closed";
+  // The new session has its record, minimised, and its flag held.
+  auto* journal = W().findChild<JournalWindow*>();
+  ASSERT_NE(journal, nullptr);
+  EXPECT_TRUE(Ram(journal)->isMinimized());
+  EXPECT_EQ(S().gJournalBladOppen, -1);
+}
+
 // A running case with the monitor, the machine, the face, the record and a pump open, placed
 // as the equipment choice tiles them, seen as the trainee sees it (run under a display).
 TEST_F(FonsterTest, ScreenshotOfARunningCaseWithItsWindows) {
