@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -460,6 +461,14 @@ TEST_F(TeachingProgramTest, MenuOpensOnceRefreshFollowsTheTabAndFinishingClosesP
   Fysiologi& f = *Fonster<Fysiologi>().front();
   EXPECT_TRUE(f.isVisible());
   EXPECT_EQ(S().gFysiologiOppen, -1);
+  QMdiSubWindow* ram = VisaFysiologi(*p);
+  ASSERT_NE(ram, nullptr);
+  EXPECT_EQ(ram->widget(), &f);
+  EXPECT_FALSE(ram->windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(ram->windowFlags() & Qt::WindowCloseButtonHint);
+  W().resize(1280, 860);
+  test::Pumpa();
+  Spara(W(), "teaching_in_theatre.png");
 
   p->vyer->UppdateraFonster();
   EXPECT_TRUE(f.Text("Etikett1").endsWith(" l/min"));
@@ -493,6 +502,16 @@ TEST_F(TeachingProgramTest, MenuOpensOnceRefreshFollowsTheTabAndFinishingClosesP
   farm.ValjFlik(1);
   p->vyer->UppdateraFonster();
   EXPECT_FALSE(farm.Text("Label1_1").isEmpty());
+
+  // The trainee closes the physiology window: its flags go down at once.
+  f.ValjFlik(2);
+  ram->close();
+  EXPECT_EQ(S().gFysiologiOppen, 0);
+  EXPECT_EQ(S().gFysHjartaVisas, 0);
+  test::Pumpa();
+  EXPECT_TRUE(Fonster<Fysiologi>().isEmpty());
+  VisaFysiologi(*p);
+  EXPECT_EQ(S().gFysCirkulationVisas, -1);
 
   F().AvslutaSimulering();
   test::Pumpa();

@@ -74,7 +74,7 @@ Fysiologi::Fysiologi(Simulation& s, QWidget* parent) : QWidget(parent), s_(s) {
                                      ByggNervsystem(), ByggNjurar(), ByggNormal(), ByggO2diss()});
   flikar_ = k.flikar;
   ramar_ = k.ramar;
-  setFixedSize(920, 450);
+  setFixedSize(860, 450);
 
   ramar_->setCurrentIndex(0);
   connect(flikar_, &QTabBar::currentChanged, this, [this](int i) { ValjFlik(i + 1); });
@@ -434,9 +434,10 @@ QWidget* Fysiologi::ByggMetabolism() {
     g->addWidget(Box(box, {}, 130), r, 1);
     ++r;
   }
-  QLabel* glukos = Not(T(992), "MetabolLabel1");
-  glukos->setToolTip("Glucose (180 dalton)");
-  g->addWidget(glukos, 0, 2, 5, 1);
+  auto* molekyl = new QVBoxLayout;
+  molekyl->addWidget(new GlukosBild, 1);
+  molekyl->addWidget(Not(T(992), "MetabolLabel1"));
+  g->addLayout(molekyl, 0, 2, 5, 1);
   g->setColumnStretch(2, 1);
   g->setRowStretch(5, 1);
   return ram;

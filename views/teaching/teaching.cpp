@@ -39,7 +39,8 @@ class Undervisning : public QObject {
   explicit Undervisning(Program& p) : QObject(p.fonster.get()), p_(p) { setObjectName("Undervisning"); }
 
   QMdiSubWindow* VisaFysiologi() {
-    if (!fysiologi_) {
+    const bool ny = !fysiologi_;
+    if (ny) {
       auto* w = new Fysiologi(p_.sim);
       w->visaSpecial = [this] { VisaSpecial(); };
       VyUppdaterare& v = *p_.vyer;
@@ -52,6 +53,8 @@ class Undervisning : public QObject {
       fysiologi_ = LaggIOpSal(*p_.fonster, w);
     }
     VisaFramme(fysiologi_);
+    // Placed whole inside the theatre (its left edge never off the screen).
+    if (ny) p_.fonster->Centrera(fysiologi_);
     return fysiologi_;
   }
 

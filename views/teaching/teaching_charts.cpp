@@ -118,4 +118,57 @@ void NervDiagramVy::paintEvent(QPaintEvent*) {
   p.drawRect(yta.adjusted(-0.5, -0.5, 0.5, 0.5));
 }
 
+// ---------------------------------------------------------------------------------------------
+
+GlukosBild::GlukosBild(QWidget* parent) : QWidget(parent) {
+  setObjectName("MetabolImage1");
+  setToolTip("Glucose (180 dalton)");
+  setMinimumSize(180, 130);
+}
+
+void GlukosBild::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  // A 220 x 160 page scaled whole into the widget.
+  const double f = std::min(width() / 220.0, height() / 160.0);
+  p.translate((width() - 220 * f) / 2, (height() - 160 * f) / 2);
+  p.scale(f, f);
+  // The pyranose ring seen from the side: the near edge drawn heavy.
+  const QPointF o(128, 48), c1(176, 78), c2(146, 112), c3(78, 112), c4(46, 78), c5(88, 48);
+  QPen tunn(QColor(40, 40, 40), 2), tjock(QColor(40, 40, 40), 6, Qt::SolidLine, Qt::RoundCap);
+  p.setPen(tunn);
+  p.drawLine(c5, o);
+  p.drawLine(o, c1);
+  p.drawLine(c4, c5);
+  p.setPen(QPen(QColor(40, 40, 40), 4, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(c1, c2);
+  p.drawLine(c3, c4);
+  p.setPen(tjock);
+  p.drawLine(c2, c3);
+  // Groups up and down from each carbon (the beta form).
+  p.setPen(tunn);
+  QFont fnt = font();
+  fnt.setPointSizeF(9);
+  fnt.setBold(true);
+  p.setFont(fnt);
+  auto grupp = [&](QPointF c, double dy, const QString& text, QColor farg) {
+    p.setPen(tunn);
+    p.drawLine(c, c + QPointF(0, dy));
+    p.setPen(farg);
+    const QPointF t = c + QPointF(0, dy + (dy < 0 ? -9 : 9));
+    p.drawText(QRectF(t.x() - 30, t.y() - 9, 60, 18), Qt::AlignCenter, text);
+  };
+  const QColor rod(190, 30, 30), svart(30, 30, 30);
+  grupp(c5, -26, "CH\u2082OH", svart);
+  grupp(c1, -24, "OH", rod);
+  grupp(c2, 24, "OH", rod);
+  grupp(c3, -24, "OH", rod);
+  grupp(c4, 24, "OH", rod);
+  p.setPen(Qt::NoPen);
+  p.setBrush(palette().window());
+  p.drawEllipse(o, 9, 9);
+  p.setPen(rod);
+  p.drawText(QRectF(o.x() - 10, o.y() - 10, 20, 20), Qt::AlignCenter, "O");
+}
+
 }  // namespace qv

@@ -43,4 +43,14 @@ class NervDiagramVy : public QWidget {
   bool satt_ = false;
 };
 
+// A glucose molecule in the ring form, the fuel whose burning the metabolism tab balances.
+class GlukosBild : public QWidget {
+ public:
+  explicit GlukosBild(QWidget* parent = nullptr);
+  QSize sizeHint() const override { return {220, 160}; }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+};
+
 }  // namespace qv

@@ -51,6 +51,9 @@ FlikKropp ByggFlikKropp(QWidget* fonster, const QString& namn, const QString& ti
   FlikKropp k{new QTabBar, new QStackedWidget};
   k.flikar->setObjectName("TabStrip1");
   k.flikar->setExpanding(false);
+  QFont f = k.flikar->font();
+  f.setPointSizeF(f.pointSizeF() * 0.92);
+  k.flikar->setFont(f);
   for (const QString& f : flikar) k.flikar->addTab(f);
   k.ramar->setFrameShape(QFrame::StyledPanel);
   for (QWidget* r : ramar) k.ramar->addWidget(r);
