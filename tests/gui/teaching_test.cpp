@@ -422,6 +422,27 @@ TEST_F(TeachingTest, MachineTabWhileAnotherTabIsOnShowOnlyBringsItForward) {
   EXPECT_EQ(s.gFarmakologiOppen, 0);
 }
 
+// The diagrams are drawn, not scaled bitmaps: at twice the size the central box is still
+// filled with its exact grey where the page puts it.
+TEST_F(TeachingTest, KineticsDiagramKeepsItsGreysAtAnySize) {
+  FarmKinetik k;
+  k.central = {160, 160, 600};
+  k.effekt = {255, 255, 0};
+  for (const QSize storlek : {QSize(620, 330), QSize(1240, 660), QSize(310, 400)}) {
+    KinetikVy v(s);
+    v.resize(storlek);
+    v.Satt(k);
+    const QImage b = v.grab().toImage();
+    const double f = std::min(storlek.width() / 620.0, storlek.height() / 330.0);
+    const double dx = (storlek.width() - 620 * f) / 2, dy = (storlek.height() - 330 * f) / 2;
+    // A point inside the central box (page 250..370 x 165..235), clear of its caption.
+    const QPoint i(static_cast<int>(dx + 262 * f), static_cast<int>(dy + 176 * f));
+    EXPECT_EQ(b.pixelColor(i), QColor(160, 160, 160)) << storlek.width();
+    const QPoint e(static_cast<int>(dx + 262 * f), static_cast<int>(dy + 40 * f));
+    EXPECT_EQ(b.pixelColor(e), QColor(255, 255, 255)) << storlek.width();
+  }
+}
+
 TEST_F(TeachingTest, AgentWithoutMacKeepsItsTextsAndDrawsBlack) {
   s.gGasMAC[2] = 0;
   Farmakologi f(s);
@@ -483,6 +504,8 @@ TEST_F(TeachingProgramTest, MenuOpensOnceRefreshFollowsTheTabAndFinishingClosesP
   QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(panel->width() - 4, 4));
   ASSERT_EQ(Fonster<Special>().size(), 1);
   EXPECT_EQ(S().gSpecialOppen, -1);
+  const auto flaggor = Fonster<Special>().front()->parentWidget()->windowFlags();
+  EXPECT_FALSE(flaggor & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
   p->vyer->UppdateraFonster();
   EXPECT_NE(Fonster<Special>().front()->Varde(1), "Label1");
 

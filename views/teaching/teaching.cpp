@@ -16,12 +16,14 @@ namespace qv {
 
 namespace {
 
-// A teaching window is a child of the theatre with a close box and a minimise button but no
-// maximise: its diagrams are laid out for one size.
-QMdiSubWindow* LaggIOpSal(MDIOpSal& opsal, QWidget* w) {
+// A teaching window is a child of the theatre with a close box but no maximise: its diagrams
+// are laid out for one size. The special values, a small dialog-like list, cannot be minimised.
+QMdiSubWindow* LaggIOpSal(MDIOpSal& opsal, QWidget* w, bool minimera = true) {
   QMdiSubWindow* ram = opsal.LaggTill(w, false);
-  ram->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                      Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  Qt::WindowFlags flaggor = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowCloseButtonHint;
+  if (minimera) flaggor |= Qt::WindowMinimizeButtonHint;
+  ram->setWindowFlags(flaggor);
   ram->setAttribute(Qt::WA_DeleteOnClose);
   return ram;
 }
@@ -89,7 +91,8 @@ class Undervisning : public QObject {
     if (!special_) {
       auto* w = new Special(p_.sim);
       p_.vyer->Registrera(VySteg::Special, w, [w] { w->SpecialUtmatning(); });
-      special_ = LaggIOpSal(*p_.fonster, w);
+      special_ = LaggIOpSal(*p_.fonster, w, false);
+      w->setFixedSize(w->sizeHint());
     }
     VisaFramme(special_);
   }
