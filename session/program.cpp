@@ -1,6 +1,8 @@
 #include "session/program.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QDir>
 #include <QFileInfo>
 
@@ -104,6 +106,9 @@ StartResultat Main(StartVal val) {
     p->fragor = std::make_unique<RutorFragor>(*p->rutor);
   }
   p->fonster->Ladda(*p->inst, *p->ljud);
+  // Without a window manager (a bare X server) a maximise request is never honoured: the
+  // window takes the screen's free area itself first, so the theatre fills the screen either way.
+  if (QScreen* skarm = QGuiApplication::primaryScreen()) p->fonster->setGeometry(skarm->availableGeometry());
   p->fonster->showMaximized();
 
   p->flode = std::make_unique<SessionFlode>(s, *p->motor, *p->fonster, *p->rutor, *p->ljud, *p->inst);
