@@ -39,6 +39,7 @@
 #include "session/road.h"
 #include "session/session_flow.h"
 #include "session/sound.h"
+#include "session/windows_sparade.h"
 #include "views/ansikte_fonster.h"
 #include "views/maxi_monitor.h"
 #include "views/mini_monitor.h"
@@ -313,6 +314,21 @@ PAKatWindow& OppnaPAKat(Program& p) {
   return SkapaEllerLyft(p, Register(p).pakat, [&p] { return new PAKatWindow(p.sim); });
 }
 
+LaddadeFonster Laddade(Program& p) {
+  Fonsterregister& r = Register(p);
+  LaddadeFonster l;
+  l.maxi = r.maxi;
+  l.mini = r.mini;
+  l.ansikte = r.ansikte;
+  l.resp = r.resp;
+  l.journal = r.journal;
+  for (int n = 1; n <= 4; ++n) l.pump[n] = r.pump[static_cast<std::size_t>(n)];
+  l.ecc = r.ecc;
+  l.def = r.def;
+  l.pakat = r.pakat;
+  return l;
+}
+
 void OppnaDropp(Program& p, int dropp) {
   p.sim.gDroppNr = static_cast<int16_t>(std::clamp(dropp, 1, 4));
   DripDialog d(p.sim, p.fonster.get(), HjalpFor(p));
@@ -427,12 +443,14 @@ void Installningsfonster(Program& p) {
 void SparadeSimuleringar(Program& p) {
   SessionKrokar& k = p.flode->krokar;
   k.visaSparaForm = [&p] {
-    SparaForm d(p.sim, Sparfil(p), p.dataDir.toStdString(), nullptr, *p.fragor, p.fonster.get());
+    const ProgrammetsFonsterAvlasare fonster(p);
+    SparaForm d(p.sim, Sparfil(p), p.dataDir.toStdString(), &fonster, *p.fragor, p.fonster.get());
     d.exec();
   };
   k.visaOppnaForm = [&p] {
     QtInstallningsLasare lasare;
-    OpenForm d(p.sim, Sparfil(p), lasare, nullptr, *p.fragor, p.fonster.get());
+    ProgrammetsFonsterAterstallare fonster(p);
+    OpenForm d(p.sim, Sparfil(p), lasare, &fonster, *p.fragor, p.fonster.get());
     d.exec();
   };
   k.skrivUtJournal = [&p] {

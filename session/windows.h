@@ -42,4 +42,18 @@ void OppnaDropp(Program& p, int dropp);
 // The frame of a window in the theatre (null for a window that is not in it).
 QMdiSubWindow* Ram(QWidget* w);
 
+// The windows loaded now, each null when it is not.
+struct LaddadeFonster {
+  MaxiMonitor* maxi = nullptr;
+  MiniMonitor* mini = nullptr;
+  Ansikte* ansikte = nullptr;
+  RESPWindow* resp = nullptr;
+  JournalWindow* journal = nullptr;
+  PumpWindow* pump[5] = {};  // 1..4
+  ECCWindow* ecc = nullptr;
+  DEFWindow* def = nullptr;
+  PAKatWindow* pakat = nullptr;
+};
+LaddadeFonster Laddade(Program& p);
+
 }  // namespace qv

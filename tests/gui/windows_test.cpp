@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTest>
 #include <QScreen>
@@ -18,6 +19,7 @@
 
 #include "drugs/ui/lminput_dialog.h"
 #include "drugs/ui/pump_window.h"
+#include "equipment/anaesthetic_machine.h"
 #include "equipment/ui/def_window.h"
 #include "equipment/ui/ecc_window.h"
 #include "equipment/ui/line_dialogs.h"
@@ -233,14 +235,33 @@ TEST_F(FonsterTest, AirwayItemsSwapAndThePumpItemFollowsItsPump) {
   EXPECT_FALSE(W().Post("Extubation")->isEnabled());
 }
 
-// The saved-simulation hooks: save from a running case, finish, open it again.
-TEST_F(FonsterTest, SavedSimulationGoesThroughTheDialogs) {
+// Save from a running case with its windows set up, then open it again: the same windows come
+// back where they were, with their controls as the trainee left them.
+TEST_F(FonsterTest, SavedSimulationBringsItsWindowsBack) {
   StartaSession();
+  MaxiMonitor& maxi = OppnaMaxiMonitor(*p);
+  const QPointer<MaxiMonitor> gammal(&maxi);
+  maxi.ValjFlik(3);
+  maxi.SattVisaGranser(true);
+  Ram(&maxi)->move(300, 0);
+  PumpWindow& pump = OppnaPump(*p, 2);
+  pump.Kontroll().ValjLakemedel(2);
+  pump.Kontroll().Spin(10);
+  pump.Kontroll().Start();
+  pump.Visa();
+  Ram(&pump)->move(30, 450);
+  OppnaJournal(*p).SattTidsskala(60);
+  DEFWindow& def = OppnaDEF(*p);
+  def.SattEnergi(200);
+  RESPWindow& resp = OppnaRESP(*p);
+  resp.Kontroll().SattFlik(2);
+  resp.Kontroll().SattGasVal(kGasValO2N2O);
+  resp.Visa();
+  const int pumpRad = pump.Kontroll().valdRad;
+  const QString pumpMeny = W().Post("Pump2")->text();
   S().gSimTid = 600;
   QTimer::singleShot(0, [] {
-    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(d, nullptr);
-    auto* spara = qobject_cast<SparaForm*>(d);
+    auto* spara = qobject_cast<SparaForm*>(QApplication::activeModalWidget());
     ASSERT_NE(spara, nullptr);
     spara->Text1()->setText("before induction");
     spara->OK();
@@ -262,6 +283,28 @@ TEST_F(FonsterTest, SavedSimulationGoesThroughTheDialogs) {
   EXPECT_FLOAT_EQ(S().gSimTid, 600);
   EXPECT_TRUE(M().IsLoaded());
   EXPECT_EQ(F().AktuellFas(), Fas::Igang);
+
+  const LaddadeFonster l = Laddade(*p);
+  ASSERT_NE(l.maxi, nullptr);
+  EXPECT_TRUE(gammal.isNull()) << "a new monitor: the old one went with its session";
+  EXPECT_EQ(l.maxi->ValdFlik(), 3);
+  EXPECT_TRUE(l.maxi->VisaGranser());
+  EXPECT_EQ(Ram(l.maxi)->pos(), QPoint(300, 0));
+  ASSERT_NE(l.pump[2], nullptr);
+  EXPECT_EQ(l.pump[2]->Kontroll().valdRad, pumpRad);
+  EXPECT_TRUE(l.pump[2]->Kontroll().startNere);
+  EXPECT_EQ(S().gPumpTakt[2], 10.0f);
+  EXPECT_EQ(W().Post("Pump2")->text(), pumpMeny);
+  EXPECT_EQ(Ram(l.pump[2])->pos(), QPoint(30, 450));
+  ASSERT_NE(l.journal, nullptr);
+  EXPECT_EQ(l.journal->Tidsskala(), 60);
+  ASSERT_NE(l.def, nullptr);
+  EXPECT_EQ(l.def->Energi(), 200);
+  ASSERT_NE(l.resp, nullptr);
+  EXPECT_EQ(S().RESPFlik, 2);
+  EXPECT_EQ(S().RESPGasVal, kGasValO2N2O);
+  EXPECT_EQ(l.mini, nullptr) << "what was closed stays closed";
+  EXPECT_EQ(l.ecc, nullptr);
 }
 
 // Death found by a real model step: asked once, from the event loop, and the engine's own

@@ -1,0 +1,32 @@
+#pragma once
+// The windows' side of a saved simulation: what a save reads of each open window (its state,
+// place and controls), and how opening one brings each saved window back.
+#include <memory>
+
+#include "record/savedsim.h"
+
+namespace qv {
+
+class Program;
+
+class ProgrammetsFonsterAvlasare : public FonsterAvlasare {
+ public:
+  explicit ProgrammetsFonsterAvlasare(Program& p) : p_(p) {}
+  void Avlas(Fonster f, FonsterPost& post) const override;
+
+ private:
+  Program& p_;
+};
+
+class ProgrammetsFonsterAterstallare : public FonsterAterstallare {
+ public:
+  explicit ProgrammetsFonsterAterstallare(Program& p) : p_(p) {}
+  void Oppna(Fonster f, int16_t tillstand, int16_t vanster, int16_t topp) override;
+  void SattKontroller(Fonster f, const FonsterPost& post) override;
+  void Visa(Fonster f) override;
+
+ private:
+  Program& p_;
+};
+
+}  // namespace qv
