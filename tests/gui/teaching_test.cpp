@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -274,6 +275,10 @@ TEST_F(TeachingTest, OxygenChartPlotsCurvesUntilErased) {
   f.ValjFlik(1);
   f.ValjFlik(8);
   EXPECT_GT(Antal(v.grab().toImage(), b.rect(), Rod), 100);
+  auto* flikar = f.findChild<QTabBar*>("TabStrip1");
+  const std::size_t poster = v.Bild().Poster().size();
+  QTest::mouseClick(flikar, Qt::LeftButton, {}, flikar->tabRect(7).center());
+  EXPECT_EQ(v.Bild().Poster().size(), poster + 1) << "a click on the tab on show draws the grid again";
   QTest::mouseClick(f.findChild<QPushButton*>("O2dissRadera"), Qt::LeftButton);
   b = v.grab().toImage();
   EXPECT_EQ(Antal(b, b.rect(), Rod), 0);

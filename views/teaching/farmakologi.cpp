@@ -314,6 +314,9 @@ Farmakologi::Farmakologi(Simulation& s, QWidget* parent) : QWidget(parent), s_(s
   flikar_->setExpanding(true);
   setFixedSize(900, 500);
   connect(flikar_, &QTabBar::currentChanged, this, [this](int) { TabStrip1_Click(); });
+  connect(flikar_, &QTabBar::tabBarClicked, this, [this](int i) {
+    if (i >= 0 && i == flikar_->currentIndex()) TabStrip1_Click();
+  });
 }
 
 Farmakologi::~Farmakologi() { s_.gFarmakologiOppen = 0; }

@@ -78,6 +78,10 @@ Fysiologi::Fysiologi(Simulation& s, QWidget* parent) : QWidget(parent), s_(s) {
 
   ramar_->setCurrentIndex(0);
   connect(flikar_, &QTabBar::currentChanged, this, [this](int i) { ValjFlik(i + 1); });
+  // A click on the tab already on show is a choice too (tab 8 draws its grid again).
+  connect(flikar_, &QTabBar::tabBarClicked, this, [this](int i) {
+    if (i >= 0 && i == flikar_->currentIndex()) ValjFlik(i + 1);
+  });
   s_.gFysiologiOppen = -1;
   s_.gFysCirkulationVisas = -1;
 }
