@@ -220,6 +220,8 @@ void MDIOpSal::ByggMenyer() {
   UppdateraMenyer();
 }
 
+QUrl MDIOpSal::Hemsida() { return QUrl(kHemsida); }
+
 void MDIOpSal::OppnaEllerMeddela(const QUrl& url, int felText) {
   if (!oppna_(url)) rutor_.Meddela(QString::fromStdString(s_.Text(1)), QString::fromStdString(s_.Text(felText)));
 }

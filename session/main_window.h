@@ -105,6 +105,9 @@ class MDIOpSal : public QMainWindow {
   // How a fixed web address or the instruction document is handed to the shell; tests
   // replace it. Returns false when it could not be opened.
   void SattOppnare(std::function<bool(const QUrl&)> f) { oppna_ = std::move(f); }
+  bool OppnaAdress(const QUrl& u) const { return oppna_ && oppna_(u); }
+  // The maker's home page, as the Help menu and the about window open it.
+  static QUrl Hemsida();
   // What closing the window asks; returns true when the program ends.
   void SattStangFraga(std::function<bool()> f) { stangFraga_ = std::move(f); }
   // The program is ending: the window closes without a question.

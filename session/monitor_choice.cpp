@@ -46,6 +46,7 @@ MonitorVal::MonitorVal(Simulation& s, QString dataDir, Rutor& rutor, std::functi
     const int rad = nr <= 6 ? nr - 1 : nr - 7;
     auto* c = new QCheckBox(Q(s.Text(1550 + nr)), i);
     c->setObjectName(QString("Check%1").arg(nr));
+    c->setFont(vag::Typsnitt("Arial", 8.5, false));
     c->setGeometry(Px(150), Px(75) + rad * Px(360), Px(2500), Px(330));
     rutor7_11_[static_cast<std::size_t>(nr)] = c;
     if (nr >= 7) connect(c, &QCheckBox::clicked, this, [this, nr] { VisaBild(ExtraBild(nr)); });

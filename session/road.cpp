@@ -10,7 +10,9 @@
 #include "engine/simulation.h"
 #include "equipment/ui/resp_window.h"
 #include "session/boxes.h"
+#include "session/about_window.h"
 #include "session/case_choice.h"
+#include "session/evaluation.h"
 #include "session/main_window.h"
 #include "session/monitor_choice.h"
 #include "session/premed.h"
@@ -144,6 +146,48 @@ void VisaUtrustning(Vag& v) {
   VisaModal(w);
 }
 
+// A window that closes from its own button goes once its handler has returned.
+void StangSjalv(QPointer<QMdiSubWindow>& ram) {
+  if (!ram) return;
+  QMdiSubWindow* r = ram;
+  ram = nullptr;
+  r->hide();
+  r->deleteLater();
+}
+
+void VisaUtvardering(Vag& v) {
+  Program& p = v.p;
+  if (!v.poang) {
+    auto* w = new PoangForm(p.sim);
+    Vag* vp = &v;
+    w->stang = [vp] { StangSjalv(vp->poang); };
+    v.poang = p.fonster->LaggTill(w, true);
+    p.vyer->Registrera(VySteg::Poang, w, [w] { w->Refresh(); });
+    v.poang->show();
+    p.fonster->Centrera(v.poang);
+  }
+  VisaFonster(v.poang);
+}
+
+void VisaOm(Vag& v) {
+  Program& p = v.p;
+  if (!v.om) {
+    LjudTjanst* ljud = p.ljud.get();
+    auto* w = new FrmAbout(p.sim, p.dataDir, *p.rutor, [ljud](const QString& fil) { ljud->SpelaLjud(fil); });
+    MDIOpSal* f = p.fonster.get();
+    w->oppna = [f](const QUrl& u) { return f->OppnaAdress(u); };
+    Vag* vp = &v;
+    w->stang = [vp] { StangSjalv(vp->om); };
+    v.om = f->LaggTill(w, true);
+    v.om->setWindowFlag(Qt::WindowCloseButtonHint, true);
+    v.om->show();
+    // A fifth of the free height above it, centred across.
+    const QSize yta = f->Yta()->contentsRect().size();
+    v.om->move(std::max(0, (yta.width() - v.om->width()) / 2), std::max(0, (yta.height() - v.om->height()) / 5));
+  }
+  VisaFonster(v.om);
+}
+
 void Meddela(Program& p, const QString& titel, const QString& text, const QString& bild) {
   p.fonster->VisaMeddelande(titel, text);
   p.fonster->SattMeddelandeBild(bild);
@@ -216,6 +260,8 @@ void InstalleraVagen(Program& p) {
   k.visaPatient = [&p] { VisaFonster(OppnaPatient(p)); };
 
   p.fonster->SattHandling("MenyOpsal", [&p] { VisaFonster(OppnaPatient(p)); });
+  p.fonster->SattHandling(QString::fromUtf8("Utvärdering"), [v] { VisaUtvardering(*v); });
+  p.fonster->SattHandling("MenyOmProg", [v] { VisaOm(*v); });
 
   // The end of a session: the working windows close, the theatre after its reset.
   SessionFlode& f = *p.flode;
@@ -223,6 +269,7 @@ void InstalleraVagen(Program& p) {
     if (auto* vy = Teatervy(p)) vy->Aterstall();
   });
   f.VidAvslut(AvslutSteg::Patient, [v] { Stang(v->patient); });
+  f.VidAvslut(AvslutSteg::PoangForm, [v] { Stang(v->poang); });
 }
 
 }  // namespace qv

@@ -29,10 +29,14 @@ namespace {
 // The case picture: a picture file of the case when one is shipped, else a drawn card with the
 // case number.
 QPixmap Fallbild(const std::string& dataDir, int fall, QSize storlek) {
-  std::string fil = (fall >= 1 && fall <= 20) ? "Fall" + std::to_string(fall) + ".png" : "MB.bmp";
-  std::string p = FindFileNoCase(dataDir, fil);
+  // The case choice's picture of the case ("Patient101" for case 1), in whichever form it ships.
   QPixmap bild;
-  if (!p.empty() && bild.load(Q(p))) return bild.scaled(storlek, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  if (fall >= 1 && fall <= 20) {
+    for (const char* ext : {".png", ".svg", ".gif", ".bmp"}) {
+      const std::string p = FindFileNoCase(dataDir, "Patient" + std::to_string(100 + fall) + ext);
+      if (!p.empty() && bild.load(Q(p))) return bild.scaled(storlek, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+  }
   bild = QPixmap(storlek);
   bild.fill(QColor(0xE8, 0xEE, 0xF4));
   QPainter m(&bild);

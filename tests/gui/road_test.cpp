@@ -91,6 +91,9 @@ TEST_F(RoadTest, AnAdultAndAChildWalkTheWholeRoadToARunningEngine) {
     EXPECT_EQ(S().gPatientNr, f.nr);
     EXPECT_TRUE(intro->Beskrivning()->isVisible());
     EXPECT_TRUE(intro->Beskrivning()->toPlainText().contains(T(1963)));
+    EXPECT_TRUE(intro->Beskrivning()->toPlainText().contains(QString::fromStdString(RTrim(S().gOperation)), Qt::CaseInsensitive))
+        << "the case's own description follows the body data";
+    EXPECT_FALSE(intro->Bild()->pixmap().isNull()) << "the case picture";
     Skott(intro, ("road_case_choice_" + std::to_string(f.nr) + ".png").c_str());
     Klicka(intro, "Command1");
 
