@@ -209,9 +209,9 @@ void SkissVy::paintEvent(QPaintEvent*) {
   auto T = [this](int n) { return Q(s_.Text(n)); };
   auto gra = [this](int g) { return nivaer_ ? g : 255; };
   const QPen slang(QColor(70, 110, 160), 5, Qt::SolidLine, Qt::RoundCap);
-  const QPointF y(170, 70);  // the Y-piece at the mask or tube
+  const QPointF y(170, 70);  // the Y-connector at the mask or tube
 
-  // Shape23: the bag's tube to the Y-piece, and Shape15x: the airway down to the lung.
+  // Shape23: the bag's tube to the Y-connector, and Shape15x: the airway down to the lung.
   p.setPen(slang);
   p.drawLine(QPointF(60, 190), QPointF(60, 150));
   p.drawLine(QPointF(60, 150), y);
@@ -222,7 +222,7 @@ void SkissVy::paintEvent(QPaintEvent*) {
   p.drawEllipse(QRectF(28, 190, 64, 86));
   p.setPen(Qt::black);
   p.drawText(QRectF(10, 278, 100, 18), Qt::AlignCenter, T(881));
-  // Image2: the Y-piece.
+  // Image2: the Y-connector.
   p.setPen(QPen(QColor(40, 40, 40), 1.5));
   p.setBrush(QColor(200, 200, 210));
   p.drawEllipse(y, 9, 9);

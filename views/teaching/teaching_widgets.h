@@ -1,5 +1,5 @@
 #pragma once
-// Small pieces the teaching windows share: the value box with its caption, the colour and
+// Small parts the teaching windows share: the value box with its caption, the colour and
 // text conversions, and the decimal separator of the user's number format.
 #include <QColor>
 #include <QLabel>
