@@ -41,6 +41,7 @@
 #include "session/sound.h"
 #include "session/windows_sparade.h"
 #include "views/ansikte_fonster.h"
+#include "views/echo_player.h"
 #include "views/maxi_monitor.h"
 #include "views/mini_monitor.h"
 #include "views/teaching/teaching.h"
@@ -217,6 +218,17 @@ MaxiMonitor& OppnaMaxiMonitor(Program& p) {
     LjudTjanst* ljud = p.ljud.get();
     m->SattLarmLjud([ljud] { ljud->SpelaLarm(); });
     p.vyer->Registrera(VySteg::MaxiMonitor, m, [m] { m->Refresh(); });
+    // With the probe in, every beat after the traces picks the echo clip for the heart.
+    Simulation& s = p.sim;
+    QObject::connect(p.motor.get(), &EngineHost::Heartbeat, m, [m, &s] {
+      if (s.gMaxiMonitorOppen != -1 || s.gTEEInlagd != -1) return;
+      s.TEEPanelSynlig = m->isVisible() && m->ValdFlik() == 4 ? int16_t{-1} : int16_t{0};
+      TEEUtmatning(s);
+      if (auto* notis = m->findChild<QLabel*>("SSPanel69")) notis->setVisible(s.TEENotisSynlig == -1);
+      if (s.TEENotisSynlig == -1) return;  // at another speed nothing else changes
+      m->SattEkoKlipp(QString::fromStdString(s.TEEKlipp));
+      m->EkoSpelare().SattHastighet(s.TEEUppspelning);
+    });
     return m;
   });
 }

@@ -28,6 +28,7 @@ struct Simulation;
 class EngineHost;
 class TraceView;
 class TOFStaplar;
+class EchoPlayer;
 class FargLampa;
 
 class MaxiMonitor : public QWidget {
@@ -74,6 +75,8 @@ class MaxiMonitor : public QWidget {
   void SattTryckEnhet();         // the unit beside end-tidal CO2, from the settings
   void SattEkoKlipp(const QString& fil);
   QString EkoKlipp() const { return ekoKlipp_; }
+  // The echo tab's player (the clip, its play rate).
+  EchoPlayer& EkoSpelare() { return *eko_; }
   void SattIngenSond(bool synlig);
 
   // The alarm sound; without one set the sound file is queued for the engine's sound outlet.
@@ -124,7 +127,7 @@ class MaxiMonitor : public QWidget {
   std::array<QLineEdit*, kAntalLarm + 1> larmGranser_{};
   std::vector<QWidget*> granserVisas_;
   TOFStaplar* tof_ = nullptr;
-  QLabel* ekoBild_ = nullptr;
+  EchoPlayer* eko_ = nullptr;
   QString ekoKlipp_;
 
   std::string nibpLabel_ = "5min";

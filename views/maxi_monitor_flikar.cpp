@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "engine/simulation.h"
+#include "views/echo_player.h"
 #include "views/lampa.h"
 #include "views/maxi_monitor.h"
 #include "views/trace_view.h"
@@ -205,9 +206,8 @@ QWidget* MaxiMonitor::ByggEko() {
   auto* sida = new QWidget;
   sida->setObjectName("TEEPanel");
   sida->setStyleSheet("background: #000000;");
-  ekoBild_ = Etikett("FXVid1", "");
-  ekoBild_->setAlignment(Qt::AlignCenter);
-  ekoBild_->setStyleSheet("color: #707070;");
+  eko_ = new EchoPlayer(sida);
+  eko_->setObjectName("FXVid1");
   auto* hastighet = Etikett("SSPanel69", Q(s_.Text(1768)));
   hastighet->setWordWrap(true);
   hastighet->setAlignment(Qt::AlignCenter);
@@ -218,7 +218,7 @@ QWidget* MaxiMonitor::ByggEko() {
   ingen->setStyleSheet("color: #c0c0c0; font-size: 14pt; font-weight: bold;");
   auto* lay = new QVBoxLayout(sida);
   lay->addStretch(1);
-  lay->addWidget(ekoBild_);
+  lay->addWidget(eko_, 4);
   lay->addWidget(hastighet);
   lay->addWidget(ingen);
   lay->addStretch(1);
@@ -227,7 +227,7 @@ QWidget* MaxiMonitor::ByggEko() {
 
 void MaxiMonitor::SattEkoKlipp(const QString& fil) {
   ekoKlipp_ = fil;
-  ekoBild_->setText(fil);
+  eko_->SattKlipp(fil);
 }
 
 void MaxiMonitor::SattIngenSond(bool synlig) {

@@ -20,6 +20,7 @@
 #include "drugs/ui/lminput_dialog.h"
 #include "drugs/ui/pump_window.h"
 #include "equipment/anaesthetic_machine.h"
+#include "views/echo_player.h"
 #include "equipment/ui/def_window.h"
 #include "equipment/ui/ecc_window.h"
 #include "equipment/ui/line_dialogs.h"
@@ -305,6 +306,43 @@ TEST_F(FonsterTest, SavedSimulationBringsItsWindowsBack) {
   EXPECT_EQ(S().RESPGasVal, kGasValO2N2O);
   EXPECT_EQ(l.mini, nullptr) << "what was closed stays closed";
   EXPECT_EQ(l.ecc, nullptr);
+}
+
+// With the probe in, each beat picks the clip for the heart and its rate; at another speed
+// only the notice shows.
+TEST_F(FonsterTest, EchoTabPlaysTheClipOfTheHeartOnEachBeat) {
+  StartaSession();
+  S().gTEEInlagd = -1;
+  MaxiMonitor& m = OppnaMaxiMonitor(*p);
+  m.ValjFlik(4);
+  Pumpa();
+  S().gPuls = 75;
+  S().gHKArbetsKvot = 1;
+  S().gECCFlode = 0;
+  S().gSlagvolym = 0.07f;
+  S().gLVEDP = 8;
+  S().gKardioplegiTill = 0;
+  S().gSimTid = 120;
+  emit M().Heartbeat();
+  EXPECT_EQ(m.EkoSpelare().Klipp(), "TEE_VK2.avi");
+  EXPECT_EQ(S().TEEUppspelning, 1500.0f);
+  auto* notis = m.findChild<QLabel*>("SSPanel69");
+  ASSERT_NE(notis, nullptr);
+  EXPECT_TRUE(notis->isHidden());
+
+  S().gSimHastighet = 2;
+  S().gLVEDP = 14;
+  emit M().Heartbeat();
+  EXPECT_FALSE(notis->isHidden());
+  EXPECT_EQ(m.EkoSpelare().Klipp(), "TEE_VK2.avi") << "the clip stays at another speed";
+  S().gSimHastighet = 1;
+  emit M().Heartbeat();
+  EXPECT_TRUE(notis->isHidden());
+  EXPECT_EQ(m.EkoSpelare().Klipp(), "TEE_VK3.avi");
+  if (const char* dir = std::getenv("QV_SCREENSHOTS")) {
+    QTest::qWait(300);
+    m.grab().save(QString(dir) + "/monitor_echo_tab.png");
+  }
 }
 
 // Death found by a real model step: asked once, from the event loop, and the engine's own
