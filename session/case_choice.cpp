@@ -30,9 +30,9 @@ const QSize kBildStorlek(Px(3060), Px(3720));
 
 // Body data as lines of the description's first paragraph.
 QString SomHtml(const std::string& text) {
-  QString t = Q(text).toHtmlEscaped();
+  QString t = Q(text).trimmed().toHtmlEscaped();  // the empty line after it is the paragraph's margin
   t.replace("\r\n", "<br>");
-  return "<p style=\"white-space:pre-wrap;\">" + t + "</p>";
+  return "<p style=\"white-space:pre-wrap; margin-bottom:12px;\">" + t + "</p>";
 }
 }  // namespace
 
@@ -53,8 +53,11 @@ Intro3::Intro3(Simulation& s, QString dataDir, Rutor& rutor, const Installningar
   lista_->setGeometry(Px(60), Px(60), Px(6795), Px(1230));
   for (int rad = 0; rad <= kAntalFall; ++rad) lista_->addItem(Q(FallRadText(s, rad)));
   lista_->setCurrentRow(-1);
-  connect(lista_, &QListWidget::currentRowChanged, this, [this](int rad) {
-    if (rad >= 0) ValjRad(rad);
+  // A row is chosen when it is selected (a click or the arrow keys); the focus alone only
+  // puts the list's cursor on the first row and chooses nothing.
+  connect(lista_, &QListWidget::itemSelectionChanged, this, [this] {
+    const auto valda = lista_->selectedItems();
+    if (!valda.isEmpty()) ValjRad(lista_->row(valda.first()));
   });
   connect(lista_, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { ValjRad(lista_->row(it)); });
   connect(lista_, &QListWidget::itemDoubleClicked, this, [this] { ValjPatient(); });
@@ -63,6 +66,7 @@ Intro3::Intro3(Simulation& s, QString dataDir, Rutor& rutor, const Installningar
   text_->setObjectName("RichTextBox1");
   text_->setGeometry(Px(60), Px(1340), Px(3735), Px(3400));
   text_->setReadOnly(true);
+  text_->setFont(vag::Typsnitt("Arial", 9, false));  // the description's own bold shows against plain text
   text_->setOpenLinks(false);
   text_->hide();
 
@@ -117,7 +121,7 @@ void Intro3::ValjRad(int rad) {
     text_->setHtml(SomHtml(FallKroppsdata(s_)) + beskrivning);
   }
   text_->show();
-  if (lista_->currentRow() != rad) {
+  if (lista_->currentRow() != rad || !lista_->item(rad)->isSelected()) {
     QSignalBlocker b(lista_);
     lista_->setCurrentRow(rad);
   }

@@ -40,6 +40,7 @@ PoangForm::PoangForm(Simulation& s, QWidget* parent) : QWidget(parent), s_(s) {
     if ((i - 1) % 4 == 0) x = 60;
     auto* ram = new QGroupBox(Q(s.Text(1400 + i)), ruta);
     ram->setObjectName(QString("Frame3D%1").arg(i));
+    ram->setFont(vag::Typsnitt("Arial", 7.5, true));  // the longest captions fit their boxes
     ram->setGeometry(T(x, 120 + rad * 840, kBredd[i] - 60, 735));
     x += kBredd[i];
     auto* l = new QLabel(ram);

@@ -16,6 +16,7 @@
 #include "session/main_window.h"
 #include "session/monitor_choice.h"
 #include "session/premed.h"
+#include "session/picture.h"
 #include "session/program.h"
 #include "session/session_flow.h"
 #include "session/sound.h"
@@ -179,7 +180,7 @@ void VisaOm(Vag& v) {
     Vag* vp = &v;
     w->stang = [vp] { StangSjalv(vp->om); };
     v.om = f->LaggTill(w, true);
-    v.om->setWindowFlag(Qt::WindowCloseButtonHint, true);
+    v.om->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     v.om->show();
     // A fifth of the free height above it, centred across.
     const QSize yta = f->Yta()->contentsRect().size();
@@ -207,8 +208,10 @@ QMdiSubWindow* OppnaPatient(Program& p) {
   vy->oppnaApparat = [&p] { OppnaRESP(p); };
   vy->oppnaDropp = [&p] { OppnaDropp(p, p.sim.gDroppNr); };
   v->patient = p.fonster->LaggTill(vy, true);
-  v->patient->setWindowFlag(Qt::WindowCloseButtonHint, true);
-  v->patient->setWindowFlag(Qt::WindowMinimizeButtonHint, true);
+  // A fixed size without a maximise button; the trainee may close (hide) or minimise it.
+  v->patient->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                             Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+  v->patient->setWindowIcon(QIcon(LaddaBild(p.dataDir, "Ikon.svg")));
   v->patient->hide();
   p.vyer->Registrera(VySteg::Patient, vy, [vy] { vy->Refresh(); });
   return v->patient;

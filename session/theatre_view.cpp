@@ -28,7 +28,7 @@ QColor FranBGR(uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr
 QRect T(int x, int y, int b, int h) { return {Px(x), Px(y), Px(b), Px(h)}; }
 
 const QColor kGra(0xE0, 0xE0, 0xE0);
-constexpr int kDroppX = 150, kDroppY = 1160, kDroppSteg = 600, kDroppBredd = 552;
+constexpr int kDroppX = 1000, kDroppY = 1160, kDroppSteg = 560, kDroppBredd = 500;
 
 // A table-position button's symbol: the table top tilted as the button sets it.
 QIcon Bordsikon(int lutning) {
@@ -168,19 +168,19 @@ PatientVy::PatientVy(Simulation& s, QString dataDir, QWidget* parent) : QWidget(
   label6_->setFont(vag::Typsnitt("Arial", 12, true));
 
   // The machine at the head end, the surgeon, the patient on the table.
-  image3_ = Bild("Image3", T(60, 1750, 800, 2150), "Anaesthetic machine");
+  image3_ = Bild("Image3", T(60, 1560, 860, 2300), "Anaesthetic machine");
   image3_->setPixmap(LaddaBild(dir_, "OpApparat.svg", image3_->size() * 2));
   image3_->setCursor(Qt::PointingHandCursor);
-  image2_ = Bild("Image2", T(3360, 960, 1020, 1560), "The surgeon is preparing himself");
+  image2_ = Bild("Image2", T(3330, 960, 1000, 1500), "The surgeon is preparing himself");
   image2_->setPixmap(LaddaBild(dir_, "PREOP.WMF", image2_->size() * 2));
   image2_->setCursor(Qt::PointingHandCursor);
-  image1_ = Bild("Image1", T(2460, 1500, 1200, 1500));
+  image1_ = Bild("Image1", T(3120, 1280, 1200, 1765));
   image1_->setPixmap(LaddaBild(dir_, "KIRURG.WMF", image1_->size() * 2));
   image1_->setCursor(Qt::PointingHandCursor);
   image1_->hide();
   const char* patientNamn[] = {"PatientNeutral", "PatientNed", "PatientUpp"};
   for (std::size_t i = 0; i < 3; ++i) {
-    patient_[i] = Bild(patientNamn[i], T(840, 2300, 2940, 1100));
+    patient_[i] = Bild(patientNamn[i], T(900, 2300, 2940, 1100));
     patient_[i]->setVisible(i == 0);
   }
   LaddaPatientbilder();
@@ -202,7 +202,7 @@ PatientVy::PatientVy(Simulation& s, QString dataDir, QWidget* parent) : QWidget(
     dropp_[u] = d;
     auto* l = new QLabel(QString("Infusion %1").arg(i), this);
     l->setObjectName(QString("Label%1").arg(i));
-    l->setGeometry(T(kDroppX - 40 + (i - 1) * kDroppSteg, 930, kDroppBredd + 80, 210));
+    l->setGeometry(T(kDroppX - 30 + (i - 1) * kDroppSteg, 930, kDroppSteg, 210));
     l->setAlignment(Qt::AlignCenter);
     l->setFont(vag::Typsnitt("Arial", 5.5, false));
     droppEtikett_[u] = l;
@@ -232,7 +232,6 @@ PatientVy::PatientVy(Simulation& s, QString dataDir, QWidget* parent) : QWidget(
   image4_->setPixmap(LaddaBild(dir_, "OpLjus.svg", image4_->size() * 2));
   image4_->setAttribute(Qt::WA_TransparentForMouseEvents);
   image4_->hide();
-  image1_->raise();
   image2_->raise();
 
   // The table buttons and the breathing marker.
@@ -333,8 +332,11 @@ void PatientVy::Refresh() {
     if (d->height() != Px(hojd)) d->resize(d->width(), Px(hojd));
     d->SattBakgrund(FranBGR(v.farg));
     d->SattNiva(v.skalHojd > 0 ? static_cast<double>(v.tackHojd) / v.skalHojd : 0.0);
-    const QString text = v.caption.empty() ? QString("Infusion %1").arg(i) : Q(v.caption);
+    const QString namn = v.caption.empty() ? QString("Infusion %1").arg(i) : Q(v.caption);
+    // A long fluid name is shortened over its narrow bag; the whole name is in the tooltip.
+    const QString text = droppEtikett_[u]->fontMetrics().elidedText(namn, Qt::ElideRight, droppEtikett_[u]->width());
     if (droppEtikett_[u]->text() != text) droppEtikett_[u]->setText(text);
+    droppEtikett_[u]->setToolTip(namn);
   }
 }
 
@@ -421,12 +423,12 @@ void PatientVy::paintEvent(QPaintEvent*) {
   p.setPen(QPen(QColor(0x90, 0xA8, 0xC0), 1));
   for (int i = 1; i <= 4; ++i) {
     const QWidget* d = dropp_[static_cast<std::size_t>(i)];
-    p.drawLine(QPointF(d->geometry().center().x(), d->geometry().bottom()), QPointF(Px(1500), Px(2800)));
+    p.drawLine(QPointF(d->geometry().center().x(), d->geometry().bottom()), QPointF(Px(1730), Px(2900)));
   }
   // The urinary catheter's tubing, while the catheter is in.
   if (s_.gKADInlagd != 0) {
     p.setPen(QPen(QColor(0xE0, 0xC0, 0x00), 2));
-    p.drawLine(QPointF(Px(2200), Px(2950)), QPointF(picture8_->geometry().center().x(), picture8_->y()));  // Line1
+    p.drawLine(QPointF(Px(2400), Px(2920)), QPointF(picture8_->geometry().center().x(), picture8_->y()));  // Line1
     p.drawLine(QPointF(picture8_->geometry().right(), picture8_->geometry().center().y()),
                QPointF(picture9_->x(), picture9_->geometry().center().y()));  // Line2
   }

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
+#include <QUrl>
 
 #include <cstdlib>
 
@@ -20,11 +21,15 @@
 #include "engine/simulation.h"
 #include "equipment/ui/resp_window.h"
 #include "record/journal.h"
+#include "session/about_window.h"
 #include "session/case_choice.h"
+#include "session/message_window.h"
+#include "session/evaluation.h"
 #include "session/monitor_choice.h"
 #include "session/premed.h"
 #include "session/road.h"
 #include "session/theatre_view.h"
+#include "views/logic/vagen.h"
 #include "session/windows.h"
 #include "session_fixture.h"
 #include "views/ansikte_fonster.h"
@@ -147,6 +152,396 @@ TEST_F(RoadTest, AnAdultAndAChildWalkTheWholeRoadToARunningEngine) {
     Pumpa();
     rutor.visade.clear();
   }
+}
+
+
+// Every way back or out of the chain leaves no session behind: nothing changed, no engine.
+TEST_F(RoadTest, BackAndCancelReturnWithNothingChangedAndCancelYesEndsTheProgram) {
+  StartaVagen();
+  Intro3* intro = Synlig<Intro3>();
+  ASSERT_TRUE(intro);
+  // Enter before any row: the error box, and nothing else.
+  QTest::keyClick(intro->Lista(), Qt::Key_Return);
+  ASSERT_EQ(rutor.visade.size(), 1u);
+  EXPECT_EQ(rutor.visade[0].text, T(38));
+  EXPECT_EQ(rutor.visade[0].ikon, Ikon::Fel);
+  EXPECT_TRUE(intro->isVisible());
+
+  // Cancel then No keeps the chosen row and its data.
+  intro->Lista()->setCurrentRow(5);
+  intro->Lista()->setCurrentRow(2);
+  const float vikt = S().gVikt;
+  rutor.svar = {Svar::Nej};
+  Klicka(intro, "Command2");
+  EXPECT_EQ(rutor.visade.back().text, T(12));
+  EXPECT_EQ(rutor.visade.back().knappar, Knappar::JaNej);
+  EXPECT_TRUE(intro->isVisible());
+  EXPECT_EQ(S().gPatientNr, 2);
+  EXPECT_EQ(S().gVikt, vikt);
+  EXPECT_FALSE(avslutad);
+  Klicka(intro, "Command1");
+
+  // Back from the premedication: a fresh case choice; the record and the drugs untouched.
+  Premed* premed = Synlig<Premed>();
+  ASSERT_TRUE(premed);
+  Klicka(premed, "Option3D2");
+  QTest::keyClicks(premed->Dos(), "5");
+  Klicka(premed, "SSCommand1");
+  intro = Synlig<Intro3>();
+  ASSERT_TRUE(intro);
+  EXPECT_EQ(intro->ValdRad(), -1) << "the list is built anew";
+  EXPECT_FALSE(intro->Beskrivning()->isVisible());
+  EXPECT_EQ(S().gJournalAntal, 0);
+  EXPECT_EQ(S().gLMCentral[4], 0.0f);
+  EXPECT_EQ(F().AktuellFas(), Fas::Fallval);
+  intro->Lista()->setCurrentRow(2);
+  QTest::keyClick(intro->Lista(), Qt::Key_Return);
+  Pumpa();
+  EXPECT_EQ(S().gPatientNr, 2);
+  premed = Synlig<Premed>();
+  ASSERT_TRUE(premed);
+  QTest::keyClick(premed, Qt::Key_Return);  // at once: no premedication
+  Pumpa();
+  EXPECT_EQ(rutor.visade.back().text, T(207));
+
+  // Cancel then No in the equipment choice: still waiting, no engine, the record as it was.
+  MonitorVal* mv = Synlig<MonitorVal>();
+  ASSERT_TRUE(mv);
+  rutor.svar = {Svar::Nej};
+  Klicka(mv, "SSCommand2");
+  EXPECT_TRUE(mv->isVisible());
+  EXPECT_FALSE(M().IsLoaded());
+  EXPECT_EQ(S().gJournalAntal, 1);
+  EXPECT_EQ(S().gMaxiMonitorOppen, 0);
+  EXPECT_EQ(S().gPatientOppen, 0);
+  EXPECT_FALSE(avslutad);
+
+  // Cancel then Yes ends the program at once, with no closing routine.
+  rutor.visade.clear();
+  rutor.svar = {Svar::Ja};
+  Klicka(mv, "SSCommand2");
+  EXPECT_TRUE(avslutad);
+  EXPECT_TRUE(F().Slut());
+  EXPECT_EQ(rutor.visade.size(), 1u);
+  EXPECT_FALSE(M().IsLoaded());
+}
+
+TEST_F(RoadTest, CancelYesInTheCaseChoiceEndsTheProgramAlsoForANewSimulation) {
+  StartaVagen();
+  // The first case choice, at start-up.
+  rutor.svar = {Svar::Ja};
+  Klicka(Synlig<Intro3>(), "Command2");
+  EXPECT_TRUE(avslutad);
+}
+
+TEST_F(RoadTest, TheSavedSimulationRowStepsCaseFourOnceAndOpensTheDialog) {
+  bool oppnad = false;
+  float tidVidOppna = -1;
+  StartaVagen();
+  F().krokar.visaOppnaForm = [&] {
+    oppnad = true;
+    tidVidOppna = S().gSimTid;
+  };
+  Intro3* intro = Synlig<Intro3>();
+  intro->Lista()->setCurrentRow(0);
+  EXPECT_EQ(S().gPatientNr, 0);
+  EXPECT_TRUE(intro->Beskrivning()->toPlainText().trimmed().isEmpty()) << "no body data, no description";
+  EXPECT_FALSE(intro->Bild()->pixmap().isNull());
+  EXPECT_EQ(S().gVikt, 76.0f) << "case 4's data";
+  Klicka(intro, "Command1");
+  EXPECT_TRUE(oppnad);
+  EXPECT_EQ(tidVidOppna, 0.0f);
+  EXPECT_GT(S().MAP, 0.0f) << "one model step on case 4";
+  // Cancelled: no session; the next new simulation finds the row still chosen.
+  EXPECT_FALSE(M().IsLoaded());
+  EXPECT_FALSE(Synlig<Premed>());
+  F().NySimulering();
+  ASSERT_EQ(Synlig<Intro3>(), intro);
+  EXPECT_EQ(intro->ValdRad(), 0);
+}
+
+TEST_F(RoadTest, PremedicationRefusesWhatIsNoDoseAndTheLastChoiceCounts) {
+  StartaVagen();
+  Synlig<Intro3>()->Lista()->setCurrentRow(13);
+  Klicka(Synlig<Intro3>(), "Command1");
+  Premed* premed = Synlig<Premed>();
+  ASSERT_TRUE(premed);
+  EXPECT_FALSE(premed->DosRam()->isVisible());
+  EXPECT_FALSE(premed->Dos()->isEnabled());
+
+  // A negative dose is emptied when the box loses the focus, and again on Continue.
+  Klicka(premed, "Option3D3");
+  EXPECT_EQ(premed->Forklaring()->text(), T(213));
+  QTest::keyClicks(premed->Dos(), "-1");
+  Barn<QWidget>(premed, "Option3D1")->setFocus();
+  Pumpa();
+  EXPECT_TRUE(premed->Dos()->text().isEmpty());
+  Klicka(premed, "Option3D3");
+  QTest::keyClicks(premed->Dos(), "-3");
+  premed->BekraftaPremed();
+  EXPECT_TRUE(premed->isVisible());
+  EXPECT_TRUE(premed->Dos()->text().isEmpty());
+
+  // Far above a premedication: refused with its message, nothing given.
+  rutor.visade.clear();
+  QTest::keyClicks(premed->Dos(), "500");
+  QTest::keyClick(premed->Dos(), Qt::Key_Return);
+  ASSERT_EQ(rutor.visade.size(), 1u);
+  EXPECT_EQ(rutor.visade[0].text, QString::fromStdString(ForHogDosText(S(), PremedVal::MidazolamIV)));
+  EXPECT_TRUE(premed->isVisible());
+  EXPECT_EQ(S().gJournalAntal, 0);
+  EXPECT_EQ(S().gLMCentral[21], 0.0f);
+
+  // A dose typed and then "none" chosen: none is given.
+  premed->Dos()->setText("2");
+  Klicka(premed, "Option3D5");
+  EXPECT_FALSE(premed->DosRam()->isVisible());
+  EXPECT_EQ(premed->Dos()->text(), "2") << "the text stays, unused";
+  rutor.visade.clear();
+  Klicka(premed, "Command3D1");
+  EXPECT_EQ(rutor.Texter(), QStringList{T(207)});
+  EXPECT_EQ(S().gLMCentral[21], 0.0f);
+  EXPECT_EQ(Rad(1), "-00:30:00       " + S().Text(209));
+  EXPECT_TRUE(Synlig<MonitorVal>());
+}
+
+TEST_F(RoadTest, PersonalChoiceTicksOnlyWhatIsClickedAndShowsEachItemsPicture) {
+  StartaVagen();
+  Synlig<Intro3>()->Lista()->setCurrentRow(15);
+  Klicka(Synlig<Intro3>(), "Command1");
+  Klicka(Synlig<Premed>(), "Command3D1");
+  MonitorVal* mv = Synlig<MonitorVal>();
+  ASSERT_TRUE(mv);
+  EXPECT_EQ(mv->BildNamn(), "MonitorVal1.gif");
+  EXPECT_FALSE(mv->Ruta(7)->isVisible());
+  Klicka(mv, "Option3D1_2");
+  EXPECT_EQ(mv->BildNamn(), "MonitorVal3.gif");
+  Klicka(mv, "Check8");
+  EXPECT_EQ(mv->BildNamn(), "MonitorVal4.gif");
+  EXPECT_FALSE(mv->Bild()->pixmap().isNull());
+  Klicka(mv, "Option3D1_2");
+  for (int nr = 7; nr <= 11; ++nr) EXPECT_FALSE(mv->Ruta(nr)->isChecked()) << nr;
+  Klicka(mv, "Check7");
+  Klicka(mv, "Check11");
+  Klicka(mv, "SSCommand3");
+  EXPECT_TRUE(M().IsLoaded());
+  EXPECT_EQ(S().gKADInlagd, -1);
+  EXPECT_EQ(S().gTEEInlagd, -1);
+  EXPECT_EQ(S().gMaxInfusion, 1600.0f);
+  EXPECT_TRUE(W().Post("MenyKAD")->isChecked());
+  PatientVy* vy = Teatervy(*p);
+  ASSERT_TRUE(vy);
+  EXPECT_TRUE(Barn<QWidget>(vy, "Picture8")->isVisible()) << "the urine pictures with the catheter";
+  EXPECT_EQ(Rad(2).substr(16), S().Text(1557) + S().Text(1567));
+  EXPECT_EQ(Rad(3).substr(16), S().Text(1561) + S().Text(1568));
+}
+
+// A running case on the theatre view: its clicks, its table, its close, and the end of the session.
+TEST_F(RoadTest, TheTheatreViewAnswersItsClicksAndFinishingResetsAndClosesIt) {
+  StartaVagen();
+  Synlig<Intro3>()->Lista()->setCurrentRow(8);
+  Klicka(Synlig<Intro3>(), "Command1");
+  Klicka(Synlig<Premed>(), "Command3D1");
+  Klicka(Synlig<MonitorVal>(), "SSCommand3");
+  PatientVy* vy = Teatervy(*p);
+  ASSERT_TRUE(vy);
+  EXPECT_EQ(vy->windowTitle(), T(1500));
+  EXPECT_EQ(S().gPatientOppen, -1);
+
+  struct Klick {
+    const char* namn;
+    int titel;
+    QString text;
+  };
+  S().gOpSlut = 0;
+  const std::vector<Klick> klick = {{"Image2", 1912, T(1913)}, {"Picture3", 1918, {}}, {"Picture9", 1923, {}}};
+  for (const Klick& k : klick) {
+    vy->Klicka(k.namn);
+    ASSERT_TRUE(W().MeddelandeFonster()) << k.namn;
+    EXPECT_EQ(W().MeddelandeRam()->windowTitle(), T(k.titel)) << k.namn;
+    if (!k.text.isEmpty()) {
+      EXPECT_EQ(W().MeddelandeFonster()->Text(), k.text);
+    }
+    EXPECT_TRUE(W().MeddelandeFonster()->HarBild()) << k.namn;
+  }
+  // A click on the surgeon's picture itself, and on the machine.
+  QTest::mouseClick(Barn<QWidget>(vy, "Image2"), Qt::LeftButton);
+  EXPECT_EQ(W().MeddelandeFonster()->Text(), T(1913));
+  Ram(Apparaten())->hide();
+  QTest::mouseClick(Barn<QWidget>(vy, "Image3"), Qt::LeftButton);
+  EXPECT_TRUE(Ram(Apparaten())->isVisible());
+
+  // The table buttons tilt the table and show the matching picture.
+  const char* bilder[] = {"PatientNeutral", "PatientNed", "PatientUpp"};
+  const float lage[] = {0, 4, -4};
+  for (int b : {2, 3, 1}) {
+    Klicka(vy, ("GroupPush3D" + std::to_string(b)).c_str());
+    EXPECT_EQ(S().gLage, lage[b - 1]);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Barn<QWidget>(vy, bilder[i])->isVisible(), i == b - 1) << b << i;
+  }
+
+  // A drip's cover follows the bag; its label the fluid.
+  S().gDroppVatska[1] = 1;
+  S().gVatskaVolym[1] = 1000;
+  S().gVatskaKvar[1] = 750;
+  S().PatientDropp[1].caption = "Ringer";
+  vy->Refresh();
+  EXPECT_EQ(S().PatientDropp[1].tackHojd, 250);
+  EXPECT_EQ(Barn<QLabel>(vy, "Label1")->text(), "Ringer");
+
+  // The trainee's close only hides it, and the clock on it keeps running.
+  M().SetSpeed(10);
+  Ram(vy)->close();
+  Pumpa();
+  ASSERT_EQ(Teatervy(*p), vy);
+  EXPECT_FALSE(vy->isVisible());
+  EXPECT_EQ(S().gPatientOppen, -1);
+  QTest::qWait(350);
+  vy->Refresh();
+  EXPECT_EQ(Barn<QLabel>(vy, "Etikett53")->text(), QString::fromStdString(S().KlockTextVy));
+  EXPECT_NE(S().KlockTextVy, "00:00");
+  W().Post("MenyOpsal")->trigger();
+  EXPECT_TRUE(vy->isVisible());
+
+  // Finishing: the preparation look, then the window goes; a new case choice follows.
+  S().gLage = 4;
+  S().PatientFasTextNr = 1936;
+  S().PatientKirurgSynlig = -1;
+  rutor.svar = {Svar::Ok};
+  F().MenyNySimulering();
+  Pumpa();
+  EXPECT_EQ(Teatervy(*p), nullptr);
+  EXPECT_EQ(S().gPatientOppen, 0);
+  EXPECT_EQ(S().gLage, 0.0f);
+  EXPECT_EQ(S().PatientFasTextNr, 1505);
+  EXPECT_EQ(S().PatientKirurgForberedSynlig, -1);
+  EXPECT_EQ(S().PatientDropp[1].caption, "Infusion 1");
+  EXPECT_FALSE(M().IsLoaded());
+  EXPECT_TRUE(Synlig<Intro3>());
+}
+
+TEST_F(RoadTest, EvaluationOpensFromItsItemCountsWithTheClockAndClosesByItsButton) {
+  StartaVagen();
+  Synlig<Intro3>()->Lista()->setCurrentRow(4);
+  Klicka(Synlig<Intro3>(), "Command1");
+  Klicka(Synlig<Premed>(), "Command3D1");
+  Klicka(Synlig<MonitorVal>(), "SSCommand3");
+  ASSERT_TRUE(W().Post(QString::fromUtf8("Utvärdering"))->isEnabled());
+  EXPECT_EQ(W().Post(QString::fromUtf8("Utvärdering"))->shortcut(), QKeySequence(Qt::Key_F4));
+  W().Post(QString::fromUtf8("Utvärdering"))->trigger();
+  auto* form = dynamic_cast<PoangForm*>(Utvardering(*p));
+  ASSERT_TRUE(form);
+  EXPECT_EQ(S().gPoangFormOppen, -1);
+  EXPECT_TRUE(form->Procent(1).isEmpty()) << "empty until the first refresh";
+  // Centred in the theatre.
+  const QSize yta = W().Yta()->contentsRect().size();
+  EXPECT_NEAR(Ram(form)->x(), (yta.width() - Ram(form)->width()) / 2, 1);
+
+  M().SetSpeed(10);
+  QTest::qWait(1300);
+  const int sum = S().gPoangRaknare[1] + S().gPoangRaknare[5] + S().gPoang;
+  EXPECT_NE(sum, 0) << "the clock judges each second";
+  EXPECT_TRUE(form->Procent(1).endsWith("%"));
+  EXPECT_TRUE(form->Totalt().startsWith(T(1961)));
+  Skott(Ram(form), "road_evaluation.png");
+
+  // Again from the item: the same window, in front.
+  W().Post(QString::fromUtf8("Utvärdering"))->trigger();
+  EXPECT_EQ(Utvardering(*p), form);
+  Klicka(form, "Command3D1");
+  EXPECT_EQ(S().gPoangFormOppen, 0);
+  EXPECT_EQ(Utvardering(*p), nullptr);
+
+  // Left open, the end of the session closes it.
+  W().Post(QString::fromUtf8("Utvärdering"))->trigger();
+  ASSERT_TRUE(Utvardering(*p));
+  rutor.svar = {Svar::Ok};
+  F().MenyNySimulering();
+  Pumpa();
+  EXPECT_EQ(Utvardering(*p), nullptr);
+  EXPECT_EQ(S().gPoangFormOppen, 0);
+}
+
+TEST_F(RoadTest, AboutWindowSoundsOnceSitsAFifthDownAndReportsItsFailures) {
+  StartaVagen();
+  rutor.svar = {Svar::Ja};
+  Synlig<Intro3>()->Lista()->setCurrentRow(4);
+  Klicka(Synlig<Intro3>(), "Command1");
+  Klicka(Synlig<Premed>(), "Command3D1");
+  Klicka(Synlig<MonitorVal>(), "SSCommand3");
+  S().gAllSound = -1;
+  const int fore = p->ljud->Spelade().count("mb.wav");
+  W().Post("MenyOmProg")->trigger();
+  Pumpa();
+  auto* om = dynamic_cast<FrmAbout*>(OmProgrammet(*p));
+  ASSERT_TRUE(om);
+  EXPECT_EQ(p->ljud->Spelade().count("mb.wav"), fore + 1);
+  EXPECT_EQ(om->windowTitle(), T(505));
+  EXPECT_FALSE(om->OmText()->toPlainText().isEmpty()) << "INFO.rtf";
+  for (const char* n : {"FXImageML", "lblTitle", "lblVersion", "FXImage1"})
+    EXPECT_TRUE(Barn<QWidget>(om, n)->isVisible()) << n;
+  const QSize yta = W().Yta()->contentsRect().size();
+  EXPECT_NEAR(Ram(om)->y(), (yta.height() - Ram(om)->height()) / 5, 1);
+  EXPECT_NEAR(Ram(om)->x(), (yta.width() - Ram(om)->width()) / 2, 1);
+  Skott(Ram(om), "road_about.png");
+
+  // The item again only brings it forward: no second load, no sound.
+  W().Post("MenyOmProg")->trigger();
+  EXPECT_EQ(OmProgrammet(*p), om);
+  EXPECT_EQ(p->ljud->Spelade().count("mb.wav"), fore + 1);
+
+  // Our own system information; the home page that cannot be opened says so.
+  rutor.visade.clear();
+  Klicka(om, "cmdSysInfo");
+  ASSERT_EQ(rutor.visade.size(), 1u);
+  EXPECT_TRUE(rutor.visade[0].text.contains("Operating system"));
+  EXPECT_TRUE(rutor.visade[0].text.contains(ProgramVersion()));
+  QUrl oppnad;
+  W().SattOppnare([&](const QUrl& u) {
+    oppnad = u;
+    return false;
+  });
+  QTest::mouseClick(Barn<QWidget>(om, "Label1"), Qt::LeftButton);
+  EXPECT_EQ(oppnad, MDIOpSal::Hemsida());
+  EXPECT_EQ(rutor.visade.back().text, T(691));
+  Klicka(om, "cmdOK");
+  EXPECT_EQ(OmProgrammet(*p), nullptr);
+
+  // With the sound off, none plays.
+  S().gAllSound = 0;
+  W().Post("MenyOmProg")->trigger();
+  EXPECT_EQ(p->ljud->Spelade().count("mb.wav"), fore + 1);
+}
+
+// With QV_SCREENSHOTS set: the theatre view of a running case and the working windows tiled.
+TEST_F(RoadTest, ScreenshotOfTheTheatreWithARunningCase) {
+  const char* dir = std::getenv("QV_SCREENSHOTS");
+  if (!dir) GTEST_SKIP() << "QV_SCREENSHOTS not set";
+  StartaVagen();
+  W().setGeometry(W().screen()->availableGeometry());
+  Synlig<Intro3>()->Lista()->setCurrentRow(12);
+  Skott(Synlig<Intro3>(), "road_case_choice_12.png");
+  Klicka(Synlig<Intro3>(), "Command1");
+  Klicka(Synlig<Premed>(), "Option3D4");
+  QTest::qWait(1600);
+  Skott(Synlig<Premed>(), "road_premed_picture.png");
+  Klicka(Synlig<Premed>(), "Command3D1");
+  Klicka(Synlig<MonitorVal>(), "Option3D1_1");
+  Klicka(Synlig<MonitorVal>(), "SSCommand3");
+  M().SetSpeed(10);
+  S().gDroppVatska[1] = 1;
+  S().gVatskaVolym[1] = 1000;
+  S().gVatskaKvar[1] = 640;
+  S().PatientDropp[1] = {"Ringer-Acetat", 1250, 1000, 0xFFF0E0, "Ringer-Acetat", 0};
+  S().gSugVolym = 900;
+  S().PatientKirurgSynlig = -1;
+  S().PatientKirurgForberedSynlig = 0;
+  S().PatientImage4Synlig = -1;
+  S().PatientFasTextNr = 1936;
+  QTest::qWait(2500);
+  Skott(Teatervy(*p), "road_theatre.png");
+  Pumpa();
+  W().grab().save(QString(dir) + "/road_theatre_tiled.png");
 }
 
 }  // namespace

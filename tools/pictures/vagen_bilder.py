@@ -388,16 +388,16 @@ def machine():
 def theatre_light():
     W, H = 480, 413
     body = """  <defs>
-    <radialGradient id="ljus" cx="0.55" cy="0.15" r="0.75">
+    <radialGradient id="ljus" cx="0.65" cy="0.2" r="0.75">
       <stop offset="0" stop-color="#fffbe0" stop-opacity="0.55"/>
       <stop offset="0.6" stop-color="#fffbe0" stop-opacity="0.12"/>
       <stop offset="1" stop-color="#fffbe0" stop-opacity="0"/>
     </radialGradient>
   </defs>
-  <path d="M200 0 L420 0 L470 330 L160 330 Z" fill="url(#ljus)"/>
-  <rect x="290" y="0" width="8" height="30" fill="#8a98a4"/>
-  <ellipse cx="294" cy="40" rx="70" ry="16" fill="#c9d3dc" stroke="#7a8c96" stroke-width="3"/>
-  <ellipse cx="294" cy="44" rx="56" ry="9" fill="#fffbe0"/>
+  <path d="M290 66 L372 66 L470 330 L170 330 Z" fill="url(#ljus)"/>
+  <rect x="326" y="0" width="8" height="52" fill="#8a98a4"/>
+  <ellipse cx="330" cy="62" rx="46" ry="11" fill="#c9d3dc" stroke="#7a8c96" stroke-width="3"/>
+  <ellipse cx="330" cy="65" rx="36" ry="6" fill="#fffbe0"/>
   <path d="M170 245 C220 232 300 232 400 240 L410 300 C320 296 240 298 168 300 Z" fill="#3f8a74" opacity="0.85"/>
   <path d="M190 260 C240 252 320 252 390 258" stroke="#2f6a58" stroke-width="2" fill="none"/>
 """
