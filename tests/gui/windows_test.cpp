@@ -308,6 +308,60 @@ TEST_F(FonsterTest, SavedSimulationBringsItsWindowsBack) {
   EXPECT_EQ(l.ecc, nullptr);
 }
 
+// The items that act without a window of their own: each answers the trainee (a notice, a
+// question or a record line) and the session runs on.
+TEST_F(FonsterTest, ActionItemsAnswerInARunningSession) {
+  StartaSession();
+  for (const char* post : {"Starta", "Optid", "OmOp", "MenyLab", "Promiten", "Tribonat", "MenyHeparin",
+                           "MenyKardioplegi", "MenyProtamin", "MenyKAD"}) {
+    SCOPED_TRACE(post);
+    W().Post(post)->setVisible(true);
+    W().UppdateraMenyer();
+    ASSERT_TRUE(W().Post(post)->isEnabled());
+    W().StangMeddelande();
+    Pumpa();
+    const std::size_t rutorFore = rutor.visade.size();
+    const int raderFore = S().gJournalAntal;
+    rutor.svar = {Svar::Nej};
+    W().Post(post)->trigger();
+    const bool meddelat = W().MeddelandeRam() && W().MeddelandeRam()->isVisible();
+    EXPECT_TRUE(meddelat || rutor.visade.size() > rutorFore || S().gJournalAntal > raderFore);
+    EXPECT_TRUE(S().ut.messages.empty()) << "what the engine raised is shown at once";
+  }
+  EXPECT_FALSE(W().Post("Starta")->isEnabled()) << "surgery starts once";
+  EXPECT_TRUE(M().IsLoaded());
+}
+
+// The drip dialog of the theatre view's drips: modal, for the drip asked for.
+TEST_F(FonsterTest, DripDialogOpensForItsDrip) {
+  StartaSession();
+  int16_t offenUnder = 0;
+  int16_t dropp = 0;
+  QTimer::singleShot(0, [&] {
+    offenUnder = S().gINFInputOppen;
+    dropp = S().gDroppNr;
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->done(0);
+  });
+  OppnaDropp(*p, 3);
+  EXPECT_EQ(offenUnder, -1);
+  EXPECT_EQ(dropp, 3);
+  EXPECT_EQ(S().gINFInputOppen, 0);
+}
+
+// Pause stops the heart-lung machine's own timers with the engine's; continue starts them.
+TEST_F(FonsterTest, PauseStopsTheHeartLungMachineTimers) {
+  StartaSession();
+  ECCWindow& ecc = OppnaECC(*p);
+  ecc.Kontroll().HuvudPump(2.0);
+  ecc.VisaTillstand();
+  ASSERT_GT(ecc.PumpBlink(), 0);
+  W().Post("Paus")->trigger();
+  EXPECT_EQ(ecc.PumpBlink(), 0);
+  W().Post("Fortsätt")->trigger();
+  EXPECT_GT(ecc.PumpBlink(), 0);
+  S().gECCFlode = 0;
+}
+
 // With the probe in, each beat picks the clip for the heart and its rate; at another speed
 // only the notice shows.
 TEST_F(FonsterTest, EchoTabPlaysTheClipOfTheHeartOnEachBeat) {
