@@ -44,6 +44,7 @@
 #include "views/echo_player.h"
 #include "views/maxi_monitor.h"
 #include "views/mini_monitor.h"
+#include "views/teaching/farmakologi.h"
 #include "views/teaching/teaching.h"
 #include "views/vy_uppdaterare.h"
 
@@ -250,6 +251,10 @@ RESPWindow& OppnaRESP(Program& p) {
     // While the bag is squeezed its volume shows on the face's status line.
     w->ansiktsStatus = [R](const QString& text) {
       if (R->ansikte) R->ansikte->SattStatus(text);
+    };
+    // The pharmacology view's breathing-system sketch follows the tab, whichever opened first.
+    w->farmakologiFlik = [&p] {
+      if (Farmakologi* f = FarmakologiFonster(p)) f->TabStrip1_Click();
     };
     Simulation& s = p.sim;
     p.vyer->Registrera(VySteg::RESP, w, [w, &s] {

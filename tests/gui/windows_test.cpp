@@ -21,6 +21,8 @@
 #include "drugs/ui/pump_window.h"
 #include "equipment/anaesthetic_machine.h"
 #include "views/echo_player.h"
+#include "views/teaching/farmakologi.h"
+#include "views/teaching/teaching.h"
 #include "equipment/ui/def_window.h"
 #include "equipment/ui/ecc_window.h"
 #include "equipment/ui/line_dialogs.h"
@@ -346,6 +348,18 @@ TEST_F(FonsterTest, DripDialogOpensForItsDrip) {
   EXPECT_EQ(offenUnder, -1);
   EXPECT_EQ(dropp, 3);
   EXPECT_EQ(S().gINFInputOppen, 0);
+}
+
+// The pharmacology sketch follows the machine's tab also when the machine opened after it.
+TEST_F(FonsterTest, MachineOpenedLaterStillMovesThePharmacologySketch) {
+  StartaSession();
+  ASSERT_NE(VisaFarmakologi(*p), nullptr);
+  Farmakologi* f = FarmakologiFonster(*p);
+  ASSERT_NE(f, nullptr);
+  f->ValjFlik(3);
+  RESPWindow& resp = OppnaRESP(*p);
+  resp.Kontroll().SattFlik(3);
+  EXPECT_EQ(f->SkissFlik(), 3);
 }
 
 // Pause stops the heart-lung machine's own timers with the engine's; continue starts them.
