@@ -89,6 +89,7 @@ Intro3::Intro3(Simulation& s, QString dataDir, Rutor& rutor, const Installningar
   connect(avbryt, &QPushButton::clicked, this, &Intro3::Avbryt);
 
   // Enter anywhere in the window continues; the description takes no keys at all.
+  installEventFilter(this);
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
   text_->viewport()->installEventFilter(this);
 }

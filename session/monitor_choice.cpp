@@ -80,6 +80,7 @@ MonitorVal::MonitorVal(Simulation& s, QString dataDir, Rutor& rutor, std::functi
   });
 
   ValjAlternativ(UtrustningsVal::Standard);
+  installEventFilter(this);
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 }
 

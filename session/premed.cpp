@@ -86,6 +86,7 @@ Premed::Premed(Simulation& s, QString dataDir, Rutor& rutor, std::function<void(
     if (hjalp_) hjalp_(kHjalpKontext);
   });
 
+  installEventFilter(this);
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 }
 

@@ -243,6 +243,18 @@ PatientVy* Teatervy(Program& p) {
   Vag* v = Hitta(p);
   return v ? Innehall<PatientVy>(v->patient) : nullptr;
 }
+QWidget* OppnaUtvardering(Program& p) {
+  Vag* v = Hitta(p);
+  if (!v) return nullptr;
+  VisaUtvardering(*v);
+  return Utvardering(p);
+}
+QWidget* OppnaOmProgrammet(Program& p) {
+  Vag* v = Hitta(p);
+  if (!v) return nullptr;
+  VisaOm(*v);
+  return OmProgrammet(p);
+}
 QWidget* Utvardering(Program& p) {
   Vag* v = Hitta(p);
   return v && v->poang ? v->poang->widget() : nullptr;

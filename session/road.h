@@ -26,6 +26,10 @@ void InstalleraVagen(Program& p);
 void OppnaStartfonster(Program& p);
 // The theatre view (created hidden when missing); its frame, null before InstalleraVagen.
 QMdiSubWindow* OppnaPatient(Program& p);
+// The evaluation and the about window as their menu items open them: made on first use, then
+// brought to the front; null before InstalleraVagen.
+QWidget* OppnaUtvardering(Program& p);
+QWidget* OppnaOmProgrammet(Program& p);
 // The windows while they exist (null otherwise).
 PatientVy* Teatervy(Program& p);
 QWidget* Utvardering(Program& p);

@@ -2,7 +2,9 @@
 // equipment choice driven through their controls, up to a running engine with the theatre,
 // monitor, face and machine open; the ways back and out of the chain; the theatre view, the
 // evaluation and the about window.
+#include <QApplication>
 #include <QCheckBox>
+#include <QHelpEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +27,7 @@
 #include "session/case_choice.h"
 #include "session/message_window.h"
 #include "session/evaluation.h"
+#include "session/help_window.h"
 #include "session/monitor_choice.h"
 #include "session/premed.h"
 #include "session/road.h"
@@ -227,11 +230,41 @@ TEST_F(RoadTest, BackAndCancelReturnWithNothingChangedAndCancelYesEndsTheProgram
 }
 
 TEST_F(RoadTest, CancelYesInTheCaseChoiceEndsTheProgramAlsoForANewSimulation) {
+  for (const bool nySimulering : {false, true}) {
+    SCOPED_TRACE(nySimulering ? "new simulation" : "start-up");
+    avslutad = false;
+    StartaVagen();
+    if (nySimulering) {
+      Synlig<Intro3>()->Lista()->setCurrentRow(15);
+      Klicka(Synlig<Intro3>(), "Command1");
+      Klicka(Synlig<Premed>(), "Command3D1");
+      Klicka(Synlig<MonitorVal>(), "SSCommand3");
+      ASSERT_TRUE(M().IsLoaded());
+      rutor.svar = {Svar::Ok};  // finish the running session
+      W().Post("MenyNySimulering")->trigger();
+      Pumpa();
+      EXPECT_FALSE(M().IsLoaded());
+    }
+    rutor.svar = {Svar::Ja};
+    Klicka(Synlig<Intro3>(), "Command2");
+    EXPECT_TRUE(avslutad);
+    EXPECT_TRUE(F().Slut());
+    p.reset();
+    Pumpa();
+    rutor.visade.clear();
+  }
+}
+
+TEST_F(RoadTest, HelpOfThePremedicationAndTheEquipmentChoiceOpensTheirOwnPages) {
   StartaVagen();
-  // The first case choice, at start-up.
-  rutor.svar = {Svar::Ja};
-  Klicka(Synlig<Intro3>(), "Command2");
-  EXPECT_TRUE(avslutad);
+  Synlig<Intro3>()->Lista()->setCurrentRow(3);
+  Klicka(Synlig<Intro3>(), "Command1");
+  QTest::keyClick(Synlig<Premed>(), Qt::Key_F1);
+  ASSERT_TRUE(W().Hjalp());
+  EXPECT_TRUE(W().Hjalp()->Sida().endsWith("/2.html")) << W().Hjalp()->Sida().toStdString();
+  Klicka(Synlig<Premed>(), "Command3D1");
+  Klicka(Synlig<MonitorVal>(), "SSCommand1");
+  EXPECT_TRUE(W().Hjalp()->Sida().endsWith("/3.html")) << W().Hjalp()->Sida().toStdString();
 }
 
 TEST_F(RoadTest, TheSavedSimulationRowStepsCaseFourOnceAndOpensTheDialog) {
@@ -387,6 +420,16 @@ TEST_F(RoadTest, TheTheatreViewAnswersItsClicksAndFinishingResetsAndClosesIt) {
   S().PatientDropp[1].caption = "Ringer";
   vy->Refresh();
   EXPECT_EQ(S().PatientDropp[1].tackHojd, 250);
+  // The tooltip names the bag's flow when it is asked for; a drip without a bag keeps its own.
+  S().gVatskaNamn[1] = Fixed("Ringer", 20);
+  S().gVatskaTakt[1] = 62.5f;
+  for (const char* d : {"Dropp1", "Dropp2"}) {
+    QWidget* w = Barn<QWidget>(vy, d);
+    QHelpEvent tips(QEvent::ToolTip, QPoint(2, 2), w->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(w, &tips);
+  }
+  EXPECT_EQ(Barn<QWidget>(vy, "Dropp1")->toolTip(), "Ringer 62.5 ml/h");
+  EXPECT_EQ(Barn<QWidget>(vy, "Dropp2")->toolTip(), "Infusion 2");
   EXPECT_EQ(Barn<QLabel>(vy, "Label1")->text(), "Ringer");
 
   // The trainee's close only hides it, and the clock on it keeps running.
