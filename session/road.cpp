@@ -106,7 +106,7 @@ void StartaSimulering(Vag& v, UtrustningsVal val, const Extrautrustning& extra) 
   OppnaStartfonster(p);
   AnslutGrundmonitorering(p.sim);
   if (auto* vy = Teatervy(p)) vy->Refresh();
-  // 10: the chain is over.
+  // The chain is over.
   Halla(v.utrustning);
   p.flode->UtrustningKlar();
 }

@@ -2,12 +2,10 @@
 
 #include <QButtonGroup>
 #include <QCloseEvent>
-#include <QHelpEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QToolButton>
-#include <QToolTip>
 
 #include <cmath>
 

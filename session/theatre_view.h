@@ -4,7 +4,6 @@
 // flow and bag, the anaesthetic machine, a marker that moves with each breath, the elapsed time
 // and the phase of the operation. Clicking explains or opens what was clicked. The view reads the
 // state the engine and the dialogs keep, so closing and reopening it loses nothing.
-#include <QPixmap>
 #include <QWidget>
 
 #include <array>
@@ -27,14 +26,12 @@ class Nivabild : public QWidget {
   void SattBakgrund(QColor c);
   double Niva() const { return andel_; }
   std::function<void()> klick;
+  std::function<void()> foreTips;  // before a tooltip shows (the drip's flow is looked up then)
 
  protected:
   void paintEvent(QPaintEvent*) override;
   void mousePressEvent(QMouseEvent*) override;
   bool event(QEvent* e) override;
-
- public:
-  std::function<void()> foreTips;  // before a tooltip shows (the drip's flow is looked up then)
 
  private:
   QColor bakgrund_, fyllning_;
@@ -82,8 +79,6 @@ class PatientVy : public QWidget {
   // The end of the session: the preparation look again, then the real close.
   void Aterstall();
   void Avsluta();
-
-  QPixmap Scen() { return grab(); }
 
  protected:
   void paintEvent(QPaintEvent*) override;

@@ -495,6 +495,18 @@ TEST_F(RoadTest, EvaluationOpensFromItsItemCountsWithTheClockAndClosesByItsButto
   EXPECT_EQ(S().gPoangFormOppen, 0);
   EXPECT_EQ(Utvardering(*p), nullptr);
 
+  // Opened during a pause: empty until the simulation goes on.
+  F().Paus();
+  W().Post(QString::fromUtf8("Utvärdering"))->trigger();
+  form = dynamic_cast<PoangForm*>(Utvardering(*p));
+  ASSERT_TRUE(form);
+  QTest::qWait(1200);
+  EXPECT_TRUE(form->Tid().isEmpty());
+  F().Fortsatt();
+  QTest::qWait(1200);
+  EXPECT_TRUE(form->Tid().startsWith(T(1960)));
+  Klicka(form, "Command3D1");
+
   // Left open, the end of the session closes it.
   W().Post(QString::fromUtf8("Utvärdering"))->trigger();
   ASSERT_TRUE(Utvardering(*p));
