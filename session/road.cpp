@@ -180,7 +180,8 @@ void VisaOm(Vag& v) {
     Vag* vp = &v;
     w->stang = [vp] { StangSjalv(vp->om); };
     v.om = f->LaggTill(w, true);
-    v.om->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    v.om->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowCloseButtonHint);
     v.om->show();
     // A fifth of the free height above it, centred across.
     const QSize yta = f->Yta()->contentsRect().size();
@@ -210,7 +211,7 @@ QMdiSubWindow* OppnaPatient(Program& p) {
   v->patient = p.fonster->LaggTill(vy, true);
   // A fixed size without a maximise button; the trainee may close (hide) or minimise it.
   v->patient->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                             Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
   v->patient->setWindowIcon(QIcon(LaddaBild(p.dataDir, "Ikon.svg")));
   v->patient->hide();
   p.vyer->Registrera(VySteg::Patient, vy, [vy] { vy->Refresh(); });
