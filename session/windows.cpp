@@ -39,6 +39,8 @@
 #include "session/road.h"
 #include "session/session_flow.h"
 #include "session/sound.h"
+#include "session/theatre_view.h"
+#include "session/twips.h"
 #include "session/windows_sparade.h"
 #include "views/ansikte_fonster.h"
 #include "views/echo_player.h"
@@ -329,6 +331,25 @@ DEFWindow& OppnaDEF(Program& p) {
 
 PAKatWindow& OppnaPAKat(Program& p) {
   return SkapaEllerLyft(p, Register(p).pakat, [&p] { return new PAKatWindow(p.sim); });
+}
+
+void KaklaArbetsfonster(Program& p) {
+  Fonsterregister& r = Register(p);
+  PatientVy* vy = Teatervy(p);
+  QMdiSubWindow* teater = vy ? Ram(vy) : nullptr;
+  QMdiSubWindow* ansikte = Ram(r.ansikte);
+  // Two columns: the theatre view over the face, then the monitor over the machine. Without the
+  // theatre view the others keep the places it would leave them.
+  const QSize t = teater ? teater->size() : QSize(Px(4530), Px(5145));
+  if (teater) teater->move(0, 0);
+  if (ansikte) ansikte->move(0, t.height());
+  const int hoger = std::max(t.width(), ansikte ? ansikte->width() : 0);
+  int under = Px(5145);
+  if (QMdiSubWindow* ram = Ram(r.maxi)) {
+    ram->move(hoger, 0);
+    under = ram->height();
+  }
+  if (QMdiSubWindow* ram = Ram(r.resp)) ram->move(hoger, under);
 }
 
 LaddadeFonster Laddade(Program& p) {

@@ -36,6 +36,11 @@ PumpWindow& OppnaPump(Program& p, int n);  // syringe pump 1..4
 ECCWindow& OppnaECC(Program& p);
 DEFWindow& OppnaDEF(Program& p);
 PAKatWindow& OppnaPAKat(Program& p);
+// Tiles the four working windows of a session start as the equipment choice does (theatre view
+// top left, monitor top right, face bottom left, machine bottom right), by the windows' own
+// sizes, so none covers another. Windows that are not loaded are left out.
+void KaklaArbetsfonster(Program& p);
+
 // The drip dialog for drip 1..4, modal: returns once it has closed.
 void OppnaDropp(Program& p, int dropp);
 

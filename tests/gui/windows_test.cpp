@@ -32,6 +32,8 @@
 #include "record/ui/saved_sim_dialogs.h"
 #include "record/ui/settings_window.h"
 #include "session/message_window.h"
+#include "session/road.h"
+#include "session/theatre_view.h"
 #include "session/twips.h"
 #include "session/windows.h"
 #include "session_fixture.h"
@@ -334,6 +336,26 @@ TEST_F(FonsterTest, ActionItemsAnswerInARunningSession) {
   EXPECT_TRUE(M().IsLoaded());
 }
 
+// The working windows of a session start, tiled by their own sizes: none covers another, and
+// each keeps its corner (theatre and face on the left, monitor and machine on the right).
+TEST_F(FonsterTest, WorkingWindowsTileWithoutCoveringEachOther) {
+  StartaSession();
+  OppnaStartfonster(*p);
+  KaklaArbetsfonster(*p);
+  const LaddadeFonster l = Laddade(*p);
+  ASSERT_NE(Teatervy(*p), nullptr);
+  const QRect teater = Ram(Teatervy(*p))->geometry();
+  const QRect maxi = Ram(l.maxi)->geometry(), ansikte = Ram(l.ansikte)->geometry(), resp = Ram(l.resp)->geometry();
+  const std::vector<QRect> alla = {teater, maxi, ansikte, resp};
+  for (std::size_t i = 0; i < alla.size(); ++i)
+    for (std::size_t j = i + 1; j < alla.size(); ++j) EXPECT_FALSE(alla[i].intersects(alla[j])) << i << " " << j;
+  EXPECT_EQ(teater.topLeft(), QPoint(0, 0));
+  EXPECT_LT(ansikte.left(), maxi.left());
+  EXPECT_GT(ansikte.top(), teater.top());
+  EXPECT_GT(resp.top(), maxi.top());
+  EXPECT_EQ(resp.left(), maxi.left());
+}
+
 // The drip dialog of the theatre view's drips: modal, for the drip asked for.
 TEST_F(FonsterTest, DripDialogOpensForItsDrip) {
   StartaSession();
@@ -469,6 +491,17 @@ TEST_F(FonsterTest, ScreenshotOfARunningCaseWithItsWindows) {
   }
   QTest::qWait(300);
   EXPECT_TRUE(W().screen()->grabWindow(0).save(QString(dir) + "/running_case_windows.png"));
+
+  // The same case as the equipment choice leaves it: the four working windows in their places.
+  rutor.svar = {Svar::Ok};
+  F().AvslutaSimulering();
+  OppnaStartfonster(*p);
+  KaklaArbetsfonster(*p);
+  for (int i = 0; i < 10; ++i) {
+    QTest::qWait(200);
+    Pumpa();
+  }
+  EXPECT_TRUE(W().screen()->grabWindow(0).save(QString(dir) + "/session_start_windows.png"));
 }
 
 }  // namespace
