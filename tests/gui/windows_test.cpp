@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QRadioButton>
+#include <QSlider>
 #include <QTest>
 #include <QScreen>
 #include <QTimer>
@@ -354,6 +355,37 @@ TEST_F(FonsterTest, WorkingWindowsTileWithoutCoveringEachOther) {
   EXPECT_GT(ansikte.top(), teater.top());
   EXPECT_GT(resp.top(), maxi.top());
   EXPECT_EQ(resp.left(), maxi.left());
+}
+
+// An empty bag stops its drip at the next refresh; a bag with fluid left runs on.
+TEST_F(FonsterTest, RefreshStopsTheDripOfAnEmptyBag) {
+  StartaSession();
+  S().gDroppVatska[1] = 1;
+  S().gDroppVatska[2] = 2;
+  S().gVatskaKvar[1] = 0;
+  S().gVatskaKvar[2] = 40;
+  S().gDroppTakt[1] = S().gDroppTakt[2] = 500;
+  emit M().RefreshDue();
+  EXPECT_EQ(S().gDroppTakt[1], 0);
+  EXPECT_EQ(S().gDroppTakt[2], 500);
+}
+
+// A new speed confirmed in the settings reaches the running engine's clock and the monitor.
+TEST_F(FonsterTest, SettingsSpeedReachesTheEngineClock) {
+  StartaSession();
+  MaxiMonitor& m = OppnaMaxiMonitor(*p);
+  const int nibpFore = m.NIBPTimer().interval();
+  QTimer::singleShot(0, [] {
+    auto* w = dynamic_cast<SettingsWindow*>(QApplication::activeModalWidget());
+    ASSERT_NE(w, nullptr);
+    w->Slider1()->setValue(20);
+    w->OK();
+    if (w->isVisible()) w->done(0);
+  });
+  W().Post(QString::fromUtf8("MenyInställningar"))->trigger();
+  EXPECT_FLOAT_EQ(S().gSimHastighet, 2.0f);
+  EXPECT_EQ(M().ClockTimer().interval(), 500);
+  EXPECT_LT(m.NIBPTimer().interval(), nibpFore) << "the pressure cuff runs in simulated time";
 }
 
 // The drip dialog of the theatre view's drips: modal, for the drip asked for.
