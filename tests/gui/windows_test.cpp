@@ -165,6 +165,15 @@ TEST_F(FonsterTest, EveryWindowItemOpensItsWindowWhichTheRefreshRunsAndTheEndClo
   Pumpa();
   EXPECT_EQ(S().gMaxiMonitorOppen, -1) << "the trainee's close only hides the monitor";
   EXPECT_EQ(S().gRESPOppen, -1) << "and the machine";
+  for (const char* post : {"MenyMaxi", "MenyAnestesiapparat1"}) {
+    SCOPED_TRACE(post);
+    W().Post(post)->trigger();
+    Pumpa();
+  }
+  ASSERT_NE(Fonster<MaxiMonitor>(), nullptr) << "its item shows the hidden monitor again";
+  ASSERT_NE(Fonster<RESPWindow>(), nullptr);
+  EXPECT_TRUE(Ram(Fonster<RESPWindow>())->isVisible());
+  Ram(Fonster<RESPWindow>())->close();
   S().gECCFlode = 0;
   rutor.svar = {Svar::Ok};
   F().AvslutaSimulering();
@@ -239,6 +248,26 @@ TEST_F(FonsterTest, AirwayItemsSwapAndThePumpItemFollowsItsPump) {
   EXPECT_EQ(S().gIntuberad, 0);
   EXPECT_TRUE(W().Post("Intubation")->isEnabled());
   EXPECT_FALSE(W().Post("Extubation")->isEnabled());
+
+  // Two started pumps: their items say so; finishing writes one stop line each, then closes.
+  for (int n : {1, 3}) {
+    W().Post(QString("Pump%1").arg(n))->trigger();
+    PumpWindow& pump = *Laddade(*p).pump[n];
+    pump.Kontroll().ValjLakemedel(2);
+    pump.Kontroll().Spin(10);
+    pump.Kontroll().Start();
+    pump.Visa();
+    EXPECT_TRUE(W().Post(QString("Pump%1").arg(n))->text().endsWith(" - ON")) << n;
+  }
+  const int rader = S().gJournalAntal;
+  rutor.svar = {Svar::Ok};
+  F().AvslutaSimulering();
+  EXPECT_EQ(S().gJournalAntal, rader + 2);
+  for (int n : {1, 3}) {
+    EXPECT_FALSE(W().Post(QString("Pump%1").arg(n))->text().endsWith(" - ON")) << n;
+    EXPECT_EQ(Laddade(*p).pump[n], nullptr);
+    EXPECT_EQ(S().gPumpLM[static_cast<std::size_t>(n)], 0);
+  }
 }
 
 // Save from a running case with its windows set up, then open it again: the same windows come
