@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QRadioButton>
+#include <QComboBox>
 #include <QSlider>
 #include <QTest>
 #include <QScreen>
@@ -415,6 +416,36 @@ TEST_F(FonsterTest, SettingsSpeedReachesTheEngineClock) {
   EXPECT_FLOAT_EQ(S().gSimHastighet, 2.0f);
   EXPECT_EQ(M().ClockTimer().interval(), 500);
   EXPECT_LT(m.NIBPTimer().interval(), nibpFore) << "the pressure cuff runs in simulated time";
+}
+
+// A drug renamed in the settings: the bolus menu shows the new name at once, and the bolus
+// dialog opened for it afterwards names it too.
+TEST_F(FonsterTest, RenamedDrugReachesTheBolusMenu) {
+  StartaSession();
+  QTimer::singleShot(0, [] {
+    auto* w = dynamic_cast<SettingsWindow*>(QApplication::activeModalWidget());
+    ASSERT_NE(w, nullptr);
+    w->Combo1()->setCurrentIndex(1);  // drug 2
+    QTimer::singleShot(0, [] {
+      auto* d = dynamic_cast<LMNamnDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(d, nullptr);
+      d->Text1()->setText("Propofol Lipuro");
+      d->OK();
+    });
+    w->BytNamn();
+    w->done(0);
+  });
+  W().Post(QString::fromUtf8("MenyInställningar"))->trigger();
+  EXPECT_EQ(W().Post("Diprivan")->text(), "Propofol Lipuro");
+  QString titel;
+  QTimer::singleShot(0, [&] {
+    QWidget* m = QApplication::activeModalWidget();
+    ASSERT_NE(m, nullptr);
+    titel = m->windowTitle();
+    static_cast<QDialog*>(m)->done(0);
+  });
+  W().Post("Diprivan")->trigger();
+  EXPECT_TRUE(titel.contains("Propofol Lipuro")) << titel.toStdString();
 }
 
 // The drip dialog of the theatre view's drips: modal, for the drip asked for.
