@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QScreen>
 #include <QDir>
 #include <QFileInfo>
@@ -62,6 +63,9 @@ StartResultat Main(StartVal val) {
 
   // 1. Bare file names of the data folder resolve from here on.
   QDir::setCurrent(p->dataDir);
+  // The program's own icon on every window frame.
+  if (const std::string ikon = FindFileNoCase(p->dataDir.toStdString(), "Ikon.svg"); !ikon.empty())
+    QGuiApplication::setWindowIcon(QIcon(QString::fromStdString(ikon)));
   // 2. Sound on, so that the splash can use it before any setting is read.
   s.gAllSound = -1;
   p->inst = val.installningsFil.isEmpty() ? std::make_unique<Installningar>()

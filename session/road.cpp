@@ -238,6 +238,9 @@ void OppnaStartfonster(Program& p) {
       VisaFonster(ram);
     }
   }
+  // The windows are drawn larger than their design sizes: the same arrangement, placed by
+  // their real sizes, keeps one from hiding another's read-outs.
+  KaklaArbetsfonster(p);
 }
 
 PatientVy* Teatervy(Program& p) {
