@@ -140,7 +140,10 @@ TEST_F(RoadTest, AnAdultAndAChildWalkTheWholeRoadToARunningEngine) {
     EXPECT_EQ(Ram(fyra[0])->pos(), QPoint(0, 0));
     EXPECT_LT(Ram(fyra[0])->x(), Ram(fyra[1])->x());
     EXPECT_LT(Ram(fyra[0])->y(), Ram(fyra[2])->y());
-    EXPECT_EQ(Ram(fyra[3])->pos(), QPoint(Ram(fyra[1])->x(), Ram(fyra[2])->y()));
+    EXPECT_EQ(Ram(fyra[3])->pos(), QPoint(Ram(fyra[1])->x(), Ram(fyra[1])->geometry().bottom() + 1));
+    for (std::size_t i = 0; i < fyra.size(); ++i)
+      for (std::size_t j = i + 1; j < fyra.size(); ++j)
+        EXPECT_FALSE(Ram(fyra[i])->geometry().intersects(Ram(fyra[j])->geometry())) << i << " overlaps " << j;
     EXPECT_EQ(S().gGrundMonitorering, -1);
     for (std::size_t i = 0; i < f.linjer.size(); ++i)
       EXPECT_EQ(Rad(static_cast<int>(i) + 2).substr(16), S().Text(f.linjer[i]) + S().Text(1567));
