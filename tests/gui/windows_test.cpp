@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -594,6 +595,37 @@ TEST_F(FonsterTest, ScreenshotOfARunningCaseWithItsWindows) {
     Pumpa();
   }
   EXPECT_TRUE(W().screen()->grabWindow(0).save(QString(dir) + "/session_start_windows.png"));
+}
+
+
+// No item of the menus is left without its action once every window is in the program (the
+// road and the teaching views included): an item without one would stay grey for good.
+TEST_F(FonsterTest, EveryMenuItemHasItsAction) {
+  StartVal val = Val();
+  val.anvandarDir = tmp.path();
+  val.installera = [](Program& pr) { InstalleraFonster(pr); };
+  // The case choice stays unanswered: only which items have an action matters here.
+  StartResultat r = Main(val);
+  ASSERT_TRUE(r.program) << r.fel.toStdString();
+  p = std::move(r.program);
+  QStringList utan;
+  auto prova = [&](QAction* a) {
+    if (!a->isSeparator() && !a->menu() && !a->objectName().isEmpty() && !W().HarHandling(a->objectName()))
+      utan << a->objectName();
+  };
+  for (const QString& topp : W().Toppmenyer()) {
+    QAction* a = W().Toppmeny(topp);
+    if (!a->menu()) {
+      prova(a);
+      continue;
+    }
+    for (QAction* x : a->menu()->actions()) {
+      prova(x);
+      if (x->menu())
+        for (QAction* y : x->menu()->actions()) prova(y);
+    }
+  }
+  EXPECT_TRUE(utan.isEmpty()) << utan.join(", ").toStdString();
 }
 
 }  // namespace
