@@ -51,7 +51,14 @@ Intro3::Intro3(Simulation& s, QString dataDir, Rutor& rutor, const Installningar
   lista_ = new QListWidget(ram);
   lista_->setObjectName("List1");
   lista_->setGeometry(Px(60), Px(60), Px(6795), Px(1230));
-  for (int rad = 0; rad <= kAntalFall; ++rad) lista_->addItem(Q(FallRadText(s, rad)));
+  // A long operation name is cut at the list's edge rather than given a scroll bar, which
+  // would take one of the few rows the list has room for; its tooltip holds the whole row.
+  lista_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  lista_->setTextElideMode(Qt::ElideRight);
+  for (int rad = 0; rad <= kAntalFall; ++rad) {
+    lista_->addItem(Q(FallRadText(s, rad)));
+    lista_->item(rad)->setToolTip(lista_->item(rad)->text());
+  }
   lista_->setCurrentRow(-1);
   // A row is chosen when it is selected (a click or the arrow keys); the focus alone only
   // puts the list's cursor on the first row and chooses nothing.
