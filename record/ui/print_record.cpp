@@ -43,6 +43,8 @@ void SattFont(QPainter& p, double pt, bool bold, const QPaintDevice& dev) {
   p.setFont(QFont(f, const_cast<QPaintDevice*>(&dev)));
 }
 
+}  // namespace
+
 // Page 1: five chart boxes with the ten series.
 void SkrivUtTrendsida(const Simulation& s, QPainter& p, const QPaintDevice& dev, const QRectF& yta) {
   Skala sk{yta, -10, 200, 62, -5};
@@ -77,9 +79,11 @@ void SkrivUtTrendsida(const Simulation& s, QPainter& p, const QPaintDevice& dev,
     }
   SattFont(p, 12, true, dev);
   for (const Box& b : kBoxar) {
+    // A title is centred on its line in the gap between its box and the box above: its line
+    // height is more than half the gap, so text hung from the line runs into a frame.
     QPointF at = sk.P(0, b.botten + 11);
     QString title = b.titel ? QString::fromUtf8(b.titel) : Q(s.Text(b.titelText));
-    p.drawText(QRectF(at.x(), at.y() - 7 * mm, 150 * mm, 7 * mm), Qt::AlignLeft | Qt::AlignBottom, title);
+    p.drawText(QRectF(at.x(), at.y() - 3.5 * mm, 150 * mm, 7 * mm), Qt::AlignLeft | Qt::AlignVCenter, title);
   }
 
   // The curves: minute 0 on the boxes' left edge, minute f on their right edge.
@@ -130,8 +134,6 @@ void SkrivUtTrendsida(const Simulation& s, QPainter& p, const QPaintDevice& dev,
   }
   p.setBrush(Qt::NoBrush);
 }
-
-}  // namespace
 
 bool SkrivUtJournal(const Simulation& s, QPagedPaintDevice& device, std::string* error) {
   QPainter p;

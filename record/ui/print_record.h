@@ -6,11 +6,18 @@
 #include <string>
 
 class QPagedPaintDevice;
+class QPainter;
+class QPaintDevice;
+class QRectF;
 class QWidget;
 
 namespace qv {
 
 struct Simulation;
+
+// Paints the first page, the five trend charts, into `yta` of `dev` (fonts and pens are sized
+// by the device's resolution).
+void SkrivUtTrendsida(const Simulation& s, QPainter& p, const QPaintDevice& dev, const QRectF& yta);
 
 // Paints the whole record on `device` (a printer or a PDF writer). False with `error` when
 // the device cannot be painted on.

@@ -1,13 +1,17 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "common/string_table.h"
 #include "common/text.h"
@@ -114,6 +118,51 @@ TEST(PrintedRecord, ThirtyMinuteCaseAsPdf) {
   UtskriftResultat bad = SkrivUtJournalStandard(s, "/proc/no/such/folder");
   if (bad.pdfFil.isEmpty() && !bad.ok) {
     EXPECT_FALSE(bad.meddelande.isEmpty());
+  }
+}
+
+// The chart titles of the printed page sit in the gaps between the boxes with a clear row
+// above and below them, on the page the PDF writer gives.
+TEST(PrintedRecord, ChartTitlesKeepClearOfTheFrames) {
+  Simulation s;
+  s.texter = &Texts();
+  QTemporaryDir tmp;
+  QPdfWriter pdf(tmp.filePath("page.pdf"));  // only for the size of the page it prints on
+  pdf.setResolution(150);
+  QImage page(pdf.width(), pdf.height(), QImage::Format_RGB32);
+  page.setDotsPerMeterX(qRound(150 / 0.0254));
+  page.setDotsPerMeterY(qRound(150 / 0.0254));
+  page.fill(Qt::white);
+  {
+    QPainter p(&page);
+    SkrivUtTrendsida(s, p, page, QRectF(0, 0, page.width(), page.height()));
+  }
+  // The page's scale: x -10..200 left to right, y 62..-5 top to bottom. A row within the
+  // boxes' width is a frame line, ink, or clear.
+  const int c0 = static_cast<int>(11.0 / 210 * page.width()), c1 = static_cast<int>(130.0 / 210 * page.width());
+  auto row = [&](double y) { return static_cast<int>((62 - y) / 67 * page.height()); };
+  enum { kClear, kInk, kLine };
+  auto kind = [&](int r) {
+    int n = 0;
+    for (int c = c0; c <= c1; ++c) n += qGray(page.pixel(c, r)) < 128;
+    return n > 0.9 * (c1 - c0) ? kLine : n > 0 ? kInk : kClear;
+  };
+  for (double botten : {49.0, 37.0, 25.0, 13.0, 1.0}) {
+    SCOPED_TRACE(botten);
+    std::vector<int> k;
+    for (int r = row(botten + 12.5); r <= row(botten + 9.5); ++r) k.push_back(kind(r));
+    std::size_t i = 0, j = k.size() - 1;
+    if (botten < 49) {  // past the bottom frame of the box above
+      while (i < j && k[i] == kClear) ++i;
+      ASSERT_EQ(k[i], kLine);
+      while (i < j && k[i] == kLine) ++i;
+    }
+    while (j > i && k[j] == kClear) --j;  // up to the top frame of the title's own box
+    ASSERT_EQ(k[j], kLine);
+    while (j > i && k[j] == kLine) --j;
+    EXPECT_EQ(k[i], kClear) << "a clear row above the title";
+    EXPECT_EQ(k[j], kClear) << "a clear row under the title";
+    EXPECT_NE(std::find(k.begin() + i, k.begin() + j, kInk), k.begin() + j) << "the title is drawn";
   }
 }
 
