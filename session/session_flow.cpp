@@ -1,5 +1,8 @@
 #include "session/session_flow.h"
 
+#include <QApplication>
+#include <QTimer>
+
 #include "engine/qt/engine_host.h"
 #include "engine/simulation.h"
 #include "session/boxes.h"
@@ -274,6 +277,13 @@ void SessionFlode::AvslutaSimulering() {
 
 void SessionFlode::PatientenAvled() {
   if (slut_ || !motor_.IsLoaded()) return;
+  // A question the trainee still has open runs its own event loop: asking here would end the run
+  // and start the next one inside it, and its answer would then act on the new patient. Ask once
+  // it has closed.
+  if (QApplication::activeModalWidget()) {
+    QTimer::singleShot(100, &fonster_, [this] { PatientenAvled(); });
+    return;
+  }
   s_.ut.deathRaised = false;
   rutor_.Meddela(T(1), T(44));
   // The question names what each answer does: Yes leaves the program, No starts anew.

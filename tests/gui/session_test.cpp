@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScreen>
 #include <QPushButton>
 #include <QSettings>
@@ -346,6 +347,31 @@ TEST_F(SessionTest, DeathIsAskedFromTheEventLoopAndNoStartsANewCase) {
   EXPECT_TRUE(avslutad);
   EXPECT_TRUE(rutor.Texter().contains(T(43)));
   EXPECT_TRUE(QFile::exists(tmp.filePath("settings.ini")));
+}
+
+// Death found while the trainee still has a question open (heparin reversal, say): the end of the
+// run waits until that question is answered, so neither the next case nor the old question's
+// answer runs inside the other.
+TEST_F(SessionTest, DeathWaitsForTheQuestionTheTraineeHasOpen) {
+  StartaMedFall();
+  S().gSimTid = 300;
+  rutor.svar = {Svar::Ok, Svar::Nej};
+  QMessageBox fraga(QMessageBox::NoIcon, "Protamine", "Reverse heparin?", QMessageBox::Yes | QMessageBox::No, &W());
+  bool fragadMedan = true;
+  QTimer::singleShot(0, &fraga, [&] {
+    emit M().PatientDied();
+    QTest::qWait(400);
+    fragadMedan = !rutor.visade.empty();
+    fraga.done(QMessageBox::Yes);
+  });
+  fraga.exec();
+  EXPECT_FALSE(fragadMedan) << "the end of the run waited for the open question";
+  for (int i = 0; i < 50 && rutor.visade.size() < 3; ++i) QTest::qWait(20);
+  ASSERT_GE(rutor.visade.size(), 3u);
+  EXPECT_EQ(rutor.visade[0].text, T(44));
+  EXPECT_EQ(rutor.visade[1].text, T(63));
+  EXPECT_EQ(rutor.Texter().count(T(44)), 1) << "one question for one death";
+  EXPECT_EQ(S().gSimTid, 0.0f) << "No started the next case";
 }
 
 TEST_F(SessionTest, CancelledOpenFinishesTheSessionAndLeavesOnlyTheSafeItems) {
