@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -36,6 +37,16 @@ void HjalpFonster::Visa(const QString& fil) {
   show();
   raise();
   activateWindow();
+}
+
+// Escape closes the page: the window may stand where no frame gives it a close button (a bare
+// display), over the menu bar, and must never be left there for good.
+void HjalpFonster::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(e);
 }
 
 void HjalpFonster::VisaInnehall() { Visa("index.html"); }

@@ -3,6 +3,7 @@
 // folder ("help/34.html"), and a contents page ("help/index.html").
 #include <QWidget>
 
+class QKeyEvent;
 class QTextBrowser;
 
 namespace qv {
@@ -18,6 +19,9 @@ class HjalpFonster : public QWidget {
   // The page shown now (a file path), empty when the topic had no page.
   QString Sida() const { return sida_; }
   QTextBrowser* Lasare() const { return lasare_; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   void Visa(const QString& fil);

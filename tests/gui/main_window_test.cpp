@@ -172,6 +172,12 @@ TEST_F(SessionTest, HelpShowsThePageOfAContextOrSaysThereIsNone) {
   W().VisaHjalp(9999);
   EXPECT_TRUE(W().Hjalp()->Sida().isEmpty());
   EXPECT_TRUE(W().Hjalp()->Lasare()->toPlainText().contains(T(75)));
+  // Escape in the page closes the window; the next topic opens it again.
+  ASSERT_TRUE(W().Hjalp()->isVisible());
+  QTest::keyClick(W().Hjalp()->Lasare(), Qt::Key_Escape);
+  EXPECT_FALSE(W().Hjalp()->isVisible());
+  W().VisaHjalp(35);
+  EXPECT_TRUE(W().Hjalp()->isVisible());
 }
 
 TEST_F(SessionTest, WebItemsOpenOnlyFixedAddressesAndSayWhenTheyCannot) {
