@@ -198,7 +198,7 @@ void UppdateraAlveolarGas(Simulation& s) {
   if (!(rr > 0.0f)) return;  // the cycle only breathes at a positive rate
   const float va = s.gAlveolarVentilation;
   const float v = va / rr;                // alveolar gas of one breath, l
-  const float lunga = s.gFRC * 0.001f;    // lung gas volume, l
+  const float lunga = LungvolymLiter(s);  // lung gas volume, l
   const float fgf = s.gFarskgasflode;
   // The inspiratory share lies within 0.33..0.8; held off 0 and 1 so both flows stay defined.
   const float ti = std::clamp(s.gInspFraktion, 0.01f, 0.99f);

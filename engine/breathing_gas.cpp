@@ -95,7 +95,7 @@ void BeraknaGasCirkel(Simulation& s) {
   s.gSystemO2 = Procent(s.gSystemO2 + (fgf * (s.gLevereradO2 - ((1.0f - k) * s.gSystemO2 + k * s.gAlveolarPO2)) -
                                        va * (s.gInspO2 - s.gAlveolarPO2)) /
                                           vol / 60.0f);
-  const float lunga = s.gFRC * 0.001f;
+  const float lunga = LungvolymLiter(s);
   s.gExpO2 = (lunga * s.gAlveolarPO2 + va / 60.0f * s.gInspO2) / (va / 60.0f + lunga);
 
   // The absorber lets a twentieth of the rebreathed CO2 through.

@@ -42,10 +42,8 @@ void BeraknaGasKinetik(Simulation& s) {
     // Blood takes up lambda x output (l/min) x the arterial-venous difference; as a share of
     // the lung gas volume that output must meet the volume in litres too (the volume is
     // carried in ml). Without a lung volume there is no uptake to compute.
-    if (s.gFRC > 0.0f) {
-      const float lungaL = s.gFRC * 0.001f;
-      pa = pa - (s.gGasArteriell[a] - s.gGasVenos[a]) * s.gGasBlodGas[a] * s.CardiacOutput / lungaL / 60.0f;
-    }
+    if (s.gFRC > 0.0f)
+      pa = pa - (s.gGasArteriell[a] - s.gGasVenos[a]) * s.gGasBlodGas[a] * s.CardiacOutput / LungvolymLiter(s) / 60.0f;
     pa = MinstNoll(pa);
     float art = MinstNoll((1.0f - s.gShunt) * pa + s.gShunt * s.gGasVenos[a]);
     float t1 = MinstNoll(s.gGasVavnad1[a] + (art - s.gGasVavnad1[a]) * g1);

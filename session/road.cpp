@@ -21,7 +21,6 @@
 #include "session/session_flow.h"
 #include "session/sound.h"
 #include "session/theatre_view.h"
-#include "session/twips.h"
 #include "session/windows.h"
 #include "views/ansikte_fonster.h"
 #include "views/maxi_monitor.h"
@@ -226,20 +225,10 @@ void OppnaStartfonster(Program& p) {
   p.flode->StartaMotor();
   Ansikte& ansikte = OppnaAnsikte(p);
   RESPWindow& resp = OppnaRESP(p);
-  if (teater) {
-    teater->move(0, 0);
-    VisaFonster(teater);
-  }
-  const std::pair<QWidget*, QPoint> plats[] = {
-      {&monitor, {Px(4530), 0}}, {&ansikte, {0, Px(5145)}}, {&resp, {Px(4530), Px(5145)}}};
-  for (const auto& [w, pos] : plats) {
-    if (QMdiSubWindow* ram = Ram(w)) {
-      ram->move(pos);
-      VisaFonster(ram);
-    }
-  }
-  // The windows are drawn larger than their design sizes: the same arrangement, placed by
-  // their real sizes, keeps one from hiding another's read-outs.
+  for (QMdiSubWindow* ram : {teater, Ram(&monitor), Ram(&ansikte), Ram(&resp)}) VisaFonster(ram);
+  // Theatre over face on the left, monitor over machine on the right, placed by the windows'
+  // real sizes (they are drawn larger than their design sizes), so none hides another's
+  // read-outs.
   KaklaArbetsfonster(p);
 }
 

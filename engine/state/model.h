@@ -222,4 +222,7 @@ struct ModelState {
   float gSovnDjup = 0.0f;           // hypnotic depth, for the face view
 };
 
+// The lung gas volume in litres, for formulas that meet it with flows in l/min.
+inline float LungvolymLiter(const ModelState& m) { return m.gFRC * 0.001f; }
+
 }  // namespace qv
