@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "app/datadir.h"
+#include "engine/qt/datadir.h"
 #include "session/program.h"
 #include "session/session_flow.h"
 #include "session/windows.h"

@@ -7,7 +7,7 @@
 #include "common/text.h"
 #include "drugs/infusion_limit.h"
 #include "engine/simulation.h"
-#include "record/journal.h"
+#include "engine/journal.h"
 
 namespace qv {
 

@@ -6,7 +6,7 @@
 #include "common/numbers.h"
 #include "engine/simulation.h"
 #include "engine/submodels.h"
-#include "record/journal.h"
+#include "engine/journal.h"
 
 namespace qv {
 

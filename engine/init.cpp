@@ -6,7 +6,7 @@
 #include "common/text.h"
 #include "engine/simulation.h"
 #include "engine/tables.h"
-#include "record/journal.h"
+#include "engine/journal.h"
 
 namespace qv {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/simulation.h"
 #include "equipment/anaesthetic_machine.h"
-#include "record/journal.h"
+#include "engine/journal.h"
 
 namespace qv {
 

@@ -7,7 +7,7 @@
 #include "common/numbers.h"
 #include "engine/breathing.h"
 #include "engine/simulation.h"
-#include "record/journal.h"
+#include "engine/journal.h"
 #include "record/savedsim.h"
 
 namespace qv {

@@ -7,8 +7,8 @@
 #include "common/numbers.h"
 #include "common/text.h"
 #include "engine/simulation.h"
-#include "record/journal.h"
-#include "views/logic/trace_canvas.h"
+#include "engine/journal.h"
+#include "common/trace_canvas.h"
 
 namespace qv {
 namespace {

@@ -6,7 +6,7 @@
 #include "common/dialogs.h"
 #include "common/numbers.h"
 #include "engine/simulation.h"
-#include "record/journal.h"
+#include "engine/journal.h"
 #include "record/savedsim.h"
 
 namespace qv {

@@ -5,7 +5,7 @@
 
 #include "common/files.h"
 #include "common/text.h"
-#include "record/journal.h"
+#include "engine/journal.h"
 #include "record/savedsim.h"
 
 namespace fs = std::filesystem;

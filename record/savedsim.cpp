@@ -11,7 +11,7 @@
 #include "common/numbers.h"
 #include "common/text.h"
 #include "engine/init.h"
-#include "record/journal.h"
+#include "engine/journal.h"
 
 namespace qv {
 

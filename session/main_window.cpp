@@ -15,7 +15,7 @@
 #include "common/text.h"
 #include "drugs/bolus.h"
 #include "engine/simulation.h"
-#include "record/journal.h"
+#include "engine/journal.h"
 #include "session/boxes.h"
 #include "session/help_window.h"
 #include "session/message_window.h"

@@ -54,9 +54,17 @@ void Installningar::SparaLjud(const SettingsState& st) {
   q_->sync();
 }
 
-void Installningar::SparaEnhet(const SettingsState& st) {
-  q_->setValue("Pressure/Unit", QString::fromStdString(st.gTryckEnhet));
+bool Installningar::SparaEnhet(const std::string& enhet) {
+  q_->setValue("Pressure/Unit", QString::fromStdString(enhet));
   q_->sync();
+  return q_->status() == QSettings::NoError;
+}
+
+std::string Installningar::Las(const std::string& section, const std::string& key,
+                               const std::string& standard) const {
+  const QString path = QString::fromStdString(section) + QLatin1Char('/') + QString::fromStdString(key);
+  if (!q_->contains(path)) return standard;
+  return q_->value(path).toString().toStdString();
 }
 
 }  // namespace qv

@@ -19,7 +19,6 @@
 #include "drugs/ui/lminput_dialog.h"
 #include "drugs/ui/pump_window.h"
 #include "engine/qt/engine_host.h"
-#include "engine/qt/settings_reader.h"
 #include "engine/surgery.h"
 #include "equipment/airway.h"
 #include "equipment/ui/def_window.h"
@@ -38,7 +37,10 @@
 #include "session/program.h"
 #include "session/road.h"
 #include "session/session_flow.h"
+#include "session/settings_store.h"
+#include "session/settings_surroundings.h"
 #include "session/sound.h"
+#include "session/teaching_windows.h"
 #include "session/theatre_view.h"
 #include "session/twips.h"
 #include "session/windows_sparade.h"
@@ -47,7 +49,6 @@
 #include "views/maxi_monitor.h"
 #include "views/mini_monitor.h"
 #include "views/teaching/farmakologi.h"
-#include "views/teaching/teaching.h"
 #include "views/vy_uppdaterare.h"
 
 namespace qv {
@@ -380,6 +381,7 @@ namespace {
 template <class D>
 void VisaLinjeDialog(Program& p) {
   D d(p.sim, p.fonster.get());
+  d.monitor = MonitorKopplingTill(Register(p).maxi);
   d.exec();
   p.flode->TomUtkorg();
 }
@@ -458,7 +460,7 @@ void Installningsfonster(Program& p) {
   p.fonster->SattHandling("MenyInställningar", [R] {
     Program& pr = R->p;
     if (!R->installningar) {
-      R->omgivning = std::make_unique<QtInstallningarOmgivning>(pr.fonster.get());
+      R->omgivning = std::make_unique<QtInstallningarOmgivning>(pr.fonster.get(), *pr.inst);
       LjudTjanst* ljud = pr.ljud.get();
       R->omgivning->spelaFil = [ljud](const std::string& f) { ljud->TestaFil(QString::fromStdString(f)); };
       R->omgivning->nyttLarmljud = [ljud](const std::string& f) { ljud->NyttLarm(QString::fromStdString(f)); };
@@ -486,9 +488,8 @@ void SparadeSimuleringar(Program& p) {
     d.exec();
   };
   k.visaOppnaForm = [&p] {
-    QtInstallningsLasare lasare;
     ProgrammetsFonsterAterstallare fonster(p);
-    OpenForm d(p.sim, Sparfil(p), lasare, &fonster, *p.fragor, p.fonster.get());
+    OpenForm d(p.sim, Sparfil(p), *p.inst, &fonster, *p.fragor, p.fonster.get());
     d.exec();
   };
   k.skrivUtJournal = [&p] {

@@ -24,7 +24,7 @@
 #include "views/mini_monitor.h"
 #include "views/teaching/farmakologi.h"
 #include "views/teaching/fysiologi.h"
-#include "views/teaching/teaching.h"
+#include "session/teaching_windows.h"
 
 namespace qv {
 

@@ -78,6 +78,8 @@ class MaxiMonitor : public QWidget {
   // The echo tab's player (the clip, its play rate).
   EchoPlayer& EkoSpelare() { return *eko_; }
   void SattIngenSond(bool synlig);
+  // The arterial line is out: its pressure read-outs are emptied (no beat writes them again).
+  void TomArtarTryck();
 
   // The alarm sound; without one set the sound file is queued for the engine's sound outlet.
   void SattLarmLjud(std::function<void()> spela) { spelaLarm_ = std::move(spela); }

@@ -230,6 +230,11 @@ void MaxiMonitor::SattEkoKlipp(const QString& fil) {
   eko_->SattKlipp(fil);
 }
 
+void MaxiMonitor::TomArtarTryck() {
+  for (const char* namn : {"SSPanel1", "SSPanel74"})
+    if (auto* l = findChild<QLabel*>(namn)) l->clear();
+}
+
 void MaxiMonitor::SattIngenSond(bool synlig) {
   if (auto* l = findChild<QLabel*>("SSPanel70")) l->setVisible(synlig);
 }

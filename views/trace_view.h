@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-#include "views/logic/trace_canvas.h"
+#include "common/trace_canvas.h"
 
 class QLabel;
 

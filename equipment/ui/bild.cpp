@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
-#include "app/datadir.h"
+#include "engine/qt/datadir.h"
 #include "common/files.h"
 
 namespace qv {

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -17,6 +18,20 @@ namespace qv {
 
 namespace {
 constexpr QSize kBildStorlek(240, 180);
+}
+
+MonitorKoppling MonitorKopplingTill(MaxiMonitor* monitor) {
+  QPointer<MaxiMonitor> m(monitor);
+  MonitorKoppling k;
+  k.tomArtarTryck = [m] {
+    if (m) m->TomArtarTryck();
+  };
+  k.sattEko = [m](const QString& klipp, bool ingenSond) {
+    if (!m) return;
+    m->SattEkoKlipp(klipp);
+    m->SattIngenSond(ingenSond);
+  };
+  return k;
 }
 
 LinjeDialog::LinjeDialog(Simulation& s, QWidget* parent, const QString& titel)
@@ -185,9 +200,7 @@ ArtKatDialog::ArtKatDialog(Simulation& s, QWidget* parent) : LinjeDialog(s, pare
 void ArtKatDialog::Ok() {
   if (!ctl_.OK()) return;
   // The line is out: the monitor's pressure read-outs are emptied (its beats no longer write them).
-  if (auto* m = FinnFonster<MaxiMonitor>())
-    for (const char* namn : {"SSPanel1", "SSPanel74"})
-      if (auto* l = m->findChild<QLabel*>(namn)) l->clear();
+  if (monitor.tomArtarTryck) monitor.tomArtarTryck();
 }
 
 // ---- TEE ----
@@ -207,10 +220,7 @@ TEEDialog::TEEDialog(Simulation& s, QWidget* parent) : LinjeDialog(s, parent, Q(
 
 void TEEDialog::Ok() {
   ctl_.OK();
-  if (auto* m = FinnFonster<MaxiMonitor>()) {
-    m->SattEkoKlipp(Q(s_.TEEKlipp));
-    m->SattIngenSond(s_.TEEIngenSond != 0);
-  }
+  if (monitor.sattEko) monitor.sattEko(Q(s_.TEEKlipp), s_.TEEIngenSond != 0);
 }
 
 }  // namespace qv

@@ -4,6 +4,8 @@
 // controller of equipment/lines.h, so a dialog made anew behaves as one that was only hidden.
 #include <QDialog>
 
+#include <functional>
+
 #include "equipment/lines.h"
 
 class QCheckBox;
@@ -14,11 +16,25 @@ class QVBoxLayout;
 namespace qv {
 
 struct Simulation;
+class MaxiMonitor;
+
+// What the line dialogs change on the patient monitor, when one is open: the arterial
+// pressure read-outs emptied when the line comes out, the echo clip and the "no probe" notice
+// when the probe goes in or out. Whoever shows a dialog connects it to the monitor.
+struct MonitorKoppling {
+  std::function<void()> tomArtarTryck;
+  std::function<void(const QString& klipp, bool ingenSond)> sattEko;
+};
+// The connection to `monitor` (nothing happens once it has gone).
+MonitorKoppling MonitorKopplingTill(MaxiMonitor* monitor);
 
 // Picture on the left, the dialog's own controls on the right, OK and Cancel below.
 // Closing the window is Cancel.
 class LinjeDialog : public QDialog {
   Q_OBJECT
+ public:
+  MonitorKoppling monitor;
+
  protected:
   LinjeDialog(Simulation& s, QWidget* parent, const QString& titel);
   void SattBild(const std::string& namn);

@@ -1,7 +1,6 @@
 #pragma once
 // Pieces the line, heart-lung machine and defibrillator windows share: their pictures, the
-// read-out boxes, the spin buttons, and a way to reach the patient monitor.
-#include <QApplication>
+// read-out boxes and the spin buttons.
 #include <QString>
 #include <QWidget>
 
@@ -26,15 +25,5 @@ char Decimaltecken();
 // raise `upp` and `ned`; held down they repeat.
 QWidget* SpinKnapp(QWidget* parent, const QString& tips, const QString& uppText, const QString& nedText,
                    std::function<void()> upp, std::function<void()> ned, bool staplad = true);
-
-// The first window of class T anywhere in the program (the patient monitor ...), or null.
-template <class T>
-T* FinnFonster() {
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (auto* t = qobject_cast<T*>(w)) return t;
-    if (auto* t = w->findChild<T*>()) return t;
-  }
-  return nullptr;
-}
 
 }  // namespace qv

@@ -21,7 +21,7 @@
 #include "common/rtf.h"
 #include "common/text.h"
 #include "engine/simulation.h"
-#include "record/journal.h"
+#include "engine/journal.h"
 #include "record/readouts.h"
 #include "record/ui/trend_chart.h"
 

@@ -18,7 +18,7 @@
 #include "common/numbers.h"
 #include "common/text.h"
 #include "engine/simulation.h"
-#include "record/journal.h"
+#include "engine/journal.h"
 #include "record/readouts.h"
 
 namespace qv {

@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -13,7 +12,6 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSettings>
 #include <QSlider>
 #include <QTabBar>
 #include <QTabWidget>
@@ -26,55 +24,16 @@
 #include "common/numbers.h"
 #include "common/text.h"
 #include "engine/clock.h"
-#include "engine/qt/engine_host.h"
 #include "engine/simulation.h"
 #include "engine/tables.h"
 #include "record/drug_names.h"
 #include "record/savedsim.h"
 #include "record/ui/dialog_style.h"
 #include "record/ui/record_texts.h"
-#include "views/maxi_monitor.h"
 
 namespace qv {
 
 using namespace stil;
-
-// ---- the program's own surroundings ----
-
-void QtInstallningarOmgivning::SattMotor(EngineHost* host) { host_ = host; }
-void QtInstallningarOmgivning::SattMonitor(MaxiMonitor* monitor) { monitor_ = monitor; }
-EngineHost* QtInstallningarOmgivning::Host() const { return static_cast<EngineHost*>(host_.data()); }
-MaxiMonitor* QtInstallningarOmgivning::Monitor() const { return static_cast<MaxiMonitor*>(monitor_.data()); }
-
-void QtInstallningarOmgivning::HastighetAndrad() {
-  if (EngineHost* h = Host()) h->SetSpeed(h->Sim().gSimHastighet);
-  if (MaxiMonitor* m = Monitor()) m->OmskalaNIBPTimer();
-}
-bool QtInstallningarOmgivning::MonitorLarmPa() const { return Monitor() && Monitor()->LarmLjudPa(); }
-void QtInstallningarOmgivning::SattMonitorLarm(bool pa) {
-  if (MaxiMonitor* m = Monitor()) m->SattLarmLjudPa(pa);
-}
-void QtInstallningarOmgivning::VisaTryckEnhet() {
-  if (MaxiMonitor* m = Monitor()) m->SattTryckEnhet();
-}
-void QtInstallningarOmgivning::SpelaFil(const std::string& path) {
-  if (spelaFil) spelaFil(path);
-}
-void QtInstallningarOmgivning::NyttLarmljud(const std::string& path) {
-  if (nyttLarmljud) nyttLarmljud(path);
-}
-bool QtInstallningarOmgivning::SkrivTryckEnhet(const std::string& enhet) {
-  QSettings store;
-  store.setValue("Pressure/Unit", Q(enhet));
-  store.sync();
-  return store.status() == QSettings::NoError;
-}
-void QtInstallningarOmgivning::UppdateraMenynamn() {
-  if (uppdateraMenynamn) uppdateraMenynamn();
-}
-std::string QtInstallningarOmgivning::ValjLarmfil(const std::string& folder) {
-  return QFileDialog::getOpenFileName(parent_, QString(), Q(folder), "L*.wav").toStdString();
-}
 
 // ---- the window ----
 

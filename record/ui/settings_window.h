@@ -3,7 +3,6 @@
 // and the alarm sound, and the unit of gas pressures. Created once and only hidden by OK and
 // Cancel, so its controls keep their state between showings. LMNamnDialog renames one drug.
 #include <QDialog>
-#include <QPointer>
 
 #include <functional>
 #include <string>
@@ -21,11 +20,9 @@ namespace qv {
 
 struct Simulation;
 class Fragor;
-class EngineHost;
-class MaxiMonitor;
 
 // What the settings window acts on outside itself. The main window gives the program's own
-// (QtInstallningarOmgivning); tests give a recorder.
+// (the session's SessionsOmgivning); tests give a recorder.
 class InstallningarOmgivning {
  public:
   virtual ~InstallningarOmgivning() = default;
@@ -46,33 +43,6 @@ class InstallningarOmgivning {
   virtual void UppdateraMenynamn() = 0;
   // The file dialog for an alarm sound ("L*.wav" in `folder`); empty when cancelled.
   virtual std::string ValjLarmfil(const std::string& folder) = 0;
-};
-
-// The program's own: the engine host and the monitor when they are loaded, the settings store,
-// a file dialog; sounds and menus through the functions the main window sets.
-class QtInstallningarOmgivning : public InstallningarOmgivning {
- public:
-  explicit QtInstallningarOmgivning(QWidget* parent) : parent_(parent) {}
-  void SattMotor(EngineHost* host);
-  void SattMonitor(MaxiMonitor* monitor);
-  std::function<void(const std::string&)> spelaFil, nyttLarmljud;
-  std::function<void()> uppdateraMenynamn;
-
-  void HastighetAndrad() override;
-  bool MonitorLarmPa() const override;
-  void SattMonitorLarm(bool pa) override;
-  void VisaTryckEnhet() override;
-  void SpelaFil(const std::string& path) override;
-  void NyttLarmljud(const std::string& path) override;
-  bool SkrivTryckEnhet(const std::string& enhet) override;
-  void UppdateraMenynamn() override;
-  std::string ValjLarmfil(const std::string& folder) override;
-
- private:
-  QWidget* parent_;
-  QPointer<QObject> host_, monitor_;  // cleared when the engine or the monitor goes
-  EngineHost* Host() const;
-  MaxiMonitor* Monitor() const;
 };
 
 class SettingsWindow : public QDialog {

@@ -8,7 +8,7 @@
 
 #include "case_run.h"
 #include "engine/surgery.h"
-#include "record/journal.h"
+#include "engine/journal.h"
 
 namespace qv {
 namespace {

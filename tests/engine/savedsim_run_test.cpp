@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "case_run.h"
-#include "record/journal.h"
+#include "engine/journal.h"
 #include "record/savedsim.h"
 
 namespace qv {

@@ -106,6 +106,7 @@ TEST_F(EquipmentWindows, ArterialLineRemovalEmptiesTheMonitorsPressure) {
   m->findChild<QLabel*>("SSPanel1")->setText("120 / 80");
   m->findChild<QLabel*>("SSPanel74")->setText("120 / 80");
   ArtKatDialog d(s, &huvud);
+  d.monitor = MonitorKopplingTill(m);
   d.show();
   EXPECT_TRUE(Barn<QCheckBox>(d, "Check1")->isChecked());
   Shot(d, "artkat.png");
@@ -121,6 +122,7 @@ TEST_F(EquipmentWindows, EchoProbeSetsTheMonitorsClip) {
   auto* m = new MaxiMonitor(s, &huvud);
   huvud.show();
   TEEDialog d(s, &huvud);
+  d.monitor = MonitorKopplingTill(m);
   d.show();
   Barn<QCheckBox>(d, "Check1")->click();
   Shot(d, "tee.png");

@@ -24,7 +24,7 @@
 #include "engine/tables.h"
 #include "logic/fake_dialogs.h"
 #include "record/drug_names.h"
-#include "record/journal.h"
+#include "engine/journal.h"
 #include "record/savedsim.h"
 #include "record/ui/saved_sim_dialogs.h"
 #include "record/ui/settings_window.h"

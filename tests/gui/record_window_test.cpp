@@ -21,7 +21,7 @@
 #include "engine/init.h"
 #include "engine/simulation.h"
 #include "engine/tables.h"
-#include "record/journal.h"
+#include "engine/journal.h"
 #include "record/readouts.h"
 #include "record/ui/journal_window.h"
 #include "record/ui/print_record.h"

@@ -22,7 +22,7 @@
 #include "common/text.h"
 #include "engine/simulation.h"
 #include "equipment/ui/resp_window.h"
-#include "record/journal.h"
+#include "engine/journal.h"
 #include "session/about_window.h"
 #include "session/case_choice.h"
 #include "session/message_window.h"

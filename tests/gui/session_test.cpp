@@ -14,7 +14,7 @@
 
 #include <map>
 
-#include "record/journal.h"
+#include "engine/journal.h"
 #include "session/message_window.h"
 #include "session/pause_window.h"
 #include "session/program.h"

@@ -31,7 +31,7 @@
 #include "views/teaching/fysiologi.h"
 #include "views/teaching/special.h"
 #include "views/teaching/teaching_charts.h"
-#include "views/teaching/teaching.h"
+#include "session/teaching_windows.h"
 #include "views/teaching/teaching_widgets.h"
 #include "views/vy_uppdaterare.h"
 #include "session_fixture.h"

@@ -25,7 +25,7 @@
 #include "equipment/anaesthetic_machine.h"
 #include "views/echo_player.h"
 #include "views/teaching/farmakologi.h"
-#include "views/teaching/teaching.h"
+#include "session/teaching_windows.h"
 #include "equipment/ui/def_window.h"
 #include "equipment/ui/ecc_window.h"
 #include "equipment/ui/line_dialogs.h"

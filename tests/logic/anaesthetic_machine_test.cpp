@@ -8,7 +8,7 @@
 #include "common/text.h"
 #include "engine/simulation.h"
 #include "fake_dialogs.h"
-#include "record/journal.h"
+#include "engine/journal.h"
 #include "record/savedsim.h"
 
 namespace qv {

@@ -16,7 +16,7 @@
 #include "common/files.h"
 #include "common/numbers.h"
 #include "common/text.h"
-#include "record/journal.h"
+#include "engine/journal.h"
 
 namespace qv {
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/submodels.h"
 #include "engine/tables.h"
 #include "fake_dialogs.h"
-#include "record/journal.h"
+#include "engine/journal.h"
 #include "views/logic/vagen.h"
 
 namespace qv {

@@ -2,7 +2,7 @@
 // The face: pupils, skin colour, face picture, depth bar, BIS-like index and breathing line.
 #include <string>
 
-#include "views/logic/trace_canvas.h"
+#include "common/trace_canvas.h"
 
 namespace qv {
 

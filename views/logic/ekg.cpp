@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/simulation.h"
-#include "views/logic/trace_canvas.h"
+#include "common/trace_canvas.h"
 
 namespace qv {
 

@@ -8,7 +8,7 @@
 #include "views/logic/ekg.h"
 #include "views/logic/kurv_slinga.h"
 #include "views/logic/recording_canvas.h"
-#include "views/logic/trace_canvas.h"
+#include "common/trace_canvas.h"
 
 namespace qv {
 

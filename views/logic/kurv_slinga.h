@@ -1,7 +1,7 @@
 #pragma once
 // The loop every beat trace is made of: one unit to the right per step, wrapping at the
 // picture's right edge.
-#include "views/logic/trace_canvas.h"
+#include "common/trace_canvas.h"
 
 namespace qv {
 

@@ -4,7 +4,7 @@
 
 #include "common/numbers.h"
 #include "engine/simulation.h"
-#include "record/journal.h"
+#include "engine/journal.h"
 
 namespace qv {
 

@@ -7,7 +7,7 @@
 #include "engine/simulation.h"
 #include "views/logic/hjartslag.h"
 #include "views/logic/kurv_slinga.h"
-#include "views/logic/trace_canvas.h"
+#include "common/trace_canvas.h"
 
 namespace qv {
 

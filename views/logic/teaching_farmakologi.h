@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "views/logic/trace_canvas.h"
+#include "common/trace_canvas.h"
 
 namespace qv {
 

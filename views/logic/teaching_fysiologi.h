@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "views/logic/trace_canvas.h"
+#include "common/trace_canvas.h"
 
 namespace qv {
 

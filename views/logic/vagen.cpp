@@ -6,7 +6,7 @@
 #include "common/numbers.h"
 #include "common/text.h"
 #include "engine/simulation.h"
-#include "record/journal.h"
+#include "engine/journal.h"
 
 namespace qv {
 

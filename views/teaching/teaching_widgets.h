@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "views/logic/trace_canvas.h"
+#include "common/trace_canvas.h"
 
 class QTabBar;
 class QStackedWidget;

@@ -1,4 +1,4 @@
-#include "record/journal.h"
+#include "engine/journal.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "views/teaching/teaching.h"
+#include "session/teaching_windows.h"
 
 #include <QMdiSubWindow>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "views/logic/trace_canvas.h"
+#include "common/trace_canvas.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/datadir.h"
+#include "engine/qt/datadir.h"
 
 #include <QCoreApplication>
 #include <QDir>
