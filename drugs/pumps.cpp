@@ -135,6 +135,11 @@ void PumpFonster::Stopp() {
   if (!varNere) SkrivPumpJournal();
 }
 
+void PumpFonster::VisaAterstallt() {
+  SattLabel1();
+  label3 = s_.PumpVolymText[static_cast<std::size_t>(n_)];
+}
+
 void PumpFonster::Blinka() { lampa = lampa == kGron ? kMorkGron : kGron; }
 
 void PumpFonster::SkrivPumpJournal() {

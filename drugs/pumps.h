@@ -37,6 +37,9 @@ class PumpFonster {
   void Start();                  // Start goes down
   void Stopp();                  // Stop goes down
   void Blinka();                 // lamp blink while running
+  // After a saved simulation has put back the rate and the infused volume: the labels show
+  // them, not the 0.0 of the drug choice that came before.
+  void VisaAterstallt();
 
   int Nummer() const { return n_; }
   std::string RadText(int rad) const;

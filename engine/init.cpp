@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
 
 #include "common/text.h"
 #include "engine/simulation.h"
@@ -206,8 +208,14 @@ void VavnadsGrupper(Simulation& s) {
 int16_t LasFlagga(const InstallningsLasare& inst, const std::string& section, const std::string& key,
                   bool standard) {
   const std::string t = Gemener(Trim(inst.Las(section, key, standard ? "True" : "False")));
-  if (t == "true" || t == "-1") return -1;
-  if (t == "false" || t == "0") return 0;
+  if (t == "true") return -1;
+  if (t == "false") return 0;
+  // A number is a truth value too: any but 0 is on.
+  if (!t.empty()) {
+    char* slut = nullptr;
+    const double v = std::strtod(t.c_str(), &slut);
+    if (slut == t.c_str() + t.size() && std::isfinite(v)) return v != 0.0 ? int16_t{-1} : int16_t{0};
+  }
   return standard ? int16_t{-1} : int16_t{0};
 }
 

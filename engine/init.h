@@ -32,7 +32,8 @@ struct TomtInstallningslager : InstallningsLasare {
 // and cannula flags that a previous patient may have left, so the equipment choice starts clean.
 void InitSimulering(Simulation& s, const InstallningsLasare& installningar);
 
-// A stored sound switch as a flag (-1 on, 0 off); anything but a Boolean text gives the default.
+// A stored sound switch as a flag (-1 on, 0 off): "True" or any number but 0 is on, "False" or 0
+// off (any letter case); anything else gives the default.
 int16_t LasFlagga(const InstallningsLasare& installningar, const std::string& section,
                   const std::string& key, bool standard);
 

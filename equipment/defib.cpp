@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <vector>
 
 #include "common/numbers.h"
 #include "common/text.h"
@@ -15,17 +14,6 @@ namespace {
 
 constexpr int kTextFore = 754, kTextEfter = 755, kTextSynk = 756, kTextKonvertering = 761;
 constexpr int kTextSR = 757, kTextFF = 758, kTextVT = 759, kTextVF = 760;
-// Characters of event text a record line holds after its blank, clock and seven blanks.
-constexpr std::size_t kJournalTextBredd = kJournalRadBredd - 16;
-
-// Byte offsets of the characters of a UTF-8 text, and its end.
-std::vector<std::size_t> Teckengranser(const std::string& t) {
-  std::vector<std::size_t> g;
-  for (std::size_t i = 0; i < t.size(); ++i)
-    if ((static_cast<unsigned char>(t[i]) & 0xC0) != 0x80) g.push_back(i);
-  g.push_back(t.size());
-  return g;
-}
 
 }  // namespace
 
@@ -46,28 +34,6 @@ std::string RytmEfterStot(Simulation& s, const std::string& fore, int energi, bo
   const bool organiserad = rytm == "VT" || rytm == "FF" || rytm == "SR";
   if (0.3 > r3 && organiserad && !synkroniserad) rytm = "VF";
   return rytm;
-}
-
-void SkrivHelJournalText(Simulation& s, const std::string& text) {
-  std::string rest = text;
-  for (;;) {
-    const std::vector<std::size_t> g = Teckengranser(rest);
-    const std::size_t tecken = g.size() - 1;
-    if (tecken <= kJournalTextBredd) {
-      SkrivJournalRad(s, rest);
-      return;
-    }
-    // Break after the last sentence that fits, else at the last blank, else at the width;
-    // a break that would leave the line less than half full is not taken.
-    std::size_t brott = g[kJournalTextBredd];
-    const std::size_t mening = rest.rfind(". ", brott - 1);
-    const std::size_t blank = rest.rfind(' ', brott);
-    if (mening != std::string::npos && mening + 1 > brott / 2) brott = mening + 1;
-    else if (blank != std::string::npos && blank > brott / 2) brott = blank;
-    SkrivJournalRad(s, RTrim(rest.substr(0, brott)));
-    rest = LTrim(rest.substr(brott));
-    if (rest.empty()) return;
-  }
 }
 
 void RitaStotArtefakt(TraceCanvas& bild) {
@@ -131,7 +97,7 @@ void DEFKontroll::Stot(TraceCanvas* bild) {
   SpelaLjud(s_, "def.wav");
   if (s_.gAnestesiDjup < 0.5f) SpelaLjud(s_, "Ouch.WAV");
 
-  SkrivHelJournalText(s_, s_.Text(kTextFore) + fore + s_.Text(synk ? kTextSynk : kTextKonvertering) + Str(energi) +
+  SkrivJournalRad(s_, s_.Text(kTextFore) + fore + s_.Text(synk ? kTextSynk : kTextKonvertering) + Str(energi) +
                               "J. " + s_.Text(kTextEfter) + efter);
   if (bild) RitaStotArtefakt(*bild);
 }

@@ -26,10 +26,6 @@ std::string RytmText(const Simulation& s, const std::string& rytm);
 // fibrillation or ventricular tachycardia with chance 0.3. Draws three numbers on every call.
 std::string RytmEfterStot(Simulation& s, const std::string& fore, int energi, bool synkroniserad);
 
-// Writes an event text to the record whole: a text longer than a line holds continues on
-// further lines of the same moment, broken between words where it can be.
-void SkrivHelJournalText(Simulation& s, const std::string& text);
-
 // The shock's artefact on the strip, from its pen: fifteen steps to the right that swing up
 // and down and end at the starting height.
 void RitaStotArtefakt(TraceCanvas& bild);

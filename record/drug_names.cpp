@@ -35,6 +35,10 @@ bool BytLMNamn(Simulation& s, int n, const std::string& namn, const std::string&
     if (fel) *fel = "there is no drug number " + std::to_string(n);
     return false;
   }
+  if (Trim(namn).empty()) {
+    if (fel) *fel = "a drug needs a name";
+    return false;
+  }
   if (Utf8Length(namn) > kLMNamnMaxLangd) {
     if (fel) *fel = "a drug name has at most 48 characters";
     return false;

@@ -12,6 +12,7 @@
 #include "common/text.h"
 #include "engine/init.h"
 #include "engine/journal.h"
+#include "record/readouts.h"
 
 namespace qv {
 
@@ -855,6 +856,9 @@ bool OppnaSparadSimulering(Simulation& s, const std::string& post, const Install
   if (s.gPAKatInlagd == -1) s.gPAKatPosition = 46.0f;
   // The haematocrit the record does not hold, from the saved red cells and the blood volume.
   if (s.gBlodvolym > 0.0f) s.gEVF = s.gErytrocytvolym / s.gBlodvolym;
+  // The record clock reads the saved time from the start, not the session that was ended.
+  s.gSimMinuter = s.gSimTid / 60.0f;
+  JournalTidUtmatning(s);
 
   const int antal = s.gJournalAntal;
   for (Fonster f : kSparadeFonster) {

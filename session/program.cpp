@@ -71,6 +71,7 @@ StartResultat Main(StartVal val) {
   p->inst = val.installningsFil.isEmpty() ? std::make_unique<Installningar>()
                                           : std::make_unique<Installningar>(val.installningsFil);
   p->ljud = std::make_unique<LjudTjanst>(s, p->dataDir);
+  p->ljud->SattAnvandarDir(val.anvandarDir);
   p->ljud->SattTystText(p->T(64));
 
   // 3. The splash, modal.
@@ -109,6 +110,8 @@ StartResultat Main(StartVal val) {
   } else {
     p->fragor = std::make_unique<RutorFragor>(*p->rutor);
   }
+  // The intro tune may find no sound device: its notice waits until the case choice is done.
+  p->ljud->HallMeddelande(true);
   p->fonster->Ladda(*p->inst, *p->ljud);
   // Without a window manager (a bare X server) a maximise request is never honoured: the
   // window takes the screen's free area itself first, so the theatre fills the screen either way.

@@ -5,6 +5,7 @@
 
 #include "engine/qt/engine_host.h"
 #include "engine/simulation.h"
+#include "record/readouts.h"
 #include "session/boxes.h"
 #include "session/main_window.h"
 #include "session/settings_store.h"
@@ -42,6 +43,8 @@ void SessionFlode::VidAvslut(AvslutSteg steg, std::function<void()> gor) { avslu
 void SessionFlode::SattFas(Fas f) {
   fas_ = f;
   fonster_.SattFas(f);
+  // A notice under the modal chain could be neither read nor closed: it waits for the chain.
+  if (IKedjan(f)) ljud_.HallMeddelande(true);
 }
 
 // ---- engine ----
@@ -158,6 +161,8 @@ void SessionFlode::KedjanKlar() {
   s_.MenyStartaAktiv = -1;
   if (motor_.IsLoaded() && krokar.minimeraJournal) krokar.minimeraJournal();
   fonster_.SattToppmenyerPa(true);
+  // Shown now, over the session's windows.
+  ljud_.HallMeddelande(false);
 }
 
 // ---- saved simulations ----
@@ -261,6 +266,10 @@ void SessionFlode::AvslutaSimulering() {
   s_.MenyExtubationAktiv = 0;
   if (s_.gSimTid > 0) rutor_.Meddela(T(1), T(27));
   s_.gSimTid = 0;
+  s_.gSimMinuter = 0;
+  // The next session's first lines (the equipment's, before the engine's first refresh) carry
+  // its own clock, not the one this session ended at.
+  JournalTidUtmatning(s_);
   s_.gPAKatPosition = 0;
   s_.gKADInlagd = 0;
   s_.gCVKInlagd = 0;

@@ -19,14 +19,29 @@ LjudTjanst::~LjudTjanst() = default;
 
 QString LjudTjanst::Sokvag(const QString& fil) const {
   if (QFileInfo(fil).isAbsolute()) return QFileInfo::exists(fil) ? fil : QString();
+  // What the trainee chose lives in the per-user folder; the shipped sound is the default.
+  if (!anvandarDir_.isEmpty())
+    if (const std::string egen = FindFileNoCase(anvandarDir_.toStdString(), fil.toStdString()); !egen.empty())
+      return QString::fromStdString(egen);
   return QString::fromStdString(FindFileNoCase(dir_.toStdString(), fil.toStdString()));
 }
 
 void LjudTjanst::MeddelaEnGang() {
   // Before the main window exists there is nowhere to say it; the next failure says it then.
   if (meddelat_ || !meddela_) return;
+  if (halls_) {
+    vantar_ = true;
+    return;
+  }
   meddelat_ = true;
   meddela_(tystText_);
+}
+
+void LjudTjanst::HallMeddelande(bool halla) {
+  halls_ = halla;
+  if (halla || !vantar_) return;
+  vantar_ = false;
+  MeddelaEnGang();
 }
 
 // Looks for an audio device once and sets up the players on it.
@@ -53,11 +68,13 @@ void LjudTjanst::Ladda() {
   SattKalla(kPuls, "puls.wav");
   SattKalla(kAndning, "resp.wav");
   SattKalla(kLarm, "Larm.wav");
-  st_.gLarmFil = "Larm.wav";
+  // A sound chosen before the first use stays the chosen one.
+  if (st_.gLarmFil.empty()) st_.gLarmFil = "Larm.wav";
 }
 
 bool LjudTjanst::SattKalla(Buffert b, const QString& fil) {
   const QString path = Sokvag(fil);
+  kallor_[b] = path;
   if (path.isEmpty()) {
     MeddelaEnGang();
     if (spelare_[b]) spelare_[b]->setSource(QUrl());

@@ -24,10 +24,17 @@ class LjudTjanst : public QObject {
   LjudTjanst(SettingsState& st, QString dataDir, QObject* parent = nullptr);
   ~LjudTjanst() override;
 
+  // The per-user folder: a sound the trainee chose ("Larm.wav") is copied there, and a bare
+  // name is looked up there before the data folder.
+  void SattAnvandarDir(QString dir) { anvandarDir_ = std::move(dir); }
+
   // Where the one notice about missing sound goes (the message window).
   void SattMeddelare(std::function<void(const QString&)> meddela) { meddela_ = std::move(meddela); }
   // The text of that notice.
   void SattTystText(QString text) { tystText_ = std::move(text); }
+  // While held (the modal case choice and the windows after it are on the way), the notice
+  // waits; released, it is shown then, over the session's windows, where it can be read.
+  void HallMeddelande(bool halla);
 
   void SpelaLjud(const QString& fil);  // a named effect from the program folder
   void SpelaPuls();
@@ -49,6 +56,9 @@ class LjudTjanst : public QObject {
   // Every sound started since the program began, in order, by file name or "puls",
   // "resp", "larm"; what a trainee with working speakers would have heard.
   const QStringList& Spelade() const { return spelade_; }
+  // The file the alarm buffer and the effects buffer were last given (empty: none found).
+  const QString& LarmKalla() const { return kallor_[kLarm]; }
+  const QString& EffektKalla() const { return kallor_[kEffekt]; }
 
  private:
   enum Buffert { kEffekt = 0, kPuls = 1, kAndning = 2, kLarm = 3, kIntro = 4, kFristaende = 5 };
@@ -61,13 +71,17 @@ class LjudTjanst : public QObject {
 
   SettingsState& st_;
   QString dir_;
+  QString anvandarDir_;
   std::function<void(const QString&)> meddela_;
   QString tystText_;
   bool enhetKollad_ = false;
   bool laddad_ = false;
   bool utanEnhet_ = false;
   bool meddelat_ = false;
+  bool halls_ = false;
+  bool vantar_ = false;
   std::array<std::unique_ptr<QSoundEffect>, 6> spelare_;
+  std::array<QString, 6> kallor_;
   QStringList spelade_;
 };
 

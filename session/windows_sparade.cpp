@@ -215,6 +215,7 @@ void ProgrammetsFonsterAterstallare::Visa(Fonster f) {
       break;
     case Fonster::LMInf1: case Fonster::LMInf2: case Fonster::LMInf3: case Fonster::LMInf4:
       if (PumpWindow* w = l.pump[PumpAvFonster(f)]) {
+        w->Kontroll().VisaAterstallt();
         w->Visa();
         if (QAction* a = p.fonster->Post(QString("Pump%1").arg(PumpAvFonster(f))))
           a->setText(QString::fromStdString(w->Kontroll().menyText));

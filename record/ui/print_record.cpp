@@ -12,6 +12,7 @@
 #include <QPrinterInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -92,23 +93,25 @@ void SkrivUtTrendsida(const Simulation& s, QPainter& p, const QPaintDevice& dev,
   struct Serie {
     std::function<double(std::size_t)> v;
     std::function<bool(std::size_t)> med;
-    std::function<double(double)> y;
+    double botten;  // the bottom of the series' own box
+    double skala;   // value per unit of y
+    double noll;    // the value at the bottom of the box
     int legend;
     bool rod;
     int fran;
   };
   auto mark = [](double v) { return v != -100.0; };
   const Serie serier[10] = {
-      {[&](std::size_t m) { return s.gTrendHF[m]; }, [&](std::size_t m) { return mark(s.gTrendHF[m]); }, [](double v) { return 49 + v / 30; }, 1860, true, 1},
-      {[&](std::size_t m) { return s.gTrendSBT[m]; }, [&](std::size_t m) { return mark(s.gTrendSBT[m]); }, [](double v) { return 49 + v / 30; }, 1861, false, 0},
-      {[&](std::size_t m) { return s.gTrendCI[m]; }, [&](std::size_t m) { return mark(s.gTrendCI[m]); }, [](double v) { return 37 + v / 1.5; }, 1862, true, 0},
-      {[&](std::size_t m) { return s.gTrendCVT[m]; }, [&](std::size_t m) { return mark(s.gTrendCVT[m]); }, [](double v) { return 37 + v / 1.5; }, 1863, false, 0},
-      {[&](std::size_t m) { return s.gTrendSaO2[m]; }, [&](std::size_t m) { return mark(s.gTrendSaO2[m]); }, [](double v) { return 25 + (v - 40) / 6; }, 1864, true, 0},
-      {[&](std::size_t m) { return s.gTrendSvO2[m]; }, [&](std::size_t m) { return mark(s.gTrendSvO2[m]); }, [](double v) { return 25 + (v - 40) / 6; }, 1865, false, 0},
-      {[&](std::size_t m) { return s.gTrendEtCO2[m]; }, [&](std::size_t m) { return mark(s.gTrendEtCO2[m]); }, [](double v) { return 13 + v / 1.2; }, 1866, true, 0},
-      {[&](std::size_t m) { return s.gTrendMV[m]; }, [&](std::size_t m) { return mark(s.gTrendMV[m]); }, [](double v) { return 13 + v / 1.2; }, 1867, false, 0},
-      {[&](std::size_t m) { return s.gTrendDiures[m]; }, [&](std::size_t m) { return mark(s.gTrendDiures[m]); }, [](double v) { return 1 + v / 12; }, 1868, false, 0},
-      {[&](std::size_t m) { return s.gTrendBIS[m]; }, [&](std::size_t m) { return s.gTrendBIS[m] > 0; }, [](double v) { return 1 + v / 12; }, 1869, true, 0},
+      {[&](std::size_t m) { return s.gTrendHF[m]; }, [&](std::size_t m) { return mark(s.gTrendHF[m]); }, 49, 30, 0, 1860, true, 1},
+      {[&](std::size_t m) { return s.gTrendSBT[m]; }, [&](std::size_t m) { return mark(s.gTrendSBT[m]); }, 49, 30, 0, 1861, false, 0},
+      {[&](std::size_t m) { return s.gTrendCI[m]; }, [&](std::size_t m) { return mark(s.gTrendCI[m]); }, 37, 1.5, 0, 1862, true, 0},
+      {[&](std::size_t m) { return s.gTrendCVT[m]; }, [&](std::size_t m) { return mark(s.gTrendCVT[m]); }, 37, 1.5, 0, 1863, false, 0},
+      {[&](std::size_t m) { return s.gTrendSaO2[m]; }, [&](std::size_t m) { return mark(s.gTrendSaO2[m]); }, 25, 6, 40, 1864, true, 0},
+      {[&](std::size_t m) { return s.gTrendSvO2[m]; }, [&](std::size_t m) { return mark(s.gTrendSvO2[m]); }, 25, 6, 40, 1865, false, 0},
+      {[&](std::size_t m) { return s.gTrendEtCO2[m]; }, [&](std::size_t m) { return mark(s.gTrendEtCO2[m]); }, 13, 1.2, 0, 1866, true, 0},
+      {[&](std::size_t m) { return s.gTrendMV[m]; }, [&](std::size_t m) { return mark(s.gTrendMV[m]); }, 13, 1.2, 0, 1867, false, 0},
+      {[&](std::size_t m) { return s.gTrendDiures[m]; }, [&](std::size_t m) { return mark(s.gTrendDiures[m]); }, 1, 12, 0, 1868, false, 0},
+      {[&](std::size_t m) { return s.gTrendBIS[m]; }, [&](std::size_t m) { return s.gTrendBIS[m] > 0; }, 1, 12, 0, 1869, true, 0},
   };
   SattFont(p, 6, false, dev);
   for (const Serie& sr : serier) {
@@ -117,19 +120,26 @@ void SkrivUtTrendsida(const Simulation& s, QPainter& p, const QPaintDevice& dev,
     double radie = (sr.rod ? 0.55 : 0.3) * mm;
     p.setPen(Qt::NoPen);
     p.setBrush(c);
+    // A value off the box's scale (a CVP below 0, a saturation below 40) is drawn on the
+    // box's edge, and nothing of a point reaches past the frame into the next box.
+    p.setClipRect(QRectF(sk.P(0, sr.botten + 10), sk.P(180, sr.botten)));
     QPointF sistaPunkt;
     bool any = false;
     for (int m = sr.fran; m <= sista; ++m) {
       auto u = static_cast<std::size_t>(m);
       if (!sr.med(u)) continue;
-      sistaPunkt = kurva.P(m, sr.y(sr.v(u)));
+      const double y = std::clamp(sr.botten + (sr.v(u) - sr.noll) / sr.skala, sr.botten, sr.botten + 10);
+      sistaPunkt = kurva.P(m, y);
       p.drawEllipse(sistaPunkt, radie, radie);
       any = true;
     }
+    p.setClipping(false);
     if (any) {
       p.setPen(c);
-      p.drawText(QRectF(sistaPunkt.x(), sistaPunkt.y() - 3 * mm, 60 * mm, 3 * mm), Qt::AlignLeft | Qt::AlignBottom,
-                 Q(s.Text(sr.legend)));
+      // The legend stands above its last point, or under it where the box's top is too near.
+      const bool under = sistaPunkt.y() - 3 * mm < sk.P(0, sr.botten + 10).y();
+      p.drawText(QRectF(sistaPunkt.x(), under ? sistaPunkt.y() : sistaPunkt.y() - 3 * mm, 60 * mm, 3 * mm),
+                 Qt::AlignLeft | (under ? Qt::AlignTop : Qt::AlignBottom), Q(s.Text(sr.legend)));
     }
   }
   p.setBrush(Qt::NoBrush);

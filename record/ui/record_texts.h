@@ -14,6 +14,7 @@ inline constexpr const char* kLarmKopieringMisslyckades = "The alarm sound could
 inline constexpr const char* kNamnKopieringMisslyckades = "The drug names could not be kept for the future. ";
 inline constexpr const char* kNamnLasningMisslyckades = "The drug names could not be read; the current names are kept. ";
 inline constexpr const char* kEnhetSkrivningMisslyckades = "The unit for gas pressures could not be stored. ";
+inline constexpr const char* kNamnTomt = "A drug needs a name: type the new name, or press Cancel to keep the old one.";
 inline constexpr const char* kNamnForLangt = "A drug name can have at most 48 characters.";
 inline constexpr const char* kNamnSparaMisslyckades = "The new drug name could not be saved. ";
 

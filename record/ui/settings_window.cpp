@@ -379,6 +379,10 @@ LMNamnDialog::LMNamnDialog(Simulation& s, int drug, QComboBox* combo, Fragor& fr
 
 void LMNamnDialog::OK() {
   std::string namn = text1_->text().toStdString();
+  if (Trim(namn).empty()) {
+    fragor_.Notis(s_.Text(1), texter::kNamnTomt);
+    return;
+  }
   if (Utf8Length(namn) > kLMNamnMaxLangd) {
     fragor_.Notis(s_.Text(1), texter::kNamnForLangt);
     return;

@@ -181,6 +181,25 @@ TEST(InitSimulering, SettingsAreReadAgain) {
   EXPECT_EQ(s.gTryckEnhet, "perce");
 }
 
+// A stored switch is true for "True" or any number but 0, false for "False" or 0; what is no
+// truth value at all gives the key's default.
+TEST(InitSimulering, StoredSwitchesReadAsTruthValues) {
+  const struct {
+    const char* text;
+    int16_t medSant, medFalskt;  // the flag read with default true, with default false
+  } fall[] = {
+      {"True", -1, -1},  {"FALSE", 0, 0},   {" true ", -1, -1}, {"-1", -1, -1}, {"2", -1, -1},
+      {"1", -1, -1},     {"0.5", -1, -1},   {"0", 0, 0},        {"0.0", 0, 0},  {"-0", 0, 0},
+      {"maybe", -1, 0},  {"2x", -1, 0},     {"", -1, 0},        {"nan", -1, 0}, {"inf", -1, 0},
+  };
+  for (const auto& f : fall) {
+    Lager lager;
+    lager.varden = {{"Sound/HRSound", f.text}};
+    EXPECT_EQ(LasFlagga(lager, "Sound", "HRSound", true), f.medSant) << f.text;
+    EXPECT_EQ(LasFlagga(lager, "Sound", "HRSound", false), f.medFalskt) << f.text;
+  }
+}
+
 // Whatever the previous patient left, the next one starts clean; what the case or the
 // program's tables hold, and which windows are open, stays.
 TEST(InitSimulering, ANewPatientStartsClean) {

@@ -242,6 +242,49 @@ TEST(LjudTest, SoundOffTouchesNothingAndASilentServiceSaysSoOnce) {
   EXPECT_EQ(notiser, QStringList{"silent"});
 }
 
+// The alarm sound the trainee chose is copied as "Larm.wav" into the per-user folder: after a
+// restart the alarm and the settings' Test play that copy, and the other sounds still come
+// from the data folder. A sound chosen before the service's first use keeps its name.
+TEST(LjudTest, TheChosenAlarmSoundInTheUsersFolderComesFirst) {
+  Simulation s;
+  QTemporaryDir data, user;
+  auto skriv = [](const QString& fil) {
+    QFile f(fil);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("RIFF");
+  };
+  skriv(data.filePath("Larm.wav"));
+  skriv(data.filePath("puls.wav"));
+  skriv(user.filePath("larm.WAV"));
+  LjudTjanst ljud(s, data.path());
+  ljud.SattAnvandarDir(user.path());
+  ljud.SattMeddelare([](const QString&) {});
+  s.gAllSound = -1;
+  ljud.SpelaLarm();
+  EXPECT_EQ(ljud.LarmKalla(), user.filePath("larm.WAV"));
+  EXPECT_EQ(s.gLarmFil, "Larm.wav");
+  ljud.TestaFil(QString::fromStdString(s.gLarmFil));
+  EXPECT_EQ(ljud.EffektKalla(), user.filePath("larm.WAV"));
+  ljud.SpelaLjud("puls.wav");
+  EXPECT_EQ(ljud.EffektKalla(), data.filePath("puls.wav"));
+
+  // Without a copy of the trainee's own the shipped sound plays.
+  LjudTjanst utan(s, data.path());
+  utan.SattAnvandarDir(user.path() + "/none");
+  utan.SpelaLarm();
+  EXPECT_EQ(utan.LarmKalla(), data.filePath("Larm.wav"));
+
+  // A choice made before the first sound is not undone by the service's set-up.
+  Simulation t;
+  LjudTjanst forst(t, data.path());
+  forst.SattAnvandarDir(user.path());
+  t.gLarmFil = "/somewhere/Lbeep.wav";
+  forst.NyttLarm(user.filePath("larm.WAV"));
+  EXPECT_TRUE(forst.Laddad());
+  EXPECT_EQ(t.gLarmFil, "/somewhere/Lbeep.wav");
+  EXPECT_EQ(forst.LarmKalla(), user.filePath("larm.WAV"));
+}
+
 TEST(LjudTest, ShippedSoundsAreAllThere) {
   for (const char* f : {"puls.wav", "resp.wav", "Larm.wav", "snap.wav", "vlkommen.wav", "SHUTDOWN.WAV", "mb.wav",
                         "Auggh.WAV", "Ouch.WAV", "Tada.WAV", "Hosthost.WAV", "def.wav", "Intro1.wav", "Intro8.wav"})

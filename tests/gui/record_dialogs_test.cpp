@@ -26,6 +26,7 @@
 #include "record/drug_names.h"
 #include "engine/journal.h"
 #include "record/savedsim.h"
+#include "record/ui/record_texts.h"
 #include "record/ui/saved_sim_dialogs.h"
 #include "record/ui/settings_window.h"
 
@@ -402,6 +403,31 @@ TEST_F(SettingsTest, RenameRefusesLongNamesAndWritesTheRecord) {
   EXPECT_EQ(w.Combo1()->itemText(4).toStdString(), RTrim(forty));
   EXPECT_EQ(s.gLMNamn[6], before[6]);
   EXPECT_EQ(omg.logg.back(), "menus");
+}
+
+// An empty name, or one of blanks only, is refused with a message: nothing is renamed or
+// written and the dialog stays open for a name.
+TEST_F(SettingsTest, RenameRefusesAnEmptyName) {
+  SettingsWindow w(s, fragor, omg, user.str(), Dir());
+  w.Combo1()->setCurrentIndex(1);  // drug 2
+  const QString lista = w.Combo1()->itemText(1);
+  LMNamnDialog d(s, 2, w.Combo1(), fragor, omg, user.str(), Dir(), &w);
+  d.show();
+  const auto before = s.gLMNamn;
+  for (const char* namn : {"", "   "}) {
+    SCOPED_TRACE(std::string("'") + namn + "'");
+    d.Text1()->setText(namn);
+    d.OK();
+    EXPECT_EQ(fragor.Senaste(), texter::kNamnTomt);
+    EXPECT_EQ(s.gLMNamn, before);
+    EXPECT_FALSE(fs::exists(user / kLMNamnFil));
+    EXPECT_EQ(w.Combo1()->itemText(1), lista);
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+    EXPECT_TRUE(d.isVisible());
+  }
+  std::string fel;
+  EXPECT_FALSE(BytLMNamn(s, 2, " ", user.str(), Dir(), &fel));
+  EXPECT_EQ(s.gLMNamn, before);
 }
 
 TEST_F(SettingsTest, RenameAfterASetAnsweredNoBringsBackTheFileNames) {

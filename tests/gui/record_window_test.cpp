@@ -67,6 +67,22 @@ void ScriptedCase(Simulation& s) {
   s.gVatskaKvar[1] = 600;
 }
 
+// The printed chart page at 150 dpi, on the page the PDF writer gives.
+QImage TrendPage(const Simulation& s) {
+  QTemporaryDir tmp;
+  QPdfWriter pdf(tmp.filePath("page.pdf"));  // only for the size of the page it prints on
+  pdf.setResolution(150);
+  QImage page(pdf.width(), pdf.height(), QImage::Format_RGB32);
+  page.setDotsPerMeterX(qRound(150 / 0.0254));
+  page.setDotsPerMeterY(qRound(150 / 0.0254));
+  page.fill(Qt::white);
+  {
+    QPainter p(&page);
+    SkrivUtTrendsida(s, p, page, QRectF(0, 0, page.width(), page.height()));
+  }
+  return page;
+}
+
 TEST(RecordWindow, PagesClockAndHide) {
   Simulation s;
   ScriptedCase(s);
@@ -126,17 +142,7 @@ TEST(PrintedRecord, ThirtyMinuteCaseAsPdf) {
 TEST(PrintedRecord, ChartTitlesKeepClearOfTheFrames) {
   Simulation s;
   s.texter = &Texts();
-  QTemporaryDir tmp;
-  QPdfWriter pdf(tmp.filePath("page.pdf"));  // only for the size of the page it prints on
-  pdf.setResolution(150);
-  QImage page(pdf.width(), pdf.height(), QImage::Format_RGB32);
-  page.setDotsPerMeterX(qRound(150 / 0.0254));
-  page.setDotsPerMeterY(qRound(150 / 0.0254));
-  page.fill(Qt::white);
-  {
-    QPainter p(&page);
-    SkrivUtTrendsida(s, p, page, QRectF(0, 0, page.width(), page.height()));
-  }
+  const QImage page = TrendPage(s);
   // The page's scale: x -10..200 left to right, y 62..-5 top to bottom. A row within the
   // boxes' width is a frame line, ink, or clear.
   const int c0 = static_cast<int>(11.0 / 210 * page.width()), c1 = static_cast<int>(130.0 / 210 * page.width());
@@ -163,6 +169,51 @@ TEST(PrintedRecord, ChartTitlesKeepClearOfTheFrames) {
     EXPECT_EQ(k[i], kClear) << "a clear row above the title";
     EXPECT_EQ(k[j], kClear) << "a clear row under the title";
     EXPECT_NE(std::find(k.begin() + i, k.begin() + j, kInk), k.begin() + j) << "the title is drawn";
+  }
+}
+
+// A value off its box's scale is drawn on that box's edge: a CVP below 0 stays in the CVP box
+// (it once showed in the SaO2 box below), a cardiac output above 15 stays under the top of its
+// box, and nothing of either reaches a neighbouring box.
+TEST(PrintedRecord, PointsOffTheScaleStayInTheirOwnBox) {
+  Simulation s;
+  s.texter = &Texts();
+  s.gSimTid = 30 * 60;
+  s.gSimMinuter = 30;
+  for (std::size_t m = 0; m <= 30; ++m) {
+    s.gTrendHF[m] = s.gTrendSBT[m] = s.gTrendSaO2[m] = s.gTrendSvO2[m] = s.gTrendDiures[m] = -100;
+    s.gTrendEtCO2[m] = s.gTrendMV[m] = -100.0f;
+    s.gTrendCVT[m] = m < 15 ? -5.0f : -40.0f;  // 3.3 and 27 units below the box's bottom
+    s.gTrendCI[m] = 20.0f;                      // above its box's top
+  }
+  const QImage page = TrendPage(s);
+  if (const char* dir = std::getenv("QV_SCREENSHOTS")) page.save(QString(dir) + "/record_print_off_scale.png");
+  // The page's scale: x -10..200, y 62..-5. Inks of the two series in a band of y.
+  const int c0 = static_cast<int>(10.0 / 210 * page.width()), c1 = static_cast<int>(190.0 / 210 * page.width());
+  auto row = [&](double y) { return static_cast<int>((62 - y) / 67 * page.height()); };
+  auto count = [&](double yFran, double yTill, bool rod) {
+    int n = 0;
+    for (int r = row(yTill); r <= row(yFran); ++r)
+      for (int c = c0; c <= c1; ++c) {
+        const QColor k = page.pixelColor(c, r);
+        const bool blue = k.blue() > 150 && k.red() < 120 && k.green() < 120;
+        const bool red = k.red() > 150 && k.blue() < 120 && k.green() < 120;
+        n += rod ? red : blue;
+      }
+    return n;
+  };
+  EXPECT_EQ(count(-5, 36.9, false), 0) << "no CVP below its box";
+  EXPECT_GT(count(36.9, 37.6, false), 0) << "the CVP lies on its box's bottom edge";
+  EXPECT_EQ(count(47.1, 62, true), 0) << "no cardiac output above its box";
+  EXPECT_GT(count(46.4, 47.1, true), 0) << "the cardiac output lies on its box's top edge";
+
+  // To look at: the thirty-minute case as a PDF, its CVP below 0 from minute 10 to 20.
+  if (const char* dir = std::getenv("QV_SCREENSHOTS")) {
+    Simulation r;
+    ScriptedCase(r);
+    for (std::size_t m = 0; m <= 30; ++m) r.gTrendCVT[m] = m >= 10 && m <= 20 ? -4.0f : 6.0f;
+    const UtskriftResultat u = SkrivUtJournalStandard(r, dir);
+    EXPECT_TRUE(u.ok) << u.meddelande.toStdString();
   }
 }
 

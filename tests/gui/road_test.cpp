@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,6 +24,7 @@
 #include "engine/simulation.h"
 #include "equipment/ui/resp_window.h"
 #include "engine/journal.h"
+#include "record/readouts.h"
 #include "session/about_window.h"
 #include "session/case_choice.h"
 #include "session/message_window.h"
@@ -71,6 +73,15 @@ class RoadTest : public SessionTest {
     return nullptr;
   }
   std::string Rad(int n) { return RTrim(S().gJournalRader[static_cast<std::size_t>(n)]); }
+  // Case `fall` from the case choice to a running engine: no premedication, the standard or
+  // the advanced equipment.
+  void GaTillMotor(int fall, bool avancerad = false) {
+    Synlig<Intro3>()->Lista()->setCurrentRow(fall);
+    Klicka(Synlig<Intro3>(), "Command1");
+    Klicka(Synlig<Premed>(), "Command3D1");
+    if (avancerad) Klicka(Synlig<MonitorVal>(), "Option3D1_1");
+    Klicka(Synlig<MonitorVal>(), "SSCommand3");
+  }
   void Skott(QWidget* w, const char* namn) {
     if (const char* dir = std::getenv("QV_SCREENSHOTS")) w->grab().save(QString(dir) + "/" + namn);
   }
@@ -238,10 +249,7 @@ TEST_F(RoadTest, CancelYesInTheCaseChoiceEndsTheProgramAlsoForANewSimulation) {
     avslutad = false;
     StartaVagen();
     if (nySimulering) {
-      Synlig<Intro3>()->Lista()->setCurrentRow(15);
-      Klicka(Synlig<Intro3>(), "Command1");
-      Klicka(Synlig<Premed>(), "Command3D1");
-      Klicka(Synlig<MonitorVal>(), "SSCommand3");
+      GaTillMotor(15);
       ASSERT_TRUE(M().IsLoaded());
       rutor.svar = {Svar::Ok};  // finish the running session
       W().Post("MenyNySimulering")->trigger();
@@ -256,6 +264,55 @@ TEST_F(RoadTest, CancelYesInTheCaseChoiceEndsTheProgramAlsoForANewSimulation) {
     Pumpa();
     rutor.visade.clear();
   }
+}
+
+// A new simulation's record clock starts at its own start: the set-up lines of the next case
+// read 00:00:00, not the clock at which the last session ended.
+TEST_F(RoadTest, ANewSimulationsSetUpLinesCarryItsOwnClock) {
+  StartaVagen();
+  GaTillMotor(15);
+  ASSERT_TRUE(M().IsLoaded());
+  S().gSimTid = 110 * 60 + 28;  // as the refresh last showed it
+  S().gSimMinuter = S().gSimTid / 60;
+  JournalTidUtmatning(S());
+  ASSERT_EQ(S().JournalKlocka, "01:50:28");
+  rutor.svar = {Svar::Ok};  // finish the running session
+  W().Post("MenyNySimulering")->trigger();
+  Pumpa();
+  ASSERT_TRUE(Synlig<Intro3>());
+  GaTillMotor(5, true);  // the advanced choice: its lines are in place at once
+  ASSERT_TRUE(M().IsLoaded());
+  ASSERT_GE(S().gJournalAntal, 4);
+  for (int n = 2; n <= 4; ++n) EXPECT_EQ(Rad(n).substr(0, 16), " 00:00:00       ") << Rad(n);
+  for (int n = 2; n <= S().gJournalAntal; ++n) EXPECT_EQ(Rad(n).substr(0, 7), " 00:00:") << Rad(n);
+}
+
+// Without a sound device the notice that says so waits for the modal case choice (under which
+// it could be neither read nor closed) and then comes over the session's windows.
+TEST_F(RoadTest, TheNoSoundDeviceNoticeComesAfterTheCaseChoiceOnTop) {
+  StartaVagen();
+  if (!p->ljud->Tyst()) GTEST_SKIP() << "this machine has a sound device";
+  ASSERT_TRUE(Synlig<Intro3>());
+  EXPECT_FALSE(W().MeddelandeRam() && W().MeddelandeRam()->isVisible()) << "not under the case choice";
+  Synlig<Intro3>()->Lista()->setCurrentRow(4);
+  Klicka(Synlig<Intro3>(), "Command1");
+  EXPECT_FALSE(W().MeddelandeRam() && W().MeddelandeRam()->isVisible()) << "not under the premedication";
+  Klicka(Synlig<Premed>(), "Command3D1");
+  Klicka(Synlig<MonitorVal>(), "SSCommand3");
+  ASSERT_TRUE(M().IsLoaded());
+  QMdiSubWindow* ram = W().MeddelandeRam();
+  ASSERT_TRUE(ram);
+  EXPECT_TRUE(ram->isVisible());
+  EXPECT_EQ(W().MeddelandeFonster()->Text(), T(64));
+  EXPECT_TRUE(W().Yta()->rect().contains(ram->geometry()));
+  QList<QMdiSubWindow*> ordning;
+  for (QMdiSubWindow* w : W().Yta()->subWindowList(QMdiArea::StackingOrder))
+    if (w->isVisible() && !w->isMinimized()) ordning << w;
+  ASSERT_FALSE(ordning.isEmpty());
+  EXPECT_EQ(ordning.last(), ram) << "over the theatre, monitor, face and machine";
+  QTest::mouseClick(W().MeddelandeFonster()->OkKnapp(), Qt::LeftButton);
+  Pumpa();
+  EXPECT_FALSE(W().MeddelandeRam()) << "its OK closes it";
 }
 
 TEST_F(RoadTest, HelpOfThePremedicationAndTheEquipmentChoiceOpensTheirOwnPages) {
@@ -318,9 +375,9 @@ TEST_F(RoadTest, PremedicationRefusesWhatIsNoDoseAndTheLastChoiceCounts) {
   EXPECT_TRUE(premed->isVisible());
   EXPECT_TRUE(premed->Dos()->text().isEmpty());
 
-  // Far above a premedication: refused with its message, nothing given.
+  // Beyond any dose: refused with its message, nothing given.
   rutor.visade.clear();
-  QTest::keyClicks(premed->Dos(), "500");
+  QTest::keyClicks(premed->Dos(), "20000");
   QTest::keyClick(premed->Dos(), Qt::Key_Return);
   ASSERT_EQ(rutor.visade.size(), 1u);
   EXPECT_EQ(rutor.visade[0].text, QString::fromStdString(ForHogDosText(S(), PremedVal::MidazolamIV)));

@@ -517,6 +517,7 @@ TEST(SplashTest, StagesShowTheLaryngoscopeLightItsLampAndClose) {
   EXPECT_FALSE(skop->isVisible());
   EXPECT_TRUE(intro.findChild<QWidget*>("FXImage2")->isVisible());
   EXPECT_TRUE(intro.isVisible());
+  if (const char* dir = std::getenv("QV_SCREENSHOTS")) intro.grab().save(QString(dir) + "/splash_acknowledgements.png");
   intro.Tick();
   EXPECT_FALSE(intro.isVisible());
   EXPECT_EQ(intro.result(), QDialog::Accepted);

@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "common/numbers.h"
 #include "drugs/ui/lminput_dialog.h"
 #include "drugs/ui/pump_window.h"
 #include "equipment/anaesthetic_machine.h"
@@ -89,6 +90,29 @@ class FonsterTest : public SessionTest {
     ASSERT_TRUE(r.program) << r.fel.toStdString();
     p = std::move(r.program);
     Pumpa();
+  }
+
+  // Saves the running simulation with a comment through the Save item and its dialog.
+  void Spara(const char* kommentar) {
+    QTimer::singleShot(0, [kommentar] {
+      auto* spara = qobject_cast<SparaForm*>(QApplication::activeModalWidget());
+      ASSERT_NE(spara, nullptr);
+      spara->Text1()->setText(kommentar);
+      spara->OK();
+    });
+    W().Post("Sparasimulering")->trigger();
+  }
+  // Opens the one saved simulation through the Open item, answering yes to ending this one.
+  void OppnaDenSparade() {
+    rutor.svar = {Svar::Ja};
+    QTimer::singleShot(0, [] {
+      auto* d = qobject_cast<OpenForm*>(QApplication::activeModalWidget());
+      ASSERT_NE(d, nullptr);
+      ASSERT_EQ(d->List1()->count(), 1);
+      d->List1()->setCurrentRow(0);
+      d->OK();
+    });
+    W().Post("OpenSimulering")->trigger();
   }
 
  public:
@@ -297,25 +321,11 @@ TEST_F(FonsterTest, SavedSimulationBringsItsWindowsBack) {
   const int pumpRad = pump.Kontroll().valdRad;
   const QString pumpMeny = W().Post("Pump2")->text();
   S().gSimTid = 600;
-  QTimer::singleShot(0, [] {
-    auto* spara = qobject_cast<SparaForm*>(QApplication::activeModalWidget());
-    ASSERT_NE(spara, nullptr);
-    spara->Text1()->setText("before induction");
-    spara->OK();
-  });
-  W().Post("Sparasimulering")->trigger();
+  Spara("before induction");
   EXPECT_TRUE(M().IsLoaded());
   EXPECT_FALSE(M().IsPaused()) << "the engine runs again after the dialog";
 
-  rutor.svar = {Svar::Ja};
-  QTimer::singleShot(0, [] {
-    auto* d = qobject_cast<OpenForm*>(QApplication::activeModalWidget());
-    ASSERT_NE(d, nullptr);
-    ASSERT_EQ(d->List1()->count(), 1);
-    d->List1()->setCurrentRow(0);
-    d->OK();
-  });
-  W().Post("OpenSimulering")->trigger();
+  OppnaDenSparade();
   Pumpa();
   EXPECT_FLOAT_EQ(S().gSimTid, 600);
   EXPECT_TRUE(M().IsLoaded());
@@ -342,6 +352,51 @@ TEST_F(FonsterTest, SavedSimulationBringsItsWindowsBack) {
   EXPECT_EQ(S().RESPGasVal, kGasValO2N2O);
   EXPECT_EQ(l.mini, nullptr) << "what was closed stays closed";
   EXPECT_EQ(l.ecc, nullptr);
+}
+
+// What a restored window shows is the restored state: a pump saved running at 999.9 ml/h shows
+// that rate and its infused volume (not the 0.0 of the drug choice the restore makes first), the
+// defibrillator its energy, and the record clock the saved time.
+TEST_F(FonsterTest, RestoredWindowsShowTheRestoredState) {
+  StartaSession();
+  PumpWindow& pump = OppnaPump(*p, 3);
+  pump.Kontroll().ValjLakemedel(2);
+  for (int i = 0; i < 10; ++i) pump.Kontroll().Spin(100);  // up to 999.9
+  pump.Kontroll().Start();
+  pump.Visa();
+  S().gPumpVolym[3] = 12.34f;
+  DEFWindow& def = OppnaDEF(*p);
+  def.SattEnergi(150);
+  S().gSimTid = 4000;
+  Spara("pump at full rate");
+  OppnaDenSparade();
+  Pumpa();
+
+  const LaddadeFonster l = Laddade(*p);
+  ASSERT_NE(l.pump[3], nullptr);
+  PumpFonster& k = l.pump[3]->Kontroll();
+  EXPECT_FLOAT_EQ(S().gPumpTakt[3], 999.9f);
+  EXPECT_TRUE(k.startNere);
+  const QString takt = QString::fromStdString(Format(999.9, "##0.0") + "ml/h");
+  const QString volym = QString::fromStdString(Format(12.3, "##0.0") + " ml");
+  EXPECT_EQ(QString::fromStdString(k.label1), takt);
+  EXPECT_EQ(QString::fromStdString(k.label3), volym);
+  bool ok = false;
+  const float dos = PumpDos(999.9f, kPumpLakemedel[2].konc, kPumpLakemedel[2].enhet, S().gVikt, &ok);
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(k.label2, Format(dos, "##0.0") + kPumpLakemedel[2].enhet) << "the dose of that rate";
+  const QString visat = Texterna(l.pump[3]);
+  EXPECT_TRUE(visat.contains(takt + "|")) << visat.toStdString();
+  EXPECT_TRUE(visat.contains(volym + "|")) << visat.toStdString();
+  // The rate buttons step from the rate shown.
+  k.Stopp();
+  k.Spin(-100);
+  EXPECT_NEAR(S().gPumpTakt[3], 899.9f, 1e-3);
+
+  ASSERT_NE(l.def, nullptr);
+  EXPECT_EQ(l.def->Energi(), 150);
+  EXPECT_TRUE(Texterna(l.def).contains(" 150 J|")) << Texterna(l.def).toStdString();
+  EXPECT_EQ(S().JournalKlocka, "01:06:40") << "the record clock reads the saved time from the start";
 }
 
 // The items that act without a window of their own: each answers the trainee (a notice, a

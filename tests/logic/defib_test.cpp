@@ -103,11 +103,13 @@ TEST_F(Defibrillator, SynchronisedShockWritesTheWholeLineAndReleasesSync) {
   EXPECT_EQ(d.stapelFarg, kDefLaddar);
   EXPECT_EQ(s.ut.sounds, (std::vector<std::string>{"def.wav"}));
 
-  // The text is longer than a record line holds: it goes on over a second line, whole.
-  // It breaks between sentences, so each line reads whole.
-  EXPECT_EQ(Rader(), (std::vector<std::string>{"Rhytm before:Ventricular fibrillation.",
-                                              "Synchronized cardioversion:  300J. Rhytm after:Sinus rythm"}));
-  EXPECT_EQ(s.gJournalRader[1].substr(0, 16), s.gJournalRader[2].substr(0, 16));  // same moment
+  // One record line, however long its text: the stored line is cut at 90 characters, the
+  // record window's text keeps it whole.
+  const std::string text =
+      "Rhytm before:Ventricular fibrillation.    Synchronized cardioversion:  300J. Rhytm after:Sinus rythm";
+  ASSERT_EQ(s.gJournalAntal, 1);
+  EXPECT_EQ(s.gJournalRader[1], Fixed(" " + s.JournalKlocka + "       " + text, 90));
+  EXPECT_TRUE(s.JournalText.ends_with(" " + s.JournalKlocka + "       " + text));
 
   // The artefact: fifteen one-unit steps, back at the starting height.
   const auto linjer = strip.Av(RecordingCanvas::Slag::Linje);
@@ -130,20 +132,6 @@ TEST_F(Defibrillator, FailedShockInAsystoleOnAnAwakePatient) {
   EXPECT_FLOAT_EQ(s.KirTrauma, 4.5f);
   EXPECT_EQ(s.ut.sounds, (std::vector<std::string>{"def.wav", "Ouch.WAV"}));
   EXPECT_EQ(Rader(), (std::vector<std::string>{"Rhytm before:.   Cardioversion:  50J. Rhytm after:"}));
-}
-
-TEST_F(Defibrillator, LongTextsBreakBetweenWords) {
-  std::string lang;
-  for (int i = 0; i < 30; ++i) lang += "word" + std::to_string(i) + " ";
-  SkrivHelJournalText(s, RTrim(lang));
-  std::string ihop;
-  for (const std::string& r : Rader()) {
-    EXPECT_LE(r.size(), 74u);
-    EXPECT_NE(r.back(), ' ');
-    ihop += (ihop.empty() ? "" : " ") + r;
-  }
-  EXPECT_EQ(ihop, RTrim(lang));
-  EXPECT_GE(s.gJournalAntal, 3);
 }
 
 }  // namespace

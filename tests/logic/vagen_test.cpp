@@ -90,13 +90,21 @@ TEST_F(VagenTest, DosesThatAreNotAPremedicationAreRefusedOrCountAsNone) {
   const Fall fall[] = {
       {PremedVal::MorfinIV, "", DosUtfall::Ingen},       {PremedVal::MorfinIV, "abc", DosUtfall::Ingen},
       {PremedVal::MorfinIV, "0", DosUtfall::Ingen},      {PremedVal::MorfinIV, "-2", DosUtfall::Negativ},
-      {PremedVal::MorfinIV, "20", DosUtfall::Ges},       {PremedVal::MorfinIV, "20.5", DosUtfall::ForHog},
-      {PremedVal::MorfinSkopolamin, "3", DosUtfall::ForHog}, {PremedVal::MidazolamIV, "1e30", DosUtfall::ForHog},
+      // No upper limit a trainee could reach: an overdose is given; only what no syringe
+      // holds (more drug than the largest bolus) is refused.
+      {PremedVal::MorfinIV, "20", DosUtfall::Ges},       {PremedVal::MorfinIV, "20.5", DosUtfall::Ges},
+      {PremedVal::MorfinIV, "500", DosUtfall::Ges},      {PremedVal::MorfinIV, "10000", DosUtfall::Ges},
+      {PremedVal::MorfinIV, "10000.5", DosUtfall::ForHog},
+      {PremedVal::MorfinSkopolamin, "3", DosUtfall::Ges}, {PremedVal::MorfinSkopolamin, "1000", DosUtfall::Ges},
+      {PremedVal::MorfinSkopolamin, "1000.5", DosUtfall::ForHog},
+      {PremedVal::MidazolamIV, "15", DosUtfall::Ges},    {PremedVal::MidazolamPO, "20000", DosUtfall::Ges},
+      {PremedVal::MidazolamPO, "20001", DosUtfall::ForHog},
+      {PremedVal::MidazolamIV, "1e30", DosUtfall::ForHog},
       {PremedVal::Ingen, "-5", DosUtfall::Ingen},        {PremedVal::Ingen, "7", DosUtfall::Ingen},
   };
   for (const Fall& f : fall) EXPECT_EQ(BedomPremedDos(f.val, f.text).utfall, f.utfall) << f.text;
-  EXPECT_EQ(ForHogDosText(s, PremedVal::MorfinSkopolamin), s.Text(218) + "2.0 ml" + s.Text(219));
-  EXPECT_EQ(ForHogDosText(s, PremedVal::MidazolamIV), s.Text(218) + "10.0 mg" + s.Text(219));
+  EXPECT_EQ(ForHogDosText(s, PremedVal::MorfinSkopolamin), s.Text(218) + "1000 ml" + s.Text(219));
+  EXPECT_EQ(ForHogDosText(s, PremedVal::MidazolamIV), s.Text(218) + "10000 mg" + s.Text(219));
 }
 
 TEST_F(VagenTest, TheEquipmentChoiceSetsTheLinesInPlaceWithALineEach) {

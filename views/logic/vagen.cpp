@@ -5,6 +5,7 @@
 
 #include "common/numbers.h"
 #include "common/text.h"
+#include "drugs/bolus.h"
 #include "engine/simulation.h"
 #include "engine/journal.h"
 
@@ -50,12 +51,11 @@ std::string FallBildNamn(int rad) { return "Patient" + std::to_string(100 + rad)
 namespace {
 
 // The shares are what a first-order model of each drug leaves in its compartments 30 minutes
-// after the dose. The largest doses are what an adult may sensibly get before theatre; more
-// is a slip of the keyboard, not a premedication.
-constexpr Premedicin kMorfinSkopolamin{24, 10, 0.1360622, 0.5469095, 0.0025863, " ml i.m.", 210, 217, 2};
-constexpr Premedicin kMorfinIV{4, 1, 0.1360622, 0.5469095, 0.0025863, " mg i.v.", 211, 216, 20};
-constexpr Premedicin kMidazolamIV{21, 1, 0.2656083, 0.5103718, 0.0057147, " mg i.v.", 213, 216, 10};
-constexpr Premedicin kMidazolamPO{21, 0.5, 0.2656083, 0.5103718, 0.0057147, " mg p.o.", 214, 216, 20};
+// after the dose.
+constexpr Premedicin kMorfinSkopolamin{24, 10, 0.1360622, 0.5469095, 0.0025863, " ml i.m.", 210, 217};
+constexpr Premedicin kMorfinIV{4, 1, 0.1360622, 0.5469095, 0.0025863, " mg i.v.", 211, 216};
+constexpr Premedicin kMidazolamIV{21, 1, 0.2656083, 0.5103718, 0.0057147, " mg i.v.", 213, 216};
+constexpr Premedicin kMidazolamPO{21, 0.5, 0.2656083, 0.5103718, 0.0057147, " mg p.o.", 214, 216};
 
 }  // namespace
 
@@ -70,6 +70,8 @@ const Premedicin& PremedData(PremedVal val) {
   return kMidazolamPO;
 }
 
+double StorstaPremedDos(PremedVal val) { return kLMStorstaDos / PremedData(val).k; }
+
 DosBedomning BedomPremedDos(PremedVal val, const std::string& text) {
   std::string t = text;
   std::replace(t.begin(), t.end(), ',', '.');
@@ -77,7 +79,9 @@ DosBedomning BedomPremedDos(PremedVal val, const std::string& text) {
   // With no premedication chosen the box is hidden and its text no longer counts.
   if (val == PremedVal::Ingen) return {DosUtfall::Ingen, 0};
   if (d < 0) return {DosUtfall::Negativ, d};
-  if (!std::isfinite(d) || d > PremedData(val).maxDos) return {DosUtfall::ForHog, d};
+  // No dose is too high to be given: a trainee may overdose. Only what no syringe holds, as
+  // for a bolus, is refused.
+  if (!std::isfinite(d) || d > StorstaPremedDos(val)) return {DosUtfall::ForHog, d};
   if (d == 0) return {DosUtfall::Ingen, 0};
   return {DosUtfall::Ges, d};
 }
@@ -118,7 +122,7 @@ void IngenPremed(Simulation& s) { SattForstaJournalRad(s, std::string(kPremedTid
 
 std::string ForHogDosText(const Simulation& s, PremedVal val) {
   const Premedicin& p = PremedData(val);
-  return s.Text(218) + Format(p.maxDos, "##0.0#") + (p.k == 10 ? " ml" : " mg") + s.Text(219);
+  return s.Text(218) + Format(StorstaPremedDos(val), "##0") + (p.k == 10 ? " ml" : " mg") + s.Text(219);
 }
 
 // ---- monitoring-equipment choice ----

@@ -33,7 +33,6 @@ struct Premedicin {
   const char* enhet;    // unit text of the record line
   int forklaring;       // text of the explanation panel
   int ramText;          // caption of the dose box
-  double maxDos;        // largest dose accepted, in the unit entered
 };
 
 // The table of the four premedications; `val` must not be Ingen.
@@ -46,8 +45,9 @@ struct DosBedomning {
   double dos;  // the dose read (0 for an empty or non-numeric text)
 };
 // A comma counts as a decimal point. A negative dose is refused; so is a dose that is not a
-// finite number or lies above the drug's largest plausible premedication dose.
+// finite number or beyond any dose (more drug than the largest bolus), in the unit entered.
 DosBedomning BedomPremedDos(PremedVal val, const std::string& text);
+double StorstaPremedDos(PremedVal val);
 
 // The drug's kinetic state 30 minutes after dose `d` (never 0), and the record's first line.
 void GePremedMorfinSkopolamin(Simulation& s, double d);
@@ -57,7 +57,7 @@ void GePremedMidazolamPO(Simulation& s, double d);
 void GePremed(Simulation& s, PremedVal val, double d);
 // The record's first line when nothing is given.
 void IngenPremed(Simulation& s);
-// The refusal of a dose above the largest plausible one, in the program's words.
+// The refusal of a dose beyond any dose, in the program's words.
 std::string ForHogDosText(const Simulation& s, PremedVal val);
 
 // ---- monitoring-equipment choice ----
