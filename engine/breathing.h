@@ -3,6 +3,7 @@
 // three breathing systems, the breath cycle that the breathing timer steps through, the
 // curves each phase draws on the monitor's breathing picture, and the once-a-breath refill
 // of the lung gases.
+#include <cstdint>
 
 namespace qv {
 
@@ -13,10 +14,10 @@ constexpr int kFlikIckeAterandning = 1;  // non-rebreathing system
 constexpr int kFlikCirkel = 2;           // circle system with CO2 absorber and reservoir
 constexpr int kFlikBain = 3;             // coaxial Mapleson D
 constexpr int kFlikIVA = 4;              // ICU ventilator
-// Gas-supply options (EquipmentState::RESPGasVal).
-constexpr int kGasLuft = 1;    // room air, no machine gas
-constexpr int kGasO2Luft = 2;  // oxygen and air flowmeters
-constexpr int kGasO2N2O = 3;   // oxygen and nitrous oxide flowmeters
+// Gas-supply options (EquipmentState::RESPGasVal), the machine's three radio buttons.
+constexpr int16_t kGasValLuft = 1;    // room air, no machine gas ("Air")
+constexpr int16_t kGasValO2Luft = 2;  // oxygen and air flowmeters ("O2 / Air")
+constexpr int16_t kGasValO2N2O = 3;   // oxygen and nitrous oxide flowmeters ("O2 / N2O")
 
 // ---- gas models, each call covering one second ----
 

@@ -37,7 +37,7 @@ void Timer4_Timer(Simulation& s) {
 
   const double t = 60000.0 / s.gAndningsfrekvens;  // one breath, simulated ms
   const double ti = s.gInspFraktion;
-  const bool luft = s.RESPGasVal == kGasLuft;  // room air: the bellows are not connected
+  const bool luft = s.RESPGasVal == kGasValLuft;  // room air: the bellows are not connected
   if (s.gAndningsFas == "IN") {
     Inandning(s);
     s.RESPGauge1 = Matare(s.gToppTryck);

@@ -6,12 +6,11 @@
 
 #include "engine/breathing.h"
 #include "engine/simulation.h"
+#include "engine/table_layout.h"
 
 namespace qv {
 
 namespace {
-
-constexpr int kAntalInhalationsGaser = 5;  // halothane, isoflurane, desflurane, sevoflurane, N2O
 
 // Delivered level of inhaled gas i (1..5), in agent order.
 float Levererad(const Simulation& s, int i) {
@@ -32,11 +31,11 @@ void FarskgasFranFlodesmatare(Simulation& s) {
   const float fo = s.FlodeO2;
   const float fx = s.FlodeBlandgas;
   const float fgf = s.gFarskgasflode + 0.01f;
-  if (s.RESPGasVal == kGasO2Luft) {
+  if (s.RESPGasVal == kGasValO2Luft) {
     s.gFarskgasO2 = (fx * 21.0f + fo * 100.0f) / fgf;
     s.gFarskgasN2O = 0.0f;
     s.gFarskgasN2 = fx * 79.0f / fgf;
-  } else if (s.RESPGasVal == kGasO2N2O) {
+  } else if (s.RESPGasVal == kGasValO2N2O) {
     s.gFarskgasO2 = fo * 100.0f / fgf;
     s.gFarskgasN2O = fx * 100.0f / fgf;
     s.gFarskgasN2 = 0.0f;
@@ -68,7 +67,7 @@ float Procent(float v) { return std::clamp(v, 0.0f, 100.0f); }
 
 void BeraknaGasIckeAterandning(Simulation& s) {
   s.gAterandning = 0.0f;
-  for (int i = 1; i <= kAntalInhalationsGaser; ++i) s.gInspGas[i] = Levererad(s, i);
+  for (int i = 1; i <= kAntalGaser; ++i) s.gInspGas[i] = Levererad(s, i);
   s.gInspCO2 = 0.0f;
   const float a = s.gLevereradHalotan + s.gLevereradIsofluran + s.gLevereradDesfluran + s.gLevereradSevofluran;
   s.gInspO2 = s.gLevereradO2 - a * s.gLevereradO2 / 100.0f;
@@ -100,7 +99,7 @@ void BeraknaGasCirkel(Simulation& s) {
 
   // The absorber lets a twentieth of the rebreathed CO2 through.
   s.gInspCO2 = s.gEtCO2 * r * 0.05f;
-  for (int i = 1; i <= kAntalInhalationsGaser; ++i) {
+  for (int i = 1; i <= kAntalGaser; ++i) {
     s.gInspGas[i] = (1.0f - r) * Levererad(s, i) + r * s.gSystemGas[i];
   }
   s.gInspN2O = InspireradN2O(s);
@@ -118,7 +117,7 @@ void BeraknaGasBain(Simulation& s) {
   // The rebreathed share is set once a breath from the flows (at the pause).
   const float r = s.gAterandning;
   s.gInspCO2 = r * s.gEtCO2;
-  for (int i = 1; i <= kAntalInhalationsGaser; ++i) {
+  for (int i = 1; i <= kAntalGaser; ++i) {
     s.gInspGas[i] = (1.0f - r) * Levererad(s, i) + r * s.gGasAlveolar[i];
   }
   s.gInspO2 = (1.0f - r) * s.gLevereradO2 + r * s.gExpO2;

@@ -19,8 +19,6 @@ constexpr double kMinstaFlode = 0.1;
 // The mean pressure BTSymp divides by is at least this (mmHg): at or below 0 the pressure
 // reflex is simply at its strongest.
 constexpr double kMinstaMedeltryck = 0.1;
-// The blood volume of the 70 kg adult the model computes in, ml.
-constexpr double kNormalBlodvolym = 6080.0;
 
 double PerSlag(float puls) { return puls < kLagstaPuls ? kLagstaPuls : puls; }
 
@@ -112,7 +110,7 @@ void BeraknaCirkulation(Simulation& s) {
                                        s.gKontraktilitet * h * s.gMyokardFaktor * s.gPumpFaktor);
   s.CardiacOutput = static_cast<float>((s.gAortaKlammad + 1.0) * s.CardiacOutput * s.gECCVenosOppning / 100.0);
 
-  const double bv = std::max(static_cast<double>(s.gBlodvolym), 0.0) / kNormalBlodvolym;
+  const double bv = std::max(static_cast<double>(s.gBlodvolym), 0.0) / static_cast<double>(kNormalBlodvolym);
   s.gECCDranage = static_cast<float>(bv * bv * bv * bv * (100.0 - s.gECCVenosOppning) * 5.0 / 100.0 *
                                      (s.gLageEffekt + 18.0) / 20.0);
 

@@ -25,7 +25,7 @@ void AnestesiapparatensStartlage(Simulation& s) {
   s.gVaporSevofluran = 0.0f;
   s.gPEEP = 0.0f;
   s.gKontrolleradVentilation = 0;
-  s.RESPGasVal = kGasLuft;
+  s.RESPGasVal = kGasValLuft;
   s.gInstFrekvens = 0.0f;
   s.gInstTidalvolym = 0.0f;
 }

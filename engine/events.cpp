@@ -11,8 +11,6 @@
 namespace qv {
 namespace {
 
-constexpr float kNormalBlodvolym_ml = 6080.0f;
-
 // The codes each case's script knows; a pending code that is not among them runs nothing,
 // and the script ends there. -1 fills the rows.
 constexpr int kMaxKoder = 9;
@@ -230,7 +228,7 @@ void HandelseBarnFott(Simulation& s) {
   s.gSugVolym = s.gSugVolym + 400.0f;
   s.gErytrocytvolym = s.gErytrocytvolym - s.gEVF * 400.0f;
   s.gBlodvolymAndring = s.gBlodvolymAndring - 400.0f;
-  const float blodvolym = s.gBlodvolymAndring + kNormalBlodvolym_ml;
+  const float blodvolym = s.gBlodvolymAndring + kNormalBlodvolym;
   if (blodvolym > 0.0f) s.gEVF = s.gErytrocytvolym / blodvolym;  // no volume left: keep the last value
   s.gHandelseTid = s.gOpSlut - 1200.0f;
 }

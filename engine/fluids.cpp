@@ -11,7 +11,6 @@ namespace qv {
 
 namespace {
 
-constexpr double kNormalBlodvolym = 6080.0;  // ml, the 70 kg adult
 constexpr double kMlPerSekundPerLMin = 16.67;
 // Below this blood volume (ml) the haematocrit is no longer a meaningful ratio; it keeps its
 // last value. The lowest haematocrit the model carries (a red-cell volume bled or diluted to
@@ -79,9 +78,10 @@ void BeraknaVatskaOchBlod(Simulation& s) {
                                            s.gECCVolymBalans[1]);
   // The losses keep counting after the blood is gone (insensible loss, urine); the volume
   // itself stops at 0.
-  if (s.gBlodvolymAndring < -kNormalBlodvolym) s.gBlodvolymAndring = static_cast<float>(-kNormalBlodvolym);
-  s.gBlodvolym = static_cast<float>(s.gBlodvolymAndring + kNormalBlodvolym);
-  const double volym = s.gBlodvolymAndring + kNormalBlodvolym;
+  const double normal = kNormalBlodvolym;
+  if (s.gBlodvolymAndring < -normal) s.gBlodvolymAndring = static_cast<float>(-normal);
+  s.gBlodvolym = static_cast<float>(s.gBlodvolymAndring + normal);
+  const double volym = s.gBlodvolymAndring + normal;
   if (volym >= kMinstaBlodvolymForEVF) {
     s.gEVF = std::clamp(static_cast<float>(s.gErytrocytvolym / volym), kMinstaEVF, kStorstaEVF);
   }

@@ -13,7 +13,6 @@
 namespace qv {
 namespace {
 
-constexpr float kNormalBlodvolym_ml = 6080.0f;  // blood volume of the 70 kg adult
 constexpr int kAntalLakemedel = 50;
 constexpr int kAntalPumpar = 4;
 constexpr int kAntalDropp = 4;
@@ -30,7 +29,7 @@ std::string Gemener(std::string t) {
 // Values the patient starts from, derived from the case just chosen.
 void HarleddaFallvarden(Simulation& s) {
   s.gTotaltFlode = s.CardiacOutput;
-  s.gBlodvolym = kNormalBlodvolym_ml - s.gPreopBlodforlust;
+  s.gBlodvolym = kNormalBlodvolym - s.gPreopBlodforlust;
   s.gErytrocytvolym = s.gEVFPreop * s.gBlodvolym;
   s.gEVF = s.gEVFPreop;
   s.gKirTraumaMal = s.KirTrauma;  // the stimulation starts at rest on its own target

@@ -48,12 +48,12 @@ bool NonNegative(float v) { return std::isfinite(v) && v >= 0.0f; }
 
 struct LMFarmPost {
   float V1, k12, k21, k13, k31, k10, ke0, EC50;
-  float koeff[11];
+  float koeff[kAntalKoeff];
 };
 
 struct GasFarmPost {
   float MAC, BlodGas, VavnadGas[3];
-  float koeff[11];
+  float koeff[kAntalKoeff];
 };
 
 bool ParseNames(const std::string& data, const char* file, std::array<std::string, 51>& names,
@@ -63,8 +63,8 @@ bool ParseNames(const std::string& data, const char* file, std::array<std::strin
     std::size_t len = static_cast<unsigned char>(data[off]) | static_cast<unsigned char>(data[off + 1]) << 8;
     if (len > kLMNamnMaxLangd)
       return Fail(error, RecordName(file, n) + ": the name is " + std::to_string(len) +
-                             " characters long (at most 48)");
-    names[n] = RTrim(Cp1252ToUtf8(data.substr(off + 2, len)));
+                             " characters long (at most " + std::to_string(kLMNamnMaxLangd) + ")");
+    names[n] = RTrim(Cp1252ToUtf8(data.substr(off + kLMNamnTextOffset, len)));
   }
   return true;
 }
@@ -76,7 +76,7 @@ bool LasLMNamnFil(const std::string& path, std::array<std::string, 51>& names, s
   std::string file = path.substr(path.find_last_of('/') + 1);
   if (!ReadWholeFile(path, data)) return Fail(error, file + ": the file is missing or cannot be read");
   if (data.size() < kLMNamnPostSize * kAntalLM)
-    return Fail(error, file + ": the file is too short for 42 names");
+    return Fail(error, file + ": the file is too short for " + std::to_string(kAntalLM) + " names");
   std::array<std::string, 51> tmp{};
   if (!ParseNames(data, file.c_str(), tmp, error)) return false;
   names = tmp;
@@ -90,7 +90,7 @@ std::string LMNamnFilData(const std::array<std::string, 51>& names) {
     std::size_t off = static_cast<std::size_t>(n - 1) * kLMNamnPostSize;
     out[off] = static_cast<char>(kLMNamnMaxLangd & 0xFF);
     out[off + 1] = 0;
-    out.replace(off + 2, kLMNamnMaxLangd, name);
+    out.replace(off + kLMNamnTextOffset, kLMNamnMaxLangd, name);
   }
   return out;
 }
@@ -104,15 +104,15 @@ bool LasFarmakologiData(Simulation& s, const std::string& dataDir, std::string* 
   for (int n = 1; n <= kAntalLM; ++n) {
     std::size_t b = static_cast<std::size_t>(n - 1) * kLMFarmPostSize;
     LMFarmPost& p = drugs[n];
-    p.V1 = F32(lm, b + 54);
-    p.k12 = F32(lm, b + 58);
-    p.k21 = F32(lm, b + 62);
-    p.k13 = F32(lm, b + 66);
-    p.k31 = F32(lm, b + 70);
-    p.k10 = F32(lm, b + 74);
-    p.ke0 = F32(lm, b + 78);
-    p.EC50 = F32(lm, b + 86);
-    for (int k = 0; k < 11; ++k) p.koeff[k] = F32(lm, b + 90 + 4 * k);
+    p.V1 = F32(lm, b + FaltOffset(kLMFarmFalt, "V1"));
+    p.k12 = F32(lm, b + FaltOffset(kLMFarmFalt, "k12"));
+    p.k21 = F32(lm, b + FaltOffset(kLMFarmFalt, "k21"));
+    p.k13 = F32(lm, b + FaltOffset(kLMFarmFalt, "k13"));
+    p.k31 = F32(lm, b + FaltOffset(kLMFarmFalt, "k31"));
+    p.k10 = F32(lm, b + FaltOffset(kLMFarmFalt, "k10"));
+    p.ke0 = F32(lm, b + FaltOffset(kLMFarmFalt, "ke0"));
+    p.EC50 = F32(lm, b + FaltOffset(kLMFarmFalt, "EC50"));
+    for (std::size_t k = 0; k < kAntalKoeff; ++k) p.koeff[k] = F32(lm, b + kLMFarmKoeffOffset + 4 * k);
     std::string where = RecordName("LMFarm.dat", n);
     if (!Positive(p.V1)) return Fail(error, where + ": V1 must be a number above 0");
     if (!Positive(p.EC50)) return Fail(error, where + ": EC50 must be a number above 0");
@@ -132,10 +132,12 @@ bool LasFarmakologiData(Simulation& s, const std::string& dataDir, std::string* 
   for (int n = 1; n <= kAntalGaser; ++n) {
     std::size_t b = static_cast<std::size_t>(n - 1) * kGasFarmPostSize;
     GasFarmPost& g = gases[n];
-    g.MAC = F32(gas, b + 50);
-    g.BlodGas = F32(gas, b + 58);
-    for (int k = 0; k < 3; ++k) g.VavnadGas[k] = F32(gas, b + 62 + 4 * k);
-    for (int k = 0; k < 11; ++k) g.koeff[k] = F32(gas, b + 98 + 4 * k);
+    g.MAC = F32(gas, b + FaltOffset(kGasFarmFalt, "MAC"));
+    g.BlodGas = F32(gas, b + FaltOffset(kGasFarmFalt, "BlodGas"));
+    g.VavnadGas[0] = F32(gas, b + FaltOffset(kGasFarmFalt, "VavnadGas1"));
+    g.VavnadGas[1] = F32(gas, b + FaltOffset(kGasFarmFalt, "VavnadGas2"));
+    g.VavnadGas[2] = F32(gas, b + FaltOffset(kGasFarmFalt, "VavnadGas3"));
+    for (std::size_t k = 0; k < kAntalKoeff; ++k) g.koeff[k] = F32(gas, b + kGasFarmKoeffOffset + 4 * k);
     std::string where = RecordName("GasFarm.dat", n);
     if (!Positive(g.MAC)) return Fail(error, where + ": MAC must be a number above 0");
     if (!Positive(g.BlodGas)) return Fail(error, where + ": the blood/gas coefficient must be a number above 0");

@@ -1,20 +1,14 @@
 #pragma once
-// The drug table, the drug names and the gas table, read once at start-up. The binary
-// layouts are fixed: 182-byte drug records, 50-byte name records, 190-byte gas records,
-// record n at byte (n - 1) * size, little-endian 32-bit floats.
+// The drug table, the drug names and the gas table, read once at start-up. Their fixed binary
+// layout is in engine/table_layout.h.
 #include <array>
 #include <string>
+
+#include "engine/table_layout.h"
 
 namespace qv {
 
 struct Simulation;
-
-constexpr int kAntalLM = 42;    // drugs with data, numbered 1..42
-constexpr int kAntalGaser = 5;  // inhalation agents with data, numbered 1..5
-constexpr std::size_t kLMFarmPostSize = 182;
-constexpr std::size_t kGasFarmPostSize = 190;
-constexpr std::size_t kLMNamnPostSize = 50;
-constexpr std::size_t kLMNamnMaxLangd = 48;
 
 // Reads "LMFarm.dat", "LMNamn.dat" and "GasFarm.dat" (in that order) into the per-drug and
 // per-agent arrays. `nameDir` is where the current drug names live (the per-user copy when

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/breathing.h"  // the gas-supply options SattGasVal takes
+
 namespace qv {
 
 struct Simulation;
@@ -26,11 +28,6 @@ class ApparatKopplingar {
   // A breathing phase the bag ran directly has been performed (the views draw it).
   virtual void AndningsfasKord() {}
 };
-
-// Gas-supply options (EquipmentState::RESPGasVal).
-constexpr int16_t kGasValLuft = 1;    // Air only
-constexpr int16_t kGasValO2Luft = 2;  // O2 / Air
-constexpr int16_t kGasValO2N2O = 3;   // O2 / N2O
 
 // The six sliders that keep a pending record line until they lose focus.
 enum class RESPSlider { VRull1, VRull2, VRull3, Vrull5, VRull6, HScroll2 };

@@ -21,8 +21,7 @@ namespace {
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr std::size_t kRaderOffset = 11772;
 constexpr std::size_t kFonsterOffset = 9732;
-constexpr int kJournalAntalGammal = 99;
-constexpr float kNormalBlodvolymMl = 6080.0f;  // blood volume of the 70 kg adult the model is built on  // records of older saves kept 99 lines and "End of space"
+constexpr int kJournalAntalGammal = 99;  // records of older saves kept 99 lines and "End of space"
 
 // ---- little-endian encodings ----
 

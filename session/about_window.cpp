@@ -12,13 +12,13 @@
 
 #include "common/files.h"
 #include "common/rtf.h"
+#include "common/twips.h"
 #include "engine/simulation.h"
 #include "session/boxes.h"
 #include "session/main_window.h"
 #include "session/picture.h"
 #include "session/program.h"
 #include "session/road.h"
-#include "session/twips.h"
 
 namespace qv {
 

@@ -9,6 +9,7 @@
 
 #include "common/files.h"
 #include "common/rtf.h"
+#include "common/twips.h"
 #include "engine/cases.h"
 #include "engine/clock.h"
 #include "engine/init.h"
@@ -18,7 +19,6 @@
 #include "session/picture.h"
 #include "session/road.h"
 #include "session/settings_store.h"
-#include "session/twips.h"
 #include "views/logic/vagen.h"
 
 namespace qv {

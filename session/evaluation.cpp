@@ -5,9 +5,9 @@
 #include <QLocale>
 #include <QPushButton>
 
+#include "common/twips.h"
 #include "engine/simulation.h"
 #include "session/road.h"
-#include "session/twips.h"
 #include "views/logic/vagen.h"
 
 namespace qv {

@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include "common/text.h"
+#include "common/twips.h"
 #include "drugs/bolus.h"
 #include "engine/simulation.h"
 #include "engine/journal.h"
@@ -23,7 +24,6 @@
 #include "session/picture.h"
 #include "session/settings_store.h"
 #include "session/sound.h"
-#include "session/twips.h"
 
 namespace qv {
 

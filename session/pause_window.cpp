@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "session/twips.h"
+#include "common/twips.h"
 
 namespace qv {
 

@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "common/twips.h"
 #include "engine/simulation.h"
 #include "session/boxes.h"
 #include "session/picture.h"
 #include "session/road.h"
-#include "session/twips.h"
 
 namespace qv {
 

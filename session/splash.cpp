@@ -6,9 +6,9 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "common/twips.h"
 #include "session/picture.h"
 #include "session/sound.h"
-#include "session/twips.h"
 
 namespace qv {
 

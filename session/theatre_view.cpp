@@ -9,11 +9,11 @@
 
 #include <cmath>
 
+#include "common/twips.h"
 #include "engine/qt/engine_host.h"
 #include "engine/simulation.h"
 #include "session/picture.h"
 #include "session/road.h"
-#include "session/twips.h"
 #include "views/logic/vagen.h"
 
 namespace qv {

@@ -42,7 +42,7 @@
 #include "session/sound.h"
 #include "session/teaching_windows.h"
 #include "session/theatre_view.h"
-#include "session/twips.h"
+#include "common/twips.h"
 #include "session/windows_sparade.h"
 #include "views/ansikte_fonster.h"
 #include "views/echo_player.h"

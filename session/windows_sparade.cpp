@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "common/twips.h"
 #include "drugs/drips.h"
 #include "drugs/ui/pump_window.h"
 #include "engine/simulation.h"
@@ -17,7 +18,6 @@
 #include "session/program.h"
 #include "session/road.h"
 #include "session/theatre_view.h"
-#include "session/twips.h"
 #include "session/windows.h"
 #include "views/ansikte_fonster.h"
 #include "views/maxi_monitor.h"
@@ -53,16 +53,14 @@ QMdiSubWindow* RamFor(Program& p, Fonster f) {
   return nullptr;
 }
 
-int16_t Twips(int px) { return static_cast<int16_t>(std::clamp(px * 15, -32768, 32767)); }
-
 }  // namespace
 
 void ProgrammetsFonsterAvlasare::Avlas(Fonster f, FonsterPost& post) const {
   Program& p = p_;
   if (QMdiSubWindow* ram = RamFor(p, f)) {
     post.tillstand = ram->isMinimized() ? 1 : ram->isMaximized() ? 2 : 0;
-    post.vanster = Twips(ram->x());
-    post.topp = Twips(ram->y());
+    post.vanster = TwipsFromPx(ram->x());
+    post.topp = TwipsFromPx(ram->y());
   }
   auto slot = [&post](int n) -> int32_t& { return post.slot[static_cast<std::size_t>(n)]; };
   const LaddadeFonster l = Laddade(p);

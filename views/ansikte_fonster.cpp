@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "common/twips.h"
 #include "engine/simulation.h"
 #include "views/bilder.h"
 
@@ -13,8 +14,11 @@ namespace qv {
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-// The window is laid out in twips of its design; this many twips make one logical pixel.
-constexpr double kTwipsPerPx = 10;
+// The window is laid out in twips of its design but drawn half as large again as the other
+// windows (10 twips a pixel, not 15): what it is read for is the pupils' width and the lids'
+// opening, and at the design's own size a pupil is only a few pixels across.
+constexpr double kAnsiktsSkala = 1.5;
+constexpr double kTwipsPerPx = kTwipsPerPixel / kAnsiktsSkala;
 constexpr double kBredd = 4440, kHojd = 2415;
 // The face picture (left) and the depth column (right).
 constexpr double kBildBredd = 2760;

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "common/string_table.h"
+#include "engine/breathing.h"
 #include "engine/cases.h"
 #include "engine/driver.h"
 #include "engine/init.h"
@@ -86,7 +87,7 @@ int main(int argc, char** argv) {
     s.gPEEP = 5;
     s.gInspFraktion = 0.33f;
     s.RESPFlik = 2;
-    s.RESPGasVal = 2;
+    s.RESPGasVal = qv::kGasValO2Luft;
     s.FlodeO2 = 1;
     s.FlodeBlandgas = 1;
     s.gVaporSevofluran = 2;

@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/twips.h"
 #include "engine/simulation.h"
 
 namespace qv {
@@ -18,7 +19,7 @@ namespace qv {
 namespace {
 
 // The drip chamber with its falling drop, drawn in the dialog's twip coordinates
-// (chamber at 60..675 x 1560..3375, 15 twips to a pixel).
+// (chamber at 60..675 x 1560..3375).
 class DripChamber : public QWidget {
  public:
   explicit DripChamber(QWidget* parent) : QWidget(parent) { setFixedSize(56, 132); }
@@ -31,8 +32,8 @@ class DripChamber : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    auto X = [](double tw) { return tw / 15.0 - 2; };
-    auto Y = [](double tw) { return (tw - 1500) / 15.0; };
+    auto X = [](double tw) { return PxF(tw) - 2; };
+    auto Y = [](double tw) { return PxF(tw - 1500); };
     if (stativ) {
       // A drip stand with a hanging bag and its line.
       p.setPen(QPen(QColor(90, 90, 90), 2));
@@ -50,15 +51,15 @@ class DripChamber : public QWidget {
     if (!synlig) return;
     p.setPen(QPen(QColor(60, 60, 60), 2));
     p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(X(60), Y(1560), 615 / 15.0, 1815 / 15.0));
+    p.drawRect(QRectF(X(60), Y(1560), PxF(615), PxF(1815)));
     p.setPen(Qt::NoPen);
     p.setBrush(farg);
-    p.drawRect(QRectF(X(60), Y(2860), 600 / 15.0, 495 / 15.0));
+    p.drawRect(QRectF(X(60), Y(2860), PxF(600), PxF(495)));
     p.setBrush(QColor(0xC0, 0xC0, 0xC0));
-    p.drawRect(QRectF(X(240), Y(1540), 255 / 15.0, 195 / 15.0));
+    p.drawRect(QRectF(X(240), Y(1540), PxF(255), PxF(195)));
     p.setBrush(farg.darker(110));
     p.setPen(QPen(QColor(120, 120, 120), 1));
-    p.drawEllipse(QRectF(X(240), Y(topp), 255 / 15.0, 375 / 15.0));
+    p.drawEllipse(QRectF(X(240), Y(topp), PxF(255), PxF(375)));
   }
 };
 

@@ -24,7 +24,7 @@ struct EquipmentState {
 
   // --- anaesthetic machine: controls the model reads ---
   int16_t RESPFlik = 1;             // selected breathing-system tab, 1..4: 1 non-rebreathing, 2 circle, 3 Bain, 4 ICU ventilator
-  int16_t RESPGasVal = 1;           // gas-supply option: 1 Air, 2 O2 / Air, 3 O2 / N2O
+  int16_t RESPGasVal = 1;           // gas-supply option kGasValLuft, kGasValO2Luft or kGasValO2N2O (engine/breathing.h)
   float FlodeO2 = 0.0f;             // oxygen flowmeter (ProgressBar1), l/min 0..10 in steps of 0.1
   float FlodeBlandgas = 0.0f;       // second flowmeter (ProgressBar2): air or nitrous oxide by RESPGasVal, l/min 0..10
   int16_t RESPVRull2 = 0;           // volume / pressure knob, 0..1000: tidal volume value/1000 l, or value/25 cmH2O above PEEP

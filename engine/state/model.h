@@ -6,6 +6,9 @@
 
 namespace qv {
 
+// Blood volume of the 70 kg adult the model computes in, ml; gBlodvolymAndring is counted from it.
+constexpr float kNormalBlodvolym = 6080.0f;
+
 // The simulated patient: everything the model step computes or carries from
 // one simulated second to the next. Units of the whole model: circulation
 // pressures mmHg, airway pressures cmH2O, gases in % of one atmosphere,
@@ -120,8 +123,8 @@ struct ModelState {
   float gPH = 7.4f;                 // arterial pH; below 6.8 the patient dies
 
   // --- fluids, blood, urine and temperature ---
-  float gBlodvolymAndring = 0.0f;   // change of the blood volume from 6080 ml
-  float gBlodvolym = 6080.0f;       // blood volume = gBlodvolymAndring + 6080, ml
+  float gBlodvolymAndring = 0.0f;   // change of the blood volume from kNormalBlodvolym, ml
+  float gBlodvolym = kNormalBlodvolym;  // blood volume = gBlodvolymAndring + kNormalBlodvolym, ml
   float gErytrocytvolym = 0.0f;     // red-cell volume, ml; carried
   float gEVF = 0.0f;                // haematocrit, fraction
   float gBlodforlust = 0.0f;        // blood lost since the start, ml; carried

@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/twips.h"
 #include "drugs/ui/message_fragor.h"
 #include "engine/qt/engine_host.h"
 #include "engine/simulation.h"
@@ -19,8 +20,8 @@
 
 namespace qv {
 
-// The charge indicator: a bar that rises in its panel while the capacitor charges (twips,
-// 15 to a pixel, as the controller counts them).
+// The charge indicator: a bar that rises in its panel while the capacitor charges (in twips,
+// as the controller counts them).
 class LaddStapel : public QWidget {
  public:
   explicit LaddStapel(QWidget* parent) : QWidget(parent) {
@@ -37,8 +38,8 @@ class LaddStapel : public QWidget {
     p.fillRect(rect(), QColor(0x30, 0x30, 0x30));
     p.setPen(QColor(0x90, 0x90, 0x90));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
-    const double x = (width() - 195 / 15.0) / 2;
-    p.fillRect(QRectF(x, topp / 15.0, 195 / 15.0, hojd / 15.0), farg);
+    const double x = (width() - PxF(195)) / 2;
+    p.fillRect(QRectF(x, PxF(topp), PxF(195), PxF(hojd)), farg);
   }
 };
 

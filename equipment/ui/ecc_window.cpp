@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/twips.h"
 #include "drugs/ui/message_fragor.h"
 #include "engine/qt/engine_host.h"
 #include "engine/simulation.h"
@@ -154,7 +155,7 @@ class ECCRitning : public QWidget {
 
   // The clamp's jaws across the venous line: as wide as its panel (330 twips shut, 230 open).
   void Klamma(QPainter& p) {
-    const double bredd = s_.ECCSSPanel17Bredd / 15.0;
+    const double bredd = PxF(s_.ECCSSPanel17Bredd);
     const double oppning = std::clamp((330.0 - s_.ECCSSPanel17Bredd) / 100.0, 0.0, 1.0);
     const double x = kKlamma.center().x();
     const double gap = 1.0 + 6.0 * oppning;

@@ -1,6 +1,6 @@
 #pragma once
-// Looks the record's dialogs share: the twips of the window designs, the Arial captions, text
-// colours, and the place over the middle of the main window.
+// Looks the record's dialogs share: the Arial captions, text colours, and the place over the
+// middle of the main window. Their sizes come from the window designs in twips (common/twips.h).
 #include <QDialog>
 #include <QFont>
 #include <QPalette>
@@ -9,8 +9,6 @@
 #include <string>
 
 namespace qv::stil {
-
-constexpr int kTwipsPerPixel = 15;
 
 inline QString Q(const std::string& s) { return QString::fromStdString(s); }
 

@@ -16,6 +16,7 @@
 #include "common/dialogs.h"
 #include "common/files.h"
 #include "common/text.h"
+#include "common/twips.h"
 #include "engine/init.h"
 #include "record/ui/dialog_style.h"
 #include "record/ui/record_texts.h"
@@ -61,7 +62,7 @@ SparaForm::SparaForm(Simulation& s, std::string sparfil, std::string dataDir, co
     : QDialog(parent), s_(s), sparfil_(std::move(sparfil)), fonster_(fonster), fragor_(fragor) {
   setObjectName("SparaForm");
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setFixedSize(4680 / kTwipsPerPixel, 3195 / kTwipsPerPixel);
+  setFixedSize(Px(4680), Px(3195));
   setWindowTitle(Q(s_.Text(49)));
 
   label1_ = new QLabel(Q(s_.Text(48)), this);
@@ -141,7 +142,7 @@ OpenForm::OpenForm(Simulation& s, std::string sparfil, const InstallningsLasare&
       fragor_(fragor) {
   setObjectName("OpenForm");
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setFixedSize(7245 / kTwipsPerPixel, 3195 / kTwipsPerPixel);
+  setFixedSize(Px(7245), Px(3195));
   setWindowTitle(Q(s_.Text(50)));
   list1_ = new QListWidget(this);
   list1_->setObjectName("List1");

@@ -23,6 +23,7 @@
 #include "common/files.h"
 #include "common/numbers.h"
 #include "common/text.h"
+#include "common/twips.h"
 #include "engine/clock.h"
 #include "engine/simulation.h"
 #include "engine/tables.h"
@@ -43,7 +44,7 @@ SettingsWindow::SettingsWindow(Simulation& s, Fragor& fragor, InstallningarOmgiv
   setObjectName("Settings");
   // No close box: OK and Cancel are the only ways out.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(5220 / kTwipsPerPixel + 40, 4215 / kTwipsPerPixel + 20);
+  setFixedSize(Px(5220) + 40, Px(4215) + 20);
   setWindowTitle(Q(s_.Text(700)));
 
   tabs_ = new QTabWidget(this);
@@ -337,7 +338,7 @@ LMNamnDialog::LMNamnDialog(Simulation& s, int drug, QComboBox* combo, Fragor& fr
       userDir_(std::move(userDir)), dataDir_(std::move(dataDir)) {
   setObjectName("LMNamnDialog");
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setFixedSize(6030 / kTwipsPerPixel, 1530 / kTwipsPerPixel + 20);
+  setFixedSize(Px(6030), Px(1530) + 20);
   setWindowTitle(Q(s_.Text(720)));
   auto* label1 = new QLabel(Q(s_.Text(719)), this);
   label1->setObjectName("Label1");

@@ -146,7 +146,7 @@ TEST(KliniskKorning, ApnoeaAfterARelaxantOnOxygenEndsInDeath) {
   if (const std::string m = SaknadModell(s); !m.empty()) GTEST_SKIP() << "needs the " << m << " model";
   // Oxygen through the non-rebreathing system, then a double intubating dose of rocuronium
   // and no ventilation.
-  s.RESPGasVal = kGasO2Luft;
+  s.RESPGasVal = kGasValO2Luft;
   s.FlodeO2 = 10.0f;
   s.gFarskgasflode = 10.0f;
   s.gFarskgasO2 = 100.0f;
@@ -242,7 +242,7 @@ TEST(KliniskKorning, CircleSystemAtLowFlowAndAtSlowRateStaysBounded) {
   Driver d(s, DriverVal{.slumpBas = 22u});
   d.Start();
   CirkelMedVentilator(s);
-  s.RESPGasVal = kGasO2Luft;
+  s.RESPGasVal = kGasValO2Luft;
   s.FlodeO2 = 0.5f;
   s.FlodeBlandgas = 0.0f;
   s.gFarskgasflode = 0.5f;
@@ -281,7 +281,7 @@ Upptag Inhalation(int medel) {
   Driver d(s, DriverVal{.slumpBas = 300u + static_cast<uint32_t>(medel)});
   d.Start();
   CirkelMedVentilator(s);
-  s.RESPGasVal = medel == 5 ? kGasO2N2O : kGasO2Luft;
+  s.RESPGasVal = medel == 5 ? kGasValO2N2O : kGasValO2Luft;
   s.FlodeO2 = medel == 5 ? 4.0f : 5.0f;
   s.FlodeBlandgas = medel == 5 ? 6.0f : 5.0f;
   s.gFarskgasflode = s.FlodeO2 + s.FlodeBlandgas;

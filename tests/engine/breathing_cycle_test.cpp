@@ -17,7 +17,7 @@ Simulation Andas(float rr, float ti, float vt = 0.5f) {
   s.gInspFraktion = ti;
   s.gTidalvolym = vt;
   s.gAlveolarVentilation = 4.0f;
-  s.RESPGasVal = kGasO2Luft;
+  s.RESPGasVal = kGasValO2Luft;
   return s;
 }
 
@@ -113,7 +113,7 @@ TEST(Andningscykel, DialShowsPeakPlateauAndPeepWithinItsScale) {
 
 TEST(Andningscykel, RoomAirLeavesTheBellowsExceptThePauseRest) {
   Simulation s = Andas(12.0f, 0.33f);
-  s.RESPGasVal = kGasLuft;
+  s.RESPGasVal = kGasValLuft;
   s.PatientBalgTopp = 77;
   Timer4_Timer(s);
   EXPECT_EQ(s.PatientBalgTopp, 77);
@@ -123,7 +123,7 @@ TEST(Andningscykel, RoomAirLeavesTheBellowsExceptThePauseRest) {
   Timer4_Timer(s);
   EXPECT_EQ(s.PatientBalgTopp, 55);
 
-  s.RESPGasVal = kGasO2Luft;  // connected: down in inspiration, part way up in expiration
+  s.RESPGasVal = kGasValO2Luft;  // connected: down in inspiration, part way up in expiration
   Timer4_Timer(s);
   EXPECT_EQ(s.PatientBalgTopp, 250);
   Timer4_Timer(s);

@@ -100,10 +100,10 @@ TEST(Farskgas, FlowmetersMakeUpTheFreshGas) {
     float fo, fx, o2, n2o, n2;
   };
   const Fall fall[] = {
-      {kGasO2Luft, 1.0f, 1.0f, 121.0f / 2.01f, 0.0f, 79.0f / 2.01f},  // 60.2 % and 39.3 %
-      {kGasO2N2O, 1.0f, 3.0f, 100.0f / 4.01f, 300.0f / 4.01f, 0.0f},
-      {kGasO2N2O, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f},  // no flow: nothing in the fresh gas
-      {kGasLuft, 5.0f, 5.0f, 21.0f, 0.0f, 79.0f},  // room air: as the machine set it
+      {kGasValO2Luft, 1.0f, 1.0f, 121.0f / 2.01f, 0.0f, 79.0f / 2.01f},  // 60.2 % and 39.3 %
+      {kGasValO2N2O, 1.0f, 3.0f, 100.0f / 4.01f, 300.0f / 4.01f, 0.0f},
+      {kGasValO2N2O, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f},  // no flow: nothing in the fresh gas
+      {kGasValLuft, 5.0f, 5.0f, 21.0f, 0.0f, 79.0f},  // room air: as the machine set it
   };
   for (const Fall& f : fall) {
     SCOPED_TRACE(f.gasVal * 100 + f.fo * 10 + f.fx);
@@ -147,7 +147,7 @@ TEST(NormaliseraGaser, EmptySidesStayFiniteInsteadOfDividingByZero) {
   // delivers nothing at zero flow.
   Simulation s;
   s.RESPFlik = kFlikCirkel;
-  s.RESPGasVal = kGasO2N2O;
+  s.RESPGasVal = kGasValO2N2O;
   s.gAlveolarPO2 = 0.0f;
   s.gAlveolarVentilation = 0.01f;
   s.gEtCO2 = 0.5f;

@@ -77,7 +77,7 @@ Resultat Kor(bool behandla) {
   r.startMAP = s.MAP;
   if (behandla) {
     // Oxygen by the non-rebreathing system.
-    s.RESPGasVal = kGasO2Luft;
+    s.RESPGasVal = kGasValO2Luft;
     s.FlodeO2 = 10.0f;
     s.gFarskgasflode = 10.0f;
     s.gFarskgasO2 = 100.0f;

@@ -38,7 +38,7 @@
 #include "session/message_window.h"
 #include "session/road.h"
 #include "session/theatre_view.h"
-#include "session/twips.h"
+#include "common/twips.h"
 #include "session/windows.h"
 #include "session_fixture.h"
 #include "views/ansikte_fonster.h"

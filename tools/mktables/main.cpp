@@ -7,6 +7,8 @@
 // LMFarm.dat, GasFarm.dat, LMNamn.dat, SubstansLMNamn.dat and PreparatLMNamn.dat to <outdir>.
 // Any fault in a source row stops the build with the file and line, so the program never
 // ships a table with a missing drug, a zero volume or a name that does not fit its record.
+// The records are laid out as engine/table_layout.h lists them, the same list the program
+// reads them by.
 
 #include <array>
 #include <bit>
@@ -23,20 +25,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/table_layout.h"
+
 namespace {
 
-constexpr int kDrugCount = 42;
-constexpr int kAgentCount = 5;
-constexpr std::size_t kDrugRecord_bytes = 182;
-constexpr std::size_t kGasRecord_bytes = 190;
-constexpr std::size_t kNameRecord_bytes = 50;
-constexpr std::size_t kRecordName_bytes = 50;  // name field at the start of the drug and gas records
-constexpr std::size_t kMaxName_chars = 48;     // longest name a name record can hold
-
-constexpr std::array<const char*, 11> kCoefficientColumns = {
-    "HypnosKoeff",     "AnalgesiKoeff",   "TOFKoeff",        "MuskelKoeff",
-    "VasodilKoeff",    "VasokonstrKoeff", "SympatikusKoeff", "VagusKoeff",
-    "KontraktilKoeff", "DiuresKoeff",     "AndningKoeff"};
+using qv::kAntalKoeff;
+using qv::kKoeffKolumner;
+using qv::TabellFalt;
 
 struct TableError : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -180,9 +175,9 @@ std::string Utf8ToCp1252(const Row& row, const std::string& utf8) {
 std::string ParseName(const Row& row, std::size_t column) {
   const std::string name = Utf8ToCp1252(row, Trim(row.cells[column]));
   if (name.empty()) Fail(row.where, "name is empty");
-  if (name.size() > kMaxName_chars)
+  if (name.size() > qv::kLMNamnMaxLangd)
     Fail(row.where, "name '" + row.cells[column] + "' is longer than " +
-                        std::to_string(kMaxName_chars) + " characters");
+                        std::to_string(qv::kLMNamnMaxLangd) + " characters");
   return name;
 }
 
@@ -217,20 +212,35 @@ std::vector<Record> CollectByNumber(const Table& t, int count, Record (*parse)(c
   return out;
 }
 
-// ---- drugs -------------------------------------------------------------------------------
-
-std::vector<std::string> DrugColumns() {
-  std::vector<std::string> c = {"number", "name", "V1", "k12", "k21", "k13", "k31", "k10", "ke0", "EC50"};
-  for (const char* k : kCoefficientColumns) c.emplace_back(k);
+// A record's source columns: number and name, its float fields, the coefficients, then two
+// columns of prose.
+template <std::size_t N>
+std::vector<std::string> Columns(const std::array<TabellFalt, N>& fields) {
+  std::vector<std::string> c = {"number", "name"};
+  for (const TabellFalt& f : fields) c.emplace_back(f.kolumn);
+  for (std::string_view k : kKoeffKolumner) c.emplace_back(k);
   c.emplace_back("source");
   c.emplace_back("notes");
   return c;
 }
 
+// Puts the values (the fields in list order, then the coefficients) into a record.
+template <std::size_t N, std::size_t V>
+void PutRecord(std::vector<unsigned char>& buf, std::size_t base, const std::string& name,
+               const std::array<TabellFalt, N>& fields, std::size_t coefficients,
+               const std::array<float, V>& values) {
+  static_assert(V == N + kAntalKoeff);
+  PutText(buf, base, qv::kPostNamnBredd, name);
+  for (std::size_t i = 0; i < N; ++i) PutFloat(buf, base + fields[i].offset, values[i]);
+  for (std::size_t i = 0; i < kAntalKoeff; ++i) PutFloat(buf, base + coefficients + 4 * i, values[N + i]);
+}
+
+// ---- drugs -------------------------------------------------------------------------------
+
 struct Drug {
   std::string name;
   // V1, k12, k21, k13, k31, k10, ke0 (per minute), EC50, then the eleven coefficients
-  std::array<float, 8 + 11> values{};
+  std::array<float, qv::kLMFarmFalt.size() + kAntalKoeff> values{};
 };
 
 Drug ParseDrug(const Row& row, const Table& t) {
@@ -245,33 +255,19 @@ Drug ParseDrug(const Row& row, const Table& t) {
 }
 
 std::vector<unsigned char> DrugRecords(const std::vector<Drug>& drugs) {
-  std::vector<unsigned char> buf(drugs.size() * kDrugRecord_bytes, 0);
-  // Offsets of V1, k12, k21, k13, k31, k10, ke0 and EC50 (82..85 is an unused field).
-  static constexpr std::array<std::size_t, 8> kOffsets = {54, 58, 62, 66, 70, 74, 78, 86};
-  for (std::size_t n = 0; n < drugs.size(); ++n) {
-    const std::size_t base = n * kDrugRecord_bytes;
-    PutText(buf, base, kRecordName_bytes, drugs[n].name);
-    for (std::size_t i = 0; i < kOffsets.size(); ++i) PutFloat(buf, base + kOffsets[i], drugs[n].values[i]);
-    for (std::size_t i = 0; i < kCoefficientColumns.size(); ++i)
-      PutFloat(buf, base + 90 + 4 * i, drugs[n].values[8 + i]);
-  }
+  std::vector<unsigned char> buf(drugs.size() * qv::kLMFarmPostSize, 0);
+  for (std::size_t n = 0; n < drugs.size(); ++n)
+    PutRecord(buf, n * qv::kLMFarmPostSize, drugs[n].name, qv::kLMFarmFalt, qv::kLMFarmKoeffOffset,
+              drugs[n].values);
   return buf;
 }
 
 // ---- gases -------------------------------------------------------------------------------
 
-std::vector<std::string> GasColumns() {
-  std::vector<std::string> c = {"number", "name", "MAC", "BlodGas", "VavnadGas1", "VavnadGas2", "VavnadGas3"};
-  for (const char* k : kCoefficientColumns) c.emplace_back(k);
-  c.emplace_back("source");
-  c.emplace_back("notes");
-  return c;
-}
-
 struct Gas {
   std::string name;
   // MAC, BlodGas, VavnadGas1..3, then the eleven coefficients
-  std::array<float, 5 + 11> values{};
+  std::array<float, qv::kGasFarmFalt.size() + kAntalKoeff> values{};
 };
 
 Gas ParseGas(const Row& row, const Table& t) {
@@ -279,21 +275,15 @@ Gas ParseGas(const Row& row, const Table& t) {
   g.name = ParseName(row, 1);
   for (std::size_t i = 0; i < g.values.size(); ++i) g.values[i] = ParseFloat(row, t, 2 + i);
   // The uptake model divides by MAC and by each partition coefficient.
-  for (std::size_t i = 0; i < 5; ++i) CheckAbove0(row, t.header[2 + i], g.values[i]);
+  for (std::size_t i = 0; i < qv::kGasFarmFalt.size(); ++i) CheckAbove0(row, t.header[2 + i], g.values[i]);
   return g;
 }
 
 std::vector<unsigned char> GasRecords(const std::vector<Gas>& gases) {
-  std::vector<unsigned char> buf(gases.size() * kGasRecord_bytes, 0);
-  // Offsets of MAC, BlodGas, VavnadGas1..3 (54..57 is an unused field).
-  static constexpr std::array<std::size_t, 5> kOffsets = {50, 58, 62, 66, 70};
-  for (std::size_t n = 0; n < gases.size(); ++n) {
-    const std::size_t base = n * kGasRecord_bytes;
-    PutText(buf, base, kRecordName_bytes, gases[n].name);
-    for (std::size_t i = 0; i < kOffsets.size(); ++i) PutFloat(buf, base + kOffsets[i], gases[n].values[i]);
-    for (std::size_t i = 0; i < kCoefficientColumns.size(); ++i)
-      PutFloat(buf, base + 98 + 4 * i, gases[n].values[5 + i]);
-  }
+  std::vector<unsigned char> buf(gases.size() * qv::kGasFarmPostSize, 0);
+  for (std::size_t n = 0; n < gases.size(); ++n)
+    PutRecord(buf, n * qv::kGasFarmPostSize, gases[n].name, qv::kGasFarmFalt, qv::kGasFarmKoeffOffset,
+              gases[n].values);
   return buf;
 }
 
@@ -301,15 +291,15 @@ std::vector<unsigned char> GasRecords(const std::vector<Gas>& gases) {
 
 std::string ParseNameRow(const Row& row, const Table&) { return ParseName(row, 1); }
 
-// Each record: 16-bit little-endian length, then the name blank-padded to 48 characters,
+// Each record: 16-bit little-endian length, then the name blank-padded to its full width,
 // the form the rename dialog writes, so a later rename leaves the file in the same shape.
 std::vector<unsigned char> NameRecords(const std::vector<std::string>& names) {
-  std::vector<unsigned char> buf(names.size() * kNameRecord_bytes, 0);
+  std::vector<unsigned char> buf(names.size() * qv::kLMNamnPostSize, 0);
   for (std::size_t n = 0; n < names.size(); ++n) {
-    const std::size_t base = n * kNameRecord_bytes;
-    buf[base] = static_cast<unsigned char>(kMaxName_chars & 0xFFu);
-    buf[base + 1] = static_cast<unsigned char>((kMaxName_chars >> 8) & 0xFFu);
-    PutText(buf, base + 2, kMaxName_chars, names[n]);
+    const std::size_t base = n * qv::kLMNamnPostSize;
+    buf[base] = static_cast<unsigned char>(qv::kLMNamnMaxLangd & 0xFFu);
+    buf[base + 1] = static_cast<unsigned char>((qv::kLMNamnMaxLangd >> 8) & 0xFFu);
+    PutText(buf, base + qv::kLMNamnTextOffset, qv::kLMNamnMaxLangd, names[n]);
   }
   return buf;
 }
@@ -337,15 +327,15 @@ int main(int argc, char** argv) {
     const std::filesystem::path src = argv[1];
     const std::filesystem::path out = argv[2];
 
-    const Table drugTable = ReadTable(src / "drugs.tsv", DrugColumns());
-    const Table gasTable = ReadTable(src / "gases.tsv", GasColumns());
+    const Table drugTable = ReadTable(src / "drugs.tsv", Columns(qv::kLMFarmFalt));
+    const Table gasTable = ReadTable(src / "gases.tsv", Columns(qv::kGasFarmFalt));
     const Table genericTable = ReadTable(src / "names_generic.tsv", {"number", "name"});
     const Table tradeTable = ReadTable(src / "names_trade.tsv", {"number", "name"});
 
-    const auto drugs = CollectByNumber<Drug>(drugTable, kDrugCount, ParseDrug);
-    const auto gases = CollectByNumber<Gas>(gasTable, kAgentCount, ParseGas);
-    const auto generic = CollectByNumber<std::string>(genericTable, kDrugCount, ParseNameRow);
-    const auto trade = CollectByNumber<std::string>(tradeTable, kDrugCount, ParseNameRow);
+    const auto drugs = CollectByNumber<Drug>(drugTable, qv::kAntalLM, ParseDrug);
+    const auto gases = CollectByNumber<Gas>(gasTable, qv::kAntalGaser, ParseGas);
+    const auto generic = CollectByNumber<std::string>(genericTable, qv::kAntalLM, ParseNameRow);
+    const auto trade = CollectByNumber<std::string>(tradeTable, qv::kAntalLM, ParseNameRow);
 
     std::filesystem::create_directories(out);
     WriteFile(out / "LMFarm.dat", DrugRecords(drugs));

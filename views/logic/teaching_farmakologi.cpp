@@ -23,13 +23,13 @@ const std::array<std::vector<FarmRubrik>, 3> kFarmKolumner = {{
 
 FarmEffekter FarmakologiEffekter(const Simulation& s, char dec) {
   FarmEffekter t;
-  for (int i = 1; i <= kFarmAntalLM; ++i) {
+  for (int i = 1; i <= kAntalLM; ++i) {
     if (ArAnestesigas(i)) continue;
     const float e = s.gLMEffekt[static_cast<std::size_t>(i)];
     t.effekt[static_cast<std::size_t>(i)] = Format(e * 100.0f, "##0", dec) + " %";
     t.effektFarg[static_cast<std::size_t>(i)] = e > 0.0f ? kFarmMorkrod : farg::Svart;
   }
-  for (std::size_t k = 1; k <= kFarmAntalGaser; ++k) {
+  for (std::size_t k = 1; k <= kAntalGaser; ++k) {
     const float mac = s.gGasMAC[k], hjarna = s.gGasHjarna[k];
     // An agent without a MAC has no multiple to show; its label keeps what it had.
     if (mac != 0.0f) t.gas[k] = Format(hjarna / mac, "0.00", dec) + " MAC";
@@ -64,7 +64,7 @@ Kompartment Niva(double konc, double mattal, double skala) {
 
 FarmKinetik FarmakologiKinetik(const Simulation& s, int lm, char dec) {
   FarmKinetik t;
-  if (lm < 1 || lm > kFarmAntalLM) return t;
+  if (lm < 1 || lm > kAntalLM) return t;
   const auto n = static_cast<std::size_t>(lm);
   // A drug with no EC50 has no scale: its boxes stay black and its bars empty.
   const double d = static_cast<double>(s.gLMEC50[n]) * 2.5;
@@ -84,7 +84,7 @@ FarmGasKinetik FarmakologiGasKinetik(const Simulation& s, int agent, char dec) {
   FarmGasKinetik t;
   t.Text54 = Format(s.gAterandning * 100.0f, "#0", dec);
   t.Text53 = Format(s.gFarskgasflode, "#0.0", dec);
-  if (agent < 1 || agent > kFarmAntalGaser) return t;
+  if (agent < 1 || agent > kAntalGaser) return t;
   const auto k = static_cast<std::size_t>(agent);
   auto f = [dec](float v) { return Format(v, "#0.00", dec); };
   t.Text24 = f(s.gGasAlveolar[k]);
@@ -140,7 +140,7 @@ std::string Liten(const std::string& s) {
 
 std::vector<int> SorteradLista(const std::array<std::string, 51>& namn) {
   std::vector<int> lm;
-  for (int i = 1; i <= kFarmAntalLM; ++i)
+  for (int i = 1; i <= kAntalLM; ++i)
     if (!ArAnestesigas(i)) lm.push_back(i);
   std::stable_sort(lm.begin(), lm.end(), [&](int a, int b) {
     return Liten(namn[static_cast<std::size_t>(a)]) < Liten(namn[static_cast<std::size_t>(b)]);
@@ -150,7 +150,7 @@ std::vector<int> SorteradLista(const std::array<std::string, 51>& namn) {
 
 int LMForNamn(const std::array<std::string, 51>& namn, const std::string& text) {
   int funnen = 0;
-  for (int i = 1; i <= kFarmAntalLM; ++i)
+  for (int i = 1; i <= kAntalLM; ++i)
     if (namn[static_cast<std::size_t>(i)] == text) funnen = i;
   return funnen;
 }

@@ -9,13 +9,12 @@
 #include <vector>
 
 #include "common/trace_canvas.h"
+#include "engine/table_layout.h"  // kAntalLM, kAntalGaser
 
 namespace qv {
 
 struct Simulation;
 
-inline constexpr int kFarmAntalLM = 42;
-inline constexpr int kFarmAntalGaser = 5;
 // The drug-table places of the five agents, agent 1..5 (halothane, isoflurane, desflurane,
 // sevoflurane, nitrous oxide); they are listed with the drugs but have no effect of their own.
 inline constexpr std::array<int, 6> kGasLMNr = {0, 31, 32, 33, 34, 40};

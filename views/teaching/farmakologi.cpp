@@ -439,7 +439,7 @@ QWidget* Farmakologi::ByggKinetik() {
   combo2_->setObjectName("Combo2");
   combo2_->setMinimumWidth(260);
   // Every name, with its trailing blanks, as the drug-name table holds it.
-  for (int i = 1; i <= kFarmAntalLM; ++i) combo1_->addItem(Q(s_.gLMNamn[static_cast<std::size_t>(i)]));
+  for (int i = 1; i <= kAntalLM; ++i) combo1_->addItem(Q(s_.gLMNamn[static_cast<std::size_t>(i)]));
   combo2LM_ = SorteradLista(s_.gLMNamn);
   for (int lm : combo2LM_) combo2_->addItem(Q(s_.gLMNamn[static_cast<std::size_t>(lm)]));
   combo1_->setCurrentIndex(-1);
@@ -453,7 +453,7 @@ QWidget* Farmakologi::ByggKinetik() {
 }
 
 void Farmakologi::Combo1_Click(int index) {
-  if (index < 0 || index >= kFarmAntalLM) return;
+  if (index < 0 || index >= kAntalLM) return;
   if (combo1_->currentIndex() != index) combo1_->setCurrentIndex(index);
   valtLM_ = index + 1;
   SattText("SSPanel7", RTrim(s_.gLMNamn[static_cast<std::size_t>(valtLM_)]));
@@ -535,7 +535,7 @@ QWidget* Farmakologi::ByggGas() {
 }
 
 void Farmakologi::ValjGas(int index) {
-  if (index < 0 || index >= kFarmAntalGaser) return;
+  if (index < 0 || index >= kAntalGaser) return;
   if (anestesigas_->currentIndex() != index) anestesigas_->setCurrentIndex(index);
 }
 
@@ -549,14 +549,14 @@ void Farmakologi::FarmakologiUtmatning() {
   switch (Flik()) {
     case 1: {
       const FarmEffekter t = FarmakologiEffekter(s_, dec);
-      for (int i = 1; i <= kFarmAntalLM; ++i) {
+      for (int i = 1; i <= kAntalLM; ++i) {
         if (ArAnestesigas(i)) continue;
         if (QLabel* l = Etikett(QString("Label1_%1").arg(i - 1))) {
           l->setText(Q(t.effekt[static_cast<std::size_t>(i)]));
           SattFarg(l, t.effektFarg[static_cast<std::size_t>(i)]);
         }
       }
-      for (std::size_t k = 1; k <= kFarmAntalGaser; ++k) {
+      for (std::size_t k = 1; k <= kAntalGaser; ++k) {
         QLabel* l = Etikett(QString("GasLabel_%1").arg(k));
         if (!l) continue;
         if (t.gas[k]) l->setText(Q(*t.gas[k]));
