@@ -135,6 +135,8 @@ MaxiMonitor::MaxiMonitor(Simulation& s, QWidget* parent) : QWidget(parent), s_(s
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(6, 4, 6, 6);
   lay->setSpacing(2);
+  // A fixed border: the traces and panels are laid out for this one size.
+  lay->setSizeConstraint(QLayout::SetFixedSize);
   lay->addLayout(topp);
   lay->addLayout(mitt);
 

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QComboBox>
 #include <QSlider>
+#include <QTabBar>
 #include <QTest>
 #include <QScreen>
 #include <QTimer>
@@ -41,6 +42,7 @@
 #include "session/windows.h"
 #include "session_fixture.h"
 #include "views/ansikte_fonster.h"
+#include "views/bilder.h"
 #include "views/maxi_monitor.h"
 #include "views/mini_monitor.h"
 #include "views/vy_uppdaterare.h"
@@ -626,6 +628,145 @@ TEST_F(FonsterTest, EveryMenuItemHasItsAction) {
     }
   }
   EXPECT_TRUE(utan.isEmpty()) << utan.join(", ").toStdString();
+}
+
+
+// A label whose whole rectangle lies inside the frame of its window (nothing of it cut off).
+bool HeltIRamen(QWidget* w, QMdiSubWindow* ram) {
+  const QRect r(w->mapTo(ram, QPoint(0, 0)), w->size());
+  return ram->rect().contains(r);
+}
+
+// The machine at its start place, bottom right: the ICU ventilator's tab makes it taller, and
+// its frame grows with it, moved up where it would pass the bottom of the theatre, so PEEP and
+// the four read-outs show whole.
+TEST_F(FonsterTest, MachineFrameFollowsTheIcuTabInsideTheTheatre) {
+  StartaSession();
+  OppnaStartfonster(*p);
+  KaklaArbetsfonster(*p);
+  Pumpa();
+  RESPWindow* resp = Laddade(*p).resp;
+  ASSERT_NE(resp, nullptr);
+  QMdiSubWindow* ram = Ram(resp);
+  const int fore = ram->height();
+  resp->findChild<QTabBar*>("TabStrip1")->setCurrentIndex(3);
+  Pumpa();
+  EXPECT_GT(ram->height(), fore);
+  EXPECT_TRUE(ram->contentsRect().contains(resp->geometry())) << "the frame holds the whole machine";
+  std::vector<QWidget*> nedre;
+  for (QLabel* l : resp->findChildren<QLabel*>())
+    if (QStringList{"Frequency", "Tidal volume", "Volume per minute", "Peek airway pressure"}.contains(l->toolTip()))
+      nedre.push_back(l);
+  ASSERT_EQ(nedre.size(), 4u);
+  nedre.push_back(resp->findChild<QSlider*>("VRull3"));
+  for (QWidget* w : nedre) {
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(HeltIRamen(w, ram)) << w->toolTip().toStdString();
+  }
+  const QSize yta = W().Yta()->viewport()->size();
+  EXPECT_LE(ram->geometry().bottom(), yta.height() - 1) << "inside the theatre";
+  EXPECT_GE(ram->y(), 0);
+  // Back on the first tab the frame shrinks with the machine again.
+  resp->findChild<QTabBar*>("TabStrip1")->setCurrentIndex(0);
+  Pumpa();
+  EXPECT_EQ(ram->height(), fore);
+}
+
+// The alarm icon blinks in the monitor's frame in the theatre, where the trainee sees it, one
+// phase a second; the caption counts the alarms.
+TEST_F(FonsterTest, AlarmIconBlinksInTheMonitorFrame) {
+  StartaSession();
+  MaxiMonitor& m = OppnaMaxiMonitor(*p);
+  QMdiSubWindow* ram = Ram(&m);
+  auto bild = [](const QIcon& i) { return i.pixmap(QSize(32, 32)).toImage(); };
+  const QImage pa = bild(LarmIkon("LarmOn.ICO")), av = bild(LarmIkon("LarmOff.ICO"));
+  ASSERT_NE(pa, av);
+  S().gGrundMonitorering = -1;
+  S().gPuls = 25;  // bradycardia
+  std::vector<QImage> sedda;
+  for (int i = 0; i < 4; ++i) {
+    m.LarmUtmatning();
+    sedda.push_back(bild(ram->windowIcon()));
+    EXPECT_TRUE(ram->windowTitle().contains("A L A R M")) << ram->windowTitle().toStdString();
+  }
+  EXPECT_EQ(sedda[0], av);
+  EXPECT_EQ(sedda[1], pa);
+  EXPECT_EQ(sedda[2], av);
+  EXPECT_EQ(sedda[3], pa);
+  S().gPuls = 80;
+  m.LarmUtmatning();
+  EXPECT_EQ(bild(ram->windowIcon()), av) << "no alarm: the quiet icon";
+}
+
+// The windows laid out for one size (monitor, face, mini monitor, machine) carry no maximise
+// button and cannot be maximised from their frame's menu; they keep close and minimise.
+TEST_F(FonsterTest, FixedWindowsCarryNoMaximiseButton) {
+  StartaSession();
+  const std::vector<std::pair<const char*, QWidget*>> fonster = {
+      {"monitor", &OppnaMaxiMonitor(*p)}, {"face", &OppnaAnsikte(*p)},
+      {"mini", &OppnaMiniMonitor(*p)},     {"machine", &OppnaRESP(*p)}};
+  for (const auto& [namn, w] : fonster) {
+    SCOPED_TRACE(namn);
+    QMdiSubWindow* ram = Ram(w);
+    const Qt::WindowFlags f = ram->windowFlags();
+    EXPECT_TRUE(f & Qt::CustomizeWindowHint) << "without it a frame carries every button";
+    EXPECT_FALSE(f & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(f & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(f & Qt::WindowCloseButtonHint);
+    for (QAction* a : ram->systemMenu()->actions()) {
+      if (a->text().remove('&').startsWith("Maximi")) {
+        EXPECT_FALSE(a->isVisible() && a->isEnabled());
+      }
+    }
+  }
+}
+
+// A modal dialog that a window manager minimises anyway comes straight back, and so does the
+// main window, which the manager hides with it: the program is never left blocked out of sight.
+TEST_F(FonsterTest, MinimisedModalDialogComesBack) {
+  StartaSession();
+  W().show();
+  bool tillbaka = false, huvudet = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* d = QApplication::activeModalWidget();
+    ASSERT_NE(d, nullptr);
+    d->showMinimized();
+    W().showMinimized();
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    tillbaka = !d->isMinimized() && d->isVisible();
+    huvudet = !W().isMinimized();
+    static_cast<QDialog*>(d)->done(0);
+  });
+  W().Post(QString::fromUtf8("MenyInställningar"))->trigger();
+  EXPECT_TRUE(tillbaka);
+  EXPECT_TRUE(huvudet);
+}
+
+// The drip dialog's read-outs come with the views' refresh (and so stop while it is paused),
+// not from a clock of its own.
+TEST_F(FonsterTest, DripDialogReadOutsFollowTheViewRefresh) {
+  StartaSession();
+  S().gDroppVatska[2] = 1;
+  S().gVatskaVolym[1] = 500;
+  S().gVatskaKvar[1] = 400;
+  QString fore, efter;
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    QLabel* infunderat = nullptr;
+    for (QLabel* l : d->findChildren<QLabel*>())
+      if (l->toolTip() == "Infused volume") infunderat = l;
+    ASSERT_NE(infunderat, nullptr);
+    S().gVatskaKvar[1] = 300;
+    fore = infunderat->text();
+    p->vyer->UppdateraFonster();
+    efter = infunderat->text();
+    d->done(0);
+  });
+  OppnaDropp(*p, 2);
+  EXPECT_EQ(fore, " 100ml");
+  EXPECT_EQ(efter, "200ml");
 }
 
 }  // namespace
