@@ -12,6 +12,9 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QComboBox>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QStyle>
 #include <QSlider>
 #include <QTabBar>
 #include <QTest>
@@ -767,6 +770,168 @@ TEST_F(FonsterTest, DripDialogReadOutsFollowTheViewRefresh) {
   OppnaDropp(*p, 2);
   EXPECT_EQ(fore, " 100ml");
   EXPECT_EQ(efter, "200ml");
+}
+
+
+// Where a text widget draws its text, in the coordinates of `rot`: a label's text as its
+// alignment places it, a button's or a box's whole face.
+QRect TextRuta(QWidget* w, QWidget* rot) {
+  QRect r = w->rect();
+  if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap() && l->pixmap().isNull()) {
+    const QRect inre = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+    r = l->style()->itemTextRect(l->fontMetrics(), inre, l->alignment(), true, l->text());
+  }
+  return QRect(w->mapTo(rot, r.topLeft()), r.size());
+}
+
+// The faults a trainee would see in the texts of a window as it stands: a text cut off by its
+// own widget or by a parent, and two texts that run into each other.
+QStringList TextFel(QWidget* rot) {
+  std::vector<QWidget*> texter;
+  for (QWidget* w : rot->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(rot)) continue;
+    QString text;
+    if (auto* l = qobject_cast<QLabel*>(w)) text = l->text();
+    else if (auto* b = qobject_cast<QAbstractButton*>(w)) text = b->text();
+    else if (auto* g = qobject_cast<QGroupBox*>(w)) text = g->title();
+    else continue;
+    if (text.trimmed().isEmpty() || text.startsWith('<')) continue;
+    texter.push_back(w);
+  }
+  auto namn = [](QWidget* w) {
+    QString t;
+    if (auto* l = qobject_cast<QLabel*>(w)) t = l->text();
+    else if (auto* b = qobject_cast<QAbstractButton*>(w)) t = b->text();
+    else if (auto* g = qobject_cast<QGroupBox*>(w)) t = g->title();
+    return "'" + t + "' (" + w->objectName() + ")";
+  };
+  QStringList fel;
+  for (QWidget* w : texter) {
+    if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap()) {
+      const int behov = l->fontMetrics().horizontalAdvance(l->text()) + 2 * l->margin();
+      if (l->contentsRect().width() < behov) fel << "cut off: " + namn(w);
+    }
+    // Every parent up to the window must hold the text whole.
+    const QRect r = TextRuta(w, rot);
+    for (QWidget* f = w->parentWidget(); f && f != rot->parentWidget(); f = f->parentWidget()) {
+      const QRect fr(f->mapTo(rot, QPoint(0, 0)), f->size());
+      if (!fr.contains(r)) {
+        fel << "outside " + f->objectName() + ": " + namn(w);
+        break;
+      }
+      if (f == rot) break;
+    }
+  }
+  for (std::size_t i = 0; i < texter.size(); ++i)
+    for (std::size_t j = i + 1; j < texter.size(); ++j) {
+      QWidget *a = texter[i], *b = texter[j];
+      if (a->isAncestorOf(b) || b->isAncestorOf(a)) continue;
+      if (TextRuta(a, rot).intersects(TextRuta(b, rot))) fel << "overlap: " + namn(a) + " and " + namn(b);
+    }
+  return fel;
+}
+
+// Every tab of the monitor (the alarm limits shown, a wedge reading in place) and every tab of
+// the two teaching windows, at the default font: no text cut off, none running into another.
+TEST_F(FonsterTest, MonitorAndTeachingTextsNeitherOverlapNorClip) {
+  StartaSession();
+  MaxiMonitor& m = OppnaMaxiMonitor(*p);
+  m.findChild<QCheckBox*>("LarmCheck3D2")->setChecked(true);
+  S().gGrundMonitorering = -1;
+  S().gPAKatInlagd = -1;
+  S().gArtKatInlagd = -1;
+  S().gCVKInlagd = -1;
+  p->vyer->UppdateraFonster();
+  m.SattText("Label38", "PAOP 121:40 19mmHg");  // the longest wedge reading
+  auto* flikar = m.findChild<QTabBar*>("TabStrip1");
+  for (int t = 0; t < flikar->count(); ++t) {
+    flikar->setCurrentIndex(t);
+    Pumpa();
+    SCOPED_TRACE("monitor tab " + flikar->tabText(t).toStdString());
+    EXPECT_EQ(TextFel(&m).join("\n").toStdString(), "");
+  }
+  for (QWidget* w : {static_cast<QWidget*>(&OppnaMiniMonitor(*p)), static_cast<QWidget*>(&OppnaAnsikte(*p))}) {
+    Pumpa();
+    SCOPED_TRACE(w->metaObject()->className());
+    EXPECT_EQ(TextFel(w).join("\n").toStdString(), "");
+  }
+  for (QMdiSubWindow* ram : {VisaFysiologi(*p), VisaFarmakologi(*p)}) {
+    ASSERT_NE(ram, nullptr);
+    QWidget* w = ram->widget();
+    auto* tb = w->findChild<QTabBar*>();
+    ASSERT_NE(tb, nullptr);
+    for (int t = 0; t < tb->count(); ++t) {
+      tb->setCurrentIndex(t);
+      p->vyer->UppdateraFonster();
+      Pumpa();
+      SCOPED_TRACE(tb->tabText(t).toStdString());
+      EXPECT_EQ(TextFel(w).join("\n").toStdString(), "");
+    }
+  }
+}
+
+
+// What the trainee sees of the faults mended here, on a real display (QV_SCREENSHOTS names the
+// folder; with or without a window manager): the machine on its ICU tab at its start place, the
+// monitor in alarm twice a second apart (its frame's icon changes), the circulation tab with a
+// wedge reading, the alarm tab with its limits, and the echo view.
+TEST_F(FonsterTest, ScreenshotsOfTheFramesTabsAndEcho) {
+  const char* dir = std::getenv("QV_SCREENSHOTS");
+  if (!dir) GTEST_SKIP() << "QV_SCREENSHOTS not set";
+  const QString pre = QString(dir) + "/" + (std::getenv("QV_SHOT_PREFIX") ? std::getenv("QV_SHOT_PREFIX") : "");
+  StartaSession();
+  auto vanta = [](int ms) {
+    for (int t = 0; t < ms; t += 100) {
+      QTest::qWait(100);
+      Pumpa();
+    }
+  };
+  auto skarm = [&](const QString& namn) { EXPECT_TRUE(W().screen()->grabWindow(0).save(pre + namn)); };
+  OppnaStartfonster(*p);
+  KaklaArbetsfonster(*p);
+  vanta(800);
+  RESPWindow* resp = Laddade(*p).resp;
+  resp->findChild<QTabBar*>("TabStrip1")->setCurrentIndex(3);
+  vanta(800);
+  skarm("machine_icu_start.png");
+
+  // The monitor in alarm: a low heart-rate limit above the patient's rate.
+  S().gGrundMonitorering = -1;
+  MaxiMonitor& m = OppnaMaxiMonitor(*p);
+  QMdiSubWindow* ram = Ram(&m);
+  m.findChild<QLineEdit*>("LarmText1")->setText("200");
+  vanta(1500);
+  const QRect titel(ram->mapToGlobal(QPoint(0, 0)), QSize(ram->width(), 60));
+  for (int i = 1; i <= 2; ++i) {
+    skarm(QString("monitor_alarm_%1.png").arg(i));
+    EXPECT_TRUE(W().screen()->grabWindow(0, titel.x(), titel.y(), titel.width(), titel.height())
+                    .scaled(titel.size() * 3)
+                    .save(pre + QString("monitor_alarm_%1_frame.png").arg(i)));
+    QTest::qWait(1000);
+  }
+  m.findChild<QLineEdit*>("LarmText1")->setText("40");
+
+  // A wedged pulmonary-artery catheter gives its reading on the circulation tab.
+  S().gPAKatInlagd = -1;
+  S().gArtKatInlagd = -1;
+  S().gCVKInlagd = -1;
+  S().gPAKatPosition = 46;
+  S().gPABallong = -1;
+  auto* flikar = m.findChild<QTabBar*>("TabStrip1");
+  flikar->setCurrentIndex(1);
+  vanta(4000);
+  skarm("monitor_pa_wedge.png");
+  EXPECT_EQ(ram->grab().save(pre + "monitor_pa_wedge_window.png"), true);
+
+  flikar->setCurrentIndex(4);
+  m.findChild<QCheckBox*>("LarmCheck3D2")->setChecked(true);
+  vanta(1200);
+  EXPECT_EQ(ram->grab().save(pre + "monitor_alarm_tab.png"), true);
+
+  S().gTEEInlagd = -1;
+  flikar->setCurrentIndex(3);
+  vanta(2500);
+  EXPECT_EQ(ram->grab().save(pre + "monitor_echo.png"), true);
 }
 
 }  // namespace
