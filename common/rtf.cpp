@@ -24,6 +24,12 @@ void Escape(std::string& out, char c) {
 }
 }  // namespace
 
+bool ArRtf(const std::string& data) {
+  std::size_t i = data.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+  while (i < data.size() && std::isspace(static_cast<unsigned char>(data[i]))) ++i;
+  return data.compare(i, 5, "{\\rtf") == 0;
+}
+
 std::string RtfTillHtml(const std::string& rtf) {
   std::string html, bytes;  // bytes: 8-bit run not yet converted
   std::vector<Lage> stack{Lage{}};
@@ -73,7 +79,7 @@ std::string RtfTillHtml(const std::string& rtf) {
     if (d == '\'') {
       if (i + 2 < n + 0 && std::isxdigit(static_cast<unsigned char>(rtf[i + 1])) &&
           std::isxdigit(static_cast<unsigned char>(rtf[i + 2]))) {
-        if (!stack.back().hoppaOver) bytes += static_cast<char>(std::stoi(rtf.substr(i + 1, 2), nullptr, 16));
+        text(static_cast<char>(std::stoi(rtf.substr(i + 1, 2), nullptr, 16)));
         i += 3;
       } else {
         ++i;

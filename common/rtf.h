@@ -9,4 +9,8 @@ namespace qv {
 // and groups such as the font and colour tables are skipped.
 std::string RtfTillHtml(const std::string& rtf);
 
+// True when `data` is a rich-text document: it opens with the group "{\rtf". Anything else (an
+// empty file, another format, bytes of a damaged copy) would show as garbled text.
+bool ArRtf(const std::string& data);
+
 }  // namespace qv

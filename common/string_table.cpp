@@ -100,6 +100,7 @@ bool StringTable::load(const std::string& path, std::string* error) {
   if (in.bad()) return fail(line_no, "read error");
 
   texts_ = std::move(texts);
+  path_ = path;
   return true;
 }
 
@@ -116,6 +117,23 @@ std::vector<int> StringTable::numbers() const {
   out.reserve(texts_.size());
   for (const auto& [n, t] : texts_) out.push_back(n);
   return out;
+}
+
+bool StringTable::holdsAll(const std::vector<int>& required, std::string* error) const {
+  std::vector<int> missing;
+  for (int n : required)
+    if (!has(n)) missing.push_back(n);
+  const std::string file = path_.empty() ? std::string("the string table") : path_;
+  if (!missing.empty()) {
+    if (error) {
+      *error = file + ": " + std::to_string(missing.size()) + " of the program's " + std::to_string(required.size()) +
+               " texts are missing (numbers";
+      for (std::size_t i = 0; i < missing.size() && i < 5; ++i) *error += (i ? ", " : " ") + std::to_string(missing[i]);
+      *error += missing.size() > 5 ? " ...)" : ")";
+    }
+    return false;
+  }
+  return true;
 }
 
 }  // namespace qv

@@ -23,8 +23,13 @@ class StringTable {
   // All numbers in ascending order.
   std::vector<int> numbers() const;
 
+  // True when the table holds every number of `required`; otherwise `error` names the file and
+  // the numbers missing (an empty file, or one cut short, lacks the texts after the cut).
+  bool holdsAll(const std::vector<int>& required, std::string* error) const;
+
  private:
   std::map<int, std::string> texts_;
+  std::string path_;
 };
 
 }  // namespace qv

@@ -63,6 +63,15 @@ void Skala(float& o2, float& n2o, float& n2, float ovrigt) {
 // A reservoir gas level can only lie between 0 and 100 %.
 float Procent(float v) { return std::clamp(v, 0.0f, 100.0f); }
 
+// Nitrogen is what the lung gas holds besides O2, the inhaled gases and CO2. Expired gas is
+// lung gas, so its N2 washes out only as fast as the breaths wash the lung: equal to the
+// inspired N2 it would vanish within seconds of pure oxygen, and the rescaling would then
+// show an end-tidal O2 near 95 % long before the lung held it.
+float LungansN2(const Simulation& s) {
+  const float annat = std::max(s.gAlveolarPO2, 0.0f) + SummaMedel(s.gGasAlveolar) + s.gGasAlveolar[5] + s.gEtCO2;
+  return Procent(100.0f - annat);
+}
+
 }  // namespace
 
 void BeraknaGasIckeAterandning(Simulation& s) {
@@ -75,7 +84,7 @@ void BeraknaGasIckeAterandning(Simulation& s) {
   s.gExpO2 = std::max(s.gAlveolarPO2, 0.0f);
   s.gExpN2O = s.gGasAlveolar[5];
   s.gInspN2 = 100.0f - s.gInspO2 - s.gInspN2O - a;
-  s.gExpN2 = s.gInspN2;
+  s.gExpN2 = LungansN2(s);
   NormaliseraGaser(s);
 }
 
@@ -105,10 +114,10 @@ void BeraknaGasCirkel(Simulation& s) {
   s.gInspN2O = InspireradN2O(s);
   s.gExpN2O = s.gGasAlveolar[5];
 
-  // Nitrogen is inert: the patient returns what he breathes in.
+  // Nitrogen is inert: the reservoir counts the patient as returning what he breathes in.
   s.gInspN2 = (1.0f - r) * s.gLevereradN2 + r * s.gSystemN2;
   s.gSystemN2 = Procent(s.gSystemN2 + fgf * (s.gLevereradN2 - ((1.0f - k) * s.gSystemN2 + k * s.gInspN2)) / vol / 60.0f);
-  s.gExpN2 = s.gInspN2;
+  s.gExpN2 = LungansN2(s);
   NormaliseraGaser(s);
 }
 
@@ -126,7 +135,7 @@ void BeraknaGasBain(Simulation& s) {
   s.gInspN2O = InspireradN2O(s);
   s.gExpN2O = s.gGasAlveolar[5];
   s.gInspN2 = std::max((1.0f - r) * s.gLevereradN2 + r * s.gExpN2, 0.0f);
-  s.gExpN2 = s.gInspN2;
+  s.gExpN2 = LungansN2(s);
   NormaliseraGaser(s);
 }
 

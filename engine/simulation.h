@@ -67,6 +67,8 @@ struct Simulation : CaseState,
                     JournalLokal {
   Slump slump;
   // Base of the per-second reseed; the same base and the same actions give the same run.
+  // The program takes a new base from the wall clock whenever its engine starts (a new
+  // session or an opened save); tests and the headless driver keep a fixed one.
   uint32_t slumpBas = 20260101u;
   EngineOutbox ut;
   // The program's texts; may be null in tests that need no text (Text() then gives "").

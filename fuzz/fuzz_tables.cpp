@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/simulation.h"
@@ -20,11 +21,20 @@ const char* const kFiler[] = {"LMFarm.dat", "LMNamn.dat", "GasFarm.dat"};
 fs::path gMapp;  // a scratch folder of this fuzzing process (set once, before the first input)
 
 void Skriv(const fs::path& p, const std::string& d) { std::ofstream(p, std::ios::binary | std::ios::trunc) << d; }
+
+// The shipped tables, read once: each input starts from them again, written with plain stream
+// I/O (a file-system copy may be interrupted by the fuzzer's timer signal and throw).
+std::array<std::string, 3> gSkeppade;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   gMapp = fs::temp_directory_path() / ("qv_fuzz_tables_" + std::to_string(::getpid()));
   fs::create_directories(gMapp);
+  for (std::size_t i = 0; i < gSkeppade.size(); ++i) {
+    std::ifstream in(fs::path(QV_DATA_DIR) / kFiler[i], std::ios::binary);
+    gSkeppade[i].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (gSkeppade[i].empty()) std::abort();
+  }
   return 0;
 }
 
@@ -32,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   int val = data[0] % 4;
   std::string d(reinterpret_cast<const char*>(data + 1), size - 1);
-  for (const char* f : kFiler) fs::copy_file(fs::path(QV_DATA_DIR) / f, gMapp / f, fs::copy_options::overwrite_existing);
+  for (std::size_t i = 0; i < gSkeppade.size(); ++i) Skriv(gMapp / kFiler[i], gSkeppade[i]);
   std::string fel;
   if (val == 3) {
     Skriv(gMapp / "Set.dat", d);

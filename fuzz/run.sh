@@ -1,16 +1,42 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang and runs each for a bounded time (seconds, default 60).
-#   fuzz/run.sh [seconds]
+# Builds the fuzz targets with clang and runs each for a bounded time (seconds, default 60),
+# JOBS targets at a time (default 1), then prints the executions and crashes of each.
+#   fuzz/run.sh [seconds] [jobs]
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 SECONDS_EACH="${1:-60}"
+JOBS="${2:-1}"
 BUILD="${QV_FUZZ_BUILD:-$ROOT/build-fuzz}"
 cmake -S "$ROOT" -B "$BUILD" -G Ninja -DQV_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$BUILD" --target fuzz_savedsim fuzz_tables qv_fuzz_seeds -j"$(nproc)"
+TARGETS=(savedsim tables rtf strings)
+cmake --build "$BUILD" --target "${TARGETS[@]/#/fuzz_}" qv_fuzz_seeds -j"$(nproc)"
 CORPUS="$BUILD/fuzz-corpus"
 "$BUILD/fuzz/qv_fuzz_seeds" "$CORPUS"
-for t in savedsim tables; do
-  echo "== fuzz_$t for ${SECONDS_EACH}s"
+
+run_one() {
+  local t="$1"
+  rm -f "$BUILD/fuzz-$t-"crash-* "$BUILD/fuzz-$t-"leak-* "$BUILD/fuzz-$t-"timeout-*
   "$BUILD/fuzz/fuzz_$t" -max_total_time="$SECONDS_EACH" -max_len=120000 -print_final_stats=1 \
-    -artifact_prefix="$BUILD/fuzz-$t-" "$CORPUS/$t"
+    -artifact_prefix="$BUILD/fuzz-$t-" "$CORPUS/$t" >"$BUILD/fuzz-$t.log" 2>&1
+}
+
+status=0
+running=0
+for t in "${TARGETS[@]}"; do
+  echo "== fuzz_$t for ${SECONDS_EACH}s (log: $BUILD/fuzz-$t.log)"
+  if [ "$JOBS" -le 1 ]; then
+    run_one "$t" || status=1
+  else
+    run_one "$t" &
+    running=$((running + 1))
+    if [ "$running" -ge "$JOBS" ]; then wait -n || status=1; running=$((running - 1)); fi
+  fi
 done
+while [ "$running" -gt 0 ]; do wait -n || status=1; running=$((running - 1)); done
+
+for t in "${TARGETS[@]}"; do
+  execs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$BUILD/fuzz-$t.log" | grep -o '[0-9]*$' || echo '?')"
+  crashes="$(find "$BUILD" -maxdepth 1 \( -name "fuzz-$t-crash-*" -o -name "fuzz-$t-leak-*" -o -name "fuzz-$t-timeout-*" \) | wc -l)"
+  echo "fuzz_$t: ${execs} executions, ${crashes} crashes"
+done
+exit "$status"

@@ -1,4 +1,5 @@
-// Writes the starting corpus of the fuzz targets into <folder>/savedsim and <folder>/tables.
+// Writes the starting corpus of the fuzz targets into <folder>/savedsim, <folder>/tables,
+// <folder>/rtf and <folder>/strings.
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,6 +16,8 @@ int main(int argc, char** argv) {
   fs::path ut(argv[1]);
   fs::create_directories(ut / "savedsim");
   fs::create_directories(ut / "tables");
+  fs::create_directories(ut / "rtf");
+  fs::create_directories(ut / "strings");
   auto skriv = [](const fs::path& p, const std::string& d) { std::ofstream(p, std::ios::binary) << d; };
 
   qv::Simulation s;
@@ -41,5 +44,14 @@ int main(int argc, char** argv) {
     if (!qv::ReadWholeFile((fs::path(QV_DATA_DIR) / filer[i]).string(), d)) return 1;
     skriv(ut / "tables" / filer[i], std::string(1, static_cast<char>(i)) + d);
   }
+  for (const auto& e : fs::directory_iterator(QV_DATA_DIR)) {
+    const std::string namn = e.path().filename().string();
+    std::string d;
+    if (e.path().extension() == ".rtf" && qv::ReadWholeFile(e.path().string(), d)) skriv(ut / "rtf" / namn, d);
+  }
+  std::string tabell;
+  if (!qv::ReadWholeFile((fs::path(QV_DATA_DIR) / "strings.tsv").string(), tabell)) return 1;
+  skriv(ut / "strings" / "strings.tsv", tabell);
+  skriv(ut / "strings" / "short.tsv", "# number<TAB>text\n1\tBrantel Anaesthesia Simulator\n1960\tTime: \n3\ta\\nb\r\n");
   return 0;
 }

@@ -17,6 +17,22 @@ std::string AktuellLMNamnFil(const std::string& userDir, const std::string& data
   return p.empty() ? FindFileNoCase(dataDir, kLMNamnFil) : p;
 }
 
+std::string StartNamnMapp(const std::string& userDir, std::string* varning) {
+  if (varning) varning->clear();
+  if (userDir.empty()) return {};
+  const std::string egen = FindFileNoCase(userDir, kLMNamnFil);
+  if (egen.empty()) return {};
+  std::array<std::string, 51> namn{};
+  std::string fel;
+  if (LasLMNamnFil(egen, namn, &fel)) return userDir;
+  if (varning) {
+    std::error_code ec;
+    *varning = "Your own drug names cannot be read from " + fs::absolute(egen, ec).string() + " (" + fel +
+               "). This run uses the drug names the program came with; the file is left as it is.";
+  }
+  return {};
+}
+
 bool LasNamnTillTabell(const std::string& path, std::array<std::string, 51>& gLMNamn, std::string* fel) {
   std::array<std::string, 51> namn{};
   if (path.empty()) {
@@ -46,11 +62,14 @@ bool BytLMNamn(Simulation& s, int n, const std::string& namn, const std::string&
   auto u = static_cast<std::size_t>(n);
   s.gLMNamn[u] = Fixed(RTrim(namn), kLMNamnTabellBredd);
 
+  // The other programs renaming at the same time wait, so no rename is lost.
+  std::string mal = (fs::path(userDir) / kLMNamnFil).string();
+  FileLock las(mal, kFileLockWaitMs, fel);
+  if (!las.held()) return false;
   std::array<std::string, 51> fil{};
   if (!LasLMNamnFil(AktuellLMNamnFil(userDir, dataDir), fil, nullptr))
     for (int k = 1; k <= kAntalLM; ++k) fil[static_cast<std::size_t>(k)] = RTrim(s.gLMNamn[static_cast<std::size_t>(k)]);
   fil[u] = namn;
-  std::string mal = (fs::path(userDir) / kLMNamnFil).string();
   if (!WriteFileAtomic(mal, LMNamnFilData(fil), fel)) return false;
   return LasNamnTillTabell(mal, s.gLMNamn, fel);
 }
@@ -58,6 +77,8 @@ bool BytLMNamn(Simulation& s, int n, const std::string& namn, const std::string&
 bool KopieraFil(const std::string& from, const std::string& to, std::string* fel) {
   std::error_code ec;
   if (fs::exists(to, ec) && fs::equivalent(from, to, ec)) return true;
+  FileLock las(to, kFileLockWaitMs, fel);
+  if (!las.held()) return false;
   std::string data;
   if (!ReadWholeFile(from, data)) {
     if (fel) *fel = "cannot read " + from;

@@ -21,7 +21,6 @@ namespace {
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr std::size_t kRaderOffset = 11772;
 constexpr std::size_t kFonsterOffset = 9732;
-constexpr int kJournalAntalGammal = 99;  // records of older saves kept 99 lines and "End of space"
 
 // ---- little-endian encodings ----
 
@@ -103,6 +102,10 @@ SparFalt Txt(uint16_t off, uint16_t bredd, SparMedlem m, const char* namn, FaltR
 }
 SparFalt Texter(uint16_t off, uint16_t bredd, uint16_t antal, uint16_t forsta, SparMedlem m, const char* namn) {
   return {off, DiskTyp::Text, bredd, antal, forsta, m, namn, FaltRegel::Kopieras, 0, 0};
+}
+// A flag the opener takes as set whenever its field is not zero.
+SparFalt NagonFlagga(uint16_t off, SparMedlem m, const char* namn) {
+  return {off, DiskTyp::Flagga, 2, 1, 0, m, namn, FaltRegel::Kopieras, TypMin(DiskTyp::Heltal), TypMax(DiskTyp::Heltal)};
 }
 SparFalt Reserv(uint16_t off, DiskTyp t) {
   return {off, t, Bredd(t), 1, 0, std::monostate{}, "reserved", FaltRegel::Reserverad, 0, 0};
@@ -263,13 +266,13 @@ std::vector<SparFalt> ByggFalttabell() {
       Tal(9610, E, QV_M(gAAAKlamTid)),
       Tal(9614, E, QV_M(gAAAAvklamVarningTid)),
       Tal(9618, E, QV_M(gAAAAvklamTid)),
-      Tal(9622, F, QV_M(gAortaKlammad)),
-      Tal(9624, F, QV_M(gKanylerad)),
+      NagonFlagga(9622, QV_M(gAortaKlammad)),
+      NagonFlagga(9624, QV_M(gKanylerad)),
       Tal(9626, H, QV_M(gKardioplegiTill)),
       Tal(9628, E, QV_M(gAAAEfterTid)),
       Tal(9632, E, QV_M(gOpSlut)),
-      Tal(9636, F, QV_M(gHRSound)),
-      Tal(9638, F, QV_M(gAllSound)),
+      NagonFlagga(9636, QV_M(gHRSound)),
+      NagonFlagga(9638, QV_M(gAllSound)),
       Tal(9640, F, QV_M(gIntuberad)),
       Txt(9642, 20, QV_M(gLarmFil), FaltRegel::LarmFil),
       Tal(9662, F, QV_M(gVenflon10)),
@@ -448,11 +451,6 @@ void SkrivFonsterPost(std::string& d, int k, const FonsterPost& p) {
     Put32(d, b + 8 + 4 * static_cast<std::size_t>(j), static_cast<uint32_t>(p.slot[static_cast<std::size_t>(j)]));
 }
 
-bool AllaNoll(const std::string& d, std::size_t from, std::size_t to) {
-  return std::all_of(d.begin() + static_cast<std::ptrdiff_t>(from), d.begin() + static_cast<std::ptrdiff_t>(to),
-                     [](char c) { return c == '\0'; });
-}
-
 // ---- decoding ----
 
 // A record decoded and checked: the variables in a scratch Simulation, the window blocks and
@@ -467,23 +465,13 @@ std::string RadText(const std::string& d, int i) {
   return d.substr(kRaderOffset + static_cast<std::size_t>(i - 1) * kJournalRadBredd, kJournalRadBredd);
 }
 
-bool HarNul(const std::string& s) { return s.find('\0') != std::string::npos; }
-
-// Lines 1..n are text and the rest of the area is unwritten.
-bool RaderUpptill(const std::string& d, int n) {
-  for (int i = 1; i <= n; ++i)
-    if (HarNul(RadText(d, i))) return false;
-  return AllaNoll(d, kRaderOffset + static_cast<std::size_t>(n) * kJournalRadBredd, kSparadPostStorlek);
-}
-
-// The stored lines agree with the count: n lines for a count of n, or, in the records of older
-// saves that kept 99 lines, 99 lines and "End of space" for a count above 99.
-bool KontrolleraRader(const std::string& d, int antal, std::string* fel) {
-  if (RaderUpptill(d, antal)) return true;
-  if (antal > kJournalAntalGammal && RadText(d, kJournalAntalGammal + 1) == Fixed(kSlutPaPlats, kJournalRadBredd) &&
-      RaderUpptill(d, kJournalAntalGammal + 1))
-    return true;
-  return Fail(fel, "the record lines do not agree with their count of " + std::to_string(antal));
+// A fixed-width text as stored. Space that was never written holds zero bytes (names of bags
+// never hung, the lines past 99 of older saves): it reads as blanks, so a zero-filled name is
+// an empty one.
+std::string LasText(const std::string& d, std::size_t off, std::size_t bredd) {
+  std::string v = d.substr(off, bredd);
+  std::replace(v.begin(), v.end(), '\0', ' ');
+  return Cp1252ToUtf8(v);
 }
 
 // The field's plausible range as the stored type holds it, so the writer and the reader agree
@@ -526,22 +514,24 @@ bool Avkoda(const std::string& d, AvkodadPost& ut, std::string* fel) {
   for (const SparFalt& f : SparadeFalt()) {
     switch (f.regel) {
       case FaltRegel::Reserverad:
-      case FaltRegel::Kopia:  // checked below, once the variable is read from its own place
+      case FaltRegel::Kopia:  // the opener takes the variable from its own place only
         continue;
       case FaltRegel::Fonsterblock:
         for (int k = 0; k < kAntalFonsterBlock; ++k) ut.fonster[static_cast<std::size_t>(k)] = LasFonsterPost(d, k);
         continue;
       case FaltRegel::Journalrader:
-        for (int i = 1; i <= kSparadeRadplatser; ++i) ut.rader[static_cast<std::size_t>(i)] = Cp1252ToUtf8(RadText(d, i));
+        // A line whose second character is a zero byte was never written and is skipped.
+        for (int i = 1; i <= kSparadeRadplatser; ++i) {
+          auto& rad = ut.rader[static_cast<std::size_t>(i)];
+          rad = RadText(d, i)[1] == '\0' ? std::string() : LasText(d, kRaderOffset + static_cast<std::size_t>(i - 1) * kJournalRadBredd, kJournalRadBredd);
+        }
         continue;
       default:
         break;
     }
     for (int e = 0; e < f.antal; ++e) {
       if (f.typ == DiskTyp::Text) {
-        std::string v = d.substr(ElementOffset(f, e), f.bredd);
-        if (HarNul(v)) return Fail(fel, Faltnamn(f, e) + " is not text");
-        v = Cp1252ToUtf8(v);
+        std::string v = LasText(d, ElementOffset(f, e), f.bredd);
         if (f.regel == FaltRegel::KopierasTrimmad) v = RTrim(v);
         if (f.regel == FaltRegel::LarmFil) v = kLarmFil;
         if (f.regel != FaltRegel::Beskrivning) SattSparText(s, f, e, v);
@@ -550,32 +540,22 @@ bool Avkoda(const std::string& d, AvkodadPost& ut, std::string* fel) {
       double v = LasTal(d, f, e);
       if (!std::isfinite(v)) return Fail(fel, Faltnamn(f, e) + " is not a number");
       if (v < Min(f) || v > Max(f)) return Fail(fel, Faltnamn(f, e) + " holds the implausible value " + General(v, 9));
+      if (f.typ == DiskTyp::Flagga) v = Flagga(v != 0 ? 1 : 0);
       SattSparTal(s, f, e, v);
     }
   }
-  // A variable stored twice: its second place holds what the writer makes of the value read.
-  for (const SparFalt& f : SparadeFalt()) {
-    if (f.regel != FaltRegel::Kopia) continue;
-    std::string kopia = d;
-    for (int e = 0; e < f.antal; ++e) {
-      SkrivTal(kopia, f, e, SparTal(s, f, e));
-      if (kopia.compare(ElementOffset(f, e), f.bredd, d, ElementOffset(f, e), f.bredd) != 0)
-        return Fail(fel, Faltnamn(f, e) + " disagrees with its other copy");
-    }
-  }
-
-  if (!KontrolleraRader(d, s.gJournalAntal, fel)) return false;
+  // Only the blocks of the windows the opener restores are read, and of a closed window only
+  // its flag: what the rest holds is not looked at.
   for (int k = 0; k < kAntalFonsterBlock; ++k) {
-    const FonsterPost& p = ut.fonster[static_cast<std::size_t>(k)];
-    std::size_t b = kFonsterOffset + static_cast<std::size_t>(k) * kFonsterBlockStorlek;
-    std::string block = "window block " + std::to_string(k);
+    FonsterPost& p = ut.fonster[static_cast<std::size_t>(k)];
     if (!ArSparatFonster(k)) {
-      if (!AllaNoll(d, b, b + kFonsterBlockStorlek)) return Fail(fel, block + " belongs to no window but is not empty");
+      p = FonsterPost{};
       continue;
     }
+    std::string block = "window block " + std::to_string(k);
     if (p.oppen != 0 && p.oppen != -1) return Fail(fel, block + ": the open flag is " + std::to_string(p.oppen));
     if (p.oppen == 0) {
-      if (!AllaNoll(d, b + 2, b + kFonsterBlockStorlek)) return Fail(fel, block + " is closed but not empty");
+      p = FonsterPost{};
       continue;
     }
     if (!KontrolleraFonster(static_cast<Fonster>(k), p, s.gAntalInfusioner, fel)) return false;
@@ -616,7 +596,7 @@ void AterstallRader(Simulation& s, const AvkodadPost& p, int antal) {
   s.JournalText.clear();
   for (int i = 1; i <= antal; ++i) {
     const std::string& rad = p.rader[static_cast<std::size_t>(i)];
-    if (rad[1] == '\0') continue;
+    if (rad.empty()) continue;  // never written
     s.gJournalRader[static_cast<std::size_t>(i)] = rad;
     if (i > 1) s.JournalText += s.gNyRad;
     s.JournalText += rad;
@@ -920,6 +900,8 @@ bool LasSparadPost(const std::string& path, int nummer, std::string& post, std::
 
 bool LaggTillSparadPost(const std::string& path, const std::string& post, std::string* fel) {
   if (post.size() != kSparadPostStorlek) return Fail(fel, "the record to save has the wrong length");
+  FileLock las(path, kFileLockWaitMs, fel);
+  if (!las.held()) return false;
   std::string data;
   if (!LasSparfil(path, data, fel)) return false;
   std::size_t hela = (data.size() + kSparadPostStorlek - 1) / kSparadPostStorlek;
@@ -931,6 +913,8 @@ bool LaggTillSparadPost(const std::string& path, const std::string& post, std::s
 }
 
 bool TaBortSparadPost(const std::string& path, int nummer, std::string* fel) {
+  FileLock las(path, kFileLockWaitMs, fel);
+  if (!las.held()) return false;
   std::string data;
   if (!LasSparfil(path, data, fel)) return false;
   std::size_t off = static_cast<std::size_t>(nummer - 1) * kSparadPostStorlek;

@@ -4,8 +4,11 @@
 // record lines), and the restore of the windows that were open.
 //
 // The layout is written once, in the field table SparadeFalt(): the writer and the reader both
-// walk it. A record is checked whole before anything of it is applied; a short or inconsistent
-// record is reported as damaged and never opened.
+// walk it. A record is checked whole before anything of it is applied; a record cut short or
+// holding a value the opener cannot take (a number out of its range) is reported as damaged and
+// never opened. What the opener does not look at (reserved fields, the second copies, the blocks
+// of no window or of a closed one, lines past the count) is not checked, and space that was
+// never written (zero bytes in a text) reads as blanks, as the layout allows.
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -127,7 +130,7 @@ enum class FaltRegel : uint8_t {
   KopierasTrimmad,   // as Kopieras; the text loses its trailing blanks when read
   Beskrivning,       // the open dialog's description; not applied
   Reserverad,        // always zero; neither read nor checked
-  Kopia,             // a second copy of a variable stored elsewhere too: must agree, not applied
+  Kopia,             // a second copy of a variable stored elsewhere too: written, not read
   LarmFil,           // the alarm sound in use: always "Larm.wav"
   Fonsterblock,      // the 30 window blocks
   Journalrader,      // the 200 record-line slots
@@ -205,9 +208,10 @@ std::vector<SparadPostInfo> ListaSparadePoster(const std::string& data);
 bool ListaSparfil(const std::string& path, std::vector<SparadPostInfo>& poster, std::string* fel);
 // Record `nummer` (1..) of the file.
 bool LasSparadPost(const std::string& path, int nummer, std::string& post, std::string* fel);
-// Appends a record. The file is rewritten through a temporary file renamed over it, so a
-// failure at any point keeps every saved simulation. A partial record left at the end is kept
-// as a damaged record of full length, so the new one starts at a record boundary.
+// Appends a record. The file is locked from the read to the rename (another program saving at
+// the same time waits, up to a few seconds) and rewritten through a temporary file renamed over
+// it, so a failure at any point keeps every saved simulation. A partial record left at the end
+// is kept as a damaged record of full length, so the new one starts at a record boundary.
 bool LaggTillSparadPost(const std::string& path, const std::string& post, std::string* fel);
 // Removes record `nummer` (1..); the later ones move down by one. Rewritten like an append.
 bool TaBortSparadPost(const std::string& path, int nummer, std::string* fel);

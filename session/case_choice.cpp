@@ -1,6 +1,7 @@
 #include "session/case_choice.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -27,6 +28,25 @@ using vag::Q;
 
 namespace {
 const QSize kBildStorlek(Px(3060), Px(3720));
+
+// The words in place of a case text or picture that is not there or cannot be read: the page
+// names the file once and shows the rest.
+const char* const kFilSaknas = "The file %1 is missing.";
+const char* const kFilOlasbar = "The file %1 cannot be read.";
+
+QString FilFel(const QString& dir, const QString& hittad, const QString& namn) {
+  return hittad.isEmpty() ? QString(kFilSaknas).arg(QDir(dir).filePath(namn)) : QString(kFilOlasbar).arg(hittad);
+}
+
+// Shows the picture `namn`, or says which file is missing or unreadable.
+void VisaBild(QLabel* l, const QString& dir, const QString& namn) {
+  const QPixmap bild = LaddaBild(dir, namn, l->size() - QSize(4, 4), true);
+  if (!bild.isNull()) {
+    l->setPixmap(bild);
+    return;
+  }
+  l->setText(FilFel(dir, BildSokvag(dir, namn), namn));
+}
 
 // Body data as lines of the description's first paragraph.
 QString SomHtml(const std::string& text) {
@@ -82,7 +102,8 @@ Intro3::Intro3(Simulation& s, QString dataDir, Rutor& rutor, const Installningar
   bild_->setGeometry(Px(3840), Px(1340), Px(2985), Px(3400));
   bild_->setAlignment(Qt::AlignCenter);
   bild_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  bild_->setPixmap(LaddaBild(dir_, "nurse.bmp", bild_->size() - QSize(4, 4), true));
+  bild_->setWordWrap(true);
+  VisaBild(bild_, dir_, "nurse.bmp");
 
   auto* fortsatt = new QPushButton(Q(s.Text(8)), this);
   fortsatt->setObjectName("Command1");
@@ -117,15 +138,19 @@ void Intro3::ValjRad(int rad) {
   if (rad < 0 || rad > kAntalFall) return;
   // Row 0 runs the adult of case 4, on which a saved simulation is then opened.
   PatData(s_, rad == 0 ? 4 : rad);
-  bild_->setPixmap(LaddaBild(dir_, Q(FallBildNamn(rad)) + ".bmp", bild_->size() - QSize(4, 4), true));
+  VisaBild(bild_, dir_, Q(FallBildNamn(rad)) + ".bmp");
   s_.gPatientNr = static_cast<int16_t>(rad);
   vald_ = rad;
   text_->clear();
   if (rad >= 1) {
     std::string rtf;
-    const std::string fil = FindFileNoCase(dir_.toStdString(), "PATIENT" + std::to_string(rad) + ".rtf");
-    // A missing description leaves the body data alone in the box.
-    const QString beskrivning = !fil.empty() && ReadWholeFile(fil, rtf) ? Q(RtfTillHtml(rtf)) : QString();
+    const std::string namn = "PATIENT" + std::to_string(rad) + ".rtf";
+    const std::string fil = FindFileNoCase(dir_.toStdString(), namn);
+    // The body data stay; a description that is missing or not rich text is named instead.
+    const QString beskrivning =
+        !fil.empty() && ReadWholeFile(fil, rtf) && ArRtf(rtf)
+            ? Q(RtfTillHtml(rtf))
+            : "<p><i>" + FilFel(dir_, Q(fil), Q(namn)).toHtmlEscaped() + "</i></p>";
     text_->setHtml(SomHtml(FallKroppsdata(s_)) + beskrivning);
   }
   text_->show();

@@ -1,11 +1,14 @@
 #include "session/help_window.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include "session/main_window.h"
 
 namespace qv {
 
@@ -19,9 +22,14 @@ HjalpFonster::HjalpFonster(const QString& dataDir, const QString& titel, const Q
   // Links between help pages stay in this window; no address is ever handed to the shell.
   lasare_->setOpenExternalLinks(false);
   lasare_->setOpenLinks(true);
+  // A close button of its own: where no window manager draws a frame there is no other.
+  auto* knappar = new QDialogButtonBox(QDialogButtonBox::Close, this);
+  knappar->setObjectName("HjalpKnappar");
+  connect(knappar, &QDialogButtonBox::rejected, this, &QWidget::close);
   auto* lay = new QVBoxLayout(this);
-  lay->setContentsMargins(0, 0, 0, 0);
+  lay->setContentsMargins(0, 0, 0, 6);
   lay->addWidget(lasare_);
+  lay->addWidget(knappar);
 }
 
 void HjalpFonster::Visa(const QString& fil) {
@@ -34,7 +42,9 @@ void HjalpFonster::Visa(const QString& fil) {
     lasare_->setHtml("<p>" + saknas_.toHtmlEscaped() + "</p><p><a href=\"index.html\">" +
                      windowTitle().toHtmlEscaped() + "</a></p>");
   }
+  if (isMinimized()) showNormal();
   show();
+  HallInomSkarmen(this);
   raise();
   activateWindow();
 }

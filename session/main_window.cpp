@@ -1,6 +1,7 @@
 #include "session/main_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTime>
+#include <QTimer>
 #include <QUrl>
 
 #include "common/text.h"
@@ -40,6 +42,70 @@ bool UtanSession(const QString& post) {
 }
 
 bool Lakemedelsmeny(const QString& topp) { return topp == "LäkemedelBolus" || topp == "LäkemedelInfusion"; }
+
+bool FastStorlek(const QWidget* w) { return w->minimumSize() == w->maximumSize(); }
+
+// Keeps a child window's frame in step with the window inside it. The frame takes the window's
+// icon each time it changes (the monitor's alarm icon blinks there), and a window of fixed size
+// that changes its size (the machine's ICU tab) takes its frame along and stays in the theatre.
+class RamFoljer : public QObject {
+ public:
+  RamFoljer(QMdiSubWindow* ram, QWidget* w) : QObject(ram), ram_(ram) { w->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    auto* w = static_cast<QWidget*>(o);
+    // (the frame's own change comes back to the window inside it: it is not followed again)
+    if (e->type() == QEvent::WindowIconChange && !foljer_ && ram_->windowIcon().cacheKey() != w->windowIcon().cacheKey()) {
+      foljer_ = true;
+      ram_->setWindowIcon(w->windowIcon());
+      foljer_ = false;
+    }
+    if (e->type() == QEvent::Resize && FastStorlek(w)) {
+      const QMargins m = ram_->contentsMargins();
+      const QSize behov = w->size().grownBy(m);
+      if (ram_->size() != behov) {
+        if (FastStorlek(ram_)) ram_->setFixedSize(behov);
+        else ram_->resize(behov);
+      }
+      MDIOpSal::HallInomYtan(ram_);
+    }
+    return false;
+  }
+
+ private:
+  QMdiSubWindow* ram_;
+  bool foljer_ = false;
+};
+
+// A modal dialog that a window manager minimises anyway (some give every dialog the button) comes
+// straight back, with the main window: a minimised modal dialog would leave the whole program
+// blocked and out of sight.
+class ModalVakt : public QObject {
+ public:
+  explicit ModalVakt(QWidget* huvud) : QObject(huvud), huvud_(huvud) { qApp->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::WindowStateChange || !o->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(o);
+    if (!w->isWindow() || !w->isMinimized()) return false;
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || (w != modal && w != huvud_)) return false;
+    QTimer::singleShot(0, this, [this, m = QPointer<QWidget>(modal)] {
+      if (huvud_->isMinimized()) huvud_->showMaximized();
+      if (m && m->isMinimized()) {
+        m->showNormal();
+        m->raise();
+        m->activateWindow();
+      }
+    });
+    return false;
+  }
+
+ private:
+  QWidget* huvud_;
+};
 
 }  // namespace
 
@@ -74,6 +140,7 @@ MDIOpSal::MDIOpSal(Simulation& s, QString dataDir, Rutor& rutor, QWidget* parent
     move(r.x() + (r.width() - width()) / 2, r.y() + (r.height() - height()) / 2);
   }
   oppna_ = [](const QUrl& u) { return QDesktopServices::openUrl(u); };
+  new ModalVakt(this);
   ByggMenyer();
 }
 
@@ -401,14 +468,32 @@ void MDIOpSal::MenyKAD() {
 // ---- child windows ----
 
 QMdiSubWindow* MDIOpSal::LaggTill(QWidget* w, bool fast) {
-  const Qt::WindowFlags flaggor =
-      fast ? Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint : Qt::WindowFlags(Qt::SubWindow);
+  // A window laid out for one size has nothing to gain from maximising: its fixed contents
+  // would sit in a corner of an empty theatre.
+  if (w->layout()) w->layout()->activate();
+  Qt::WindowFlags flaggor = Qt::SubWindow;
+  if (fast) flaggor |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  else if (FastStorlek(w))
+    flaggor |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+               Qt::WindowMinimizeButtonHint;
   QMdiSubWindow* ram = yta_->addSubWindow(w, flaggor);
   if (fast) {
     ram->adjustSize();
     ram->setFixedSize(ram->size());
   }
+  new RamFoljer(ram, w);
   return ram;
+}
+
+void MDIOpSal::HallInomYtan(QMdiSubWindow* ram) {
+  QMdiArea* yta = ram ? ram->mdiArea() : nullptr;
+  if (!yta || ram->isMaximized() || ram->isMinimized()) return;
+  const QSize area = yta->viewport()->size();
+  if (area.isEmpty()) return;
+  const QRect g = ram->geometry();
+  const int x = std::max(0, std::min(g.x(), area.width() - g.width()));
+  const int y = std::max(0, std::min(g.y(), area.height() - g.height()));
+  if (QPoint(x, y) != g.topLeft()) ram->move(x, y);
 }
 
 void MDIOpSal::Centrera(QMdiSubWindow* w) {
@@ -478,11 +563,60 @@ void MDIOpSal::VisaHjalp(int kontext) {
   if (!hjalp_) {
     hjalp_ = new HjalpFonster(dir_, QString::fromStdString(s_.Text(72)), QString::fromStdString(s_.Text(75)), this);
   }
+  // A modal dialog blocks every window but its own, and a window manager keeps it above the
+  // main window's: a page asked for from one (the premedication's "?", the bolus dialog's drug
+  // information) opens as that dialog's window, and goes back to the main window with it.
+  QWidget* modal = QApplication::activeModalWidget();
+  QWidget* agare = modal && modal != hjalp_ && !hjalp_->isAncestorOf(modal) ? modal : this;
+  if (hjalp_->parentWidget() != agare) {
+    hjalp_->setParent(agare, hjalp_->windowFlags());
+    if (agare != this) agare->installEventFilter(this);
+  }
   if (kontext <= 0) {
     hjalp_->VisaInnehall();
   } else {
     hjalp_->VisaKontext(kontext);
   }
+}
+
+bool MDIOpSal::eventFilter(QObject* o, QEvent* e) {
+  // The dialog that owned the help window closes: the page stays open, over the main window.
+  if (e->type() == QEvent::Hide && hjalp_ && o == hjalp_->parentWidget() && o != this) {
+    o->removeEventFilter(this);
+    const bool synlig = hjalp_->isVisible();
+    const QPoint plats = hjalp_->pos();
+    hjalp_->setParent(this, hjalp_->windowFlags());
+    hjalp_->move(plats);
+    if (synlig) hjalp_->show();
+  }
+  return QMainWindow::eventFilter(o, e);
+}
+
+void HallInomSkarmen(QWidget* f) {
+  if (!f || !f->isWindow() || !f->isVisible() || f->isMaximized() || f->isFullScreen() || f->isMinimized()) return;
+  const QScreen* sc = f->screen();
+  if (!sc) return;
+  const QRect fri = sc->availableGeometry();
+  const QRect ram = f->frameGeometry();
+  if (fri.contains(ram)) return;
+  // The frame around the window (title bar and edges), as the window manager draws it.
+  const QMargins kant(f->geometry().left() - ram.left(), f->geometry().top() - ram.top(),
+                      ram.right() - f->geometry().right(), ram.bottom() - f->geometry().bottom());
+  const QSize storst = fri.size().shrunkBy(kant).expandedTo(f->minimumSize());
+  const QSize ny = f->size().boundedTo(storst);
+  if (ny != f->size()) f->resize(ny);
+  const QSize helt = ny.grownBy(kant);
+  const int x = std::max(fri.left(), std::min(ram.left(), fri.right() + 1 - helt.width()));
+  const int y = std::max(fri.top(), std::min(ram.top(), fri.bottom() + 1 - helt.height()));
+  if (QPoint(x, y) != ram.topLeft()) f->move(x, y);  // move() places the frame's corner
+}
+
+bool MDIOpSal::event(QEvent* e) {
+  const bool r = QMainWindow::event(e);
+  if (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Show ||
+      e->type() == QEvent::WindowStateChange)
+    HallInomSkarmen(this);
+  return r;
 }
 
 void MDIOpSal::closeEvent(QCloseEvent* e) {

@@ -13,6 +13,7 @@
 #include <map>
 #include <vector>
 
+#include "session/help_window.h"
 #include "session/phase.h"
 
 
@@ -25,7 +26,6 @@ class LjudTjanst;
 class Installningar;
 class Meddelande;
 class PausForm;
-class HjalpFonster;
 
 // The client area: the MDI area with the background picture filling it.
 class OpSalYta : public QMdiArea {
@@ -41,6 +41,10 @@ class OpSalYta : public QMdiArea {
  private:
   QPixmap bild_;
 };
+
+// Moves and, where it must, shrinks a top-level window whose frame passes the edge of its
+// screen's free area back inside it; a maximised or full-screen window is left alone.
+void HallInomSkarmen(QWidget* fonster);
 
 class MDIOpSal : public QMainWindow {
   Q_OBJECT
@@ -81,8 +85,11 @@ class MDIOpSal : public QMainWindow {
 
   OpSalYta* Yta() const { return yta_; }
   // Puts a widget into the theatre as a child window and returns its frame. Dialog-like
-  // windows (`fast`) get a fixed size and no close, minimise or maximise button.
+  // windows (`fast`) get a fixed size and no close, minimise or maximise button; a window of
+  // fixed size gets no maximise button, and its frame follows its size and icon.
   QMdiSubWindow* LaggTill(QWidget* w, bool fast);
+  // Moves a child window back inside the client area where it passes an edge (as far as it fits).
+  static void HallInomYtan(QMdiSubWindow* ram);
   // Moves a child window to the middle of the client area.
   void Centrera(QMdiSubWindow* w);
 
@@ -119,6 +126,8 @@ class MDIOpSal : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  bool event(QEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   QAction* NyPost(QMenu* meny, const char* namn, const QKeySequence& tangent = {});
@@ -143,7 +152,7 @@ class MDIOpSal : public QMainWindow {
   bool toppPa_ = false;
   QPointer<QMdiSubWindow> meddelandeRam_;
   QPointer<QMdiSubWindow> pausRam_;
-  HjalpFonster* hjalp_ = nullptr;
+  QPointer<HjalpFonster> hjalp_;
   std::function<bool(const QUrl&)> oppna_;
   std::function<bool()> stangFraga_;
   bool slutar_ = false;

@@ -8,9 +8,11 @@
 #include <QFileInfo>
 
 #include "common/files.h"
+#include "common/text_numbers.h"
 #include "engine/qt/engine_host.h"
 #include "drugs/ui/message_fragor.h"
 #include "engine/tables.h"
+#include "record/drug_names.h"
 #include "session/boxes.h"
 #include "session/main_window.h"
 #include "session/session_flow.h"
@@ -53,7 +55,9 @@ StartResultat Main(StartVal val) {
   // The texts come first: every caption and message below is one of them.
   std::string err;
   const std::string tabell = FindFileNoCase(p->dataDir.toStdString(), "strings.tsv");
-  if (tabell.empty() || !p->texter.load(tabell, &err)) {
+  // A table cut short or emptied would leave blank menus and buttons: every text the program
+  // asks for must be there.
+  if (tabell.empty() || !p->texter.load(tabell, &err) || !p->texter.holdsAll(ProgramTextNumbers(), &err)) {
     r.fel = QString::fromStdString(tabell.empty() ? p->dataDir.toStdString() + "/strings.tsv: missing" : err);
     p->rutor->Visa("Quorvane", "The program cannot start: " + r.fel, Knappar::Ok, Ikon::Fel, Svar::Ok);
     r.kod = 2;
@@ -84,9 +88,10 @@ StartResultat Main(StartVal val) {
 
   // 4. The drug table, the drug names and the gas table.
   steg("data");
-  std::string namnDir;
-  if (!val.anvandarDir.isEmpty() && !FindFileNoCase(val.anvandarDir.toStdString(), "LMNamn.dat").empty())
-    namnDir = val.anvandarDir.toStdString();
+  // The trainee's own drug names when they can be read; a damaged file of theirs is kept for
+  // them to look at, and this run has the shipped names.
+  std::string namnVarning;
+  const std::string namnDir = StartNamnMapp(val.anvandarDir.toStdString(), &namnVarning);
   if (!LasFarmakologiData(s, p->dataDir.toStdString(), &err, namnDir)) {
     r.fel = QString::fromStdString(err);
     p->rutor->Visa(p->T(1), p->T(73) + r.fel, Knappar::Ok, Ikon::Fel, Svar::Ok);
@@ -117,6 +122,7 @@ StartResultat Main(StartVal val) {
   // window takes the screen's free area itself first, so the theatre fills the screen either way.
   if (QScreen* skarm = QGuiApplication::primaryScreen()) p->fonster->setGeometry(skarm->availableGeometry());
   p->fonster->showMaximized();
+  if (!namnVarning.empty()) p->rutor->Visa(p->T(1), QString::fromStdString(namnVarning), Knappar::Ok, Ikon::Information, Svar::Ok);
 
   p->flode = std::make_unique<SessionFlode>(s, *p->motor, *p->fonster, *p->rutor, *p->ljud, *p->inst);
   p->flode->SattAvslutare(val.avsluta ? val.avsluta : [fonster] {

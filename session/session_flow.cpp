@@ -133,7 +133,12 @@ void SessionFlode::PremedKlar() {
 }
 
 void SessionFlode::StartaMotor() {
-  if (!motor_.IsLoaded()) motor_.Load();
+  if (!motor_.IsLoaded()) {
+    // Every session, new or opened from a save, gets its own random events; the save holds
+    // no base, so an opened simulation draws a new one as well.
+    s_.slumpBas = SlumpBasFranKlockan();
+    motor_.Load();
+  }
   TomUtkorg();
 }
 

@@ -118,6 +118,7 @@ void Framat(Program& p, QWidget* w) {
     return;
   }
   ram->showNormal();
+  MDIOpSal::HallInomYtan(ram);
   ram->raise();
   p.fonster->Yta()->setActiveSubWindow(ram);
 }
@@ -371,6 +372,8 @@ LaddadeFonster Laddade(Program& p) {
 void OppnaDropp(Program& p, int dropp) {
   p.sim.gDroppNr = static_cast<int16_t>(std::clamp(dropp, 1, 4));
   DripDialog d(p.sim, p.fonster.get(), HjalpFor(p));
+  // Its read-outs follow the bag with the other views' refresh, and rest while it rests.
+  p.vyer->Registrera(VySteg::INFInput, &d, [&d] { d.Uppdatera(); });
   d.exec();
   p.flode->TomUtkorg();
 }

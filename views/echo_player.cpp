@@ -50,39 +50,70 @@ void EchoPlayer::Tick() {
   update();
 }
 
+EkoBild EkoLage(QSizeF yta, const EkoKlippForm& form, double fas) {
+  EkoBild b;
+  b.spets = QPointF(yta.width() / 2.0, 6);
+  b.radie = yta.height() - 12;
+  const double r = b.radie, cx = b.spets.x(), y0 = b.spets.y();
+  // Systole takes the first third of the beat: the ventricles empty into the great arteries
+  // while the atria fill, and the atrioventricular valves are shut.
+  const double sq = fas < 0.33 ? std::sin(fas / 0.33 * M_PI) : 0.0;
+  const double lv = form.vkStorlek * (1.0 - form.ejektion * sq);
+  const double rv = form.hkStorlek * (1.0 - 0.5 * form.ejektion * sq);
+  const double atr = 0.85 + 0.2 * sq;
+  auto ellips = [](double x, double y, double halvB, double halvH) {
+    return QRectF(x - halvB, y - halvH, 2 * halvB, 2 * halvH);
+  };
+  // The atria just beyond the probe, left atrium on the right and nearest.
+  b.la = ellips(cx + 0.1 * r, y0 + 0.22 * r, 0.12 * r * atr, 0.075 * r * atr);
+  b.ra = ellips(cx - 0.14 * r, y0 + 0.26 * r, 0.09 * r * atr, 0.07 * r * atr);
+  // The ventricles: long axis away from the probe, the left one longer and reaching the apex in
+  // the far field. The apex stays put through the beat; the base moves towards it in systole.
+  const double lvH = 0.25 * r * lv, lvApex = y0 + r * (0.62 + 0.26 * std::min(form.vkStorlek, 1.3));
+  b.lv = ellips(cx + 0.11 * r, lvApex - lvH, 0.12 * r * lv, lvH);
+  const double rvH = 0.2 * r * std::max(rv, 0.5), rvApex = y0 + r * (0.56 + 0.2 * std::min(form.hkStorlek, 1.05));
+  b.rv = ellips(cx - 0.15 * r * (0.7 + 0.3 * rv), rvApex - rvH, 0.08 * r * (0.6 + 0.5 * rv), rvH);
+  b.klaffOppning = fas < 0.33 ? 0.0 : std::min(1.0, (fas - 0.33) / 0.1);
+  return b;
+}
+
 void EchoPlayer::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), Qt::black);
   if (!form_.finns) return;
   p.setRenderHint(QPainter::Antialiasing);
-  // The ultrasound sector.
-  QPointF apex(width() / 2.0, 6);
-  double r = height() - 12;
+  // The ultrasound sector, 90 degrees wide, its apex at the probe.
+  const EkoBild b = EkoLage(size(), form_, fas_);
+  const QPointF apex = b.spets;
+  const double r = b.radie;
   QPainterPath sector;
   sector.moveTo(apex);
-  sector.arcTo(QRectF(apex.x() - r, apex.y() - r, 2 * r, 2 * r), -60, -60);
+  sector.arcTo(QRectF(apex.x() - r, apex.y() - r, 2 * r, 2 * r), -45, -90);
   sector.closeSubpath();
   QRadialGradient g(apex, r);
   g.setColorAt(0, QColor(70, 70, 70));
   g.setColorAt(1, QColor(25, 25, 25));
   p.fillPath(sector, g);
   p.setClipPath(sector);
-  // Systole takes the first third of the beat.
-  double sq = fas_ < 0.33 ? std::sin(fas_ / 0.33 * M_PI) : 0.0;
-  double lv = form_.vkStorlek * (1.0 - form_.ejektion * sq);
-  double rv = form_.hkStorlek * (1.0 - 0.5 * form_.ejektion * sq);
-  double cx = width() / 2.0, cy = apex.y() + r * 0.45, s = r * 0.22;
-  QColor wall(200, 200, 190), blood(10, 10, 10);
-  auto chamber = [&](QPointF c, double w, double h) {
-    p.setPen(QPen(wall, std::max(3.0, s * 0.18)));
-    p.setBrush(blood);
-    p.drawEllipse(c, w, h);
-  };
-  chamber(QPointF(cx + s * 0.75, cy), s * 0.7 * lv, s * 1.25 * lv);          // left ventricle
-  chamber(QPointF(cx - s * 0.8 * (0.6 + rv * 0.4), cy + s * 0.1), s * 0.7 * rv, s * 1.1 * std::max(rv, 0.5));  // right
-  double atr = 0.75 + 0.15 * sq;  // atria fill while the ventricles empty
-  chamber(QPointF(cx + s * 0.7, cy + s * 1.9), s * 0.55 * atr, s * 0.5 * atr);
-  chamber(QPointF(cx - s * 0.65, cy + s * 1.9), s * 0.5 * atr, s * 0.45 * atr);
+  const QColor wall(200, 200, 190), blood(10, 10, 10);
+  const double vagg = std::max(3.0, r * 0.035);
+  p.setPen(QPen(wall, vagg));
+  p.setBrush(blood);
+  for (const QRectF& k : {b.lv, b.rv, b.la, b.ra}) p.drawEllipse(k);
+  // Mitral and tricuspid valves between each atrium and its ventricle: two leaflets that hang
+  // into the ventricle while it fills and meet across the opening while it empties.
+  p.setPen(QPen(wall.lighter(110), std::max(2.0, vagg * 0.6), Qt::SolidLine, Qt::RoundCap));
+  for (const auto& [atrium, kammare] : {std::pair{b.la, b.lv}, std::pair{b.ra, b.rv}}) {
+    const double y = (atrium.bottom() + kammare.top()) / 2;
+    const double halv = std::min(atrium.width(), kammare.width()) * 0.42;
+    const double mitt = kammare.center().x();
+    const double langd = halv * 0.95;
+    const double vinkel = b.klaffOppning * 1.25;  // radians from the closed line
+    for (int sida : {-1, 1}) {
+      const QPointF fast(mitt + sida * halv, y);
+      p.drawLine(fast, fast + QPointF(-sida * langd * std::cos(vinkel), langd * std::sin(vinkel)));
+    }
+  }
   p.setClipping(false);
   p.setPen(QColor(120, 200, 120));
   p.drawText(rect().adjusted(4, 2, -4, -2), Qt::AlignRight | Qt::AlignBottom, "ME 4C");

@@ -2,6 +2,7 @@
 // The echo view's player: loops a clip of the heart and plays it at a rate. The clips are
 // drawn here as a moving four-chamber view, one look per clip name.
 #include <QElapsedTimer>
+#include <QRectF>
 #include <QTimer>
 #include <QWidget>
 
@@ -15,6 +16,18 @@ struct EkoKlippForm {
   bool finns = false;       // a known clip
 };
 EkoKlippForm EkoForm(const QString& klipp);
+
+// Where the four chambers lie in a mid-oesophageal four-chamber view: the probe sits behind the
+// left atrium at the apex of the sector (top middle), so the atria are nearest to it, the
+// ventricles beyond them with their apex in the far field, and the left heart on the right of
+// the picture. Ellipses in widget pixels, at phase `fas` (0..1) of the beat.
+struct EkoBild {
+  QPointF spets;  // the probe: apex of the sector
+  double radie = 0;
+  QRectF la, ra, lv, rv;
+  double klaffOppning = 0;  // 0 closed (systole) .. 1 open (diastole), mitral and tricuspid
+};
+EkoBild EkoLage(QSizeF yta, const EkoKlippForm& form, double fas);
 
 class EchoPlayer : public QWidget {
  public:

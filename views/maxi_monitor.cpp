@@ -135,6 +135,8 @@ MaxiMonitor::MaxiMonitor(Simulation& s, QWidget* parent) : QWidget(parent), s_(s
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(6, 4, 6, 6);
   lay->setSpacing(2);
+  // A fixed border: the traces and panels are laid out for this one size.
+  lay->setSizeConstraint(QLayout::SetFixedSize);
   lay->addLayout(topp);
   lay->addLayout(mitt);
 
@@ -166,8 +168,8 @@ void MaxiMonitor::SattText(const char* namn, const std::string& text) {
   const QString t = Q(text);
   if (l->text() == t) return;
   l->setText(t);
-  // Labels inside a trace picture have no layout to size them.
-  if (qobject_cast<TraceView*>(l->parentWidget())) l->adjustSize();
+  // Labels inside a trace picture have no layout to size and place them.
+  if (auto* bild = qobject_cast<TraceView*>(l->parentWidget())) bild->PlaceraEtikett(l);
 }
 
 // ---- heart-rate strip and read-out column -----------------------------------------------

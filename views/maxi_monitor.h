@@ -53,6 +53,9 @@ class MaxiMonitor : public QWidget {
   void RitaAndning();
   // The simulated clock panel.
   void VisaKlocka();
+  // Writes a named read-out as the refreshers do (a label inside a trace picture is sized to
+  // its text and kept at its place there).
+  void SattText(const char* namn, const std::string& text);
 
   // NIBP: one reading now; the interval spin; the timer re-timed after a speed change.
   void MatNIBP();
@@ -106,7 +109,6 @@ class MaxiMonitor : public QWidget {
   // A label named as its control, in one of the looks of the style sheet ("rubrik", "enhet",
   // "varde", "litet"; none for plain text).
   QLabel* Etikett(const QString& namn, const QString& text = {}, const char* roll = nullptr);
-  void SattText(const char* namn, const std::string& text);
   void LampaAv();
   void NIBPTick();
   void VisaNIBP();

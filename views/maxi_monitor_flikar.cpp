@@ -55,7 +55,8 @@ QWidget* MaxiMonitor::ByggCirkulation() {
   picture4_->LaggTillEtikett(34, 332, "", kOrange, "STLabel4");
   picture4_->LaggTillEtikett(560, 262, "AP", Farg(farg::Rod));
   picture4_->LaggTillEtikett(560, 244, "PA", Farg(farg::Gul));
-  picture4_->LaggTillEtikett(420, 244, "---", Farg(farg::Gul), "Label38");
+  // The last wedge reading ends just short of the "PA" legend, however long it grows.
+  picture4_->LaggTillEtikett(553, 244, "---", Farg(farg::Gul), "Label38", true);
   picture4_->LaggTillEtikett(560, 226, "CVP", Farg(farg::LjusBla));
   picture4_->LaggTillEtikett(560, 38, "SaO2", Farg(farg::Vit));
   auto* kurvPanel = new QWidget;
@@ -74,7 +75,7 @@ QWidget* MaxiMonitor::ByggCirkulation() {
 }
 
 QWidget* MaxiMonitor::ByggVentilation() {
-  auto* sida = new QWidget;
+  auto* sida = new QWidget(this);  // in the monitor from the start: its captions take its look
   sida->setObjectName("VentilationsPanel");
   const Skala sk{0, 20, -1, 300};
   picture1_ = new TraceView(sk, farg::Gra, kPicture1, sida);
@@ -87,18 +88,27 @@ QWidget* MaxiMonitor::ByggVentilation() {
     picture1_->LaggTillLinje(y, rutnat, Qt::DotLine);
     picture1_->LaggTillEtikett(16.2, y + 7, text, QColor(40, 40, 40));
   }
-  auto* axlar = new QWidget;
-  axlar->setFixedSize(70, kPicture1.height());
+  auto* axlar = new QWidget(sida);
   const std::pair<double, int> axelTexter[] = {{225, 1742}, {125, 1743}, {25, 1744}};
+  std::vector<std::pair<double, QLabel*>> axelEtiketter;
   for (const auto& [y, nr] : axelTexter) {
     auto* l = new QLabel(Q(s_.Text(nr)), axlar);
     l->setObjectName(nr == 1742 ? "Tryck" : nr == 1743 ? "Label6" : "Label10");
     l->setProperty("roll", "rubrik");
-    l->adjustSize();
-    l->move(axlar->width() - l->width() - 2, static_cast<int>((sk.topp - y) / sk.Hojd() * kPicture1.height()) - l->height() / 2);
+    axelEtiketter.emplace_back(y, l);
   }
+  // The column takes the width of its longest caption, in the look the style sheet gives it.
+  int axelBredd = 70;
+  for (auto& [y, l] : axelEtiketter) {
+    l->ensurePolished();
+    l->adjustSize();
+    axelBredd = std::max(axelBredd, l->width() + 4);
+  }
+  axlar->setFixedSize(axelBredd, kPicture1.height());
+  for (auto& [y, l] : axelEtiketter)
+    l->move(axlar->width() - l->width() - 2, static_cast<int>((sk.topp - y) / sk.Hojd() * kPicture1.height()) - l->height() / 2);
   auto* tidAxel = new QHBoxLayout;
-  tidAxel->setContentsMargins(72, 0, 0, 0);
+  tidAxel->setContentsMargins(axelBredd + 2, 0, 0, 0);
   tidAxel->addWidget(new QLabel("0s"));
   tidAxel->addStretch(1);
   tidAxel->addWidget(new QLabel("20s"));
@@ -109,7 +119,7 @@ QWidget* MaxiMonitor::ByggVentilation() {
 
   // Legend: the colour of each breathing phase.
   auto* legend = new QHBoxLayout;
-  legend->setContentsMargins(72, 0, 0, 0);
+  legend->setContentsMargins(axelBredd + 2, 0, 0, 0);
   const std::tuple<const char*, int, Rgb> faser[] = {
       {"Label25", 1753, farg::Rod}, {"Label26", 1754, farg::Gul}, {"Label27", 1755, farg::Bla}};
   for (const auto& [namn, nr, f] : faser) {

@@ -194,17 +194,27 @@ void TraceView::LaggTillLinje(double y, QColor farg, Qt::PenStyle stil) {
   update();
 }
 
-QLabel* TraceView::LaggTillEtikett(double x, double y, const QString& text, QColor farg, const QString& namn) {
+QLabel* TraceView::LaggTillEtikett(double x, double y, const QString& text, QColor farg, const QString& namn,
+                                   bool hoger) {
   auto* l = new QLabel(text, this);
   if (!namn.isEmpty()) l->setObjectName(namn);
   l->setAttribute(Qt::WA_TransparentForMouseEvents);
   l->setStyleSheet(QString("color: %1; background: transparent; font-weight: bold;").arg(farg.name()));
+  l->setProperty("etikettX", x);
+  l->setProperty("etikettY", y);
+  l->setProperty("etikettHoger", hoger);
+  PlaceraEtikett(l);
+  return l;
+}
+
+void TraceView::PlaceraEtikett(QLabel* l) {
   l->adjustSize();
   const Skala& s = canvas_.skala();
-  const int px = static_cast<int>((x - s.vanster) / s.Bredd() * width());
+  const double x = l->property("etikettX").toDouble(), y = l->property("etikettY").toDouble();
+  int px = static_cast<int>((x - s.vanster) / s.Bredd() * width());
   const int py = static_cast<int>((s.topp - y) / s.Hojd() * height());
+  if (l->property("etikettHoger").toBool()) px -= l->width();
   l->move(px, py - l->height() / 2);
-  return l;
 }
 
 QRect TraceView::Kolumner(double x0, double x1) const {

@@ -78,8 +78,12 @@ class TraceView : public QWidget {
   void VisaAllt();
   // A dotted or dash-dot line across the picture at height y (a scale mark).
   void LaggTillLinje(double y, QColor farg, Qt::PenStyle stil);
-  // A text inside the picture with its left edge at x and its centre at y (user units).
-  QLabel* LaggTillEtikett(double x, double y, const QString& text, QColor farg, const QString& namn = {});
+  // A text inside the picture with its left edge at x (its right edge with `hoger`, for a text
+  // that grows towards a legend to its right) and its centre at y, in user units.
+  QLabel* LaggTillEtikett(double x, double y, const QString& text, QColor farg, const QString& namn = {},
+                          bool hoger = false);
+  // Sizes a label of this picture to its text and puts it back at its place.
+  void PlaceraEtikett(QLabel* l);
   // What the screen shows now (the swept-in part of the drawing).
   const QImage& Visat() const { return visat_; }
 

@@ -181,9 +181,6 @@ DripDialog::DripDialog(Simulation& s, QWidget* parent, std::function<void(int)> 
   anim_.setInterval(100);
   connect(&anim_, &QTimer::timeout, this, &DripDialog::Animera);
   anim_.start();
-  refresh_.setInterval(1000);
-  connect(&refresh_, &QTimer::timeout, this, [this] { ctl_->Uppdatera(); Visa(); });
-  refresh_.start();
   Visa();
   if (parent) {
     adjustSize();
@@ -208,13 +205,17 @@ void DripDialog::done(int r) {
     return;
   }
   anim_.stop();
-  refresh_.stop();
   QDialog::done(r);
 }
 
 void DripDialog::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Escape) return;
   QDialog::keyPressEvent(e);
+}
+
+void DripDialog::Uppdatera() {
+  ctl_->Uppdatera();
+  Visa();
 }
 
 void DripDialog::Animera() {

@@ -25,8 +25,10 @@ class DripDialog : public QDialog {
   DripDialog(Simulation& s, QWidget* parent = nullptr, std::function<void(int)> help = {});
   ~DripDialog() override;
   DroppDialog& Kontroll() { return *ctl_; }
-  // Shows the controller's texts and states (after every action and each second).
+  // Shows the controller's texts and states (after every action).
   void Visa();
+  // The once-a-second refresh: what has run in from the bag, then the texts.
+  void Uppdatera();
 
  protected:
   void done(int r) override;
@@ -45,7 +47,7 @@ class DripDialog : public QDialog {
   QWidget* rateRow_;
   QPushButton *ny_, *ok_;
   QWidget* kammare_;
-  QTimer anim_, refresh_;
+  QTimer anim_;
 };
 
 }  // namespace qv

@@ -1,9 +1,12 @@
 #include "common/string_table.h"
+#include "common/text_numbers.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -161,6 +164,46 @@ TEST(StringTableShipped, HoldsTheTextsTheProgramUses) {
   for (const auto& [n, words] : expected) {
     EXPECT_TRUE(t.has(n)) << n;
     EXPECT_EQ(t.text(n), words) << n;
+  }
+}
+
+// What start-up asks of a table: every text the program asks for. An empty file and one cut
+// short load without a fault of their own, but lack texts, and the answer names the file.
+TEST_F(StringTableFile, AnEmptyOrCutTableLacksTheProgramsTextsAndSaysWhich) {
+  const std::vector<int>& need = ProgramTextNumbers();
+  ASSERT_GT(need.size(), 700u);
+  for (int n : {1, 7, 8, 74, 101, 120, 1049, 1203, 1962}) EXPECT_TRUE(std::count(need.begin(), need.end(), n)) << n;
+
+  std::string shipped;
+  {
+    std::ifstream in(QV_TEST_DATA_DIR "/strings.tsv", std::ios::binary);
+    shipped.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  StringTable whole;
+  std::string err;
+  ASSERT_TRUE(whole.load(Write("whole.tsv", shipped), &err)) << err;
+  EXPECT_TRUE(whole.holdsAll(need, &err)) << err;
+
+  // Cut after the first line that holds text 1203: the texts after it are missing.
+  const std::size_t cut = shipped.find('\n', shipped.find("\n1203\t") + 1) + 1;
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string missing;  // a number the message names
+  };
+  const Case cases[] = {
+      {"empty", "", " 1,"},
+      {"only comments", "# number<TAB>text\n\n", " 1,"},
+      {"cut short", shipped.substr(0, cut), std::to_string(*std::upper_bound(need.begin(), need.end(), 1203))},
+  };
+  for (const Case& c : cases) {
+    const std::string path = Write("strings.tsv", c.bytes);
+    StringTable t;
+    ASSERT_TRUE(t.load(path, &err)) << c.what << ": " << err;
+    err.clear();
+    EXPECT_FALSE(t.holdsAll(need, &err)) << c.what;
+    EXPECT_NE(err.find(path), std::string::npos) << c.what << ": " << err;
+    EXPECT_NE(err.find(c.missing), std::string::npos) << c.what << ": " << err;
   }
 }
 

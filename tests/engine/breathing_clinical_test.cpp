@@ -182,6 +182,50 @@ TEST(KliniskKorning, ApnoeaAfterARelaxantOnOxygenEndsInDeath) {
   std::printf("apnoea on oxygen: death at %d s after the relaxant\n", dodSekund - 210);
 }
 
+// Preoxygenation from air: the monitor's end-tidal O2 is lung gas, so it reaches 90 % when
+// the breaths have washed the lung's nitrogen out (about a minute at a normal minute volume),
+// not within the few seconds in which the inspired nitrogen is gone.
+TEST(KliniskKorning, EndTidalOxygenFollowsTheLungDuringPreoxygenation) {
+  struct System { const char* namn; int16_t flik; };
+  for (const System& sys : {System{"non-rebreathing", kFlikIckeAterandning}, System{"circle", kFlikCirkel}}) {
+    SCOPED_TRACE(sys.namn);
+    Simulation s;
+    ValjFall(s, kFriskVuxen);
+    Driver d(s, DriverVal{.slumpBas = 31u});
+    d.RunSeconds(120);  // settled on air
+    if (const std::string m = SaknadModell(s); !m.empty()) GTEST_SKIP() << "needs the " << m << " model";
+    EXPECT_LT(s.gExpO2, 18.0f);
+    s.RESPFlik = sys.flik;
+    s.gAterandning = 1.0f;
+    s.RESPGasVal = kGasO2Luft;
+    s.FlodeO2 = 10.0f;
+    s.FlodeBlandgas = 0.0f;
+    s.gFarskgasflode = 10.0f;
+    s.gFarskgasO2 = 100.0f;
+    s.gFarskgasN2 = 0.0f;
+    const float start = s.gSimTid;
+    float etO2Vid90 = -1.0f, lungaVid90 = -1.0f;
+    float storstaSkillnad = 0.0f;
+    d.afterRefresh = [&](Simulation& sim) {
+      const float t = sim.gSimTid - start;
+      if (etO2Vid90 < 0.0f && sim.gExpO2 >= 90.0f) etO2Vid90 = t;
+      if (lungaVid90 < 0.0f && sim.gAlveolarPO2 >= 90.0f) lungaVid90 = t;
+      storstaSkillnad = std::max(storstaSkillnad, std::fabs(sim.gExpO2 - sim.gAlveolarPO2));
+    };
+    d.RunSeconds(300);
+    std::printf("%s: end-tidal O2 90 %% at %.0f s (lung %.0f s), %.1f %% after 5 min (lung %.1f %%, CO2 %.1f %%), "
+                "largest gap to the lung %.1f %%\n",
+                sys.namn, etO2Vid90, lungaVid90, s.gExpO2, s.gAlveolarPO2, s.gEtCO2, storstaSkillnad);
+    ASSERT_GT(lungaVid90, 0.0f);
+    ASSERT_GT(etO2Vid90, 0.0f);
+    EXPECT_GE(lungaVid90, 40.0f);  // a minute or so of breaths, never seconds
+    EXPECT_NEAR(etO2Vid90, lungaVid90, 5.0f);
+    // Washed out, the lung holds oxygen beside its CO2 and nothing else.
+    EXPECT_NEAR(s.gExpO2 + s.gEtCO2, 100.0f, 1.0f);
+    EXPECT_LT(storstaSkillnad, 8.0f);
+  }
+}
+
 TEST(KliniskKorning, BleedingWithoutFluidsStaysWithinBounds) {
   Simulation s;
   ValjFall(s, kFriskVuxen);

@@ -71,8 +71,12 @@ TEST(GasBain, RebreathedLungGasCarriesItsCo2) {
   BeraknaGasBain(s);
   EXPECT_FLOAT_EQ(s.gInspCO2, 2.0f);  // the rescaling leaves CO2 alone
   EXPECT_NEAR(s.gInspGas[2], 0.6f * 1.0f + 0.4f * 0.8f, 1e-6);
-  EXPECT_FLOAT_EQ(s.gExpO2 / (s.gExpO2 + s.gExpN2O + s.gExpN2),
-                  15.0f / (15.0f + 20.0f + (0.6f * 50.0f + 0.4f * 60.0f)));
+  // The inspired N2 takes the previous expired N2 for its rebreathed share; the expired set
+  // is the lung's gas: its O2 as it stands and N2 the rest beside 0.8 agent, 20 N2O and 5 CO2.
+  EXPECT_NEAR(s.gInspN2 + s.gInspO2 + s.gInspN2O,
+              100.0f - s.gInspGas[2] - s.gInspCO2, 1e-3);
+  EXPECT_FLOAT_EQ(s.gExpO2, 15.0f);
+  EXPECT_NEAR(s.gExpN2, 100.0f - 15.0f - 0.8f - 20.0f - 5.0f, 1e-4);
   EXPECT_NEAR(InspSumma(s), 100.0f, 1e-3);
   EXPECT_NEAR(ExpSumma(s), 100.0f, 1e-3);
 }
@@ -92,6 +96,30 @@ TEST(GasIckeAterandning, PatientBreathesTheDeliveredGas) {
   EXPECT_EQ(s.gInspCO2, 0.0f);
   EXPECT_NEAR(InspSumma(s), 100.0f, 1e-3);
   EXPECT_NEAR(ExpSumma(s), 100.0f, 1e-3);
+}
+
+// Pure oxygen reaches the lung breath by breath: the expired gas shows the lung's O2 with
+// the nitrogen still in it, in every breathing system, not the share that rescaling the
+// inspired N2 (gone within seconds) would give.
+TEST(GasModeller, ExpiredOxygenIsTheLungsWhileItsNitrogenWashesOut) {
+  for (int16_t flik : {kFlikIckeAterandning, kFlikCirkel, kFlikBain, kFlikIVA}) {
+    SCOPED_TRACE(flik);
+    Simulation s;
+    s.RESPFlik = flik;
+    s.gAlveolarPO2 = 34.6f;
+    s.gEtCO2 = 5.5f;
+    s.gLevereradO2 = 100.0f;
+    s.gLevereradN2 = 0.0f;
+    s.gFarskgasflode = 10.0f;
+    s.gAlveolarVentilation = 4.0f;
+    s.gExpO2 = 34.6f;
+    s.gExpN2 = 59.9f;
+    BeraknaGasForValtSystem(s);
+    // The circle's expired O2 takes one second of inspired gas into the lung (about 1 %).
+    EXPECT_NEAR(s.gExpO2, 34.6f, 1.5f);
+    EXPECT_NEAR(s.gExpN2, 100.0f - 34.6f - 5.5f, 1.5f);
+    EXPECT_NEAR(ExpSumma(s), 100.0f, 1e-3);
+  }
 }
 
 TEST(Farskgas, FlowmetersMakeUpTheFreshGas) {

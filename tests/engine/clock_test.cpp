@@ -1,8 +1,12 @@
 // The simulated clock: trend samples, clock texts and the heartbeat interval.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/clock.h"
 #include "engine/simulation.h"
+#include "tests/engine/case_run.h"
 
 namespace qv {
 namespace {
@@ -52,6 +56,47 @@ TEST(Clock, SpeedSetsTheClockIntervalWithinItsRange) {
     EXPECT_EQ(s.gSimHastighet, c.kept);
     EXPECT_EQ(s.TimerKlockaIntervall, c.interval);
   }
+}
+
+
+// The seconds at which the random vagal bradycardia begins in three hours of case 15 left
+// alone, run with the given base of the per-second reseed.
+std::vector<int> VagalaHandelser(uint32_t bas) {
+  Simulation s;
+  testing::ValjFall(s, 15);
+  Driver d(s, DriverVal{.slumpBas = bas});
+  std::vector<int> tider;
+  d.afterClock = [&](Simulation& sim) {
+    if (sim.gVagusHandelse == 4.0f && (tider.empty() || tider.back() != CLng(sim.gSimTid) - 1)) {
+      tider.push_back(CLng(sim.gSimTid));
+    }
+  };
+  d.RunSeconds(3 * 3600);
+  return tider;
+}
+
+TEST(Clock, EachBaseGivesItsOwnRandomEventsAndTheSameBaseTheSameRun) {
+  const std::vector<int> a = VagalaHandelser(20260101u);
+  const std::vector<int> b = VagalaHandelser(1734307200u);
+  const std::vector<int> c = VagalaHandelser(77u);
+  ASSERT_FALSE(a.empty());
+  ASSERT_FALSE(b.empty());
+  ASSERT_FALSE(c.empty());
+  // A session started at another moment must not meet the same events at the same seconds.
+  EXPECT_NE(a, b);
+  EXPECT_NE(a, c);
+  EXPECT_NE(b, c);
+  EXPECT_NE(a.front(), b.front());
+  EXPECT_EQ(VagalaHandelser(1734307200u), b);
+}
+
+TEST(Clock, TheWallClockGivesANewBaseFromOneSessionToTheNext) {
+  // Two sessions started one after the other (a few microseconds apart here) get different
+  // bases, so their random events differ as above.
+  const uint32_t forsta = SlumpBasFranKlockan();
+  uint32_t andra = SlumpBasFranKlockan();
+  for (int i = 0; i < 1000 && andra == forsta; ++i) andra = SlumpBasFranKlockan();
+  EXPECT_NE(forsta, andra);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 // The main window's load, captions and visibility, the message window, help, pictures,
 // settings and sound.
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -7,6 +10,7 @@
 #include <QFile>
 #include <QKeySequence>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
@@ -178,6 +182,38 @@ TEST_F(SessionTest, HelpShowsThePageOfAContextOrSaysThereIsNone) {
   EXPECT_FALSE(W().Hjalp()->isVisible());
   W().VisaHjalp(35);
   EXPECT_TRUE(W().Hjalp()->isVisible());
+}
+
+// A page asked for from a modal dialog (the premedication's "?", the bolus dialog's drug
+// information) opens as that dialog's own window, so neither the dialog's block nor the main
+// window hides it; when the dialog closes the page stays open over the main window. Its own
+// close button closes it.
+TEST_F(SessionTest, HelpFromAModalDialogOpensInFrontOfIt) {
+  Starta();
+  W().show();
+  QPointer<QDialog> d = new QDialog(&W());
+  d->setWindowModality(Qt::ApplicationModal);
+  d->show();
+  ASSERT_EQ(QApplication::activeModalWidget(), d.data());
+  W().VisaHjalp(35);
+  HjalpFonster* h = W().Hjalp();
+  ASSERT_NE(h, nullptr);
+  EXPECT_TRUE(h->isVisible());
+  EXPECT_TRUE(h->isWindow());
+  EXPECT_EQ(h->parentWidget(), d.data()) << "a window the dialog does not block";
+  d->hide();
+  Pumpa();
+  EXPECT_EQ(h->parentWidget(), &W());
+  EXPECT_TRUE(h->isVisible()) << "the page outlives the dialog";
+  delete d;
+  Pumpa();
+  ASSERT_EQ(W().Hjalp(), h);
+  auto* knappar = h->findChild<QDialogButtonBox*>("HjalpKnappar");
+  ASSERT_NE(knappar, nullptr);
+  QPushButton* stang = knappar->button(QDialogButtonBox::Close);
+  ASSERT_NE(stang, nullptr);
+  QTest::mouseClick(stang, Qt::LeftButton);
+  EXPECT_FALSE(h->isVisible());
 }
 
 TEST_F(SessionTest, WebItemsOpenOnlyFixedAddressesAndSayWhenTheyCannot) {

@@ -103,7 +103,7 @@ TEST(SparaFormTest, AFailingSaveSaysSoAndLosesNothing) {
   TempDir dir("sparafel");
   std::string fil = dir / kSparfilNamn;
   ASSERT_TRUE(LaggTillSparadPost(fil, Post("Earlier", "kept"), nullptr));
-  fs::create_directory(fil + ".tmp");  // the temporary file cannot be made
+  fs::permissions(fil, fs::perms::owner_read);  // a read-only file is not replaced
   Simulation s;
   s.texter = &Texter();
   s.gPatientNr = 2;

@@ -1,3 +1,4 @@
+#include <QLineF>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -227,6 +228,35 @@ TEST(EchoPlayer, KeepsAnUnchangedClipAndKnowsEveryClip) {
   EXPECT_FALSE(EkoForm("").finns);
   e.resize(240, 180);
   Shot(e, "echo.png");
+}
+
+// The mid-oesophageal four-chamber view: the probe behind the left atrium at the sector's apex,
+// so both atria lie nearer to it than the ventricles, the left heart on the picture's right, and
+// the left ventricle's apex in the far field. Every clip keeps that anatomy through the beat,
+// and the valves are shut while the ventricles empty and open while they fill.
+TEST(EchoPlayer, DrawsAMidOesophagealFourChamberView) {
+  const QSizeF yta(300, 240);
+  for (int k = 1; k <= 8; ++k) {
+    const EkoKlippForm form = EkoForm(QString("TEE_VK%1.avi").arg(k));
+    for (double fas : {0.0, 0.16, 0.5, 0.9}) {
+      SCOPED_TRACE(testing::Message() << "clip " << k << " phase " << fas);
+      const EkoBild b = EkoLage(yta, form, fas);
+      auto djup = [&](const QRectF& e) { return QLineF(b.spets, e.center()).length(); };
+      EXPECT_LT(djup(b.la), djup(b.lv));
+      EXPECT_LT(djup(b.ra), djup(b.rv));
+      EXPECT_LT(djup(b.la), djup(b.ra)) << "the left atrium lies against the oesophagus";
+      EXPECT_GT(b.la.center().x(), b.ra.center().x());
+      EXPECT_GT(b.lv.center().x(), b.rv.center().x());
+      EXPECT_LT(b.la.bottom(), b.lv.center().y());
+      EXPECT_GT(b.lv.bottom() - b.spets.y(), 0.75 * b.radie) << "the apex in the far field";
+      EXPECT_LT(b.lv.bottom() - b.spets.y(), b.radie);
+      EXPECT_GE(b.rv.bottom(), b.rv.top());
+    }
+  }
+  const EkoKlippForm normal = EkoForm("TEE_VK2.avi");
+  EXPECT_EQ(EkoLage(yta, normal, 0.16).klaffOppning, 0.0);
+  EXPECT_EQ(EkoLage(yta, normal, 0.6).klaffOppning, 1.0);
+  EXPECT_LT(EkoLage(yta, normal, 0.16).lv.height(), EkoLage(yta, normal, 0.6).lv.height()) << "systole empties it";
 }
 
 }  // namespace

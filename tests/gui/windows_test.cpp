@@ -12,7 +12,11 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QComboBox>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QStyle>
 #include <QSlider>
+#include <QTabBar>
 #include <QTest>
 #include <QScreen>
 #include <QTimer>
@@ -42,6 +46,7 @@
 #include "session/windows.h"
 #include "session_fixture.h"
 #include "views/ansikte_fonster.h"
+#include "views/bilder.h"
 #include "views/maxi_monitor.h"
 #include "views/mini_monitor.h"
 #include "views/vy_uppdaterare.h"
@@ -681,6 +686,307 @@ TEST_F(FonsterTest, EveryMenuItemHasItsAction) {
     }
   }
   EXPECT_TRUE(utan.isEmpty()) << utan.join(", ").toStdString();
+}
+
+
+// A label whose whole rectangle lies inside the frame of its window (nothing of it cut off).
+bool HeltIRamen(QWidget* w, QMdiSubWindow* ram) {
+  const QRect r(w->mapTo(ram, QPoint(0, 0)), w->size());
+  return ram->rect().contains(r);
+}
+
+// The machine at its start place, bottom right: the ICU ventilator's tab makes it taller, and
+// its frame grows with it, moved up where it would pass the bottom of the theatre, so PEEP and
+// the four read-outs show whole.
+TEST_F(FonsterTest, MachineFrameFollowsTheIcuTabInsideTheTheatre) {
+  StartaSession();
+  OppnaStartfonster(*p);
+  KaklaArbetsfonster(*p);
+  Pumpa();
+  RESPWindow* resp = Laddade(*p).resp;
+  ASSERT_NE(resp, nullptr);
+  QMdiSubWindow* ram = Ram(resp);
+  const int fore = ram->height();
+  resp->findChild<QTabBar*>("TabStrip1")->setCurrentIndex(3);
+  Pumpa();
+  EXPECT_GT(ram->height(), fore);
+  EXPECT_TRUE(ram->contentsRect().contains(resp->geometry())) << "the frame holds the whole machine";
+  std::vector<QWidget*> nedre;
+  for (QLabel* l : resp->findChildren<QLabel*>())
+    if (QStringList{"Frequency", "Tidal volume", "Volume per minute", "Peek airway pressure"}.contains(l->toolTip()))
+      nedre.push_back(l);
+  ASSERT_EQ(nedre.size(), 4u);
+  nedre.push_back(resp->findChild<QSlider*>("VRull3"));
+  for (QWidget* w : nedre) {
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(HeltIRamen(w, ram)) << w->toolTip().toStdString();
+  }
+  const QSize yta = W().Yta()->viewport()->size();
+  EXPECT_LE(ram->geometry().bottom(), yta.height() - 1) << "inside the theatre";
+  EXPECT_GE(ram->y(), 0);
+  // Back on the first tab the frame shrinks with the machine again.
+  resp->findChild<QTabBar*>("TabStrip1")->setCurrentIndex(0);
+  Pumpa();
+  EXPECT_EQ(ram->height(), fore);
+}
+
+// The alarm icon blinks in the monitor's frame in the theatre, where the trainee sees it, one
+// phase a second; the caption counts the alarms.
+TEST_F(FonsterTest, AlarmIconBlinksInTheMonitorFrame) {
+  StartaSession();
+  MaxiMonitor& m = OppnaMaxiMonitor(*p);
+  QMdiSubWindow* ram = Ram(&m);
+  auto bild = [](const QIcon& i) { return i.pixmap(QSize(32, 32)).toImage(); };
+  const QImage pa = bild(LarmIkon("LarmOn.ICO")), av = bild(LarmIkon("LarmOff.ICO"));
+  ASSERT_NE(pa, av);
+  S().gGrundMonitorering = -1;
+  S().gPuls = 25;  // bradycardia
+  std::vector<QImage> sedda;
+  for (int i = 0; i < 4; ++i) {
+    m.LarmUtmatning();
+    sedda.push_back(bild(ram->windowIcon()));
+    EXPECT_TRUE(ram->windowTitle().contains("A L A R M")) << ram->windowTitle().toStdString();
+  }
+  EXPECT_EQ(sedda[0], av);
+  EXPECT_EQ(sedda[1], pa);
+  EXPECT_EQ(sedda[2], av);
+  EXPECT_EQ(sedda[3], pa);
+  S().gPuls = 80;
+  m.LarmUtmatning();
+  EXPECT_EQ(bild(ram->windowIcon()), av) << "no alarm: the quiet icon";
+}
+
+// The windows laid out for one size (monitor, face, mini monitor, machine) carry no maximise
+// button and cannot be maximised from their frame's menu; they keep close and minimise.
+TEST_F(FonsterTest, FixedWindowsCarryNoMaximiseButton) {
+  StartaSession();
+  const std::vector<std::pair<const char*, QWidget*>> fonster = {
+      {"monitor", &OppnaMaxiMonitor(*p)}, {"face", &OppnaAnsikte(*p)},
+      {"mini", &OppnaMiniMonitor(*p)},     {"machine", &OppnaRESP(*p)}};
+  for (const auto& [namn, w] : fonster) {
+    SCOPED_TRACE(namn);
+    QMdiSubWindow* ram = Ram(w);
+    const Qt::WindowFlags f = ram->windowFlags();
+    EXPECT_TRUE(f & Qt::CustomizeWindowHint) << "without it a frame carries every button";
+    EXPECT_FALSE(f & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(f & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(f & Qt::WindowCloseButtonHint);
+    for (QAction* a : ram->systemMenu()->actions()) {
+      if (a->text().remove('&').startsWith("Maximi")) {
+        EXPECT_FALSE(a->isVisible() && a->isEnabled());
+      }
+    }
+  }
+}
+
+// A modal dialog that a window manager minimises anyway comes straight back, and so does the
+// main window, which the manager hides with it: the program is never left blocked out of sight.
+TEST_F(FonsterTest, MinimisedModalDialogComesBack) {
+  StartaSession();
+  W().show();
+  bool tillbaka = false, huvudet = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* d = QApplication::activeModalWidget();
+    ASSERT_NE(d, nullptr);
+    d->showMinimized();
+    W().showMinimized();
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    tillbaka = !d->isMinimized() && d->isVisible();
+    huvudet = !W().isMinimized();
+    static_cast<QDialog*>(d)->done(0);
+  });
+  W().Post(QString::fromUtf8("MenyInställningar"))->trigger();
+  EXPECT_TRUE(tillbaka);
+  EXPECT_TRUE(huvudet);
+}
+
+// The drip dialog's read-outs come with the views' refresh (and so stop while it is paused),
+// not from a clock of its own.
+TEST_F(FonsterTest, DripDialogReadOutsFollowTheViewRefresh) {
+  StartaSession();
+  S().gDroppVatska[2] = 1;
+  S().gVatskaVolym[1] = 500;
+  S().gVatskaKvar[1] = 400;
+  QString fore, efter;
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    QLabel* infunderat = nullptr;
+    for (QLabel* l : d->findChildren<QLabel*>())
+      if (l->toolTip() == "Infused volume") infunderat = l;
+    ASSERT_NE(infunderat, nullptr);
+    S().gVatskaKvar[1] = 300;
+    fore = infunderat->text();
+    p->vyer->UppdateraFonster();
+    efter = infunderat->text();
+    d->done(0);
+  });
+  OppnaDropp(*p, 2);
+  EXPECT_EQ(fore, " 100ml");
+  EXPECT_EQ(efter, "200ml");
+}
+
+
+// Where a text widget draws its text, in the coordinates of `rot`: a label's text as its
+// alignment places it, a button's or a box's whole face.
+QRect TextRuta(QWidget* w, QWidget* rot) {
+  QRect r = w->rect();
+  if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap() && l->pixmap().isNull()) {
+    const QRect inre = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+    r = l->style()->itemTextRect(l->fontMetrics(), inre, l->alignment(), true, l->text());
+  }
+  return QRect(w->mapTo(rot, r.topLeft()), r.size());
+}
+
+// The faults a trainee would see in the texts of a window as it stands: a text cut off by its
+// own widget or by a parent, and two texts that run into each other.
+QStringList TextFel(QWidget* rot) {
+  std::vector<QWidget*> texter;
+  for (QWidget* w : rot->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(rot)) continue;
+    QString text;
+    if (auto* l = qobject_cast<QLabel*>(w)) text = l->text();
+    else if (auto* b = qobject_cast<QAbstractButton*>(w)) text = b->text();
+    else if (auto* g = qobject_cast<QGroupBox*>(w)) text = g->title();
+    else continue;
+    if (text.trimmed().isEmpty() || text.startsWith('<')) continue;
+    texter.push_back(w);
+  }
+  auto namn = [](QWidget* w) {
+    QString t;
+    if (auto* l = qobject_cast<QLabel*>(w)) t = l->text();
+    else if (auto* b = qobject_cast<QAbstractButton*>(w)) t = b->text();
+    else if (auto* g = qobject_cast<QGroupBox*>(w)) t = g->title();
+    return "'" + t + "' (" + w->objectName() + ")";
+  };
+  QStringList fel;
+  for (QWidget* w : texter) {
+    if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap()) {
+      const int behov = l->fontMetrics().horizontalAdvance(l->text()) + 2 * l->margin();
+      if (l->contentsRect().width() < behov) fel << "cut off: " + namn(w);
+    }
+    // Every parent up to the window must hold the text whole.
+    const QRect r = TextRuta(w, rot);
+    for (QWidget* f = w->parentWidget(); f && f != rot->parentWidget(); f = f->parentWidget()) {
+      const QRect fr(f->mapTo(rot, QPoint(0, 0)), f->size());
+      if (!fr.contains(r)) {
+        fel << "outside " + f->objectName() + ": " + namn(w);
+        break;
+      }
+      if (f == rot) break;
+    }
+  }
+  for (std::size_t i = 0; i < texter.size(); ++i)
+    for (std::size_t j = i + 1; j < texter.size(); ++j) {
+      QWidget *a = texter[i], *b = texter[j];
+      if (a->isAncestorOf(b) || b->isAncestorOf(a)) continue;
+      if (TextRuta(a, rot).intersects(TextRuta(b, rot))) fel << "overlap: " + namn(a) + " and " + namn(b);
+    }
+  return fel;
+}
+
+// Every tab of the monitor (the alarm limits shown, a wedge reading in place) and every tab of
+// the two teaching windows, at the default font: no text cut off, none running into another.
+TEST_F(FonsterTest, MonitorAndTeachingTextsNeitherOverlapNorClip) {
+  StartaSession();
+  MaxiMonitor& m = OppnaMaxiMonitor(*p);
+  m.findChild<QCheckBox*>("LarmCheck3D2")->setChecked(true);
+  S().gGrundMonitorering = -1;
+  S().gPAKatInlagd = -1;
+  S().gArtKatInlagd = -1;
+  S().gCVKInlagd = -1;
+  p->vyer->UppdateraFonster();
+  m.SattText("Label38", "PAOP 121:40 19mmHg");  // the longest wedge reading
+  auto* flikar = m.findChild<QTabBar*>("TabStrip1");
+  for (int t = 0; t < flikar->count(); ++t) {
+    flikar->setCurrentIndex(t);
+    Pumpa();
+    SCOPED_TRACE("monitor tab " + flikar->tabText(t).toStdString());
+    EXPECT_EQ(TextFel(&m).join("\n").toStdString(), "");
+  }
+  for (QWidget* w : {static_cast<QWidget*>(&OppnaMiniMonitor(*p)), static_cast<QWidget*>(&OppnaAnsikte(*p))}) {
+    Pumpa();
+    SCOPED_TRACE(w->metaObject()->className());
+    EXPECT_EQ(TextFel(w).join("\n").toStdString(), "");
+  }
+  for (QMdiSubWindow* ram : {VisaFysiologi(*p), VisaFarmakologi(*p)}) {
+    ASSERT_NE(ram, nullptr);
+    QWidget* w = ram->widget();
+    auto* tb = w->findChild<QTabBar*>();
+    ASSERT_NE(tb, nullptr);
+    for (int t = 0; t < tb->count(); ++t) {
+      tb->setCurrentIndex(t);
+      p->vyer->UppdateraFonster();
+      Pumpa();
+      SCOPED_TRACE(tb->tabText(t).toStdString());
+      EXPECT_EQ(TextFel(w).join("\n").toStdString(), "");
+    }
+  }
+}
+
+
+// What the trainee sees of the faults mended here, on a real display (QV_SCREENSHOTS names the
+// folder; with or without a window manager): the machine on its ICU tab at its start place, the
+// monitor in alarm twice a second apart (its frame's icon changes), the circulation tab with a
+// wedge reading, the alarm tab with its limits, and the echo view.
+TEST_F(FonsterTest, ScreenshotsOfTheFramesTabsAndEcho) {
+  const char* dir = std::getenv("QV_SCREENSHOTS");
+  if (!dir) GTEST_SKIP() << "QV_SCREENSHOTS not set";
+  const QString pre = QString(dir) + "/" + (std::getenv("QV_SHOT_PREFIX") ? std::getenv("QV_SHOT_PREFIX") : "");
+  StartaSession();
+  auto vanta = [](int ms) {
+    for (int t = 0; t < ms; t += 100) {
+      QTest::qWait(100);
+      Pumpa();
+    }
+  };
+  auto skarm = [&](const QString& namn) { EXPECT_TRUE(W().screen()->grabWindow(0).save(pre + namn)); };
+  OppnaStartfonster(*p);
+  KaklaArbetsfonster(*p);
+  vanta(800);
+  RESPWindow* resp = Laddade(*p).resp;
+  resp->findChild<QTabBar*>("TabStrip1")->setCurrentIndex(3);
+  vanta(800);
+  skarm("machine_icu_start.png");
+
+  // The monitor in alarm: a low heart-rate limit above the patient's rate.
+  S().gGrundMonitorering = -1;
+  MaxiMonitor& m = OppnaMaxiMonitor(*p);
+  QMdiSubWindow* ram = Ram(&m);
+  m.findChild<QLineEdit*>("LarmText1")->setText("200");
+  vanta(1500);
+  const QRect titel(ram->mapToGlobal(QPoint(0, 0)), QSize(ram->width(), 60));
+  for (int i = 1; i <= 2; ++i) {
+    skarm(QString("monitor_alarm_%1.png").arg(i));
+    EXPECT_TRUE(W().screen()->grabWindow(0, titel.x(), titel.y(), titel.width(), titel.height())
+                    .scaled(titel.size() * 3)
+                    .save(pre + QString("monitor_alarm_%1_frame.png").arg(i)));
+    QTest::qWait(1000);
+  }
+  m.findChild<QLineEdit*>("LarmText1")->setText("40");
+
+  // A wedged pulmonary-artery catheter gives its reading on the circulation tab.
+  S().gPAKatInlagd = -1;
+  S().gArtKatInlagd = -1;
+  S().gCVKInlagd = -1;
+  S().gPAKatPosition = 46;
+  S().gPABallong = -1;
+  auto* flikar = m.findChild<QTabBar*>("TabStrip1");
+  flikar->setCurrentIndex(1);
+  vanta(4000);
+  skarm("monitor_pa_wedge.png");
+  EXPECT_EQ(ram->grab().save(pre + "monitor_pa_wedge_window.png"), true);
+
+  flikar->setCurrentIndex(4);
+  m.findChild<QCheckBox*>("LarmCheck3D2")->setChecked(true);
+  vanta(1200);
+  EXPECT_EQ(ram->grab().save(pre + "monitor_alarm_tab.png"), true);
+
+  S().gTEEInlagd = -1;
+  flikar->setCurrentIndex(3);
+  vanta(2500);
+  EXPECT_EQ(ram->grab().save(pre + "monitor_echo.png"), true);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <map>
 
@@ -17,6 +18,7 @@
 #include "common/numbers.h"
 #include "common/text.h"
 #include "engine/journal.h"
+#include "processes.h"
 
 namespace qv {
 namespace {
@@ -101,6 +103,10 @@ FonsterPost Kontroller(int16_t tillstand, int16_t vanster, int16_t topp, int32_t
   return p;
 }
 
+std::string I16(int16_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
+std::string I32(int32_t v) { return I16(static_cast<int16_t>(v & 0xFFFF)) + I16(static_cast<int16_t>((v >> 16) & 0xFFFF)); }
+std::string F32(float f) { std::string s(4, '\0'); std::memcpy(s.data(), &f, 4); return s; }
+
 // ---------------------------------------------------------------------------------------------
 
 TEST(SavedSimLayout, TheTableCoversTheRecordOnceAndMatchesTheKnownPlaces) {
@@ -159,6 +165,120 @@ TEST(SavedSimLayout, FieldsAreWrittenAsDocumented) {
   Simulation b;
   ASSERT_TRUE(OppnaSparadSimulering(b, d, kTomt, nullptr, nullptr));
   EXPECT_EQ(b.gPatientNamn, "Åsa Öberg");
+}
+
+// A record as another program writing the layout makes it, byte by byte: the names of bags
+// 41 to 50 never written (zero bytes), the four flags that count as set when not zero holding
+// other numbers, and bytes the opener does not look at holding anything: the blocks of no
+// window, a closed window's block after its flag, the unused slots of an open window, the
+// reserved fields and the line area past the count. It opens, and every field comes back.
+TEST(SavedSimLayout, ARecordWrittenByTheLayoutOpensWithEveryField) {
+  std::string d(kSparadPostStorlek, '\0');
+  auto put = [&](std::size_t off, const std::string& b) { d.replace(off, b.size(), b); };
+  auto skrap = [](std::size_t n, int seed) {
+    std::string b(n, '\0');
+    for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<char>(0x5A + 31 * (i + static_cast<std::size_t>(seed)));
+    return b;
+  };
+  auto namnAvBag = [](const SparFalt& f, int e) { return std::string(f.namn) == "gVatskaNamn" && f.forsta + e > 40; };
+  put(0, FixedBytes("made by hand   2024-05-01   10:11:12   layout", 80));
+  for (const SparFalt& f : SparadeFalt()) {
+    if (!ArTillampad(f) || std::string(f.namn) == "gJournalAntal") continue;
+    for (int e = 0; e < f.antal; ++e) {
+      const std::size_t off = f.offset + static_cast<std::size_t>(e) * f.bredd;
+      if (f.typ == DiskTyp::Text) {
+        if (namnAvBag(f, e)) continue;  // never written
+        put(off, FixedBytes(f.regel == FaltRegel::LarmFil ? "Larm.wav" : "T" + std::to_string(off) + " x", f.bredd));
+        continue;
+      }
+      const double v = ProvTal(f, e);
+      if (f.typ == DiskTyp::Enkel) put(off, F32(static_cast<float>(v)));
+      else if (f.typ == DiskTyp::Lang) put(off, I32(static_cast<int32_t>(v)));
+      else put(off, I16(static_cast<int16_t>(v)));
+    }
+  }
+  put(9622, I16(1));   // gAortaKlammad
+  put(9638, I16(7));   // gAllSound
+  // the second copies, as the layout writes them
+  for (const SparFalt& f : SparadeFalt()) {
+    if (f.offset == 9640) put(9532, I16(ProvTal(f, 0) != 0 ? -1 : 0));
+    if (f.offset == 9528) put(9584, F32(static_cast<float>(ProvTal(f, 0))));
+  }
+  for (std::size_t off : {9500u, 9524u, 9592u, 9600u, 9694u, 9704u}) put(off, skrap(2, static_cast<int>(off)));
+  // windows: the record window, the theatre view and the face open; the defibrillator closed
+  const int bagar = static_cast<int>(ProvTal(Falt("gAntalInfusioner"), 0));
+  ASSERT_GE(bagar, 4);
+  auto block = [](int k) { return 9732 + 68 * static_cast<std::size_t>(k); };
+  FonsterPost journal = Kontroller(0, 120, 240, 1000);
+  FonsterPost patient = Kontroller(2, 1, 2, 2000);
+  for (int i = 0; i < 4; ++i) patient.slot[static_cast<std::size_t>(10 + i)] = bagar - i;
+  FonsterPost ansikte = Kontroller(1, 5145, 4530, 77777);  // a window without slots: they are not read
+  for (auto [k, p] : {std::pair{0, journal}, std::pair{1, patient}, std::pair{2, ansikte}}) {
+    std::string b = I16(p.oppen) + I16(p.tillstand) + I16(p.vanster) + I16(p.topp);
+    for (int32_t v : p.slot) b += I32(v);
+    put(block(k), b);
+  }
+  put(block(3) + 2, skrap(66, 3));  // closed: only its flag is read
+  for (int k : {8, 10, 11, 12, 19, 24, 29}) put(block(k), skrap(68, k));
+  // five lines, the third never written; the area past them holds anything
+  put(9346, I16(5));
+  const std::string rad[] = {"", " 00:00:01       one", " 00:00:02       two", "", " 00:00:04       four",
+                             " 00:00:05       five"};
+  for (int i : {1, 2, 4, 5}) put(11772 + 90 * static_cast<std::size_t>(i - 1), FixedBytes(rad[i], 90));
+  put(11772 + 90 * 5, skrap(90 * 195, 5));
+
+  std::string fel;
+  ASSERT_TRUE(KontrolleraSparadPost(d, &fel)) << fel;
+  const std::vector<SparadPostInfo> lista = ListaSparadePoster(d);
+  ASSERT_EQ(lista.size(), 1u);
+  EXPECT_FALSE(lista[0].skadad) << lista[0].fel;
+  Simulation b;
+  Fonsterlogg w;
+  ASSERT_TRUE(OppnaSparadSimulering(b, d, kTomt, &w, &fel)) << fel;
+
+  int compared = 0;
+  for (const SparFalt& f : SparadeFalt()) {
+    if (!ArTillampad(f) || std::string(f.namn) == "gJournalAntal") continue;
+    for (int e = 0; e < f.antal; ++e, ++compared) {
+      const std::string n = Faltnamn(f, e);
+      const std::size_t off = f.offset + static_cast<std::size_t>(e) * f.bredd;
+      if (f.typ == DiskTyp::Text) {
+        std::string want = namnAvBag(f, e) ? std::string(f.bredd, ' ')  // an empty name
+                           : f.regel == FaltRegel::LarmFil ? std::string(kLarmFil)
+                                                           : Fixed("T" + std::to_string(off) + " x", f.bredd);
+        if (f.regel == FaltRegel::KopierasTrimmad) want = RTrim(want);
+        EXPECT_EQ(SparText(b, f, e), want) << n;
+      } else {
+        double want = ProvTal(f, e);
+        if (f.typ == DiskTyp::Enkel) want = static_cast<float>(want);
+        if (n == "gAortaKlammad" || n == "gAllSound") want = -1;  // not zero: set
+        EXPECT_EQ(SparTal(b, f, e), want) << n;
+      }
+    }
+  }
+  EXPECT_GT(compared, 2000);
+  EXPECT_EQ(b.gVatskaNamn[40], Fixed("T3630 x", 20));
+  EXPECT_EQ(b.gVatskaNamn[50], std::string(20, ' '));
+
+  // the open windows came back with their place and controls; no other window was touched
+  EXPECT_EQ(w.steg, (std::vector<std::string>{"Oppna 0 0 120 240", "Kontroller 0", "Visa 0", "Oppna 1 2 1 2",
+                                              "Kontroller 1", "Visa 1", "Oppna 2 1 5145 4530", "Kontroller 2",
+                                              "Visa 2"}));
+  EXPECT_EQ(w.satta[Fonster::JournalBlad].slot, journal.slot);
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(b.gDroppVatska[static_cast<std::size_t>(i)], bagar - i + 1) << i;
+  EXPECT_EQ(b.gDEFOppen, 0);
+  EXPECT_EQ(b.gPatientOppen, -1);
+
+  // the lines: the unwritten one is skipped, nothing past the count is taken
+  EXPECT_EQ(b.gJournalAntal, 5);
+  for (int i : {1, 2, 4, 5}) EXPECT_EQ(b.gJournalRader[static_cast<std::size_t>(i)], Fixed(rad[i], 90)) << i;
+  EXPECT_EQ(b.gJournalRader[3], std::string(90, ' '));
+  EXPECT_EQ(b.gJournalRader[6], std::string(90, ' '));
+  EXPECT_EQ(b.JournalText, Fixed(rad[1], 90) + "\r\n" + Fixed(rad[2], 90) + "\r\n" + Fixed(rad[4], 90) + "\r\n" +
+                               Fixed(rad[5], 90));
+
+  // and what it opened saves again as a record this program opens
+  EXPECT_TRUE(KontrolleraSparadPost(ByggSparadPost(b, "again", &w), &fel)) << fel;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -339,13 +459,18 @@ TEST(SavedSimRecord, AnOldRecordWith99LinesAndEndOfSpaceOpens) {
   EXPECT_NE(b.JournalText.find("End of space"), std::string::npos);
   EXPECT_EQ(b.JournalText.find("event 100"), std::string::npos);
 
-  // the same lines with "End of space" missing, or lines past it, are damaged
+  // the same lines with "End of space" never written: that line is skipped; a line past it
+  // within the count is taken as any other
   std::string utan = d;
   utan.replace(11772 + 99 * 90, 90, std::string(90, '\0'));
-  EXPECT_FALSE(KontrolleraSparadPost(utan, nullptr));
+  Simulation c;
+  ASSERT_TRUE(OppnaSparadSimulering(c, utan, kTomt, nullptr, &fel)) << fel;
+  EXPECT_EQ(c.gJournalRader[100], std::string(90, ' '));
+  EXPECT_EQ(c.JournalText.find("End of space"), std::string::npos);
   std::string mer = d;
   mer.replace(11772 + 100 * 90, 90, Fixed(" 00:00:00       event 101", 90));
-  EXPECT_FALSE(KontrolleraSparadPost(mer, nullptr));
+  ASSERT_TRUE(OppnaSparadSimulering(c, mer, kTomt, nullptr, &fel)) << fel;
+  EXPECT_EQ(c.gJournalRader[101], Fixed(" 00:00:00       event 101", 90));
 }
 
 TEST(SavedSimRecord, WholeNumberFieldsRoundHalvesToEven) {
@@ -401,9 +526,6 @@ struct Damage {
   std::string bytes;
 };
 
-std::string I16(int16_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
-std::string F32(float f) { std::string s(4, '\0'); std::memcpy(s.data(), &f, 4); return s; }
-
 TEST(SavedSimFaults, ImplausibleOrInconsistentFieldsMakeTheRecordDamagedAndChangeNothing) {
   Simulation a;
   a.gPatientNr = 5;
@@ -425,19 +547,12 @@ TEST(SavedSimFaults, ImplausibleOrInconsistentFieldsMakeTheRecordDamagedAndChang
       {"a drug amount not a number", 248 + 40, F32(std::numeric_limits<float>::quiet_NaN())},
       {"bags hung 51", 1848, I16(51)},
       {"line count 181", 9346, I16(181)},
-      {"line count above the lines", 9346, I16(3)},
-      {"line count below the lines", 9346, I16(1)},
       {"clock negative", 9578, F32(-1)},
-      {"a flag of 1", 9622, I16(1)},
-      {"surgical activity copies disagree", 9584, F32(0.5f)},
-      {"intubation copies disagree", 9532, I16(-1)},
-      {"a text with a zero byte", 9352, std::string(1, '\0')},
+      {"a flag of 1", 9662, I16(1)},
       {"window open flag 5", patient, I16(5)},
       {"window state 3", patient + 2, I16(3)},
       {"a drip holding a bag never hung", patient + 8 + 4 * 10, I16(3)},
       {"breathing-system tab 9", resp + 8, I16(9)},
-      {"a closed window with contents", 9732 + 68 * 5 + 8, I16(1)},
-      {"a block of no window not empty", 9732 + 68 * 8, I16(-1)},
   };
   for (const Damage& c : cases) {
     std::string d = good;
@@ -454,10 +569,24 @@ TEST(SavedSimFaults, ImplausibleOrInconsistentFieldsMakeTheRecordDamagedAndChang
     EXPECT_EQ(b.gPatientNr, 9) << c.what;
     EXPECT_EQ(b.gJournalAntal, 1) << c.what;
   }
-  // a reserved field is not looked at
-  std::string d = good;
-  d.replace(9592, 4, F32(3));
-  EXPECT_TRUE(KontrolleraSparadPost(d, nullptr));
+  // what the opener does not look at, or takes as the layout allows, is no damage
+  Damage accepted[] = {
+      {"a reserved field", 9592, F32(3)},
+      {"a line count above the lines: the unwritten one is skipped", 9346, I16(3)},
+      {"a line count below the lines: the rest is not read", 9346, I16(1)},
+      {"a flag that counts as set when not zero", 9622, I16(1)},
+      {"surgical activity copies disagree: the second is not read", 9584, F32(0.5f)},
+      {"intubation copies disagree: the second holds", 9532, I16(-1)},
+      {"a text with a zero byte: unwritten space", 9352, std::string(1, '\0')},
+      {"a closed window with contents", 9732 + 68 * 5 + 8, I16(1)},
+      {"a block of no window not empty", 9732 + 68 * 8, I16(-1)},
+  };
+  for (const Damage& c : accepted) {
+    std::string d = good;
+    d.replace(c.offset, c.bytes.size(), c.bytes);
+    std::string fel;
+    EXPECT_TRUE(KontrolleraSparadPost(d, &fel)) << c.what << ": " << fel;
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -493,6 +622,13 @@ struct SavedSimFile : ::testing::Test {
     return d;
   }
   void Write(const std::string& d) const { std::ofstream(path, std::ios::binary) << d; }
+  // Temporary files of the saved-simulation file left in its folder.
+  int Temporara() const {
+    int n = 0;
+    for (const auto& e : fs::directory_iterator(dir))
+      if (e.path().filename().string().rfind(std::string(kSparfilNamn) + ".tmp", 0) == 0) ++n;
+    return n;
+  }
   std::vector<std::string> Comments() const {
     std::vector<SparadPostInfo> list;
     EXPECT_TRUE(ListaSparfil(path, list, nullptr));
@@ -522,7 +658,7 @@ TEST_F(SavedSimFile, AppendListReadAndDelete) {
   ASSERT_TRUE(TaBortSparadPost(path, 1, nullptr));
   ASSERT_TRUE(TaBortSparadPost(path, 1, nullptr));
   EXPECT_EQ(fs::file_size(path), 0u);
-  EXPECT_FALSE(fs::exists(path + ".tmp"));
+  EXPECT_EQ(Temporara(), 0) << "no temporary file left";
 }
 
 TEST_F(SavedSimFile, AFileCutAtAnyByteKeepsItsWholeRecordsAndNeverOffersTheCutOne) {
@@ -554,7 +690,7 @@ TEST_F(SavedSimFile, ACrashBetweenWriteAndRenameLosesNothing) {
   EXPECT_EQ(Comments(), (std::vector<std::string>{"kept"}));
   ASSERT_TRUE(LaggTillSparadPost(path, Post(2, "again"), nullptr));
   EXPECT_EQ(Comments(), (std::vector<std::string>{"kept", "again"}));
-  EXPECT_FALSE(fs::exists(path + ".tmp"));
+  EXPECT_EQ(Temporara(), 0) << "no temporary file left";
 }
 
 TEST_F(SavedSimFile, AFailingWriteKeepsEverySavedSimulation) {
@@ -568,14 +704,15 @@ TEST_F(SavedSimFile, AFailingWriteKeepsEverySavedSimulation) {
   EXPECT_FALSE(LaggTillSparadPost(below, Post(3, "x"), &fel));
   EXPECT_NE(fel.find("SPARSIM.ZQV"), std::string::npos) << fel;
 
-  // the temporary file cannot be created
-  fs::create_directory(path + ".tmp");
+  // the lock beside the file cannot be had
+  fs::remove(path + ".lock");
+  fs::create_directory(path + ".lock");
   fel.clear();
   EXPECT_FALSE(LaggTillSparadPost(path, Post(3, "x"), &fel));
   EXPECT_FALSE(TaBortSparadPost(path, 1, &fel));
-  EXPECT_FALSE(fel.empty());
+  EXPECT_NE(fel.find(".lock"), std::string::npos) << fel;
   EXPECT_EQ(Contents(), before);
-  fs::remove(path + ".tmp");
+  fs::remove(path + ".lock");
 
   // a full disk: the file size limit stops the write part-way
   struct rlimit old {};
@@ -589,7 +726,7 @@ TEST_F(SavedSimFile, AFailingWriteKeepsEverySavedSimulation) {
   std::signal(SIGXFSZ, oldHandler);
   EXPECT_FALSE(ok);
   EXPECT_EQ(Contents(), before);
-  EXPECT_FALSE(fs::exists(path + ".tmp"));
+  EXPECT_EQ(Temporara(), 0) << "no temporary file left";
 
   // a read-only folder (root may write there anyway)
   fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
@@ -600,6 +737,66 @@ TEST_F(SavedSimFile, AFailingWriteKeepsEverySavedSimulation) {
   fs::permissions(dir, fs::perms::owner_all);
   EXPECT_EQ(Contents(), before);
   EXPECT_EQ(Comments(), (std::vector<std::string>{"one", "two"}));
+}
+
+// Two programs saving at the same moment, 20 saves each in a loop (40 records: far below the
+// file's 32767), and a third deleting meanwhile: every save that reported done is in the file.
+TEST_F(SavedSimFile, TwoProgramsSavingAtOnceLoseNoSave) {
+  ASSERT_TRUE(test::ISamtidigaProgram(2, [&](int k) {
+    for (int i = 1; i <= 20; ++i)
+      if (!LaggTillSparadPost(path, Post(k + 1, std::string(1, static_cast<char>('A' + k)) + std::to_string(i)), nullptr))
+        return false;
+    return true;
+  }));
+  std::vector<std::string> a, b;
+  for (const std::string& c : Comments()) (c[0] == 'A' ? a : b).push_back(c);
+  ASSERT_EQ(a.size() + b.size(), 40u);
+  for (int i = 1; i <= 20; ++i) {
+    EXPECT_EQ(a[static_cast<std::size_t>(i - 1)], "A" + std::to_string(i));  // each program's in its order
+    EXPECT_EQ(b[static_cast<std::size_t>(i - 1)], "B" + std::to_string(i));
+  }
+  EXPECT_EQ(Temporara(), 0);
+
+  // one program saving 20 more while another deletes the first record 20 times
+  ASSERT_TRUE(test::ISamtidigaProgram(2, [&](int k) {
+    for (int i = 1; i <= 20; ++i) {
+      bool ok = k == 0 ? LaggTillSparadPost(path, Post(3, "C" + std::to_string(i)), nullptr)
+                       : TaBortSparadPost(path, 1, nullptr);
+      if (!ok) return false;
+    }
+    return true;
+  }));
+  const std::vector<std::string> kvar = Comments();
+  ASSERT_EQ(kvar.size(), 40u);
+  std::vector<std::string> c;
+  for (const std::string& k : kvar)
+    if (k[0] == 'C') c.push_back(k);
+  ASSERT_EQ(c.size(), 20u) << "every save of the third round is kept";
+  for (int i = 1; i <= 20; ++i) EXPECT_EQ(c[static_cast<std::size_t>(i - 1)], "C" + std::to_string(i));
+}
+
+// A save replaces the file with one of the same permissions; a read-only file is not written.
+TEST_F(SavedSimFile, ASaveKeepsThePermissionsAndLeavesAReadOnlyFileAlone) {
+  ASSERT_TRUE(LaggTillSparadPost(path, Post(1, "one"), nullptr));
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  ASSERT_TRUE(LaggTillSparadPost(path, Post(2, "two"), nullptr));
+  EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  ASSERT_TRUE(TaBortSparadPost(path, 2, nullptr));
+  EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+  const fs::perms lasbar = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;  // 0444
+  fs::permissions(path, lasbar);
+  const std::string before = Contents();
+  std::string fel;
+  EXPECT_FALSE(LaggTillSparadPost(path, Post(2, "two"), &fel));
+  EXPECT_NE(fel.find("read-only"), std::string::npos) << fel;
+  EXPECT_NE(fel.find(path), std::string::npos) << fel;
+  fel.clear();
+  EXPECT_FALSE(TaBortSparadPost(path, 1, &fel));
+  EXPECT_NE(fel.find("read-only"), std::string::npos) << fel;
+  EXPECT_EQ(Contents(), before);
+  EXPECT_EQ(fs::status(path).permissions(), lasbar);
+  EXPECT_EQ(Temporara(), 0);
 }
 
 }  // namespace

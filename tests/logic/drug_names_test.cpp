@@ -1,0 +1,88 @@
+#include "record/drug_names.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "common/files.h"
+#include "common/text.h"
+#include "engine/simulation.h"
+#include "engine/tables.h"
+#include "processes.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct DrugNameFiles : ::testing::Test {
+  fs::path dir;
+  std::string own;  // the per-user "LMNamn.dat"
+
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("qv_names_" + std::to_string(getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    own = (dir / kLMNamnFil).string();
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  void Write(const std::string& d) const { std::ofstream(own, std::ios::binary) << d; }
+  std::string Contents() const {
+    std::string d;
+    ReadWholeFile(own, d);
+    return d;
+  }
+};
+
+// Two programs renaming drugs at the same moment, 20 renames each: every new name is kept.
+TEST_F(DrugNameFiles, TwoProgramsRenamingAtOnceKeepEveryName) {
+  ASSERT_TRUE(test::ISamtidigaProgram(2, [&](int k) {
+    Simulation s;
+    for (int i = 1; i <= 20; ++i)
+      if (!BytLMNamn(s, 20 * k + i, "Drug " + std::to_string(20 * k + i), dir.string(), QV_TEST_DATA_DIR, nullptr))
+        return false;
+    return true;
+  }));
+  std::array<std::string, 51> namn{};
+  std::string fel;
+  ASSERT_TRUE(LasLMNamnFil(own, namn, &fel)) << fel;
+  for (int n = 1; n <= 40; ++n) EXPECT_EQ(namn[static_cast<std::size_t>(n)], "Drug " + std::to_string(n)) << n;
+  std::array<std::string, 51> skeppade{};
+  ASSERT_TRUE(LasLMNamnFil(std::string(QV_TEST_DATA_DIR) + "/LMNamn.dat", skeppade, &fel)) << fel;
+  EXPECT_EQ(namn[41], skeppade[41]);
+  EXPECT_EQ(namn[42], skeppade[42]);
+}
+
+// The start-up takes the trainee's own names only when they read; a damaged file of theirs is
+// named in full and left exactly as it is, and the run has the shipped names.
+TEST_F(DrugNameFiles, ADamagedOwnFileIsNamedInFullAndLeftAlone) {
+  std::string varning = "x";
+  EXPECT_EQ(StartNamnMapp(dir.string(), &varning), "") << "no own file: the shipped names";
+  EXPECT_EQ(varning, "");
+  EXPECT_EQ(StartNamnMapp("", &varning), "");
+
+  std::array<std::string, 51> namn{};
+  for (int n = 1; n <= 42; ++n) namn[static_cast<std::size_t>(n)] = "Own " + std::to_string(n);
+  const std::string good = LMNamnFilData(namn);
+  Write(good);
+  EXPECT_EQ(StartNamnMapp(dir.string(), &varning), dir.string());
+  EXPECT_EQ(varning, "");
+
+  std::string longName = good;
+  longName[50 * 6] = 60;  // record 7 claims a name of 60 characters
+  const std::string damaged[] = {"", good.substr(0, 1000), longName};
+  for (const std::string& d : damaged) {
+    Write(d);
+    EXPECT_EQ(StartNamnMapp(dir.string(), &varning), "") << d.size();
+    EXPECT_NE(varning.find(fs::absolute(own).string()), std::string::npos) << varning;
+    EXPECT_EQ(Contents(), d) << "the file is left for the trainee to look at";
+  }
+}
+
+}  // namespace
+}  // namespace qv
