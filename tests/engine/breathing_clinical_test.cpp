@@ -197,7 +197,7 @@ TEST(KliniskKorning, EndTidalOxygenFollowsTheLungDuringPreoxygenation) {
     EXPECT_LT(s.gExpO2, 18.0f);
     s.RESPFlik = sys.flik;
     s.gAterandning = 1.0f;
-    s.RESPGasVal = kGasO2Luft;
+    s.RESPGasVal = kGasValO2Luft;
     s.FlodeO2 = 10.0f;
     s.FlodeBlandgas = 0.0f;
     s.gFarskgasflode = 10.0f;
