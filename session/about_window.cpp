@@ -17,7 +17,7 @@
 #include "session/main_window.h"
 #include "session/picture.h"
 #include "session/program.h"
-#include "session/road.h"
+#include "session/road_style.h"
 #include "session/twips.h"
 
 namespace qv {

@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "engine/simulation.h"
-#include "session/road.h"
+#include "session/road_style.h"
 #include "session/twips.h"
 #include "views/logic/vagen.h"
 

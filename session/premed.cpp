@@ -11,7 +11,7 @@
 #include "engine/simulation.h"
 #include "session/boxes.h"
 #include "session/picture.h"
-#include "session/road.h"
+#include "session/road_style.h"
 #include "session/twips.h"
 
 namespace qv {

@@ -12,7 +12,7 @@
 #include "engine/qt/engine_host.h"
 #include "engine/simulation.h"
 #include "session/picture.h"
-#include "session/road.h"
+#include "session/road_style.h"
 #include "session/twips.h"
 #include "views/logic/vagen.h"
 
