@@ -4,9 +4,9 @@
 #include <cstdlib>
 
 #include "engine/qt/datadir.h"
+#include "session/install.h"
 #include "session/program.h"
 #include "session/session_flow.h"
-#include "session/windows.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

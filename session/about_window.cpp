@@ -18,7 +18,7 @@
 #include "session/main_window.h"
 #include "session/picture.h"
 #include "session/program.h"
-#include "session/road.h"
+#include "session/road_style.h"
 
 namespace qv {
 

@@ -18,7 +18,7 @@
 #include "engine/submodels.h"
 #include "session/boxes.h"
 #include "session/picture.h"
-#include "session/road.h"
+#include "session/road_style.h"
 #include "session/settings_store.h"
 #include "views/logic/vagen.h"
 

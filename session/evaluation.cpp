@@ -7,7 +7,7 @@
 
 #include "common/twips.h"
 #include "engine/simulation.h"
-#include "session/road.h"
+#include "session/road_style.h"
 #include "views/logic/vagen.h"
 
 namespace qv {

@@ -10,7 +10,7 @@
 #include "engine/simulation.h"
 #include "session/boxes.h"
 #include "session/picture.h"
-#include "session/road.h"
+#include "session/road_style.h"
 
 namespace qv {
 

@@ -32,6 +32,8 @@ Program::~Program() {
   // The flow and the window refer to the engine host and the sound service: they go first.
   flode.reset();
   fragor.reset();
+  // The dialogs the registry keeps are children of the main window: they go before it.
+  fonsterregister.SlappDialoger();
   fonster.reset();
   vyer.reset();
   motor.reset();

@@ -1,6 +1,7 @@
 #pragma once
 // Start-up and the objects of one running program: the state, the texts, the settings store,
-// the sound service, the engine's timers, the main window and the session flow.
+// the sound service, the engine's timers, the window registry, the main window and the session
+// flow.
 #include <QString>
 
 #include <functional>
@@ -8,6 +9,7 @@
 
 #include "common/string_table.h"
 #include "engine/simulation.h"
+#include "session/window_registry.h"
 
 namespace qv {
 
@@ -44,6 +46,9 @@ class Program {
   std::unique_ptr<EngineHost> motor;
   // The once-a-second refresh of every open view, on the engine's refresh timer.
   std::unique_ptr<VyUppdaterare> vyer;
+  // Every window of the program, found by its openers; it outlives the windows and their
+  // handlers (the main window goes first, and its windows' slots empty themselves).
+  Fonsterregister fonsterregister;
   std::unique_ptr<MDIOpSal> fonster;
   std::unique_ptr<SessionFlode> flode;
 };

@@ -3,7 +3,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiSubWindow>
-#include <QPointer>
 #include <QScreen>
 
 #include "engine/qt/engine_host.h"
@@ -28,35 +27,7 @@
 
 namespace qv {
 
-QLabel* vag::Panel(QWidget* parent, const char* namn, const QString& text, bool sankt) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(QString::fromLatin1(namn));
-  l->setFrameStyle(QFrame::Panel | (sankt ? QFrame::Sunken : QFrame::Raised));
-  l->setLineWidth(2);
-  l->setAlignment(Qt::AlignCenter);
-  return l;
-}
-
 namespace {
-
-// The windows of the road while they exist; a child of the main window, so it lives as long
-// as the windows it points to can.
-class Vag : public QObject {
- public:
-  explicit Vag(Program& p) : QObject(p.fonster.get()), p(p) { setObjectName("Vagen"); }
-  Program& p;
-  QPointer<Intro3> fallval;
-  QPointer<Premed> premed;
-  QPointer<MonitorVal> utrustning;
-  QPointer<QMdiSubWindow> patient, poang, om;
-};
-
-Vag* Hitta(Program& p) { return p.fonster ? p.fonster->findChild<Vag*>("Vagen", Qt::FindDirectChildrenOnly) : nullptr; }
-
-template <class T>
-T* Innehall(const QPointer<QMdiSubWindow>& ram) {
-  return ram ? dynamic_cast<T*>(ram->widget()) : nullptr;
-}
 
 // The modal windows of the chain: above the main window, centred on the screen, and shown
 // without waiting, so that the flow goes on when they report back.
@@ -71,32 +42,7 @@ void VisaModal(QDialog* d) {
   d->activateWindow();
 }
 
-// A window closed by the end of a session goes at once: none of its own handlers is running,
-// and a new session may open its successor before the event loop would delete it.
-void Stang(QPointer<QMdiSubWindow>& ram) {
-  if (!ram) return;
-  QMdiSubWindow* r = ram;
-  ram = nullptr;
-  r->hide();
-  delete r;
-}
-
-void Halla(QDialog* d) {
-  if (!d) return;
-  d->hide();
-  d->deleteLater();  // it may still be inside the handler that led here
-}
-
-void VisaFonster(QMdiSubWindow* ram) {
-  if (!ram) return;
-  ram->show();
-  ram->showNormal();
-  ram->raise();
-  ram->widget()->show();
-}
-
-void StartaSimulering(Vag& v, UtrustningsVal val, const Extrautrustning& extra) {
-  Program& p = v.p;
+void StartaSimulering(Program& p, UtrustningsVal val, const Extrautrustning& extra) {
   // The theatre view is loaded first; then the lines in place, each with its record line.
   OppnaPatient(p);
   TillampaUtrustning(p.sim, val, extra);
@@ -105,88 +51,80 @@ void StartaSimulering(Vag& v, UtrustningsVal val, const Extrautrustning& extra) 
   OppnaStartfonster(p);
   AnslutGrundmonitorering(p.sim);
   if (auto* vy = Teatervy(p)) vy->Refresh();
-  // The chain is over.
-  Halla(v.utrustning);
+  // The chain is over (the choice may still be inside the handler that led here).
+  Stang(p.fonsterregister.utrustning, Utgang::EfterHandlaren);
   p.flode->UtrustningKlar();
 }
 
-void VisaFallval(Vag& v) {
-  Program& p = v.p;
+void VisaFallval(Program& p) {
+  Fonsterregister& r = p.fonsterregister;
   // After the saved-simulation row the window is only hidden, and comes back as it was.
-  if (!v.fallval) {
+  if (!r.fallval) {
     auto* f = new Intro3(p.sim, p.dataDir, *p.rutor, *p.inst, p.fonster.get());
     f->fallStartat = [&p] { p.flode->FallStartat(); };
     f->oppnaSparad = [&p] { p.flode->FallvalOppnaSparad(); };
     f->avsluta = [&p] { p.flode->AvslutaGenast(); };
-    v.fallval = f;
+    r.fallval = f;
   }
-  VisaModal(v.fallval);
+  VisaModal(r.fallval);
 }
 
-void VisaPremed(Vag& v) {
-  Program& p = v.p;
-  Halla(v.fallval);  // built anew the next time it is shown
-  v.fallval = nullptr;
+// Each step of the chain ends the one before it, which may still be inside the handler that
+// led here; the case choice is built anew the next time it is shown.
+void VisaPremed(Program& p) {
+  Fonsterregister& r = p.fonsterregister;
+  Stang(r.fallval, Utgang::EfterHandlaren);
   auto* w = new Premed(p.sim, p.dataDir, *p.rutor, [&p](int k) { p.fonster->VisaHjalp(k); }, p.fonster.get());
   w->tillbaka = [&p] { p.flode->PremedTillbaka(); };
   w->klar = [&p] { p.flode->PremedKlar(); };
-  v.premed = w;
+  r.premed = w;
   VisaModal(w);
 }
 
-void VisaUtrustning(Vag& v) {
-  Program& p = v.p;
-  Halla(v.premed);
-  v.premed = nullptr;
+void VisaUtrustning(Program& p) {
+  Fonsterregister& r = p.fonsterregister;
+  Stang(r.premed, Utgang::EfterHandlaren);
   auto* w = new MonitorVal(p.sim, p.dataDir, *p.rutor, [&p](int k) { p.fonster->VisaHjalp(k); }, p.fonster.get());
-  Vag* vp = &v;
-  w->starta = [vp](UtrustningsVal val, const Extrautrustning& e) { StartaSimulering(*vp, val, e); };
+  w->starta = [&p](UtrustningsVal val, const Extrautrustning& e) { StartaSimulering(p, val, e); };
   w->avsluta = [&p] { p.flode->AvslutaGenast(); };
-  v.utrustning = w;
+  r.utrustning = w;
   VisaModal(w);
 }
 
-// A window that closes from its own button goes once its handler has returned.
-void StangSjalv(QPointer<QMdiSubWindow>& ram) {
-  if (!ram) return;
-  QMdiSubWindow* r = ram;
-  ram = nullptr;
-  r->hide();
-  r->deleteLater();
-}
-
-void VisaUtvardering(Vag& v) {
-  Program& p = v.p;
-  if (!v.poang) {
+void VisaUtvardering(Program& p) {
+  Fonsterregister& r = p.fonsterregister;
+  if (!r.poang) {
     auto* w = new PoangForm(p.sim);
-    Vag* vp = &v;
-    w->stang = [vp] { StangSjalv(vp->poang); };
-    v.poang = p.fonster->LaggTill(w, true);
+    Fonsterregister* R = &r;
+    w->stang = [R] { Stang(R->poang, Utgang::EfterHandlaren); };
+    r.poang = w;
+    QMdiSubWindow* ram = p.fonster->LaggTill(w, true);
     p.vyer->Registrera(VySteg::Poang, w, [w] { w->Refresh(); });
-    v.poang->show();
-    p.fonster->Centrera(v.poang);
+    ram->show();
+    p.fonster->Centrera(ram);
   }
-  VisaFonster(v.poang);
+  Lyft(r.poang);
 }
 
-void VisaOm(Vag& v) {
-  Program& p = v.p;
-  if (!v.om) {
+void VisaOm(Program& p) {
+  Fonsterregister& r = p.fonsterregister;
+  if (!r.om) {
     LjudTjanst* ljud = p.ljud.get();
     auto* w = new FrmAbout(p.sim, p.dataDir, *p.rutor, [ljud](const QString& fil) { ljud->SpelaLjud(fil); });
     MDIOpSal* f = p.fonster.get();
     w->oppna = [f](const QUrl& u) { return f->OppnaAdress(u); };
-    Vag* vp = &v;
-    w->stang = [vp] { StangSjalv(vp->om); };
-    v.om = f->LaggTill(w, true);
-    v.om->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                         Qt::WindowCloseButtonHint);
-    v.om->show();
+    Fonsterregister* R = &r;
+    w->stang = [R] { Stang(R->om, Utgang::EfterHandlaren); };
+    r.om = w;
+    QMdiSubWindow* ram = f->LaggTill(w, true);
+    ram->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                        Qt::WindowCloseButtonHint);
+    ram->show();
     // A fifth of the free height above it, centred across.
     const QSize yta = f->Yta()->contentsRect().size();
-    v.om->move(std::max(0, (yta.width() - v.om->width()) / 2), std::max(0, (yta.height() - v.om->height()) / 5));
+    ram->move(std::max(0, (yta.width() - ram->width()) / 2), std::max(0, (yta.height() - ram->height()) / 5));
   }
-  VisaFonster(v.om);
+  Lyft(r.om);
 }
 
 void Meddela(Program& p, const QString& titel, const QString& text, const QString& bild) {
@@ -199,22 +137,22 @@ void Meddela(Program& p, const QString& titel, const QString& text, const QStrin
 // ---- the working windows ----
 
 QMdiSubWindow* OppnaPatient(Program& p) {
-  Vag* v = Hitta(p);
-  if (!v) return nullptr;
-  if (v->patient) return v->patient;
+  Fonsterregister& r = p.fonsterregister;
+  if (r.patient) return Ram(r.patient);
   auto* vy = new PatientVy(p.sim, p.dataDir);
   vy->AnslutMotor(*p.motor);
   vy->meddela = [&p](const QString& t, const QString& x, const QString& b) { Meddela(p, t, x, b); };
   vy->oppnaApparat = [&p] { OppnaRESP(p); };
   vy->oppnaDropp = [&p] { OppnaDropp(p, p.sim.gDroppNr); };
-  v->patient = p.fonster->LaggTill(vy, true);
+  r.patient = vy;
+  QMdiSubWindow* ram = p.fonster->LaggTill(vy, true);
   // A fixed size without a maximise button; the trainee may close (hide) or minimise it.
-  v->patient->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
-  v->patient->setWindowIcon(QIcon(LaddaBild(p.dataDir, "Ikon.svg")));
-  v->patient->hide();
+  ram->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                      Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+  ram->setWindowIcon(QIcon(LaddaBild(p.dataDir, "Ikon.svg")));
+  ram->hide();
   p.vyer->Registrera(VySteg::Patient, vy, [vy] { vy->Refresh(); });
-  return v->patient;
+  return ram;
 }
 
 void OppnaStartfonster(Program& p) {
@@ -225,59 +163,48 @@ void OppnaStartfonster(Program& p) {
   p.flode->StartaMotor();
   Ansikte& ansikte = OppnaAnsikte(p);
   RESPWindow& resp = OppnaRESP(p);
-  for (QMdiSubWindow* ram : {teater, Ram(&monitor), Ram(&ansikte), Ram(&resp)}) VisaFonster(ram);
+  for (QWidget* w : {teater->widget(), static_cast<QWidget*>(&monitor), static_cast<QWidget*>(&ansikte),
+                     static_cast<QWidget*>(&resp)})
+    Lyft(w);
   // Theatre over face on the left, monitor over machine on the right, placed by the windows'
   // real sizes (they are drawn larger than their design sizes), so none hides another's
   // read-outs.
   KaklaArbetsfonster(p);
 }
 
-PatientVy* Teatervy(Program& p) {
-  Vag* v = Hitta(p);
-  return v ? Innehall<PatientVy>(v->patient) : nullptr;
-}
+PatientVy* Teatervy(Program& p) { return p.fonsterregister.patient; }
 QWidget* OppnaUtvardering(Program& p) {
-  Vag* v = Hitta(p);
-  if (!v) return nullptr;
-  VisaUtvardering(*v);
+  VisaUtvardering(p);
   return Utvardering(p);
 }
 QWidget* OppnaOmProgrammet(Program& p) {
-  Vag* v = Hitta(p);
-  if (!v) return nullptr;
-  VisaOm(*v);
+  VisaOm(p);
   return OmProgrammet(p);
 }
-QWidget* Utvardering(Program& p) {
-  Vag* v = Hitta(p);
-  return v && v->poang ? v->poang->widget() : nullptr;
-}
-QWidget* OmProgrammet(Program& p) {
-  Vag* v = Hitta(p);
-  return v && v->om ? v->om->widget() : nullptr;
-}
+QWidget* Utvardering(Program& p) { return p.fonsterregister.poang; }
+QWidget* OmProgrammet(Program& p) { return p.fonsterregister.om; }
 
 // ---- installing ----
 
 void InstalleraVagen(Program& p) {
-  auto* v = new Vag(p);
   SessionKrokar& k = p.flode->krokar;
-  k.visaFallval = [v] { VisaFallval(*v); };
-  k.visaPremedicinering = [v] { VisaPremed(*v); };
-  k.visaUtrustningsval = [v] { VisaUtrustning(*v); };
-  k.visaPatient = [&p] { VisaFonster(OppnaPatient(p)); };
+  k.visaFallval = [&p] { VisaFallval(p); };
+  k.visaPremedicinering = [&p] { VisaPremed(p); };
+  k.visaUtrustningsval = [&p] { VisaUtrustning(p); };
+  k.visaPatient = [&p] { Lyft(OppnaPatient(p)->widget()); };
 
-  p.fonster->SattHandling("MenyOpsal", [&p] { VisaFonster(OppnaPatient(p)); });
-  p.fonster->SattHandling(QString::fromUtf8("Utvärdering"), [v] { VisaUtvardering(*v); });
-  p.fonster->SattHandling("MenyOmProg", [v] { VisaOm(*v); });
+  p.fonster->SattHandling("MenyOpsal", [&p] { Lyft(OppnaPatient(p)->widget()); });
+  p.fonster->SattHandling(QString::fromUtf8("Utvärdering"), [&p] { VisaUtvardering(p); });
+  p.fonster->SattHandling("MenyOmProg", [&p] { VisaOm(p); });
 
   // The end of a session: the working windows close, the theatre after its reset.
   SessionFlode& f = *p.flode;
   f.VidAvslut(AvslutSteg::PatientAterstall, [&p] {
     if (auto* vy = Teatervy(p)) vy->Aterstall();
   });
-  f.VidAvslut(AvslutSteg::Patient, [v] { Stang(v->patient); });
-  f.VidAvslut(AvslutSteg::PoangForm, [v] { Stang(v->poang); });
+  Fonsterregister* R = &p.fonsterregister;
+  f.VidAvslut(AvslutSteg::Patient, [R] { Stang(R->patient); });
+  f.VidAvslut(AvslutSteg::PoangForm, [R] { Stang(R->poang); });
 }
 
 }  // namespace qv

@@ -1,13 +1,7 @@
 #pragma once
 // The trainee's road into a session: case choice, premedication, monitoring-equipment choice,
 // the theatre view, the evaluation and the about window. Installing gives the session flow its
-// chain windows and the main window the items that open them.
-#include <QFont>
-#include <QString>
-
-#include <string>
-
-class QLabel;
+// chain windows and the main window the items that open them. Their look is road_style.h.
 class QMdiSubWindow;
 class QWidget;
 
@@ -24,27 +18,15 @@ void InstalleraVagen(Program& p);
 // theatre view top left, monitor top right, face bottom left, machine bottom right. Each is
 // created once per session and found again afterwards.
 void OppnaStartfonster(Program& p);
-// The theatre view (created hidden when missing); its frame, null before InstalleraVagen.
+// The theatre view (created hidden when missing); its frame.
 QMdiSubWindow* OppnaPatient(Program& p);
 // The evaluation and the about window as their menu items open them: made on first use, then
-// brought to the front; null before InstalleraVagen.
+// brought to the front.
 QWidget* OppnaUtvardering(Program& p);
 QWidget* OppnaOmProgrammet(Program& p);
 // The windows while they exist (null otherwise).
 PatientVy* Teatervy(Program& p);
 QWidget* Utvardering(Program& p);
 QWidget* OmProgrammet(Program& p);
-
-namespace vag {
-inline QString Q(const std::string& s) { return QString::fromStdString(s); }
-inline QFont Typsnitt(const char* familj, double punkter, bool fet) {
-  QFont f(QString::fromLatin1(familj));
-  f.setPointSizeF(punkter);
-  f.setBold(fet);
-  return f;
-}
-// A raised or sunken panel label with a caption, the look of the program's 3-D panels.
-QLabel* Panel(QWidget* parent, const char* namn, const QString& text, bool sankt = false);
-}  // namespace vag
 
 }  // namespace qv

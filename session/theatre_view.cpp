@@ -13,7 +13,7 @@
 #include "engine/qt/engine_host.h"
 #include "engine/simulation.h"
 #include "session/picture.h"
-#include "session/road.h"
+#include "session/road_style.h"
 #include "views/logic/vagen.h"
 
 namespace qv {

@@ -4,12 +4,9 @@
 #include <QDir>
 #include <QLabel>
 #include <QMdiSubWindow>
-#include <QPointer>
 #include <QStandardPaths>
 
 #include <algorithm>
-#include <array>
-#include <memory>
 
 #include "common/text.h"
 #include "drugs/bolus.h"
@@ -27,23 +24,18 @@
 #include "equipment/ui/pakat_window.h"
 #include "equipment/ui/resp_window.h"
 #include "record/readouts.h"
-#include "record/savedsim.h"
 #include "record/ui/journal_window.h"
 #include "record/ui/print_record.h"
-#include "record/ui/saved_sim_dialogs.h"
 #include "record/ui/settings_window.h"
 #include "session/boxes.h"
 #include "session/main_window.h"
 #include "session/program.h"
-#include "session/road.h"
 #include "session/session_flow.h"
 #include "session/settings_store.h"
 #include "session/settings_surroundings.h"
 #include "session/sound.h"
-#include "session/teaching_windows.h"
 #include "session/theatre_view.h"
 #include "common/twips.h"
-#include "session/windows_sparade.h"
 #include "views/ansikte_fonster.h"
 #include "views/echo_player.h"
 #include "views/maxi_monitor.h"
@@ -54,8 +46,6 @@
 namespace qv {
 
 namespace {
-
-constexpr const char* kRegisterNamn = "qvFonsterregister";
 
 // Keeps a frame in the theatre when the trainee closes it: the window only hides and goes on
 // working (the anaesthetic machine). The program closes such a window through the window itself.
@@ -72,55 +62,22 @@ class BaraDolj : public QObject {
   }
 };
 
-// The windows of the running program, one of each kind (four pumps). A window that closed
-// itself is gone from here by itself (QPointer).
-class Fonsterregister : public QObject {
- public:
-  explicit Fonsterregister(Program& p) : QObject(p.fonster.get()), p(p) { setObjectName(kRegisterNamn); }
+void Forbered(Program& p);
 
-  Program& p;
-  QPointer<MaxiMonitor> maxi;
-  QPointer<MiniMonitor> mini;
-  QPointer<Ansikte> ansikte;
-  QPointer<RESPWindow> resp;
-  QPointer<JournalWindow> journal;
-  std::array<QPointer<PumpWindow>, 5> pump;  // 1..4
-  QPointer<ECCWindow> ecc;
-  QPointer<DEFWindow> def;
-  QPointer<PAKatWindow> pakat;
-  std::unique_ptr<LMInputDialog> bolus;
-  std::unique_ptr<QtInstallningarOmgivning> omgivning;
-  std::unique_ptr<SettingsWindow> installningar;
-};
-
-void Forbered(Fonsterregister& r);
-
+// The program's registry; the first use wires what finishing a session does with the working
+// windows.
 Fonsterregister& Register(Program& p) {
-  if (auto* r = static_cast<Fonsterregister*>(p.fonster->findChild<QObject*>(kRegisterNamn, Qt::FindDirectChildrenOnly)))
-    return *r;
-  auto* r = new Fonsterregister(p);
-  Forbered(*r);
-  return *r;
+  Fonsterregister& r = p.fonsterregister;
+  if (!r.arbetsfonsterKopplade) {
+    r.arbetsfonsterKopplade = true;
+    Forbered(p);
+  }
+  return r;
 }
 
 std::function<void(int)> HjalpFor(Program& p) {
   MDIOpSal* f = p.fonster.get();
   return [f](int kontext) { f->VisaHjalp(kontext); };
-}
-
-// Shows a window of the theatre at its normal size and in front.
-void Framat(Program& p, QWidget* w) {
-  QMdiSubWindow* ram = Ram(w);
-  w->show();
-  if (!ram) {
-    w->showNormal();
-    w->raise();
-    return;
-  }
-  ram->showNormal();
-  MDIOpSal::HallInomYtan(ram);
-  ram->raise();
-  p.fonster->Yta()->setActiveSubWindow(ram);
 }
 
 // Puts a new window into the theatre; a window whose size is fixed keeps it.
@@ -132,25 +89,10 @@ QMdiSubWindow* INSalen(Program& p, QWidget* w) {
   return ram;
 }
 
-// Closes a window from the program: its own unload runs, then it goes at once with its frame.
-// None of its handlers runs at the end of a session, and a new session may open its successor
-// before the event loop would delete it (whose unload would then clear the new one's flag).
-template <class T>
-void StangFranProgrammet(QPointer<T>& slot) {
-  if (!slot) return;
-  T* w = slot;
-  slot = nullptr;
-  w->close();
-  QWidget* yttre = Ram(w) ? static_cast<QWidget*>(Ram(w)) : w;
-  yttre->hide();
-  delete yttre;
-}
-
 // What finishing a session does with each window, in the flow's order.
-void Forbered(Fonsterregister& r) {
-  Program& p = r.p;
+void Forbered(Program& p) {
   SessionFlode& f = *p.flode;
-  Fonsterregister* R = &r;
+  Fonsterregister* R = &p.fonsterregister;
   f.VidAvslut(AvslutSteg::MonitorEtikett, [R] {
     if (!R->maxi) return;
     if (auto* l = R->maxi->findChild<QLabel*>("Label38")) l->setText("---");
@@ -158,38 +100,38 @@ void Forbered(Fonsterregister& r) {
   f.VidAvslut(AvslutSteg::RESP, [R] {
     if (!R->resp) return;
     R->resp->Avsluta();
-    StangFranProgrammet(R->resp);
+    Stang(R->resp);
   });
   f.VidAvslut(AvslutSteg::Pumpar, [R] {
     for (int n = 1; n <= 4; ++n) {
       QPointer<PumpWindow>& w = R->pump[static_cast<std::size_t>(n)];
       if (!w) continue;
       w->StoppaForAvslut();
-      StangFranProgrammet(w);
+      Stang(w);
     }
   });
-  f.VidAvslut(AvslutSteg::MiniMonitor, [R] { StangFranProgrammet(R->mini); });
+  f.VidAvslut(AvslutSteg::MiniMonitor, [R] { Stang(R->mini); });
   f.VidAvslut(AvslutSteg::JournalBlad, [R] {
     if (!R->journal) return;
     R->journal->Avsluta();  // its own close, let through
-    StangFranProgrammet(R->journal);
+    Stang(R->journal);
   });
   f.VidAvslut(AvslutSteg::MaxiMonitor, [R] {
     if (!R->maxi) return;
     R->maxi->TillatStang();
-    StangFranProgrammet(R->maxi);
+    Stang(R->maxi);
   });
-  f.VidAvslut(AvslutSteg::Ansikte, [R] { StangFranProgrammet(R->ansikte); });
-  f.VidAvslut(AvslutSteg::DEF, [R] { StangFranProgrammet(R->def); });
+  f.VidAvslut(AvslutSteg::Ansikte, [R] { Stang(R->ansikte); });
+  f.VidAvslut(AvslutSteg::DEF, [R] { Stang(R->def); });
   f.VidAvslut(AvslutSteg::ECC, [R] {
     if (!R->ecc) return;
     R->ecc->StangFranKod();
-    StangFranProgrammet(R->ecc);
+    Stang(R->ecc);
   });
   f.VidAvslut(AvslutSteg::PAKat, [R] {
     if (!R->pakat) return;
     R->pakat->StangFranKod();
-    StangFranProgrammet(R->pakat);
+    Stang(R->pakat);
   });
   // The heart-lung machine's own timers stop and start with the engine's.
   f.krokar.eccTimrar = [R](bool pa) {
@@ -197,7 +139,7 @@ void Forbered(Fonsterregister& r) {
   };
   // A bag that ran empty stops its drip, checked with the once-a-second refresh.
   Simulation& s = p.sim;
-  QObject::connect(p.motor.get(), &EngineHost::RefreshDue, R, [&s] { StoppaTommaDropp(s); });
+  QObject::connect(p.motor.get(), &EngineHost::RefreshDue, p.fonster.get(), [&s] { StoppaTommaDropp(s); });
 }
 
 // The window of a slot: made, wired and put into the theatre the first time, then raised.
@@ -208,13 +150,11 @@ T& SkapaEllerLyft(Program& p, QPointer<T>& slot, Gor gor) {
     slot = w;
     INSalen(p, w);
   }
-  Framat(p, slot);
+  Lyft(slot);
   return *slot;
 }
 
 }  // namespace
-
-QMdiSubWindow* Ram(QWidget* w) { return w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr; }
 
 MaxiMonitor& OppnaMaxiMonitor(Program& p) {
   return SkapaEllerLyft(p, Register(p).maxi, [&p] {
@@ -257,8 +197,8 @@ RESPWindow& OppnaRESP(Program& p) {
       if (R->ansikte) R->ansikte->SattStatus(text);
     };
     // The pharmacology view's breathing-system sketch follows the tab, whichever opened first.
-    w->farmakologiFlik = [&p] {
-      if (Farmakologi* f = FarmakologiFonster(p)) f->TabStrip1_Click();
+    w->farmakologiFlik = [R] {
+      if (R->farmakologi) R->farmakologi->TabStrip1_Click();
     };
     Simulation& s = p.sim;
     p.vyer->Registrera(VySteg::RESP, w, [w, &s] {
@@ -337,8 +277,7 @@ PAKatWindow& OppnaPAKat(Program& p) {
 
 void KaklaArbetsfonster(Program& p) {
   Fonsterregister& r = Register(p);
-  PatientVy* vy = Teatervy(p);
-  QMdiSubWindow* teater = vy ? Ram(vy) : nullptr;
+  QMdiSubWindow* teater = Ram(r.patient);
   QMdiSubWindow* ansikte = Ram(r.ansikte);
   // Two columns: the theatre view over the face, then the monitor over the machine. Without the
   // theatre view the others keep the places it would leave them.
@@ -392,11 +331,10 @@ void VisaLinjeDialog(Program& p) {
 void BolusMenyer(Program& p) {
   Fonsterregister* R = &Register(p);
   for (const LMMenyPost& post : kLMMeny) {
-    p.fonster->SattHandling(QString::fromUtf8(post.meny), [R, &post] {
-      Program& pr = R->p;
-      if (!R->bolus) R->bolus = std::make_unique<LMInputDialog>(pr.sim, pr.fonster.get(), HjalpFor(pr));
+    p.fonster->SattHandling(QString::fromUtf8(post.meny), [&p, R, &post] {
+      if (!R->bolus) R->bolus = std::make_unique<LMInputDialog>(p.sim, p.fonster.get(), HjalpFor(p));
       R->bolus->Ge(post);
-      pr.flode->TomUtkorg();
+      p.flode->TomUtkorg();
     });
   }
   using Special = void (*)(Simulation&, Fragor&);
@@ -448,7 +386,8 @@ void Operation(Program& p) {
   });
 }
 
-// Where the files the program writes go: the folder start-up was given, else the user's own.
+}  // namespace
+
 QString AnvandarDir(const Program& p) {
   if (!p.anvandarDir.isEmpty()) return p.anvandarDir;
   const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
@@ -456,19 +395,18 @@ QString AnvandarDir(const Program& p) {
   return dir;
 }
 
-std::string Sparfil(const Program& p) { return (AnvandarDir(p) + "/" + kSparfilNamn).toStdString(); }
+namespace {
 
 void Installningsfonster(Program& p) {
   Fonsterregister* R = &Register(p);
-  p.fonster->SattHandling("MenyInställningar", [R] {
-    Program& pr = R->p;
+  p.fonster->SattHandling("MenyInställningar", [&pr = p, R] {
     if (!R->installningar) {
       R->omgivning = std::make_unique<QtInstallningarOmgivning>(pr.fonster.get(), *pr.inst);
       LjudTjanst* ljud = pr.ljud.get();
       R->omgivning->spelaFil = [ljud](const std::string& f) { ljud->TestaFil(QString::fromStdString(f)); };
       R->omgivning->nyttLarmljud = [ljud](const std::string& f) { ljud->NyttLarm(QString::fromStdString(f)); };
-      R->omgivning->uppdateraMenynamn = [R] {
-        R->p.fonster->UppdateraMenynamn();
+      R->omgivning->uppdateraMenynamn = [&pr, R] {
+        pr.fonster->UppdateraMenynamn();
         if (R->bolus) R->bolus->Kontroll().Load();
       };
       R->installningar = std::make_unique<SettingsWindow>(pr.sim, *pr.fragor, *R->omgivning,
@@ -483,18 +421,8 @@ void Installningsfonster(Program& p) {
   });
 }
 
-void SparadeSimuleringar(Program& p) {
+void JournalKrokar(Program& p) {
   SessionKrokar& k = p.flode->krokar;
-  k.visaSparaForm = [&p] {
-    const ProgrammetsFonsterAvlasare fonster(p);
-    SparaForm d(p.sim, Sparfil(p), p.dataDir.toStdString(), &fonster, *p.fragor, p.fonster.get());
-    d.exec();
-  };
-  k.visaOppnaForm = [&p] {
-    ProgrammetsFonsterAterstallare fonster(p);
-    OpenForm d(p.sim, Sparfil(p), *p.inst, &fonster, *p.fragor, p.fonster.get());
-    d.exec();
-  };
   k.skrivUtJournal = [&p] {
     const UtskriftResultat u = SkrivUtJournalStandard(p.sim);
     if (!u.meddelande.isEmpty()) p.rutor->Meddela(p.T(1), u.meddelande);
@@ -507,9 +435,7 @@ void SparadeSimuleringar(Program& p) {
 
 }  // namespace
 
-void InstalleraFonster(Program& p) {
-  InstalleraVagen(p);
-  InstalleraUndervisning(p);
+void InstalleraArbetsfonster(Program& p) {
   Register(p);
 
   MDIOpSal& f = *p.fonster;
@@ -531,7 +457,7 @@ void InstalleraFonster(Program& p) {
   Luftvag(p);
   Operation(p);
   Installningsfonster(p);
-  SparadeSimuleringar(p);
+  JournalKrokar(p);
 }
 
 }  // namespace qv

@@ -1,31 +1,28 @@
 #pragma once
-// Puts every window of the simulator into the program: the monitors, the face, the machine,
-// the drug dialogs, the record, the lines, the heart-lung machine and defibrillator, the saved
-// simulations and the settings, with the menu items that open them, their once-a-second
-// refresh and what finishing a session does with each.
+// The working windows of the simulator: the monitors, the face, the machine, the drug dialogs,
+// the record, the lines, the heart-lung machine and defibrillator and the settings, with the
+// menu items that open them, their once-a-second refresh and what finishing a session does
+// with each.
 //
 // The working windows are made on first use and only raised afterwards, so every caller (a
 // menu item, the equipment choice at the start of a session, the restore of a saved one) gets
 // the same window. Each opener shows the window in the theatre at its normal size, brings it
 // to the front and returns it; its frame in the theatre is its parentWidget() (a
-// QMdiSubWindow), which a caller moves to place it.
-class QMdiSubWindow;
-class QWidget;
+// QMdiSubWindow, Ram()), which a caller moves to place it.
+#include <QString>
+
+#include "session/window_registry.h"
 
 namespace qv {
 
-class Program;
-class MaxiMonitor;
-class MiniMonitor;
-class Ansikte;
-class RESPWindow;
-class JournalWindow;
-class PumpWindow;
-class ECCWindow;
-class DEFWindow;
-class PAKatWindow;
+class Program;  // (the window classes are declared with the registry)
 
-void InstalleraFonster(Program& p);
+// The menu items of the working windows, the drugs, the airway, the operation, the settings
+// (InstalleraFonster puts in the road, the teaching views and the saved simulations too).
+void InstalleraArbetsfonster(Program& p);
+
+// Where the files the program writes go: the folder start-up was given, else the user's own.
+QString AnvandarDir(const Program& p);
 
 MaxiMonitor& OppnaMaxiMonitor(Program& p);
 Ansikte& OppnaAnsikte(Program& p);
@@ -43,9 +40,6 @@ void KaklaArbetsfonster(Program& p);
 
 // The drip dialog for drip 1..4, modal: returns once it has closed.
 void OppnaDropp(Program& p, int dropp);
-
-// The frame of a window in the theatre (null for a window that is not in it).
-QMdiSubWindow* Ram(QWidget* w);
 
 // The windows loaded now, each null when it is not.
 struct LaddadeFonster {

@@ -14,9 +14,12 @@
 #include "equipment/ui/ecc_window.h"
 #include "equipment/ui/resp_window.h"
 #include "record/ui/journal_window.h"
+#include "record/ui/saved_sim_dialogs.h"
 #include "session/main_window.h"
 #include "session/program.h"
 #include "session/road.h"
+#include "session/session_flow.h"
+#include "session/settings_store.h"
 #include "session/theatre_view.h"
 #include "session/windows.h"
 #include "views/ansikte_fonster.h"
@@ -222,6 +225,21 @@ void ProgrammetsFonsterAterstallare::Visa(Fonster f) {
     default:
       break;
   }
+}
+
+void InstalleraSparade(Program& p) {
+  SessionKrokar& k = p.flode->krokar;
+  auto sparfil = [&p] { return (AnvandarDir(p) + "/" + kSparfilNamn).toStdString(); };
+  k.visaSparaForm = [&p, sparfil] {
+    const ProgrammetsFonsterAvlasare fonster(p);
+    SparaForm d(p.sim, sparfil(), p.dataDir.toStdString(), &fonster, *p.fragor, p.fonster.get());
+    d.exec();
+  };
+  k.visaOppnaForm = [&p, sparfil] {
+    ProgrammetsFonsterAterstallare fonster(p);
+    OpenForm d(p.sim, sparfil(), *p.inst, &fonster, *p.fragor, p.fonster.get());
+    d.exec();
+  };
 }
 
 }  // namespace qv

@@ -1,6 +1,7 @@
 #pragma once
 // The windows' side of a saved simulation: what a save reads of each open window (its state,
-// place and controls), and how opening one brings each saved window back.
+// place and controls), and how opening one brings each saved window back. Installing gives the
+// session flow its Save and Open dialogs.
 #include <memory>
 
 #include "record/savedsim.h"
@@ -8,6 +9,8 @@
 namespace qv {
 
 class Program;
+
+void InstalleraSparade(Program& p);
 
 class ProgrammetsFonsterAvlasare : public FonsterAvlasare {
  public:

@@ -3,6 +3,7 @@
 // session closes it.
 #include <QApplication>
 #include <QDialog>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -30,6 +31,7 @@
 #include "equipment/anaesthetic_machine.h"
 #include "views/echo_player.h"
 #include "views/teaching/farmakologi.h"
+#include "views/teaching/fysiologi.h"
 #include "session/teaching_windows.h"
 #include "equipment/ui/def_window.h"
 #include "equipment/ui/ecc_window.h"
@@ -39,6 +41,7 @@
 #include "record/ui/journal_window.h"
 #include "record/ui/saved_sim_dialogs.h"
 #include "record/ui/settings_window.h"
+#include "session/install.h"
 #include "session/message_window.h"
 #include "session/road.h"
 #include "session/theatre_view.h"
@@ -402,6 +405,35 @@ TEST_F(FonsterTest, RestoredWindowsShowTheRestoredState) {
   EXPECT_EQ(l.def->Energi(), 150);
   EXPECT_TRUE(Texterna(l.def).contains(" 150 J|")) << Texterna(l.def).toStdString();
   EXPECT_EQ(S().JournalKlocka, "01:06:40") << "the record clock reads the saved time from the start";
+}
+
+// Opening a saved simulation from the running program (the menu item runs inside the event
+// loop, so what the old session's end deletes later waits for that loop, not for the dialog's):
+// the teaching windows the end closed make way at once for the ones the file brings back.
+TEST_F(FonsterTest, SavedSimulationOpenedFromTheRunningProgramBringsTheTeachingWindowsBack) {
+  StartaSession();
+  VisaFysiologi(*p);
+  VisaFarmakologi(*p);
+  const QPointer<Fysiologi> fysiologi(FysiologiFonster(*p));
+  const QPointer<Farmakologi> farmakologi(FarmakologiFonster(*p));
+  S().gSimTid = 600;
+  Spara("teaching views open");
+  Pumpa();
+  QEventLoop loop;
+  QTimer::singleShot(0, [&] {
+    OppnaDenSparade();
+    loop.quit();
+  });
+  loop.exec();
+  Pumpa();
+
+  EXPECT_TRUE(fysiologi.isNull() && farmakologi.isNull()) << "new windows: the old ones went with their session";
+  ASSERT_NE(FysiologiFonster(*p), nullptr);
+  ASSERT_NE(FarmakologiFonster(*p), nullptr);
+  EXPECT_TRUE(Ram(FysiologiFonster(*p))->isVisible());
+  EXPECT_TRUE(Ram(FarmakologiFonster(*p))->isVisible());
+  EXPECT_EQ(S().gFysiologiOppen, -1);
+  EXPECT_EQ(S().gFarmakologiOppen, -1);
 }
 
 // The items that act without a window of their own: each answers the trainee (a notice, a
