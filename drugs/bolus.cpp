@@ -141,10 +141,10 @@ void LMInput::Timer2Tick() {
   line1Y1_ += steg;
   line2Y_ += steg;
   tidText_ = Str(Val(tidText_) - 1);
-  LäkemedelsDosering(s_.gLMNr);
+  LakemedelsDosering(s_.gLMNr);
 }
 
-void LMInput::LäkemedelsDosering(int16_t lm) {
+void LMInput::LakemedelsDosering(int16_t lm) {
   if (lm < 1 || lm > 50 || timer1Intervall_ <= 500) return;
   double r = dos_ * 1000.0 / (timer1Intervall_ - 500);
   if (ug_) r /= 1000.0;

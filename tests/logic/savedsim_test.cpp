@@ -12,6 +12,7 @@
 #include <fstream>
 #include <limits>
 #include <map>
+#include <string_view>
 
 #include "common/files.h"
 #include "common/numbers.h"
@@ -528,7 +529,7 @@ TEST_F(SavedSimFile, AppendListReadAndDelete) {
 TEST_F(SavedSimFile, AFileCutAtAnyByteKeepsItsWholeRecordsAndNeverOffersTheCutOne) {
   const std::string two = Post(1, "first") + Post(2, "second");
   for (std::size_t len = 0; len <= two.size(); ++len) {
-    std::vector<SparadPostInfo> list = ListaSparadePoster(two.substr(0, len));
+    std::vector<SparadPostInfo> list = ListaSparadePoster(std::string_view(two).substr(0, len));
     std::size_t whole = len / kSparadPostStorlek, partial = len % kSparadPostStorlek ? 1 : 0;
     ASSERT_EQ(list.size(), whole + partial) << len;
     for (std::size_t k = 0; k < whole; ++k) ASSERT_FALSE(list[k].skadad) << len;
