@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Installs what the build needs when it is missing, then configures and builds.
-# Sourced by run.sh and test.sh; BUILD_DIR may be set by the caller.
+# Sourced by run.sh and test.sh; BUILD_DIR, BUILD_TYPE (RelWithDebInfo) and QV_WERROR (OFF:
+# warnings do not stop the build) may be set by the caller.
 set -euo pipefail
 
 QV_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$QV_ROOT/build}"
+BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
+QV_WERROR="${QV_WERROR:-OFF}"
 
 QV_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev qt6-svg-dev libgl-dev
              libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
@@ -30,7 +33,7 @@ qv_install() {
 }
 
 qv_build() {
-  cmake -S "$QV_ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S "$QV_ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE" -DQV_WERROR="$QV_WERROR" >/dev/null
   cmake --build "$BUILD_DIR" -j"$(nproc)"
 }
 

@@ -97,7 +97,9 @@ TEST_F(Larm, LimitsReadTheLeadingNumberAndEmptyIsZero) {
   EXPECT_EQ(Kor().lampor[8], Lampa::Utanfor);
   granser[7] = "";
   s.gCVP = 0;
-  granser[8] = "x";  // high alarm against 0: active for any CVP above 0
+  // High alarm against 0: active for any CVP above 0. (A string built first: the literal
+  // assigned in place makes GCC 12 at -O3 report a false overlap, -Wrestrict.)
+  granser[8] = std::string("x");
   EXPECT_EQ(Kor().lampor[7], Lampa::Inom);
   EXPECT_EQ(Kor().lampor[8], Lampa::Inom);
   s.gCVP = 0.5f;

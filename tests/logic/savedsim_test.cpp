@@ -59,10 +59,16 @@ void FyllAllaFalt(Simulation& s) {
   for (const SparFalt& f : SparadeFalt()) {
     if (!ArTillampad(f)) continue;
     for (int e = 0; e < f.antal; ++e) {
-      if (f.typ == DiskTyp::Text)
-        SattSparText(s, f, e, "T" + std::to_string(f.offset + e) + (f.bredd > 12 ? "  x" : ""));
-      else
+      if (f.typ == DiskTyp::Text) {
+        // Appended piece by piece: a literal put in front of the number makes GCC 12 at -O3
+        // report a false overlap (-Wrestrict).
+        std::string t = "T";
+        t += std::to_string(f.offset + e);
+        if (f.bredd > 12) t += "  x";
+        SattSparText(s, f, e, t);
+      } else {
         SattSparTal(s, f, e, ProvTal(f, e));
+      }
     }
   }
   for (int i = 1; i <= kJournalMaxRader; ++i)
