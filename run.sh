@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds and starts the simulator.
+# Sets up what is missing, builds and starts the simulator. A compiler warning does not stop a
+# new build here (./test.sh holds the code to none).
 set -euo pipefail
 source "$(dirname "$0")/tools/setup.sh"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds and runs every test through ctest.
-# QV_BENCH=1 also runs the benchmarks briefly afterwards.
+# Warnings are errors here. QV_BENCH=1 also runs the benchmarks briefly afterwards.
 set -euo pipefail
+QV_WERROR=ON
 source "$(dirname "$0")/tools/setup.sh"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$(nproc)" --timeout 600

@@ -23,6 +23,14 @@ std::string KommaTillPunkt(std::string text) {
   return text;
 }
 
+// The injection time the box shows on opening and after a refused time, seconds. Kept as a
+// string to copy from: assigning the literal itself makes GCC 12 at -O3 report a false
+// overlap (-Wrestrict) inside std::string.
+const std::string& ForvaldTid() {
+  static const std::string t = "5";
+  return t;
+}
+
 // Injection times the dialog accepts, whole seconds.
 bool GiltigTid(double tid) {
   const int t = CInt(tid);
@@ -78,7 +86,7 @@ void LMInput::SattTidText(const std::string& text) {
   tidText_ = KommaTillPunkt(text);
   if (!GiltigTid(Val(tidText_))) {
     Meddelanderuta(s_.Text(1208));
-    tidText_ = "5";
+    tidText_ = ForvaldTid();
   }
 }
 
@@ -106,7 +114,7 @@ void LMInput::StartaInjektion() {
   // 0..30 s, and a dose that is negative, not a finite number, or beyond any bolus.
   if (!GiltigTid(tid)) {
     Meddelanderuta(s_.Text(1208));
-    tidText_ = "5";
+    tidText_ = ForvaldTid();
     return;
   }
   const double mangd = ug_ ? dos / 1000.0 : dos;
@@ -141,10 +149,10 @@ void LMInput::Timer2Tick() {
   line1Y1_ += steg;
   line2Y_ += steg;
   tidText_ = Str(Val(tidText_) - 1);
-  LäkemedelsDosering(s_.gLMNr);
+  LakemedelsDosering(s_.gLMNr);
 }
 
-void LMInput::LäkemedelsDosering(int16_t lm) {
+void LMInput::LakemedelsDosering(int16_t lm) {
   if (lm < 1 || lm > 50 || timer1Intervall_ <= 500) return;
   double r = dos_ * 1000.0 / (timer1Intervall_ - 500);
   if (ug_) r /= 1000.0;
@@ -176,7 +184,7 @@ void LMInput::Avbryt() {
 void LMInput::Aterstall() {
   synlig_ = false;
   timer1Pa_ = false;
-  tidText_ = "5";
+  tidText_ = ForvaldTid();
   timer1Intervall_ = 5000;
   timer2Pa_ = false;
   shape2Hojd_ = 480;

@@ -107,7 +107,7 @@ class LMInput {
   void Timer2Tick();
   void Timer1Tick();
   // One second's portion of the running injection into the central compartment of lm.
-  void LäkemedelsDosering(int16_t lm);
+  void LakemedelsDosering(int16_t lm);
 
   // ---- what the window shows ----
   bool Synlig() const { return synlig_; }

@@ -79,8 +79,8 @@ void BeraknaHjartrytm(Simulation& s) {
   }
   if (s.slump.Rnd() < 0.01 && s.gPH < 7.3f && s.MAP < 20.0f) s.Rytm = kVF;
   if (s.slump.Rnd() < 0.001 && (s.Rytm == kFlimmer || s.Rytm == kVT)) s.Rytm = kSinus;
-  if (s.slump.Rnd() < 0.05 && s.SyrgasMättnad < 20.0f) s.gVagusHandelse = 2.0f;
-  if (s.slump.Rnd() < 0.01 && s.SyrgasMättnad < 50.0f) s.gVagusHandelse = 2.0f;
+  if (s.slump.Rnd() < 0.05 && s.SyrgasMattnad < 20.0f) s.gVagusHandelse = 2.0f;
+  if (s.slump.Rnd() < 0.01 && s.SyrgasMattnad < 50.0f) s.gVagusHandelse = 2.0f;
   if (s.gPuls > s.gMaxPuls) s.gPuls = static_cast<float>(s.gMaxPuls + (s.slump.Rnd() - 0.5) * 6.0);
   if (s.Rytm == kVF) s.gPuls = 200.0f;
   if (s.gPuls < 34.0f) s.gPuls = static_cast<float>(34.0 + (s.slump.Rnd() - 0.5) * 6.0);

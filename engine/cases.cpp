@@ -152,7 +152,7 @@ constexpr std::array<Sympatikus, kAntalFall + 1> kSympatikus{{
 }};
 
 // gSpontanFrekvens /min, LungCompliance ml/cmH2O, gShuntFaktor, range of gOptimalPEEP cmH2O,
-// ArteriellpCO2 %, SyrgasMättnad %, BE mmol/l
+// ArteriellpCO2 %, SyrgasMattnad %, BE mmol/l
 constexpr std::array<Lunga, kAntalFall + 1> kLunga{{
     {},
     {18, 50.0f, 1.0f, 5.0f, 4.8f, 98.0f, 2.6f},  // 1
@@ -235,7 +235,7 @@ void PatData(Simulation& s, int nr) {
   // Where the lung works best differs from patient to patient, so it is drawn per choice.
   s.gOptimalPEEP = static_cast<float>(s.slump.Rnd() * l.peepSpann);
   s.ArteriellpCO2 = l.ArteriellpCO2;
-  s.SyrgasMättnad = l.SyrgasMattnad;
+  s.SyrgasMattnad = l.SyrgasMattnad;
   s.BE = l.BE;
 }
 

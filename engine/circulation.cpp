@@ -57,7 +57,7 @@ void BeraknaOrganPerfusion(Simulation& s) {
   s.gVKSyrgasBehov = static_cast<float>((s.gVKArbete + static_cast<double>(bL)) * 0.08);
   s.gHKSyrgasBehov = static_cast<float>((s.gHKArbete + static_cast<double>(bR)) * 0.2);
 
-  const double c = s.gKoronarFlode * (80.0 / puls / puls) * 25.0 * s.SyrgasMättnad * s.gEVF;
+  const double c = s.gKoronarFlode * (80.0 / puls / puls) * 25.0 * s.SyrgasMattnad * s.gEVF;
   s.gVKSyrgasTillgang = std::max(static_cast<float>((static_cast<double>(s.gMedelartartryck) - s.gPCWP) * c), 0.0f);
   s.gHKSyrgasTillgang = std::max(static_cast<float>((static_cast<double>(s.gMedelartartryck) - s.gCVP) * c), 0.0f);
 
@@ -95,7 +95,7 @@ void BeraknaCirkulation(Simulation& s) {
 
   // The saturation has a floor of 1 % in the gas exchange; a state set from outside with 0
   // counts as 1 here.
-  const double mattnad = s.SyrgasMättnad < 1.0f ? 1.0 : s.SyrgasMättnad;
+  const double mattnad = s.SyrgasMattnad < 1.0f ? 1.0 : s.SyrgasMattnad;
   s.gPVR = static_cast<float>(static_cast<double>(s.SVR) * s.gPulmResFaktor / 15.0 * (100.0 / mattnad));
   if (s.gPVR > 12.0f) s.gPVR = static_cast<float>(s.slump.Rnd() + 11.5);
   s.gPAMP = static_cast<float>(static_cast<double>(s.CardiacOutput) * s.gPVR + s.gPCWP);

@@ -104,9 +104,9 @@ void BeraknaGasutbyte(Simulation& s) {
     m = ((s.gECCO2 / 50.0 + 98.0) * (static_cast<double>(s.gECCFlode) * s.gStorleksFaktor) + s.CardiacOutput * m) /
         s.gTotaltFlode;
   }
-  Utjamna(s.SyrgasMättnad, static_cast<float>(m), 0.5f);
-  if (s.SyrgasMättnad < 2.0f) s.SyrgasMättnad = static_cast<float>(s.slump.Rnd() * 2.0 + 1.0);
-  s.O2Symp = s.SyrgasMättnad < 50.0f ? static_cast<float>(50.0 / s.SyrgasMättnad) : 1.0f;
+  Utjamna(s.SyrgasMattnad, static_cast<float>(m), 0.5f);
+  if (s.SyrgasMattnad < 2.0f) s.SyrgasMattnad = static_cast<float>(s.slump.Rnd() * 2.0 + 1.0);
+  s.O2Symp = s.SyrgasMattnad < 50.0f ? static_cast<float>(50.0 / s.SyrgasMattnad) : 1.0f;
 
   s.gEtCO2 = static_cast<float>((1.0 - s.gShunt) * s.ArteriellpCO2 * 0.9);
   if (s.gAlveolarVentilation < 0.1f) s.gEtCO2 = static_cast<float>(s.slump.Rnd());

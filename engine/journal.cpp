@@ -54,7 +54,7 @@ void SparaTrendMinut(Simulation& s) {
     s.gTrendSBT[u] = -100;
   s.gTrendCI[u] = s.gPAKatInlagd != 0 ? s.CardiacOutput / s.gStorleksFaktor : -100.0f;
   s.gTrendCVT[u] = s.gCVKInlagd != 0 ? s.gCVP : -100.0f;
-  s.gTrendSaO2[u] = CInt(s.SyrgasMättnad);
+  s.gTrendSaO2[u] = CInt(s.SyrgasMattnad);
   s.gTrendEtCO2[u] = s.gGasanalysAnslutet != 0 ? s.gEtCO2 : -100.0f;
   s.gTrendMV[u] = static_cast<float>(static_cast<double>(s.gLangd) * s.gMinutvolym / 1.8);
   s.gTrendSvO2[u] = s.gPAKatInlagd != 0 ? CInt(s.gSvO2) : int16_t{-100};

@@ -28,18 +28,18 @@ constexpr int kTextPatientenDog = 44;
 // dioxide. Below 6.8 the patient dies: the message is queued and the death raised for the
 // host, which stops the engine and asks the trainee after the step.
 void BeraknaSyrgasbalans(Simulation& s) {
-  s.gDO2 = static_cast<float>(static_cast<double>(s.gEVF) * s.gTotaltFlode * 4.46 * s.SyrgasMättnad);
+  s.gDO2 = static_cast<float>(static_cast<double>(s.gEVF) * s.gTotaltFlode * 4.46 * s.SyrgasMattnad);
   s.gVO2 = static_cast<float>(std::pow(1.05, s.gTemperatur - 37.0) *
                               std::sqrt(std::sqrt(static_cast<double>(s.Sympaticus))) * 200.0 /
                               std::sqrt(s.gAnestesiDjup + 1.0));
   s.gRQ = static_cast<float>(s.slump.Rnd() * 0.1 + 0.77);
   s.gVCO2 = static_cast<float>(static_cast<double>(s.gRQ) * s.gVO2);
   // With no delivery at all the supply limit below sets the venous saturation.
-  if (s.gDO2 > 0.0f) s.gSvO2 = static_cast<float>((1.0 - static_cast<double>(s.gVO2) / s.gDO2) * s.SyrgasMättnad);
+  if (s.gDO2 > 0.0f) s.gSvO2 = static_cast<float>((1.0 - static_cast<double>(s.gVO2) / s.gDO2) * s.SyrgasMattnad);
 
   const float grans = static_cast<float>(s.gDO2 * 0.7);
   if (s.gVO2 > grans) {
-    s.gSvO2 = static_cast<float>(s.SyrgasMättnad * 0.3);
+    s.gSvO2 = static_cast<float>(s.SyrgasMattnad * 0.3);
     s.gVO2 = static_cast<float>(s.gDO2 * 0.7);
     s.gVCO2 = static_cast<float>(static_cast<double>(s.gRQ) * s.gVO2);
     if (s.gVCO2 < 46.0f) s.gVCO2 = static_cast<float>(s.slump.Rnd() * 12.0 + 40.0);

@@ -26,7 +26,7 @@ void RaknaPoang(Simulation& s) {
   }
   prova(5, s.CardiacOutput < 2.5f);
   prova(6, s.CardiacOutput > 10.0f);
-  prova(7, s.SyrgasMättnad < 85.0f);
+  prova(7, s.SyrgasMattnad < 85.0f);
   prova(8, s.gSvO2 < 50.0f);
   prova(9, s.ArteriellpCO2 < 3.0f);
   prova(10, s.ArteriellpCO2 > 8.0f);

@@ -122,7 +122,7 @@ std::string PatientMatt(const Simulation& s) {
 void SparaKommentar(Simulation& s, const std::string& kommentar) { SkrivJournalRad(s, kommentar); }
 
 LabRapport BeraknaLabRapport(Simulation& s) {
-  double S = std::min(static_cast<double>(s.SyrgasMättnad), 99.99);
+  double S = std::min(static_cast<double>(s.SyrgasMattnad), 99.99);
   if (S < 0) S = 0;
   double pO2 = std::pow(S * 4.23 / (1.0 - 0.01 * S), 0.25);
   double Hb = static_cast<double>(s.gEVF) * 100.0 / 0.3;

@@ -224,7 +224,7 @@ std::vector<SparFalt> ByggFalttabell() {
       Tal(9452, E, QV_M(gAnalgesiFaktor)),
       Tal(9456, E, QV_M(SVR)),
       Tal(9460, E, QV_M(ArteriellpCO2)),
-      Tal(9464, E, QV_M(SyrgasMättnad)),
+      Tal(9464, E, QV_M(SyrgasMattnad)),
       Tal(9468, E, QV_M(gLVEDP)),
       Tal(9472, E, QV_M(gLageEffekt)),
       Tal(9476, E, QV_M(gLage)),
@@ -853,13 +853,13 @@ bool OppnaSparadSimulering(Simulation& s, const std::string& post, const Install
 
 // ---------------------------------------------------------------------------------------------
 
-std::vector<SparadPostInfo> ListaSparadePoster(const std::string& data) {
+std::vector<SparadPostInfo> ListaSparadePoster(std::string_view data) {
   std::vector<SparadPostInfo> ut;
   auto p = std::make_unique<AvkodadPost>();
   for (std::size_t off = 0; off < data.size(); off += kSparadPostStorlek) {
     SparadPostInfo info;
     info.nummer = static_cast<int>(ut.size()) + 1;
-    std::string post = data.substr(off, kSparadPostStorlek);
+    const std::string post(data.substr(off, kSparadPostStorlek));
     info.beskrivning = Cp1252ToUtf8(post.substr(0, std::min(post.size(), kBeskrivningBredd)));
     info.skadad = !Avkoda(post, *p, &info.fel);
     if (!info.skadad) info.fel.clear();

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -202,7 +203,7 @@ struct SparadPostInfo {
 };
 
 // The records of a file's contents. A partial record at the end is listed too, as damaged.
-std::vector<SparadPostInfo> ListaSparadePoster(const std::string& data);
+std::vector<SparadPostInfo> ListaSparadePoster(std::string_view data);
 
 // The records of the file at `path`; a missing file holds none. False when it cannot be read.
 bool ListaSparfil(const std::string& path, std::vector<SparadPostInfo>& poster, std::string* fel);

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Installs what the build needs when it is missing, then configures and builds.
-# Sourced by run.sh and test.sh; BUILD_DIR may be set by the caller.
+# Sourced by run.sh and test.sh; BUILD_DIR, BUILD_TYPE (RelWithDebInfo) and QV_WERROR may be
+# set by the caller. Without QV_WERROR a new build lets warnings through and an existing one
+# keeps what it was configured with, so ./run.sh after ./test.sh does not rebuild everything.
 set -euo pipefail
 
 QV_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$QV_ROOT/build}"
+BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
+QV_WERROR="${QV_WERROR:-}"
 
 QV_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev qt6-svg-dev libgl-dev
              libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
@@ -30,7 +34,9 @@ qv_install() {
 }
 
 qv_build() {
-  cmake -S "$QV_ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  local werror=()
+  [ -n "$QV_WERROR" ] && werror=(-DQV_WERROR="$QV_WERROR")
+  cmake -S "$QV_ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE" "${werror[@]}" >/dev/null
   cmake --build "$BUILD_DIR" -j"$(nproc)"
 }
 

@@ -82,7 +82,7 @@ struct ModelState {
   float gAlveolarVentilation = 0.0f; // alveolar ventilation, l/min (adult units), at least 0.01
   float gShunt = 0.0f;              // intrapulmonary shunt, fraction, up to 0.66
   float gAlveolarPO2 = 18.0f;       // alveolar oxygen, %; carried
-  float SyrgasMättnad = 0.0f;       // arterial oxygen saturation, % 1..100; carried; case start value
+  float SyrgasMattnad = 0.0f;       // arterial oxygen saturation, % 1..100; carried; case start value
   float gEtCO2 = 0.0f;              // end-tidal carbon dioxide, %
   float gInspCO2 = 0.0f;            // inspired (rebreathed) carbon dioxide, %
   float ArteriellpCO2 = 0.0f;       // arterial carbon dioxide, %; carried; case start value

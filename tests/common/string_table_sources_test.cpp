@@ -4,7 +4,12 @@
 
 #include <filesystem>
 #include <fstream>
+// With -fsanitize=address,undefined GCC 12 reports a false -Wmaybe-uninitialized on a
+// std::function inside the regex compiler's state; the regex code is the standard library's.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
+#pragma GCC diagnostic pop
 #include <set>
 #include <sstream>
 #include <string>

@@ -138,7 +138,7 @@ struct RytmFixture : ::testing::Test {
     s.Rytm = "SR";
     s.gPH = 7.4f;
     s.MAP = 80.0f;
-    s.SyrgasMättnad = 98.0f;
+    s.SyrgasMattnad = 98.0f;
     s.gTemperatur = 37.0f;
     s.gSimTid = 100.0f;
     s.gKardioplegiTill = 0;
@@ -247,7 +247,7 @@ TEST_F(RytmFixture, HypoxiaRaisesVagalEvents) {
   };
   for (const auto& r : rader) {
     s.gVagusHandelse = 1.0f;
-    s.SyrgasMättnad = r.sat;
+    s.SyrgasMattnad = r.sat;
     Steg(RytmDrag(0.0, 0.5, 0.5, 0.5, 0.5, r.r20, r.r50));
     EXPECT_FLOAT_EQ(s.gVagusHandelse, r.handelse) << r.sat;
   }

@@ -1,13 +1,14 @@
 // Clinical runs through the headless driver: hours of idle breathing, apnoea, bleeding, an
 // emptied heart-lung machine reservoir, and the uptake of the five inhalation agents. Each
-// run needs the whole model step; while a sub-model it relies on is still an empty stub
-// (its output never moves) the run is skipped and says which.
+// run needs the whole model step; a sub-model whose output never moves fails the run and
+// says which.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
 #include <string>
 
+#include "bounds.h"
 #include "case_run.h"
 #include "engine/breathing.h"
 #include "engine/driver.h"
@@ -21,44 +22,10 @@ using testing::ValjFall;
 constexpr int kFriskVuxen = 15;  // 32 years, 69 kg, arthroscopy: no disease, no blood loss
 constexpr std::size_t kRokuronium = 38;
 
-// The first value that is not finite or has left its range, or "" when all are in order.
+// The first value that is not finite or has left its range, or "" when all are in order:
+// the common table, then the five agents and the breathing curves.
 std::string UtanforGranser(const Simulation& s) {
-  struct Varde {
-    const char* namn;
-    double v, min, max;
-  };
-  const Varde varden[] = {
-      {"SyrgasMättnad", s.SyrgasMättnad, 0.0, 100.0},
-      {"gPH", s.gPH, 5.0, 8.5},
-      {"ArteriellpCO2", s.ArteriellpCO2, 0.0, 100.0},
-      {"gEtCO2", s.gEtCO2, 0.0, 100.0},
-      {"gPuls", s.gPuls, 0.0, 400.0},
-      {"MAP", s.MAP, 0.0, 400.0},
-      {"CardiacOutput", s.CardiacOutput, 0.0, 100.0},
-      {"gAndningsfrekvens", s.gAndningsfrekvens, 0.0, 200.0},
-      {"gTidalvolym", s.gTidalvolym, 0.0, 10.0},
-      {"gAlveolarVentilation", s.gAlveolarVentilation, 0.0, 200.0},
-      {"gShunt", s.gShunt, 0.0, 0.66},
-      {"gAlveolarPO2", s.gAlveolarPO2, 0.0, 100.0},
-      {"gInspO2", s.gInspO2, 0.0, 100.01},
-      {"gExpO2", s.gExpO2, 0.0, 100.01},
-      {"gInspN2", s.gInspN2, 0.0, 100.01},
-      {"gExpN2", s.gExpN2, 0.0, 100.01},
-      {"gInspN2O", s.gInspN2O, 0.0, 100.01},
-      {"gExpN2O", s.gExpN2O, 0.0, 100.01},
-      {"gInspCO2", s.gInspCO2, 0.0, 100.0},
-      {"gSystemO2", s.gSystemO2, 0.0, 100.0},
-      {"gSystemN2", s.gSystemN2, 0.0, 100.0},
-      {"gAterandning", s.gAterandning, 0.0, 1.0},
-      {"gAutoPEEP", s.gAutoPEEP, 0.0, 20.0},
-      {"RESPGauge1", s.RESPGauge1, 0.0, 80.0},
-      {"gBlodvolym", s.gBlodvolym, 0.0, 20000.0},
-      {"gTemperatur", s.gTemperatur, 10.0, 45.0},
-      {"BE", s.BE, -100.0, 100.0},
-      {"gCO2Forrad", s.gCO2Forrad, 0.0, 1e6},
-  };
-  for (const Varde& v : varden)
-    if (!std::isfinite(v.v) || v.v < v.min || v.v > v.max) return std::string(v.namn) + " = " + std::to_string(v.v);
+  if (std::string fel = testing::UtanforGranser(s); !fel.empty()) return fel;
   for (std::size_t i = 1; i <= 5; ++i) {
     for (float g : {s.gInspGas[i], s.gGasAlveolar[i], s.gSystemGas[i], s.gGasArteriell[i], s.gGasVenos[i]})
       if (!std::isfinite(g) || g < 0.0f || g > 100.0f) return "agent " + std::to_string(i);
@@ -106,17 +73,17 @@ TEST(KliniskKorning, HealthyAdultIdlesSixHoursOnAir) {
   Simulation s;
   ValjFall(s, kFriskVuxen);
   HangUnderhallsdropp(s, 6.0f);
-  const float sao2 = s.SyrgasMättnad, paco2 = s.ArteriellpCO2, map = s.MAP;
+  const float sao2 = s.SyrgasMattnad, paco2 = s.ArteriellpCO2, map = s.MAP;
   Driver d(s, DriverVal{.slumpBas = 4711u});
   d.RunSeconds(60);
   const float puls = s.gPuls;
-  if (const std::string m = SaknadModell(s); !m.empty()) GTEST_SKIP() << "needs the " << m << " model";
+  ASSERT_EQ(SaknadModell(s), "") << "a sub-model does not move";
 
   EXPECT_EQ(KorOchGranska(d, s, 6 * 3600), "");
   EXPECT_FALSE(d.Dead());
   std::printf("after six hours on air: SaO2 %.1f (start %.1f), pH %.3f, PaCO2 %.2f (start %.2f), HR %.0f (%.0f), MAP %.0f (%.0f)\n",
-              s.SyrgasMättnad, sao2, s.gPH, s.ArteriellpCO2, paco2, s.gPuls, puls, s.MAP, map);
-  EXPECT_NEAR(s.SyrgasMättnad, sao2, 4.0f);
+              s.SyrgasMattnad, sao2, s.gPH, s.ArteriellpCO2, paco2, s.gPuls, puls, s.MAP, map);
+  EXPECT_NEAR(s.SyrgasMattnad, sao2, 4.0f);
   // The patient settles at his own balance, a little away from the case's figures.
   EXPECT_NEAR(s.gPH, 7.4f, 0.1f);
   EXPECT_NEAR(s.ArteriellpCO2, paco2, 1.5f);
@@ -131,8 +98,9 @@ TEST(KliniskKorning, EveryCaseIdlesSixHoursWithinItsBounds) {
     ValjFall(s, nr);
     Driver d(s, DriverVal{.slumpBas = 100u + static_cast<uint32_t>(nr)});
     d.RunSeconds(60);
-    if (nr == 1)
-      if (const std::string m = SaknadModell(s); !m.empty()) GTEST_SKIP() << "needs the " << m << " model";
+    if (nr == 1) {
+      ASSERT_EQ(SaknadModell(s), "") << "a sub-model does not move";
+    }
     // A sick patient left alone may die; nothing may leave its bounds on the way.
     EXPECT_EQ(KorOchGranska(d, s, 6 * 3600), "");
   }
@@ -143,7 +111,7 @@ TEST(KliniskKorning, ApnoeaAfterARelaxantOnOxygenEndsInDeath) {
   ValjFall(s, kFriskVuxen);
   Driver d(s, DriverVal{.slumpBas = 99u});
   d.RunSeconds(30);
-  if (const std::string m = SaknadModell(s); !m.empty()) GTEST_SKIP() << "needs the " << m << " model";
+  ASSERT_EQ(SaknadModell(s), "") << "a sub-model does not move";
   // Oxygen through the non-rebreathing system, then a double intubating dose of rocuronium
   // and no ventilation.
   s.RESPGasVal = kGasValO2Luft;
@@ -152,14 +120,14 @@ TEST(KliniskKorning, ApnoeaAfterARelaxantOnOxygenEndsInDeath) {
   s.gFarskgasO2 = 100.0f;
   s.gFarskgasN2 = 0.0f;
   d.RunSeconds(180);
-  const float sao2Syre = s.SyrgasMättnad;
+  const float sao2Syre = s.SyrgasMattnad;
   s.gLMCentral[kRokuronium] += 1.2f * s.gVikt * s.gStorleksFaktor;
 
   float minSaO2 = 100.0f, minPH = 8.0f;
   int dodSekund = 0;
   int dodsfall = 0;
   d.afterClock = [&](Simulation& sim) {
-    minSaO2 = std::min(minSaO2, sim.SyrgasMättnad);
+    minSaO2 = std::min(minSaO2, sim.SyrgasMattnad);
     minPH = std::min(minPH, sim.gPH);
     if (sim.ut.deathRaised && dodSekund == 0) {
       dodSekund = CLng(sim.gSimTid);
@@ -232,11 +200,11 @@ TEST(KliniskKorning, BleedingWithoutFluidsStaysWithinBounds) {
   s.gBlodningsFaktor = 5.0f;
   Driver d(s, DriverVal{.slumpBas = 5u});
   d.RunSeconds(60);
-  if (const std::string m = SaknadModell(s); !m.empty()) GTEST_SKIP() << "needs the " << m << " model";
+  ASSERT_EQ(SaknadModell(s), "") << "a sub-model does not move";
   const float map = s.MAP, volym = s.gBlodvolym;
   Starta(s);
   const std::string fel = KorOchGranska(d, s, 3 * 3600);
-  if (s.gBlodforlust == 0.0f) GTEST_SKIP() << "needs the fluid and bleeding model";
+  ASSERT_GT(s.gBlodforlust, 0.0f) << "the fluid and bleeding model does not move";
   EXPECT_EQ(fel, "");
   EXPECT_LT(s.gBlodvolym, volym);
   EXPECT_TRUE(d.Dead() || s.MAP < map) << "MAP " << s.MAP << " from " << map;
@@ -247,7 +215,7 @@ TEST(KliniskKorning, HeartLungMachineRunsItsReservoirEmpty) {
   ValjFall(s, 18);  // aortic valve replacement
   Driver d(s, DriverVal{.slumpBas = 18u});
   d.RunSeconds(60);
-  if (const std::string m = SaknadModell(s); !m.empty()) GTEST_SKIP() << "needs the " << m << " model";
+  ASSERT_EQ(SaknadModell(s), "") << "a sub-model does not move";
   // The machine's window loaded, heparin given, the cannulas in; the pump runs while the
   // venous line stays clamped, so nothing comes back to the reservoir.
   s.gECCOppen = -1;
@@ -258,7 +226,7 @@ TEST(KliniskKorning, HeartLungMachineRunsItsReservoirEmpty) {
   s.gECCFlode = 4.0f;
   s.gECCVenosOppning = 100.0f;
   d.RunSeconds(10);
-  if (s.ECCReservoarNiva == 780.0f && s.gECCFlode > 0.0f) GTEST_SKIP() << "needs the heart-lung machine reservoir model";
+  ASSERT_FALSE(s.ECCReservoarNiva == 780.0f && s.gECCFlode > 0.0f) << "the heart-lung machine reservoir model does not move";
   const bool tomt = d.RunUntil([](const Simulation& sim) { return sim.gECCFlode == 0.0f; }, 1800);
   EXPECT_TRUE(tomt);
   EXPECT_GE(s.ECCReservoarNiva, 1300.0f);
@@ -292,7 +260,7 @@ TEST(KliniskKorning, CircleSystemAtLowFlowAndAtSlowRateStaysBounded) {
   s.gFarskgasflode = 0.5f;
   s.gVaporIsofluran = 1.5f;
   d.RunSeconds(60);
-  if (const std::string m = SaknadModell(s); !m.empty()) GTEST_SKIP() << "needs the " << m << " model";
+  ASSERT_EQ(SaknadModell(s), "") << "a sub-model does not move";
   EXPECT_EQ(KorOchGranska(d, s, 2 * 3600), "");
   EXPECT_GT(s.gAterandning, 0.5f);
   EXPECT_GT(s.gInspCO2, 0.0f);
@@ -359,7 +327,7 @@ TEST(KliniskKorning, AgentsReachTheirInspiredLevelInTheOrderOfTheirSolubility) {
   Upptag u[6];
   for (int i = 1; i <= 5; ++i) {
     u[i] = Inhalation(i);
-    if (!u[i].saknas.empty()) GTEST_SKIP() << "needs the " << u[i].saknas << " model";
+    ASSERT_EQ(u[i].saknas, "") << namn[i];
   }
   std::printf("FA/FI          5 min    10 min   30 min\n");
   for (int i : {5, 3, 4, 2, 1})

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bounds.h"
 #include "case_run.h"
 #include "drugs/special.h"
 #include "engine/driver.h"
@@ -41,26 +42,10 @@ struct Bypass {
   // The first value that is not finite or out of its range after a second.
   void Granska() {
     if (!fel.empty()) return;
-    struct Varde {
-      const char* namn;
-      double v, min, max;
-    };
-    const Varde varden[] = {
-        {"SyrgasMättnad", s.SyrgasMättnad, 0, 100},   {"gPH", s.gPH, 5, 8.5},
-        {"MAP", s.MAP, 0, 400},                       {"gMedelartartryck", s.gMedelartartryck, 0, 500},
-        {"CardiacOutput", s.CardiacOutput, 0, 100},   {"gPuls", s.gPuls, 0, 400},
-        {"gBlodvolym", s.gBlodvolym, 0, 20000},       {"gEVF", s.gEVF, 0, 1},
-        {"gErytrocytvolym", s.gErytrocytvolym, 0, 20000},
-        {"gECCDranage", s.gECCDranage, 0, 20},        {"gECCTryck", s.gECCTryck, 0, 500},
-        {"gECCReservoarEVF", s.gECCReservoarEVF, 0, 1}, {"ECCReservoarNiva", s.ECCReservoarNiva, 0, 1335},
-        {"gSvO2", s.gSvO2, 0, 100},                   {"gTemperatur", s.gTemperatur, 10, 45},
-        {"KirTrauma", s.KirTrauma, 0, 20},            {"gECCVolymBalans1", s.gECCVolymBalans[1], -1e5, 1e5},
-    };
-    for (const Varde& v : varden)
-      if (!std::isfinite(v.v) || v.v < v.min || v.v > v.max) {
-        fel = std::string(v.namn) + " = " + std::to_string(v.v) + " at second " + std::to_string(CLng(s.gSimTid));
-        return;
-      }
+    if (std::string v = testing::UtanforGranser(s); !v.empty()) {
+      fel = v + " at second " + std::to_string(CLng(s.gSimTid));
+      return;
+    }
     const float volym = ECCReservoarVolym(s.ECCReservoarNiva);
     minstaVolym = std::min(minstaVolym, volym);
     // With the suction at 0 and one load of the window, what the reservoir gains the
@@ -116,7 +101,7 @@ TEST(Bypass, Case18FromHeparinToProtamine) {
   Bypass b(s);
   b.d.Start();
   for (int i = 0; i < 60; ++i) b.Sekund();
-  if (!(s.CardiacOutput > 0.0f)) GTEST_SKIP() << "needs the circulation model";
+  ASSERT_GT(s.CardiacOutput, 0.0f) << "the circulation model does not move";
 
   Starta(s);
   MenyHeparin_Click(s, b.f);

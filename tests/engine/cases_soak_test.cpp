@@ -21,7 +21,7 @@ std::string ForstaIckeAndliga(const Simulation& s) {
       QV_V(PreloadFaktor), QV_V(gTotaltFlode), QV_V(gMyokardFaktor), QV_V(Sympaticus), QV_V(COSymp),
       QV_V(BTSymp), QV_V(CO2Symp), QV_V(O2Symp), QV_V(pHSymp), QV_V(gVagusDivisor), QV_V(KirTrauma),
       QV_V(gKirTraumaMal), QV_V(gAndningsfrekvens), QV_V(gTidalvolym), QV_V(gMinutvolym),
-      QV_V(gAlveolarVentilation), QV_V(gShunt), QV_V(gAlveolarPO2), QV_V(SyrgasMättnad), QV_V(gEtCO2),
+      QV_V(gAlveolarVentilation), QV_V(gShunt), QV_V(gAlveolarPO2), QV_V(SyrgasMattnad), QV_V(gEtCO2),
       QV_V(ArteriellpCO2), QV_V(gCO2Forrad), QV_V(gDO2), QV_V(gVO2), QV_V(gVCO2), QV_V(gSvO2), QV_V(BE),
       QV_V(gPH), QV_V(gBlodvolym), QV_V(gBlodvolymAndring), QV_V(gErytrocytvolym), QV_V(gEVF),
       QV_V(gBlodforlust), QV_V(gSugVolym), QV_V(gVatskeForlust), QV_V(gTimdiures), QV_V(gDiuresTotal),

@@ -54,7 +54,7 @@ const std::map<std::string, Lasare>& Faltlista() {
       QV_FALT(gHKMaxArbete),    QV_FALT(gPulmResFaktor), QV_FALT(SlagVolymSymp),   QV_FALT(KirTrauma),
       QV_FALT(Sympaticus),      QV_FALT(BTSymp),         QV_FALT(COSymp),          QV_FALT(CO2Symp),
       QV_FALT(O2Symp),          QV_FALT(pHSymp),         QV_FALT(gSpontanFrekvens), QV_FALT(LungCompliance),
-      QV_FALT(gShuntFaktor),    QV_FALT(ArteriellpCO2),  QV_FALT(SyrgasMättnad),   QV_FALT(BE),
+      QV_FALT(gShuntFaktor),    QV_FALT(ArteriellpCO2),  QV_FALT(SyrgasMattnad),   QV_FALT(BE),
       QV_FALT(gKirAktivitet),   QV_FALT(gHandelseKod),   QV_FALT(gKirTraumaMal),
   };
   return m;

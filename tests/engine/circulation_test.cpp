@@ -226,7 +226,7 @@ struct PerfusionFixture : ::testing::Test {
 
 TEST_F(PerfusionFixture, SupplyFallsWithRateSquaredAndSaturation) {
   s.gPuls = 150.0f;
-  s.SyrgasMättnad = 50.0f;
+  s.SyrgasMattnad = 50.0f;
   BeraknaOrganPerfusion(s);
   // c = 80/150^2 x 25 x 50 x 0.4 = 1.7778; left supply 78 c, demand (2133.3 + 1200) x 0.08.
   EXPECT_NEAR(s.gVKSyrgasTillgang, 138.6667f, 1e-3);
@@ -295,7 +295,7 @@ TEST_F(CirkulationFixture, GuardsKeepValuesFinite) {
   BeraknaOrganPerfusion(z);
   EXPECT_TRUE(std::isfinite(z.gVKArbete) && std::isfinite(z.gVKSyrgasTillgang) && std::isfinite(z.gMyokardFaktor));
   z.gEVF = 0.0f;
-  z.SyrgasMättnad = 0.0f;
+  z.SyrgasMattnad = 0.0f;
   z.slump.Script(RytmDrag());
   BeraknaCirkulation(z);
   for (float v : {z.gPVR, z.gPAMP, z.CardiacOutput, z.MAP, z.gSlagvolym, z.COSymp, z.BTSymp}) {

@@ -102,7 +102,7 @@ struct GasutbyteFixture : LungFixture {
     s.gVO2 = 250.0f;
     s.gFRC = 2000.0f;
     s.gSvO2 = 75.0f;
-    s.SyrgasMättnad = 97.0f;
+    s.SyrgasMattnad = 97.0f;
     s.gCO2Forrad = 5035.0f;
     s.gInspCO2 = 0.0f;
     s.gLuftvagsTryck = 10.0f;
@@ -124,7 +124,7 @@ TEST_F(GasutbyteFixture, OneSecondOfOxygenAndCarbonDioxide) {
   EXPECT_FLOAT_EQ(s.gLevereradSevofluran, 1.0f);
   EXPECT_NEAR(s.gAlveolarPO2, 13.791667f, 1e-5);  // 250 ml/min out of 2 l
   // Hill curve 98.30 %, mixed with 4.2 % shunt at 75 %, halfway from 97.
-  EXPECT_NEAR(s.SyrgasMättnad, 97.158506f, 1e-4);
+  EXPECT_NEAR(s.SyrgasMattnad, 97.158506f, 1e-4);
   EXPECT_FLOAT_EQ(s.O2Symp, 1.0f);
   EXPECT_NEAR(s.gEtCO2, 4.568398f, 1e-5);
   EXPECT_NEAR(s.gCO2Forrad, 5029.1334f, 1e-2);
@@ -141,7 +141,7 @@ TEST_F(GasutbyteFixture, OxygenatorBloodMixesByFlow) {
   s.gShuntFaktor = 0.0f;  // keep the lung's mixture at the capillary value
   BeraknaGasutbyte(s);
   // (99 x 2 + 3 x 98.30) / 5, halfway from 97.
-  EXPECT_NEAR(s.SyrgasMättnad, 0.5 * (99.0 * 2 + 3 * 98.301855) / 5 + 0.5 * 97, 1e-4);
+  EXPECT_NEAR(s.SyrgasMattnad, 0.5 * (99.0 * 2 + 3 * 98.301855) / 5 + 0.5 * 97, 1e-4);
 }
 
 TEST_F(GasutbyteFixture, ExtremesAreReplacedOrFloored) {
@@ -152,7 +152,7 @@ TEST_F(GasutbyteFixture, ExtremesAreReplacedOrFloored) {
   // Lungs empty of oxygen, venous blood desaturated: the saturation falls below 2.
   s.gAlveolarPO2 = 0.0f;
   s.gSvO2 = 0.0f;
-  s.SyrgasMättnad = 1.0f;
+  s.SyrgasMattnad = 1.0f;
   s.gTotaltFlode = 0.1f;
   s.gInstFrekvens = 0.0f;  // no ventilation: alveolar ventilation at its floor
   s.slump.Script({0.5, 0.5, 0.25});
@@ -160,7 +160,7 @@ TEST_F(GasutbyteFixture, ExtremesAreReplacedOrFloored) {
   EXPECT_FLOAT_EQ(s.gShunt, 0.61f);
   EXPECT_FLOAT_EQ(s.gAlveolarVentilation, 0.01f);
   EXPECT_FLOAT_EQ(s.gAlveolarPO2, 0.0f);
-  EXPECT_FLOAT_EQ(s.SyrgasMättnad, 2.0f);
+  EXPECT_FLOAT_EQ(s.SyrgasMattnad, 2.0f);
   EXPECT_FLOAT_EQ(s.O2Symp, 25.0f);
   EXPECT_FLOAT_EQ(s.gEtCO2, 0.25f);
   EXPECT_EQ(s.slump.Queued(), 0u);
@@ -186,7 +186,7 @@ TEST(Gasutbyte, StateWithoutCaseStaysFinite) {
   Simulation s;
   s.slump.Script({0.0});
   BeraknaGasutbyte(s);
-  for (float v : {s.gTidalvolym, s.gToppTryck, s.gShunt, s.gAlveolarVentilation, s.SyrgasMättnad, s.gCO2Forrad,
+  for (float v : {s.gTidalvolym, s.gToppTryck, s.gShunt, s.gAlveolarVentilation, s.SyrgasMattnad, s.gCO2Forrad,
                   s.ArteriellpCO2, s.gInspFraktion}) {
     EXPECT_TRUE(std::isfinite(v));
   }

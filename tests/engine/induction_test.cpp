@@ -31,7 +31,7 @@ struct Induktion {
   void Sekunder(int n) {
     for (int i = 0; i < n; ++i) {
       d.RunRealMs(1000);
-      minstaSaO2 = std::min(minstaSaO2, s.SyrgasMättnad);
+      minstaSaO2 = std::min(minstaSaO2, s.SyrgasMattnad);
     }
   }
   // A bolus of `mgPerKg` over `tid` seconds: one portion a real second, the record line half
@@ -60,7 +60,7 @@ TEST(Induction, Case15AsleepRelaxedIntubatedVentilatedOnSevoflurane) {
   k.m.Load();
   k.d.Start();
   k.Sekunder(30);
-  ASSERT_GT(s.SyrgasMättnad, 90.0f);
+  ASSERT_GT(s.SyrgasMattnad, 90.0f);
   EXPECT_GT(s.gMinutvolym, 3.0f) << "awake and breathing";
 
   // Oxygen by mask on the circle system.
@@ -105,7 +105,7 @@ TEST(Induction, Case15AsleepRelaxedIntubatedVentilatedOnSevoflurane) {
     k.Sekunder(60);
     if (minut % 5 == 0)
       std::printf("min %2d: SaO2 %.1f  EtCO2 %.2f  MV %.1f  depth %.2f  TOF %.2f  HR %.0f  SBP %.0f\n", minut,
-                  s.SyrgasMättnad, s.gEtCO2, s.gMinutvolym, s.gAnestesiDjup, s.gTOFKvot, s.gPuls,
+                  s.SyrgasMattnad, s.gEtCO2, s.gMinutvolym, s.gAnestesiDjup, s.gTOFKvot, s.gPuls,
                   s.gSystolisktTryck);
   }
   EXPECT_GT(k.minstaSaO2, 95.0f);

@@ -55,7 +55,7 @@ TEST(Trends, SamplerRules) {
   s.gMinutvolym = 6;
   s.gPuls = 72.5f;
   s.Rytm = "SR";
-  s.SyrgasMättnad = 97.5f;
+  s.SyrgasMattnad = 97.5f;
   s.gSystolisktTryck = 120.4f;
   s.gSimTid = 20;
   s.gSimMinuter = 20.0f / 60;

@@ -15,7 +15,7 @@ struct SyrgasFixture : ::testing::Test {
     s.texter = &qv::testing::Texter();
     s.gEVF = 0.4f;
     s.gTotaltFlode = 5.0f;
-    s.SyrgasMättnad = 98.0f;
+    s.SyrgasMattnad = 98.0f;
     s.ArteriellpCO2 = 5.3f;
     s.Sympaticus = 1.0f;
     s.gAnestesiDjup = 0.0f;
@@ -59,7 +59,7 @@ TEST_F(SyrgasFixture, ConsumptionFollowsTemperatureToneAndDepth) {
 TEST_F(SyrgasFixture, SupplyLimitCutsConsumptionAndAcidifies) {
   // Delivery 0.4 x 2.5 x 4.46 x 100 = 446 against a demand of 400: 70 % of 446 is taken.
   s.gTotaltFlode = 2.5f;
-  s.SyrgasMättnad = 100.0f;
+  s.SyrgasMattnad = 100.0f;
   s.Sympaticus = 16.0f;
   s.slump.Script({0.3});
   BeraknaSyrgasbalans(s);
@@ -71,7 +71,7 @@ TEST_F(SyrgasFixture, SupplyLimitCutsConsumptionAndAcidifies) {
   // A tiny delivery: the production below 46 is replaced by 40..52, and the venous blood
   // below 30 % acidifies.
   s.gTotaltFlode = 0.2f;
-  s.SyrgasMättnad = 50.0f;
+  s.SyrgasMattnad = 50.0f;
   s.slump.Script({0.5, 0.5});
   BeraknaSyrgasbalans(s);
   EXPECT_FLOAT_EQ(s.gSvO2, 15.0f);

@@ -29,7 +29,7 @@ inline void HandraknadCirkulation(Simulation& s) {
   s.gVagusDivisor = 1.0f;
   s.gPH = 7.4f;
   s.gTemperatur = 37.0f;
-  s.SyrgasMättnad = 98.0f;
+  s.SyrgasMattnad = 98.0f;
   s.SVR = 20.0f;
   s.gSVRTak = 30.0f;
   s.gSVRGolv = 1.0f;

@@ -58,7 +58,7 @@ TEST(SavedSimRun, ARunningSessionComesBackFieldByFieldAndGoesOnAlike) {
   db.RunSeconds(120);
   EXPECT_NEAR(b.gPuls, a.gPuls, 1.0);
   EXPECT_NEAR(b.MAP, a.MAP, 1.0);
-  EXPECT_NEAR(b.SyrgasMättnad, a.SyrgasMättnad, 0.5);
+  EXPECT_NEAR(b.SyrgasMattnad, a.SyrgasMattnad, 0.5);
   EXPECT_NEAR(b.gEtCO2, a.gEtCO2, 0.1);
   EXPECT_NEAR(b.gAnestesiDjup, a.gAnestesiDjup, 0.05);
 }

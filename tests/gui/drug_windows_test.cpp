@@ -5,31 +5,19 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 #include "common/string_table.h"
 #include "common/text.h"
 #include "drugs/ui/drip_dialog.h"
 #include "drugs/ui/pump_window.h"
 #include "engine/simulation.h"
+#include "widget_helpers.h"
 
 namespace qv {
 namespace {
 
-const StringTable& Texts() {
-  static const StringTable t = [] {
-    StringTable x;
-    std::string err;
-    x.load(std::string(QV_TEST_DATA_DIR) + "/strings.tsv", &err);
-    return x;
-  }();
-  return t;
-}
-
-// Saves what the window looks like when QV_SCREENSHOTS names a folder.
-void Shot(QWidget& w, const char* name) {
-  if (const char* dir = std::getenv("QV_SCREENSHOTS")) w.grab().save(QString(dir) + "/" + name);
-}
+using test::Shot;
+using test::Texts;
 
 TEST(DripWindow, HangsABagAndShowsItsState) {
   Simulation s;

@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 #include "common/string_table.h"
 #include "common/text.h"
@@ -19,22 +18,15 @@
 #include "equipment/ui/bild.h"
 #include "equipment/ui/resp_window.h"
 #include "logic/fake_dialogs.h"
+#include "widget_helpers.h"
 
 namespace qv {
 namespace {
 
-const StringTable& Texts() { return test::Texter(); }
-
-void Shot(QWidget& w, const char* name) {
-  if (const char* dir = std::getenv("QV_SCREENSHOTS")) w.grab().save(QString(dir) + "/" + name);
-}
-
-template <class T>
-T* Barn(QWidget& w, const char* namn) {
-  T* c = w.findChild<T*>(namn);
-  EXPECT_NE(c, nullptr) << namn;
-  return c;
-}
+using test::Barn;
+using test::Shot;
+using test::Texts;
+using test::Tills;
 
 TEST(RESPWindow, ControlsReachTheMachineAndTheWindowFollowsIt) {
   Simulation s;
@@ -96,8 +88,7 @@ TEST(RESPWindow, ControlsReachTheMachineAndTheWindowFollowsIt) {
   ASSERT_TRUE(bag->isEnabled());
   QTest::mousePress(bag, Qt::LeftButton);
   EXPECT_EQ(s.RESP.Timer2Pa, -1);
-  QTest::qWait(350);
-  EXPECT_GT(s.BlasVolym, 0.0f);
+  EXPECT_TRUE(Tills([&] { return s.BlasVolym > 0.0f; })) << "the filling timer runs";
   EXPECT_TRUE(ansikte.startsWith("Manual ventilation   ")) << ansikte.toStdString();
   w->Visa();
   Shot(*w, "resp_bag.png");

@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 #include "common/string_table.h"
 #include "engine/cases.h"
@@ -31,14 +30,13 @@
 #include "views/logic/hjartslag.h"
 #include "views/maxi_monitor.h"
 #include "views/trace_view.h"
+#include "widget_helpers.h"
 
 namespace qv {
 namespace {
 
-// Saves what the window looks like when QV_SCREENSHOTS names a folder.
-void Shot(QWidget& w, const char* name) {
-  if (const char* dir = std::getenv("QV_SCREENSHOTS")) w.grab().save(QString(dir) + "/" + name);
-}
+using test::Barn;
+using test::Shot;
 
 struct EquipmentWindows : ::testing::Test {
   Simulation s;
@@ -50,12 +48,6 @@ struct EquipmentWindows : ::testing::Test {
     s.gVenflon10 = -1;
     s.gMaxInfusion = 1600;
     s.gStorleksFaktor = 1;
-  }
-  template <class T>
-  static T* Barn(QWidget& w, const char* namn) {
-    T* t = w.findChild<T*>(namn);
-    EXPECT_NE(t, nullptr) << namn;
-    return t;
   }
 };
 

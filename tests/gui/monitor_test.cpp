@@ -42,7 +42,7 @@ struct MonitorTest : ::testing::Test {
     s.gDiastolisktTryck = 74;
     s.gCVP = 6;
     s.gSvO2 = 75;
-    s.SyrgasMättnad = 98;
+    s.SyrgasMattnad = 98;
     s.gEtCO2 = 5;
     s.gTimdiures = 60;
     s.gGrundMonitorering = s.gArtKatInlagd = s.gCVKInlagd = s.gGasanalysAnslutet = -1;

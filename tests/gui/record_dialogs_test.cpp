@@ -13,7 +13,6 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -29,6 +28,7 @@
 #include "record/ui/record_texts.h"
 #include "record/ui/saved_sim_dialogs.h"
 #include "record/ui/settings_window.h"
+#include "widget_helpers.h"
 
 namespace qv {
 namespace {
@@ -37,9 +37,7 @@ namespace fs = std::filesystem;
 using test::SkriptadeFragor;
 using test::Texter;
 
-void Shot(QWidget& w, const char* name) {
-  if (const char* dir = std::getenv("QV_SCREENSHOTS")) w.grab().save(QString(dir) + "/" + name);
-}
+using test::Shot;
 
 struct TempDir {
   fs::path p;

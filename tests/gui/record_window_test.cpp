@@ -28,23 +28,13 @@
 #include "record/ui/print_record.h"
 #include "record/ui/trend_chart.h"
 #include "views/echo_player.h"
+#include "widget_helpers.h"
 
 namespace qv {
 namespace {
 
-const StringTable& Texts() {
-  static const StringTable t = [] {
-    StringTable x;
-    std::string err;
-    x.load(std::string(QV_TEST_DATA_DIR) + "/strings.tsv", &err);
-    return x;
-  }();
-  return t;
-}
-
-void Shot(QWidget& w, const char* name) {
-  if (const char* dir = std::getenv("QV_SCREENSHOTS")) w.grab().save(QString(dir) + "/" + name);
-}
+using test::Shot;
+using test::Texts;
 
 // Thirty simulated minutes of case 1 with a record line every five minutes and a bag.
 void ScriptedCase(Simulation& s) {

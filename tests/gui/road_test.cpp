@@ -39,6 +39,7 @@
 #include "session_fixture.h"
 #include "views/ansikte_fonster.h"
 #include "views/maxi_monitor.h"
+#include "widget_helpers.h"
 
 namespace qv::test {
 namespace {
@@ -82,9 +83,7 @@ class RoadTest : public SessionTest {
     if (avancerad) Klicka(Synlig<MonitorVal>(), "Option3D1_1");
     Klicka(Synlig<MonitorVal>(), "SSCommand3");
   }
-  void Skott(QWidget* w, const char* namn) {
-    if (const char* dir = std::getenv("QV_SCREENSHOTS")) w->grab().save(QString(dir) + "/" + namn);
-  }
+  void Skott(QWidget* w, const char* namn) { test::Shot(*w, namn); }
 };
 
 TEST_F(RoadTest, AnAdultAndAChildWalkTheWholeRoadToARunningEngine) {
@@ -163,8 +162,7 @@ TEST_F(RoadTest, AnAdultAndAChildWalkTheWholeRoadToARunningEngine) {
     // The engine runs: the clock advances on its timer.
     const float t0 = S().gSimTid;
     M().SetSpeed(10);
-    QTest::qWait(450);
-    EXPECT_GT(S().gSimTid, t0);
+    EXPECT_TRUE(Tills([&] { return S().gSimTid > t0; }));
     p.reset();
     Pumpa();
     rutor.visade.clear();
@@ -499,7 +497,7 @@ TEST_F(RoadTest, TheTheatreViewAnswersItsClicksAndFinishingResetsAndClosesIt) {
   ASSERT_EQ(Teatervy(*p), vy);
   EXPECT_FALSE(vy->isVisible());
   EXPECT_EQ(S().gPatientOppen, -1);
-  QTest::qWait(350);
+  EXPECT_TRUE(Tills([&] { return S().KlockTextVy != "00:00"; }));
   vy->Refresh();
   EXPECT_EQ(Barn<QLabel>(vy, "Etikett53")->text(), QString::fromStdString(S().KlockTextVy));
   EXPECT_NE(S().KlockTextVy, "00:00");
@@ -541,10 +539,9 @@ TEST_F(RoadTest, EvaluationOpensFromItsItemCountsWithTheClockAndClosesByItsButto
   EXPECT_NEAR(Ram(form)->x(), (yta.width() - Ram(form)->width()) / 2, 1);
 
   M().SetSpeed(10);
-  QTest::qWait(1300);
-  const int sum = S().gPoangRaknare[1] + S().gPoangRaknare[5] + S().gPoang;
-  EXPECT_NE(sum, 0) << "the clock judges each second";
-  EXPECT_TRUE(form->Procent(1).endsWith("%"));
+  auto summa = [&] { return S().gPoangRaknare[1] + S().gPoangRaknare[5] + S().gPoang; };
+  EXPECT_TRUE(Tills([&] { return summa() != 0; })) << "the clock judges each second";
+  EXPECT_TRUE(Tills([&] { return form->Procent(1).endsWith("%"); })) << "the view refresh fills the form";
   EXPECT_TRUE(form->Totalt().startsWith(T(1961)));
   Skott(Ram(form), "road_evaluation.png");
 
@@ -560,11 +557,11 @@ TEST_F(RoadTest, EvaluationOpensFromItsItemCountsWithTheClockAndClosesByItsButto
   W().Post(QString::fromUtf8("Utvärdering"))->trigger();
   form = dynamic_cast<PoangForm*>(Utvardering(*p));
   ASSERT_TRUE(form);
-  QTest::qWait(1200);
+  EXPECT_TRUE(IngaTimrar()) << "no timer of the paused engine can fill the form";
+  Pumpa();
   EXPECT_TRUE(form->Tid().isEmpty());
   F().Fortsatt();
-  QTest::qWait(1200);
-  EXPECT_TRUE(form->Tid().startsWith(T(1960)));
+  EXPECT_TRUE(Tills([&] { return form->Tid().startsWith(T(1960)); }));
   Klicka(form, "Command3D1");
 
   // Left open, the end of the session closes it.

@@ -20,6 +20,7 @@
 #include "session/program.h"
 #include "session/splash.h"
 #include "session_fixture.h"
+#include "widget_helpers.h"
 
 namespace qv::test {
 namespace {
@@ -366,7 +367,7 @@ TEST_F(SessionTest, DeathWaitsForTheQuestionTheTraineeHasOpen) {
   });
   fraga.exec();
   EXPECT_FALSE(fragadMedan) << "the end of the run waited for the open question";
-  for (int i = 0; i < 50 && rutor.visade.size() < 3; ++i) QTest::qWait(20);
+  Tills([&] { return rutor.visade.size() >= 3; });
   ASSERT_GE(rutor.visade.size(), 3u);
   EXPECT_EQ(rutor.visade[0].text, T(44));
   EXPECT_EQ(rutor.visade[1].text, T(63));

@@ -15,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 #include "common/numbers.h"
 #include "common/text.h"
@@ -35,13 +34,12 @@
 #include "views/teaching/teaching_widgets.h"
 #include "views/vy_uppdaterare.h"
 #include "session_fixture.h"
+#include "widget_helpers.h"
 
 namespace qv {
 namespace {
 
-void Spara(QWidget& w, const char* namn) {
-  if (const char* dir = std::getenv("QV_SCREENSHOTS")) w.grab().save(QString(dir) + "/" + namn);
-}
+using test::Shot;
 
 // Case 15 put to sleep: oxygen on the circle, propofol, rocuronium, intubation, controlled
 // ventilation with sevoflurane, then some minutes of maintenance. Built once for all tests.
@@ -119,6 +117,8 @@ bool Bla(QColor c) { return c.blue() > 200 && c.red() < 80 && c.green() < 80; }
 bool Gronaktig(QColor c) { return c.green() > 200 && c.red() < 200 && c.blue() < 200 && c.red() > 100; }
 
 TEST_F(TeachingTest, PhysiologyTabsOfTheSleepingPatient) {
+  s.gPuls = 71.6f;  // shown rounded
+  s.gNormalPuls = 64;
   Fysiologi f(s);
   f.show();
   const char* bilder[] = {"fysiologi_1_cirkulation.png", "fysiologi_2_hjarta.png", "fysiologi_3_ventilation.png",
@@ -139,16 +139,16 @@ TEST_F(TeachingTest, PhysiologyTabsOfTheSleepingPatient) {
       default: break;
     }
     QCoreApplication::processEvents();
-    Spara(f, bilder[flik - 1]);
+    Shot(f, bilder[flik - 1]);
   }
   // The numbers of a ventilated, sleeping adult-sized patient.
   EXPECT_TRUE(f.Text("Etikett1").endsWith(" l/min"));
   EXPECT_TRUE(f.Text("Etikett18").endsWith(" dyne*s/cm^5"));
-  EXPECT_EQ(f.Text("Etikett7"), Q(Format(s.gPuls, "##0")) + "/min");
+  EXPECT_EQ(f.Text("Etikett7"), "72/min");
   EXPECT_EQ(f.Text("AndFysEtikett8"), "12 /min");
   EXPECT_TRUE(f.Text("AndFysLabel21").endsWith(" ml/cmH2O")) << "controlled ventilation has a compliance";
   EXPECT_TRUE(f.Text("NervText6").endsWith(" MAC-EQ"));
-  EXPECT_EQ(f.Text("Label70"), Q(Format(s.gNormalPuls, "##0")));
+  EXPECT_EQ(f.Text("Label70"), "64");
   EXPECT_EQ(f.Text("Etikett3").isEmpty(), false);
 }
 
@@ -301,11 +301,16 @@ TEST_F(TeachingTest, NervousSystemChartMarksAndAnInvertedRange) {
   const int ySvr = static_cast<int>(yta.top() + NervResistansY(25) / kNervPanelHojd * yta.height());
   EXPECT_GT(Antal(b, QRect(0, ySvr - 2, b.width(), 5), Bla), 10);
   EXPECT_EQ(Antal(b, QRect(0, ySvr + 6, b.width(), 20), Bla), 0);
-  // Off-scale values are clipped to the panel.
-  s.SVR = 80;
-  s.gPVR = -5;
-  f.FysNervsystemUtmatning();
-  (void)f.NervDiagram().grab();
+  // Off-scale values are clipped to the panel: neither mark shows, far off or just beyond
+  // the panel's edge where the margin around it would show a line drawn unclipped.
+  for (auto [svr, pvr] : {std::pair{80.0f, -5.0f}, std::pair{51.0f, -1.0f}}) {
+    s.SVR = svr;
+    s.gPVR = pvr;
+    f.FysNervsystemUtmatning();
+    const QImage c = f.NervDiagram().grab().toImage();
+    EXPECT_EQ(Antal(c, c.rect(), Bla), 0) << "SVR " << svr;
+    EXPECT_EQ(Antal(c, c.rect(), Rod), 0) << "PVR " << pvr;
+  }
 }
 
 TEST_F(TeachingTest, SpecialValuesWindow) {
@@ -315,10 +320,11 @@ TEST_F(TeachingTest, SpecialValuesWindow) {
     EXPECT_EQ(w.Varde(1), "Label1");
     EXPECT_EQ(w.Varde(17), "Label1");
     w.show();
+    s.SVR = 18.25f;
     w.SpecialUtmatning();
     EXPECT_EQ(w.Varde(14), Q(s.Rytm));
-    EXPECT_EQ(w.Varde(13), Q(Format(s.SVR, "##0.0##")));
-    Spara(w, "special.png");
+    EXPECT_EQ(w.Varde(13), "18.25");
+    Shot(w, "special.png");
   }
   EXPECT_EQ(s.gSpecialOppen, 0);
 }
@@ -331,20 +337,24 @@ int IndexAv(QComboBox& c, int lm, const Simulation& s) {
 }
 
 TEST_F(TeachingTest, PharmacologyTabsOfTheSleepingPatient) {
+  s.gLMEffekt[2] = 0.456f;  // propofol's effect and sevoflurane in the brain, shown rounded
+  s.gGasMAC[4] = 2.0f;
+  s.gGasHjarna[4] = 1.234f;
+  s.gFarskgasflode = 6.04f;
   Farmakologi f(s);
   f.show();
   EXPECT_EQ(s.gFarmakologiOppen, -1);
   f.FarmakologiUtmatning();
   QCoreApplication::processEvents();
-  Spara(f, "farmakologi_1_effekter.png");
+  Shot(f, "farmakologi_1_effekter.png");
   // Propofol and rocuronium act; the sleeping patient has sevoflurane in the brain.
   QLabel* propofol = f.Etikett("Label1_1");
   ASSERT_NE(propofol, nullptr);
-  EXPECT_EQ(propofol->text(), Q(Format(s.gLMEffekt[2] * 100, "##0")) + " %");
+  EXPECT_EQ(propofol->text(), "46 %");
   EXPECT_TRUE(propofol->styleSheet().contains("#c00000"));
   EXPECT_EQ(f.Text("Label1_10"), "0 %") << "no naloxone given";
   EXPECT_TRUE(f.Etikett("Label1_10")->styleSheet().contains("#000000"));
-  EXPECT_EQ(f.Text("GasLabel_4"), Q(Format(s.gGasHjarna[4] / s.gGasMAC[4], "0.00")) + " MAC");
+  EXPECT_EQ(f.Text("GasLabel_4"), "0.62 MAC");
   EXPECT_EQ(f.Etikett("Label1_30"), nullptr) << "the agents' places have no effect label";
 
   f.ValjFlik(2);
@@ -352,12 +362,12 @@ TEST_F(TeachingTest, PharmacologyTabsOfTheSleepingPatient) {
   EXPECT_EQ(f.ValtLM(), 2);
   f.FarmakologiUtmatning();
   QCoreApplication::processEvents();
-  Spara(f, "farmakologi_2_propofol.png");
+  Shot(f, "farmakologi_2_propofol.png");
   EXPECT_GT(f.Kinetik().Kinetik().central.gra, 0);
   EXPECT_EQ(f.Text("EffektLabel1"), propofol->text());
   f.Combo2_Click(IndexAv(f.Combo2(), 38, s));
   f.FarmakologiUtmatning();
-  Spara(f, "farmakologi_2_rocuronium.png");
+  Shot(f, "farmakologi_2_rocuronium.png");
 
   f.ValjFlik(3);
   ASSERT_EQ(s.RESPFlik, 2);
@@ -365,15 +375,15 @@ TEST_F(TeachingTest, PharmacologyTabsOfTheSleepingPatient) {
   f.ValjGas(3);
   f.FarmakologiUtmatning();
   QCoreApplication::processEvents();
-  Spara(f, "farmakologi_3_sevofluran.png");
-  EXPECT_EQ(f.Text("Text3"), Q(Format(s.gGasHjarna[4] / s.gGasMAC[4], "#0.00")));
-  EXPECT_EQ(f.Text("Text53"), Q(Format(s.gFarskgasflode, "#0.0")));
+  Shot(f, "farmakologi_3_sevofluran.png");
+  EXPECT_EQ(f.Text("Text3"), "0.62");
+  EXPECT_EQ(f.Text("Text53"), "6.0");
   EXPECT_TRUE(f.Etikett("Text53")->isVisible());
   s.RESPFlik = 3;  // the machine changes to the Bain: the sketch follows by the next refresh
   f.FarmakologiUtmatning();
   EXPECT_TRUE(f.Skiss().Delar().Shape15);
   EXPECT_FALSE(f.Skiss().Delar().Shape14);
-  Spara(f, "farmakologi_3_bain.png");
+  Shot(f, "farmakologi_3_bain.png");
   s.RESPFlik = 1;
   f.TabStrip1_Click();
   EXPECT_FALSE(f.Etikett("Text53")->isVisible()) << "no fresh-gas flow to show without rebreathing";
@@ -494,7 +504,7 @@ TEST_F(TeachingProgramTest, MenuOpensOnceRefreshFollowsTheTabAndFinishingClosesP
   EXPECT_TRUE(ram->windowFlags() & Qt::WindowCloseButtonHint);
   W().resize(1280, 860);
   test::Pumpa();
-  Spara(W(), "teaching_in_theatre.png");
+  Shot(W(), "teaching_in_theatre.png");
 
   p->vyer->UppdateraFonster();
   EXPECT_TRUE(f.Text("Etikett1").endsWith(" l/min"));

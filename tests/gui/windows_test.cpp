@@ -53,6 +53,7 @@
 #include "views/maxi_monitor.h"
 #include "views/mini_monitor.h"
 #include "views/vy_uppdaterare.h"
+#include "widget_helpers.h"
 
 namespace qv::test {
 namespace {
@@ -69,7 +70,7 @@ QString Texterna(QWidget* w) {
 void Andra(Simulation& s) {
   s.gSimTid += 3671;
   s.gPuls += 23;
-  s.SyrgasMättnad -= 9;
+  s.SyrgasMattnad -= 9;
   s.gSystolisktTryck += 31;
   s.gAndningsfrekvens += 5;
   s.gTidalvolym += 0.2f;
@@ -628,7 +629,7 @@ TEST_F(FonsterTest, DeathInAStepAsksOnceAndLeavesNoStaleNotice) {
   S().BE = -60;  // an acidosis no patient survives: the next step finds death
   rutor.svar = {Svar::Ok, Svar::Nej};
   M().ClockTimer().setInterval(1);
-  for (int i = 0; i < 50 && rutor.visade.size() < 3; ++i) QTest::qWait(10);
+  Tills([&] { return rutor.visade.size() >= 3; });
   Pumpa();
   ASSERT_GE(rutor.visade.size(), 3u);
   EXPECT_EQ(rutor.Texter().mid(0, 3), (QStringList{T(44), T(63), T(27)}));

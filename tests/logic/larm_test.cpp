@@ -26,7 +26,7 @@ struct Larm : ::testing::Test {
     s.gTotaltFlode = 5;
     s.gSvO2 = 75;
     s.gCVP = 6;
-    s.SyrgasMättnad = 98;
+    s.SyrgasMattnad = 98;
     s.gTimdiures = 60;
     s.gEtCO2 = 5;
   }
@@ -44,7 +44,7 @@ TEST_F(Larm, EachAlarmFiresStrictlyPastItsDefaultLimit) {
       {3, &s.gSystolisktTryck, 75, 74.9f}, {4, &s.gSystolisktTryck, 155, 155.5f},
       {5, &s.gTotaltFlode, 3, 2.9f},    {6, &s.gSvO2, 40, 39},
       {7, &s.gCVP, 0, -0.5f},           {8, &s.gCVP, 20, 21},
-      {9, &s.SyrgasMättnad, 90, 89.9f}, {10, &s.gTimdiures, 20, 19},
+      {9, &s.SyrgasMattnad, 90, 89.9f}, {10, &s.gTimdiures, 20, 19},
       {11, &s.gEtCO2, 3, 2.9f},         {12, &s.gEtCO2, 8, 8.1f},
   };
   ASSERT_EQ(Kor().antal, 0);
@@ -65,7 +65,7 @@ TEST_F(Larm, EachAlarmFiresStrictlyPastItsDefaultLimit) {
 
 TEST_F(Larm, EquipmentGatesItsLamps) {
   s.gPuls = 20;
-  s.SyrgasMättnad = 50;
+  s.SyrgasMattnad = 50;
   s.gGrundMonitorering = 0;
   s.gDEFOppen = 0;
   LarmUtfall u = Kor();
@@ -97,7 +97,9 @@ TEST_F(Larm, LimitsReadTheLeadingNumberAndEmptyIsZero) {
   EXPECT_EQ(Kor().lampor[8], Lampa::Utanfor);
   granser[7] = "";
   s.gCVP = 0;
-  granser[8] = "x";  // high alarm against 0: active for any CVP above 0
+  // High alarm against 0: active for any CVP above 0. (A string built first: the literal
+  // assigned in place makes GCC 12 at -O3 report a false overlap, -Wrestrict.)
+  granser[8] = std::string("x");
   EXPECT_EQ(Kor().lampor[7], Lampa::Inom);
   EXPECT_EQ(Kor().lampor[8], Lampa::Inom);
   s.gCVP = 0.5f;

@@ -12,7 +12,7 @@ namespace {
 
 TEST(MaxiSiffror, ReadOutsInTheirFormats) {
   Simulation s;
-  s.SyrgasMättnad = 97.5f;
+  s.SyrgasMattnad = 97.5f;
   s.gAndningsfrekvens = 12.4f;
   s.gTidalvolym = 0.5f;
   s.gToppTryck = 20;
@@ -85,7 +85,7 @@ TEST(MiniMonitor, SixValuesWhateverTheEquipment) {
   s.gPuls = 88;
   s.gSystolisktTryck = 99.6f;
   s.gDiastolisktTryck = 60.4f;
-  s.SyrgasMättnad = 95;
+  s.SyrgasMattnad = 95;
   s.gEtCO2 = 4.96f;
   s.gCVP = 7.4f;
   s.gToppTryck = 18;
@@ -174,7 +174,7 @@ struct Ansikte : ::testing::Test {
     s.texter = &texter;
     s.Sympaticus = 1;
     s.gTotaltFlode = 5;
-    s.SyrgasMättnad = 98;
+    s.SyrgasMattnad = 98;
     s.gEVF = 0.4f;
   }
 };
@@ -222,12 +222,12 @@ TEST_F(Ansikte, PictureNamesByCaseGradeAndSaturation) {
 }
 
 TEST_F(Ansikte, SkinBarIndexAndStatusLine) {
-  s.SyrgasMättnad = 30;  // coloured as 40
+  s.SyrgasMattnad = 30;  // coloured as 40
   s.gEVF = 0.4f;
   AnsiktsVisning v = AnsikteUtmatning(s);
   EXPECT_EQ(v.hud, (Rgb{130, 0, 0}));
   s.gEVF = 0.2f;
-  s.SyrgasMättnad = 100;
+  s.SyrgasMattnad = 100;
   v = AnsikteUtmatning(s);
   EXPECT_EQ(v.hud, (Rgb{220, 120, 120}));
   s.gSovnDjup = 0;

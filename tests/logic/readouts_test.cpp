@@ -87,7 +87,7 @@ TEST_F(Readouts, CommentIsKeptAsARecordLine) {
 
 TEST_F(Readouts, LabReport) {
   s.gEVF = 0.3f;
-  s.SyrgasMättnad = 50;
+  s.SyrgasMattnad = 50;
   s.gPH = 7.4f;
   s.ArteriellpCO2 = 5;
   s.BE = -2;
@@ -103,9 +103,9 @@ TEST_F(Readouts, LabReport) {
   s.gTryckEnhet = "mmHg ";
   EXPECT_NE(BeraknaLabRapport(s).meddelande.find("pCO2= 38.0 mmHg"), std::string::npos);
   s.gTryckEnhet = "%    ";
-  s.SyrgasMättnad = 0.04f;
+  s.SyrgasMattnad = 0.04f;
   EXPECT_NE(BeraknaLabRapport(s).meddelande.find("pO2= .6 %"), std::string::npos);
-  s.SyrgasMättnad = 100;  // capped: finite
+  s.SyrgasMattnad = 100;  // capped: finite
   EXPECT_NE(BeraknaLabRapport(s).meddelande.find("pO2= 45."), std::string::npos) << BeraknaLabRapport(s).meddelande;
   MenyLab_Click(s);
   ASSERT_EQ(s.ut.messages.size(), 1u);

@@ -13,6 +13,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <string_view>
 
 #include "common/files.h"
 #include "common/numbers.h"
@@ -60,10 +61,16 @@ void FyllAllaFalt(Simulation& s) {
   for (const SparFalt& f : SparadeFalt()) {
     if (!ArTillampad(f)) continue;
     for (int e = 0; e < f.antal; ++e) {
-      if (f.typ == DiskTyp::Text)
-        SattSparText(s, f, e, "T" + std::to_string(f.offset + e) + (f.bredd > 12 ? "  x" : ""));
-      else
+      if (f.typ == DiskTyp::Text) {
+        // Appended piece by piece: a literal put in front of the number makes GCC 12 at -O3
+        // report a false overlap (-Wrestrict).
+        std::string t = "T";
+        t += std::to_string(f.offset + e);
+        if (f.bredd > 12) t += "  x";
+        SattSparText(s, f, e, t);
+      } else {
         SattSparTal(s, f, e, ProvTal(f, e));
+      }
     }
   }
   for (int i = 1; i <= kJournalMaxRader; ++i)
@@ -664,7 +671,7 @@ TEST_F(SavedSimFile, AppendListReadAndDelete) {
 TEST_F(SavedSimFile, AFileCutAtAnyByteKeepsItsWholeRecordsAndNeverOffersTheCutOne) {
   const std::string two = Post(1, "first") + Post(2, "second");
   for (std::size_t len = 0; len <= two.size(); ++len) {
-    std::vector<SparadPostInfo> list = ListaSparadePoster(two.substr(0, len));
+    std::vector<SparadPostInfo> list = ListaSparadePoster(std::string_view(two).substr(0, len));
     std::size_t whole = len / kSparadPostStorlek, partial = len % kSparadPostStorlek ? 1 : 0;
     ASSERT_EQ(list.size(), whole + partial) << len;
     for (std::size_t k = 0; k < whole; ++k) ASSERT_FALSE(list[k].skadad) << len;

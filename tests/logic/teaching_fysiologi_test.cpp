@@ -47,7 +47,7 @@ Simulation Fixture() {
   s.gTidalvolym = 0.5f;
   s.gMinutvolym = 6;
   s.gAlveolarVentilation = 4.2f;
-  s.SyrgasMättnad = 98.6f;
+  s.SyrgasMattnad = 98.6f;
   s.gShunt = 0.054f;
   s.gEtCO2 = 5;
   s.ArteriellpCO2 = 5.44f;

@@ -228,7 +228,7 @@ TEST_F(VagenTest, EachSecondIsJudgedByTwelveLimitsAndTheScoreByOne) {
     t.gPuls = 70;
     t.MAP = 80;
     t.CardiacOutput = 5;
-    t.SyrgasMättnad = 98;
+    t.SyrgasMattnad = 98;
     t.gSvO2 = 70;
     t.ArteriellpCO2 = 5;
     t.gTimdiures = 60;
@@ -242,14 +242,14 @@ TEST_F(VagenTest, EachSecondIsJudgedByTwelveLimitsAndTheScoreByOne) {
   };
   const std::vector<Fall> fall = {
       {"all well", [](Simulation&) {}, {}, 1},
-      {"at the limits", [](Simulation& t) { t.MAP = 40; t.SyrgasMättnad = 85; t.gPuls = 140; t.gAnestesiDjup = 3; }, {}, 1},
+      {"at the limits", [](Simulation& t) { t.MAP = 40; t.SyrgasMattnad = 85; t.gPuls = 140; t.gAnestesiDjup = 3; }, {}, 1},
       {"too deep only", [](Simulation& t) { t.gAnestesiDjup = 3.5f; }, {12}, -1},
       {"three bad values, one point", [](Simulation& t) { t.gPuls = 25; t.gSvO2 = 40; t.ArteriellpCO2 = 9; }, {1, 8, 10}, -1},
       {"hypotension off bypass", [](Simulation& t) { t.MAP = 35; }, {3}, -1},
       {"the same on bypass", [](Simulation& t) { t.MAP = 35; t.gECCFlode = 4; }, {}, 1},
       {"rate not judged on bypass", [](Simulation& t) { t.gPuls = 150; t.gECCFlode = 4; t.MAP = 110; }, {4}, -1},
       {"low flow, high output, hypoxia, hypocapnia, oliguria",
-       [](Simulation& t) { t.CardiacOutput = 11; t.SyrgasMättnad = 80; t.ArteriellpCO2 = 2; t.gTimdiures = 5; },
+       [](Simulation& t) { t.CardiacOutput = 11; t.SyrgasMattnad = 80; t.ArteriellpCO2 = 2; t.gTimdiures = 5; },
        {6, 7, 9, 11}, -1},
       {"bad and too deep", [](Simulation& t) { t.CardiacOutput = 2; t.gAnestesiDjup = 4; }, {5, 12}, -1},
   };

@@ -85,9 +85,12 @@ def kateter(djup):
             % (d, d, tip[0], tip[1], djup))
 
 
+MADE_BY = "  <!-- Made by tools/pictures/pa_hjartan.py: change the drawing there and run it again. -->\n"
+
+
 def svg(innehall):
-    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n%s</svg>\n'
-            % (W, H, W, H, innehall))
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n%s%s</svg>\n'
+            % (W, H, W, H, MADE_BY, innehall))
 
 
 def main():

@@ -17,9 +17,12 @@ OUT = Path(sys.argv[1] if len(sys.argv) > 1 else "data")
 SKIN = ["#f3d3b8", "#e9c09c", "#d9a47c", "#b98260", "#f1c9a5"]
 
 
+MADE_BY = "  <!-- Made by tools/pictures/vagen_bilder.py: change the drawing there and run it again. -->\n"
+
+
 def svg(w, h, body, comment):
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
-            f'  <!-- {comment} -->\n{body}</svg>\n')
+            f'{MADE_BY}  <!-- {comment} -->\n{body}</svg>\n')
 
 
 def write(name, text):

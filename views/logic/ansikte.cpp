@@ -49,7 +49,7 @@ AnsiktsVisning AnsikteUtmatning(Simulation& s, char dec) {
   v.vansterLeft = 620 - 0.3 * p;
   v.hogerLeft = 2120 - 0.3 * p;
 
-  const double sat = std::max(40.0f, s.SyrgasMättnad);
+  const double sat = std::max(40.0f, s.SyrgasMattnad);
   const double g = std::fabs(240 - 600.0 * s.gEVF);
   v.hud = {Komponent(70 + 1.5 * sat), Komponent(g), Komponent(100 * g / sat)};
 

@@ -33,7 +33,7 @@ double LarmVarde(const Simulation& s, int k) {
     case 5: return static_cast<float>(s.gTotaltFlode / Storlek(s));
     case 6: return s.gSvO2;
     case 7: case 8: return s.gCVP;
-    case 9: return s.SyrgasMättnad;
+    case 9: return s.SyrgasMattnad;
     case 10: return static_cast<float>(s.gTimdiures / Storlek(s));
     case 11: case 12: return s.gEtCO2;
     default: return 0;

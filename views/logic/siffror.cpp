@@ -13,7 +13,7 @@ bool IngenPuls(const Simulation& s) { return s.Rytm == "VF" || s.Rytm == "Asysto
 
 MaxiTexter MaxiMonitorUtmatning(const Simulation& s, char dec) {
   MaxiTexter t;
-  t.SSPanel4 = Format(s.SyrgasMättnad, "##0", dec);
+  t.SSPanel4 = Format(s.SyrgasMattnad, "##0", dec);
   t.SSPanel65 = Format(s.gAndningsfrekvens, "#0", dec);
   t.SSPanel62 = Format(s.gTidalvolym * 1000.0, "##0", dec);
   t.SSPanel59 = Format(s.gToppTryck, "#0", dec);
@@ -61,7 +61,7 @@ GasTexter GasUtmatning(Simulation& s, char dec) {
 std::array<std::string, 6> MiniMonitorUtmatning(const Simulation& s, char dec) {
   return {IngenPuls(s) ? std::string("---") : Format(s.gPuls, "##0", dec),
           Format(s.gSystolisktTryck, "##0", dec) + "/" + Format(s.gDiastolisktTryck, "##0", dec),
-          Format(s.SyrgasMättnad, "##0", dec),
+          Format(s.SyrgasMattnad, "##0", dec),
           Format(s.gEtCO2, "#0.0", dec),
           Format(s.gCVP, "#0", dec),
           Format(s.gToppTryck, "##0", dec)};

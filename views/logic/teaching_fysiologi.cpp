@@ -95,7 +95,7 @@ FysVentilationTexter FysVentilationUtmatning(const Simulation& s, char dec) {
   t.AndFysEtikett2 = Format(s.gMinutvolym, "#0.0", dec) + " l/min";
   t.AndFysEtikett4 = Format(s.gAlveolarVentilation / sf, "#0.0", dec) + " l/min";
   t.AndFysEtikett3 = Format(s.gMinutvolym - s.gAlveolarVentilation / sf, "#0.0", dec) + " l/min";
-  t.AndFysEtikett5 = Format(s.SyrgasMättnad, "##0", dec) + " %";
+  t.AndFysEtikett5 = Format(s.SyrgasMattnad, "##0", dec) + " %";
   t.AndFysLabel1 = Format(s.gShunt * 100.0f, "##0", dec) + " %";
   t.AndFysEtikett6 = Format(static_cast<double>(s.gEtCO2) * 1.013, "#0.0", dec) + " kPa";
   t.AndFysEtikett16 = Format(s.ArteriellpCO2, "#0.0", dec) + " kPa";
@@ -258,7 +258,7 @@ std::array<std::string, 17> SpecialUtmatning(const Simulation& s, char dec) {
   return {f(s.PreloadFaktor), f(s.KirTrauma),     f(s.Sympaticus), f(s.MAP),
           f(s.CardiacOutput), f(s.BE),            f(s.BTSymp),     f(s.COSymp),
           f(s.CO2Symp),       f(s.O2Symp),        f(s.SlagVolymSymp), f(s.pHSymp),
-          f(s.SVR),           s.Rytm,             f(s.ArteriellpCO2), f(s.SyrgasMättnad),
+          f(s.SVR),           s.Rytm,             f(s.ArteriellpCO2), f(s.SyrgasMattnad),
           f(s.LungCompliance)};
 }
 
