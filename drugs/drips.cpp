@@ -79,9 +79,9 @@ void DroppDialog::VisaPase() {
   auto u = static_cast<std::size_t>(p);
   listlage = false;
   panelNamn = Trim(s_.gVatskaNamn[u]);
-  label4 = Str(CLng(s_.gVatskaVolym[u] - s_.gVatskaKvar[u])) + "ml";
-  label5 = Str(CLng(s_.gVatskaKvar[u])) + "ml";
-  label6 = Str(s_.gDroppTakt[s_.gDroppNr]) + " ml/h";
+  infunderatText = Str(CLng(s_.gVatskaVolym[u] - s_.gVatskaKvar[u])) + "ml";
+  kvarText = Str(CLng(s_.gVatskaKvar[u])) + "ml";
+  taktText = Str(s_.gDroppTakt[s_.gDroppNr]) + " ml/h";
   droppFarg = s_.PatientDropp[static_cast<std::size_t>(s_.gDroppNr)].farg;
 }
 
@@ -91,13 +91,13 @@ void DroppDialog::Oppna() {
   valdRad = -1;
   caption = s_.Text(65) + Str(s_.gDroppNr);
   if (Pase() == 0) {
-    label1 = s_.Text(58);
+    instruktion = s_.Text(58);
     PaborjaNyInfusion();
     return;
   }
-  label1 = s_.Text(60);
+  instruktion = s_.Text(60);
   if (s_.gVatskaKvar[static_cast<std::size_t>(Pase())] == 0.0f) {
-    label1 = s_.Text(57);
+    instruktion = s_.Text(57);
     SattTakt(0);
   }
   VisaPase();
@@ -116,7 +116,7 @@ void DroppDialog::ValjVatska(int rad) {
   // The chosen fluid is not hung yet: the drip waits at 0 (the old bag has been stopped).
   int d = s_.gDroppNr;
   if (d >= 1 && d <= 4) s_.gDroppTakt[d] = 0;
-  label6 = "0 ml/h";
+  taktText = "0 ml/h";
   s_.gNyVatskaVald = -1;
   hjalpKontext = kVatskeSorter[static_cast<std::size_t>(rad)].hjalp;
   if (kVatskeSorter[static_cast<std::size_t>(rad)].dextran && s_.gPromit == 0) f_.Notis(s_.Text(1), s_.Text(33));
@@ -160,11 +160,11 @@ bool DroppDialog::BekraftaInfusion() {
   DroppVy& vy = s_.PatientDropp[static_cast<std::size_t>(s_.gDroppNr)];
   vy.tackHojd = 0;  // the cover shows the infused volume from the next refresh
   droppFarg = vy.farg;
-  label1 = s_.Text(59);
+  instruktion = s_.Text(59);
   listlage = false;
   panelNamn = Trim(namn);
-  label4 = Str(0) + "ml";
-  label5 = Str(CLng(k.volym)) + "ml";
+  infunderatText = Str(0) + "ml";
+  kvarText = Str(CLng(k.volym)) + "ml";
   s_.gNyVatskaVald = 0;
   return false;
 }
@@ -175,16 +175,16 @@ void DroppDialog::PaborjaNyInfusion() {
     if (!f_.Fraga(s_.Text(35), s_.Text(34), 0)) return;
   }
   SattTakt(0);
-  label6 = "0 ml/h";
+  taktText = "0 ml/h";
   listlage = true;
-  label1 = s_.Text(58);
+  instruktion = s_.Text(58);
 }
 
 void DroppDialog::SpinNed(int steg) {
   int p = Pase();
   if (p == 0 || s_.gVatskaKvar[static_cast<std::size_t>(p)] == 0.0f) return;
   SattTakt(s_.gDroppTakt[s_.gDroppNr] - steg);
-  label6 = Str(s_.gDroppTakt[s_.gDroppNr]) + " ml/h";
+  taktText = Str(s_.gDroppTakt[s_.gDroppNr]) + " ml/h";
 }
 
 void DroppDialog::SpinUpp(int steg) {
@@ -194,12 +194,12 @@ void DroppDialog::SpinUpp(int steg) {
   s_.gDroppTakt[d] = static_cast<int16_t>(std::min(32767, s_.gDroppTakt[d] + steg));
   KontrolleraInfusionstakt(s_, f_);
   SattTakt(s_.gDroppTakt[d]);
-  label6 = Str(s_.gDroppTakt[d]) + " ml/h";
+  taktText = Str(s_.gDroppTakt[d]) + " ml/h";
 }
 
 void DroppDialog::NollTakt() {
   SattTakt(0);
-  label6 = "0 ml/h";
+  taktText = "0 ml/h";
 }
 
 void DroppDialog::MaxTakt() {
@@ -209,7 +209,7 @@ void DroppDialog::MaxTakt() {
   if (int p = Pase()) s_.gVatskaTakt[static_cast<std::size_t>(p)] = s_.gDroppTakt[d];
   KontrolleraInfusionstakt(s_, f_);
   SattTakt(s_.gDroppTakt[d]);
-  label6 = Str(s_.gDroppTakt[d]) + " ml/h";
+  taktText = Str(s_.gDroppTakt[d]) + " ml/h";
 }
 
 int DroppDialog::AnimationSteg() {
@@ -231,15 +231,15 @@ void DroppDialog::Uppdatera() {
   auto u = static_cast<std::size_t>(p);
   // The once-a-second read-out writes plain digits (no sign blank), unlike the opening.
   if (s_.gVatskaKvar[u] != 0.0f) {
-    label4 = std::to_string(CInt(s_.gVatskaVolym[u] - s_.gVatskaKvar[u])) + "ml";
-    label5 = std::to_string(CInt(s_.gVatskaKvar[u])) + "ml";
+    infunderatText = std::to_string(CInt(s_.gVatskaVolym[u] - s_.gVatskaKvar[u])) + "ml";
+    kvarText = std::to_string(CInt(s_.gVatskaKvar[u])) + "ml";
     return;
   }
-  if (!listlage) label1 = s_.Text(57);
-  label4 = std::to_string(CInt(s_.gVatskaVolym[u])) + "ml";
-  label5 = "0 ml";
+  if (!listlage) instruktion = s_.Text(57);
+  infunderatText = std::to_string(CInt(s_.gVatskaVolym[u])) + "ml";
+  kvarText = "0 ml";
   s_.gDroppTakt[s_.gDroppNr] = 0;
-  label6 = "0 ml/h";
+  taktText = "0 ml/h";
 }
 
 }  // namespace qv

@@ -51,7 +51,10 @@ class DroppDialog {
   void Uppdatera();                // once a second while open: the read-outs of the bag
 
   // What the window shows.
-  std::string caption, label1, label4, label5, label6, panelNamn;
+  std::string caption, panelNamn;
+  std::string instruktion;                // what to do next
+  std::string infunderatText, kvarText;   // the bag's volume run in and left, ml
+  std::string taktText;                   // drip rate, ml/h
   bool listlage = true;            // fluid-list state (else bag state)
   int valdRad = -1;                // chosen list row, -1 none
   int hjalpKontext = 0;

@@ -59,9 +59,9 @@ void PumpFonster::Oppna() {
   spinAktiv = true;
   timerPa = false;
   lampa = kRod;
-  label1.clear();
-  label2.clear();
-  label3.clear();
+  taktText.clear();
+  dosText.clear();
+  volymText.clear();
   valdRad = -1;
   // Pump 4 has no topic of its own before a drug is chosen; it shares the pumps' topic.
   hjalpKontext = 5;
@@ -77,10 +77,10 @@ void PumpFonster::Stang() {
 
 void PumpFonster::SattLabel1() {
   auto u = static_cast<std::size_t>(n_);
-  label1 = Format(s_.gPumpTakt[u], "##0.0") + "ml/h";
+  taktText = Format(s_.gPumpTakt[u], "##0.0") + "ml/h";
   bool ok = false;
   float dos = PumpDos(s_.gPumpTakt[u], s_.gPumpKonc[u], s_.gPumpEnhet[u], s_.gVikt, &ok);
-  if (ok) label2 = Format(dos, "##0.0") + s_.gPumpEnhet[u];
+  if (ok) dosText = Format(dos, "##0.0") + s_.gPumpEnhet[u];
 }
 
 void PumpFonster::ValjLakemedel(int rad) {
@@ -98,7 +98,7 @@ void PumpFonster::ValjLakemedel(int rad) {
   }
   s_.gPumpTakt[u] = 0;
   SattLabel1();
-  label3 = Format(0.0, "##0.0") + "ml";
+  volymText = Format(0.0, "##0.0") + "ml";
   caption = RadText(valdRad);
   menyText = PumpTitel(s_, n_) + " - " + RadText(valdRad) + s_.Text(1103);
 }
@@ -137,7 +137,7 @@ void PumpFonster::Stopp() {
 
 void PumpFonster::VisaAterstallt() {
   SattLabel1();
-  label3 = s_.PumpVolymText[static_cast<std::size_t>(n_)];
+  volymText = s_.PumpVolymText[static_cast<std::size_t>(n_)];
 }
 
 void PumpFonster::Blinka() { lampa = lampa == kGron ? kMorkGron : kGron; }

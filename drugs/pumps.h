@@ -45,7 +45,8 @@ class PumpFonster {
   std::string RadText(int rad) const;
 
   // What the window shows.
-  std::string caption, label1, label2, label3, menyText;
+  std::string caption, menyText;
+  std::string taktText, dosText, volymText;  // rate ml/h, the dose it gives, volume infused ml
   bool startAktiv = false, comboAktiv = true, spinAktiv = true, timerPa = false, startNere = false;
   uint32_t lampa = 0x0000FF;     // &HBBGGRR: red stopped, green / dark green running
   int valdRad = -1;

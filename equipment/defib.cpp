@@ -44,7 +44,7 @@ void RitaStotArtefakt(TraceCanvas& bild) {
 
 DEFKontroll::DEFKontroll(Simulation& s) : s_(s) {
   s.gDEFOppen = -1;
-  ssPanel2 = Str(energi) + " J";
+  energiText = Str(energi) + " J";
   // The switches come up as the trainee left them (a saved simulation sets them too).
   lampa = s.DEFSynk != 0 ? kDefLampaPa : kDefLampaAv;
 }
@@ -53,7 +53,7 @@ void DEFKontroll::Stang() { s_.gDEFOppen = 0; }
 
 void DEFKontroll::SattEnergi(int joule) {
   energi = std::clamp(joule, kDefEnergiMin, kDefEnergiMax);
-  ssPanel2 = Str(energi) + " J";
+  energiText = Str(energi) + " J";
 }
 
 void DEFKontroll::Ladda() {

@@ -45,7 +45,7 @@ class DEFKontroll {
 
   // What the window shows.
   int energi = kDefEnergiStart;
-  std::string ssPanel2;         // chosen energy, " 200 J"
+  std::string energiText;       // chosen energy, " 200 J"
   bool laddaAktiv = true, stotAktiv = false, timerPa = false;
   int stapelTopp = kDefStapelTopp, stapelHojd = kDefStapelHojd;
   uint32_t stapelFarg = kDefLaddar;

@@ -50,10 +50,10 @@ void ECCKontroll::VisaInstallningar() {
   sugFarg = s_.gECCSug > 0.0f ? kECCSugAktiv : kECCSugStilla;
   VisaSug();
   gasReglage = ECCGasflodeSlider(s_);
-  text3 = F(gasReglage * 0.1, "0.0");
-  text4 = F(s_.gECCIsofluran, "0.0") + "%";
-  text5 = F(s_.gECCTemp, "00.0");
-  text10 = F(s_.gECCO2, "0") + "%";
+  gasflode = F(gasReglage * 0.1, "0.0");
+  isofluran = F(s_.gECCIsofluran, "0.0") + "%";
+  temperatur = F(s_.gECCTemp, "00.0");
+  syrgas = F(s_.gECCO2, "0") + "%";
 }
 
 bool ECCKontroll::IAnvandning() const { return s_.gECCFlode > 0.0f || s_.gECCVenosOppning < 100.0f; }
@@ -79,9 +79,9 @@ void ECCKontroll::HuvudPump(double steg) {
 }
 
 void ECCKontroll::VisaSug() {
-  progressBar2 = s_.gECCSug;
-  text2 = F(progressBar2, "###0");
-  timer2Intervall = BlinkIntervall(progressBar2, 50000.0);
+  sugStapel = s_.gECCSug;
+  sug = F(sugStapel, "###0");
+  sugBlinkIntervall = BlinkIntervall(sugStapel, 50000.0);
 }
 
 void ECCKontroll::Sug(double steg, Fragor& f) {
@@ -97,8 +97,8 @@ void ECCKontroll::Sug(double steg, Fragor& f) {
       // Shed blood without heparin would clot in the filter: refused, and the filter and
       // tubing keep the colour of a stopped suction.
       s_.gECCSug = 0.0f;
-      progressBar2 = 0.0f;
-      timer2Intervall = 0;
+      sugStapel = 0.0f;
+      sugBlinkIntervall = 0;
       f.Notis(s_.Text(kTextHeparinTitel), s_.Text(kTextGeHeparin));
     } else {
       sugFarg = kECCSugAktiv;
@@ -121,24 +121,24 @@ void ECCKontroll::GasReglage(int tiondelar) {
   gasReglage = tiondelar;
   const std::string ny = F(tiondelar * 0.1, "0.0");
   s_.gECCGasflode = static_cast<float>(tiondelar * 0.1 * s_.gStorleksFaktor);
-  if (ny == text3) return;
-  text3 = ny;
-  SkrivJournalRad(s_, s_.Text(kTextGasflode) + text3 + s_.Text(kTextGasLMin));
+  if (ny == gasflode) return;
+  gasflode = ny;
+  SkrivJournalRad(s_, s_.Text(kTextGasflode) + gasflode + s_.Text(kTextGasLMin));
 }
 
 void ECCKontroll::Syrgas(bool upp) {
   s_.gECCO2 = std::clamp(s_.gECCO2 + (upp ? 5.0f : -5.0f), 25.0f, 100.0f);
-  text10 = F(s_.gECCO2, "0") + "%";
+  syrgas = F(s_.gECCO2, "0") + "%";
 }
 
 void ECCKontroll::Isofluran(bool upp) {
   s_.gECCIsofluran = std::clamp(Tiondel(static_cast<double>(s_.gECCIsofluran) + (upp ? 0.1 : -0.1)), 0.0f, 4.0f);
-  text4 = F(s_.gECCIsofluran, "0.0") + "%";
+  isofluran = F(s_.gECCIsofluran, "0.0") + "%";
 }
 
 void ECCKontroll::Temperatur(bool upp) {
   s_.gECCTemp = std::clamp(s_.gECCTemp + (upp ? 0.5f : -0.5f), 20.0f, 40.0f);
-  text5 = F(s_.gECCTemp, "00.0");
+  temperatur = F(s_.gECCTemp, "00.0");
 }
 
 void ECCKontroll::Timer3() {

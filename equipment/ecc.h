@@ -50,13 +50,13 @@ class ECCKontroll {
 
   // What the window shows (the pump flow and venous flow texts are ECCText1 and ECCText6 of
   // the shared state, which the engine also writes).
-  std::string text2 = "0";       // suction
-  std::string text3 = "0.0";     // gas flow
-  std::string text4 = "0.0%";    // isoflurane
-  std::string text5 = "37.0";    // blood temperature
-  std::string text10 = "50%";    // oxygen
-  float progressBar2 = 0.0f;     // suction bar, ml/min
-  int32_t timer2Intervall = 0;   // suction picture blink interval, ms; 0 stopped
+  std::string sug = "0";             // suction, ml/min
+  std::string gasflode = "0.0";      // l/min
+  std::string isofluran = "0.0%";
+  std::string temperatur = "37.0";   // blood temperature
+  std::string syrgas = "50%";
+  float sugStapel = 0.0f;            // suction bar, ml/min
+  int32_t sugBlinkIntervall = 0;     // suction picture blink interval, ms; 0 stopped
   uint32_t sugFarg = kECCSugStilla;
   int gasReglage = 0;            // slider value
   std::string reservoarTips;     // the reservoir's tooltip at load (the refresher rewrites it)

@@ -48,48 +48,48 @@ void LossaVenInfart(Simulation& s) { s.VenInfartLaddad = 0; }
 
 VenInfartKontroll::VenInfartKontroll(Simulation& s) : s_(s) {
   // A dialog loaded earlier in the session is only hidden: its boxes show the cannulas.
-  check2 = Flagga(s.gVenflon14);
-  check3 = Flagga(s.gVenflon20);
+  venflon14 = Flagga(s.gVenflon14);
+  venflon20 = Flagga(s.gVenflon20);
 }
 
 void VenInfartKontroll::Visa() {
   if (s_.VenInfartLaddad == 0) {
     s_.VenInfartLaddad = -1;
     s_.gVenflon10 = -1;
-    check1 = true;
+    venflon10 = true;
     s_.gVenflon14 = 0;
-    check2 = false;
+    venflon14 = false;
     s_.gVenflon20 = 0;
-    check3 = false;
+    venflon20 = false;
   }
   bild = "Venarm.gif";
-  text1 = MaxInfusionText(s_.gMaxInfusion);
+  maxFlode = MaxInfusionText(s_.gMaxInfusion);
   synlig = true;
 }
 
 void VenInfartKontroll::VisaSumma() {
-  text1 = MaxInfusionText(
-      AtkomstSumma(check1, check2, check3, Flagga(s_.gCVKInlagd), Flagga(s_.gPAKatInlagd)));
+  maxFlode = MaxInfusionText(
+      AtkomstSumma(venflon10, venflon14, venflon20, Flagga(s_.gCVKInlagd), Flagga(s_.gPAKatInlagd)));
 }
 
 void VenInfartKontroll::KlickaCheck2(bool ibockad) {
-  if (ibockad == check2) return;
-  check2 = ibockad;
+  if (ibockad == venflon14) return;
+  venflon14 = ibockad;
   bild = "Venflon13.gif";
   VisaSumma();
 }
 
 void VenInfartKontroll::KlickaCheck3(bool ibockad) {
-  if (ibockad == check3) return;
-  check3 = ibockad;
+  if (ibockad == venflon20) return;
+  venflon20 = ibockad;
   bild = "Venflon20.gif";
   VisaSumma();
 }
 
 void VenInfartKontroll::OK(Fragor& f) {
-  Bekrafta(s_, text1, f);
-  s_.gVenflon14 = Flagga(check2);
-  s_.gVenflon20 = Flagga(check3);
+  Bekrafta(s_, maxFlode, f);
+  s_.gVenflon14 = Flagga(venflon14);
+  s_.gVenflon20 = Flagga(venflon20);
   synlig = false;
 }
 
@@ -103,27 +103,27 @@ void VenInfartKontroll::Avbryt() {
 
 CVKKontroll::CVKKontroll(Simulation& s) : s_(s) {
   KlickaCheck4(Flagga(s.gCVKInlagd));
-  text1 = MaxInfusionText(s.gMaxInfusion);
+  maxFlode = MaxInfusionText(s.gMaxInfusion);
 }
 
 void CVKKontroll::Visa() {
   bild = Flagga(s_.gCVKInlagd) ? "CVKHals.gif" : "CVK.gif";
-  text1 = MaxInfusionText(s_.gMaxInfusion);
+  maxFlode = MaxInfusionText(s_.gMaxInfusion);
   synlig = true;
 }
 
 void CVKKontroll::KlickaCheck4(bool ibockad) {
-  if (ibockad == check4) return;
-  check4 = ibockad;
+  if (ibockad == inlagd) return;
+  inlagd = ibockad;
   bild = ibockad ? "CVK.gif" : "CVKhals.gif";
-  text1 = MaxInfusionText(AtkomstSumma(Flagga(s_.gVenflon10), Flagga(s_.gVenflon14), Flagga(s_.gVenflon20),
-                                       check4, Flagga(s_.gPAKatInlagd)));
+  maxFlode = MaxInfusionText(AtkomstSumma(Flagga(s_.gVenflon10), Flagga(s_.gVenflon14), Flagga(s_.gVenflon20),
+                                       inlagd, Flagga(s_.gPAKatInlagd)));
 }
 
 void CVKKontroll::OK(Fragor& f) {
-  Bekrafta(s_, text1, f);
-  SkrivAndring(s_, Flagga(s_.gCVKInlagd), check4, kTextCVK, kTextInlagd, kTextBorttagen);
-  s_.gCVKInlagd = Flagga(check4);
+  Bekrafta(s_, maxFlode, f);
+  SkrivAndring(s_, Flagga(s_.gCVKInlagd), inlagd, kTextCVK, kTextInlagd, kTextBorttagen);
+  s_.gCVKInlagd = Flagga(inlagd);
   synlig = false;
 }
 
@@ -134,23 +134,23 @@ void CVKKontroll::Avbryt() {
 
 // ---- ArtKat ----
 
-ArtKatKontroll::ArtKatKontroll(Simulation& s) : check1(Flagga(s.gArtKatInlagd)), s_(s) {}
+ArtKatKontroll::ArtKatKontroll(Simulation& s) : inlagd(Flagga(s.gArtKatInlagd)), s_(s) {}
 
 bool ArtKatKontroll::OK() {
-  SkrivAndring(s_, Flagga(s_.gArtKatInlagd), check1, kTextArtKat, kTextInlagd, kTextBorttagen);
-  s_.gArtKatInlagd = Flagga(check1);
-  return !check1;
+  SkrivAndring(s_, Flagga(s_.gArtKatInlagd), inlagd, kTextArtKat, kTextInlagd, kTextBorttagen);
+  s_.gArtKatInlagd = Flagga(inlagd);
+  return !inlagd;
 }
 
 // ---- TEE ----
 
-TEEKontroll::TEEKontroll(Simulation& s) : check1(Flagga(s.gTEEInlagd)), s_(s) {}
+TEEKontroll::TEEKontroll(Simulation& s) : inlagd(Flagga(s.gTEEInlagd)), s_(s) {}
 
 void TEEKontroll::OK() {
-  SkrivAndring(s_, Flagga(s_.gTEEInlagd), check1, kTextTEE, kTextStartad, kTextAvslutad);
-  s_.gTEEInlagd = Flagga(check1);
-  s_.TEEKlipp = check1 ? "TEE_VK.avi" : "";
-  s_.TEEIngenSond = Flagga(!check1);
+  SkrivAndring(s_, Flagga(s_.gTEEInlagd), inlagd, kTextTEE, kTextStartad, kTextAvslutad);
+  s_.gTEEInlagd = Flagga(inlagd);
+  s_.TEEKlipp = inlagd ? "TEE_VK.avi" : "";
+  s_.TEEIngenSond = Flagga(!inlagd);
 }
 
 // ---- PAKat ----
@@ -166,7 +166,7 @@ std::string PAHjartbild(float djup) {
 }
 
 PAKatKontroll::PAKatKontroll(Simulation& s) : s_(s) {
-  text2 = MaxInfusionText(s.gMaxInfusion);
+  maxFlode = MaxInfusionText(s.gMaxInfusion);
   if (Flagga(s.gPAKatInlagd)) {
     KlickaCheck1(true);
     PAPositionsbild();
@@ -181,8 +181,8 @@ bool PAKatKontroll::KateterInne() const { return Flagga(s_.gPAKatInlagd) || Flag
 void PAKatKontroll::Aktivera() { PAPositionsbild(); }
 
 void PAKatKontroll::KlickaCheck1(bool ibockad) {
-  if (ibockad == check1) return;
-  check1 = ibockad;
+  if (ibockad == inlagd) return;
+  inlagd = ibockad;
   // A wedged catheter is in place too: taking it out lets its balloon down and is recorded.
   SkrivAndring(s_, KateterInne(), ibockad, kTextPAKat, kTextInlagd, kTextBorttagen);
   s_.gPABallong = 0;
@@ -190,16 +190,16 @@ void PAKatKontroll::KlickaCheck1(bool ibockad) {
   s_.gPAKatInlagd = Flagga(ibockad);
   if (!ibockad) SattDjup(0);
   if (Flagga(s_.gPAKatInlagd)) {
-    check1 = true;
+    inlagd = true;
     kontrollerSynliga = true;
     SattDjup(CInt(s_.gPAKatPosition));
     PAPositionsbild();
   } else {
-    check1 = false;
+    inlagd = false;
     kontrollerSynliga = false;
     VisaBild("PAHeart0.gif");
   }
-  text2 = MaxInfusionText(AtkomstSumma(Flagga(s_.gVenflon10), Flagga(s_.gVenflon14), Flagga(s_.gVenflon20),
+  maxFlode = MaxInfusionText(AtkomstSumma(Flagga(s_.gVenflon10), Flagga(s_.gVenflon14), Flagga(s_.gVenflon20),
                                        Flagga(s_.gCVKInlagd), Flagga(s_.gPAKatInlagd)));
 }
 
@@ -224,7 +224,7 @@ void PAKatKontroll::Stang(Fragor& f) {
     s_.gPAKatInlagd = -1;
     ballongNere = false;
   }
-  Bekrafta(s_, text2, f);
+  Bekrafta(s_, maxFlode, f);
 }
 
 void PAKatKontroll::PAPositionsbild() {

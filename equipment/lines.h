@@ -42,8 +42,8 @@ class VenInfartKontroll {
   void Avbryt();
 
   // What the dialog shows.
-  bool check1 = true, check2 = false, check3 = false;
-  std::string text1;  // the maximum total flow
+  bool venflon10 = true, venflon14 = false, venflon20 = false;  // the cannulas' boxes
+  std::string maxFlode;  // the maximum total flow
   std::string bild;   // picture file
   bool synlig = false;
 
@@ -65,8 +65,9 @@ class CVKKontroll {
   void OK(Fragor& f);                   // commits; one record line when the catheter changes
   void Avbryt();
 
-  bool check4 = false;
-  std::string text1, bild;
+  bool inlagd = false;   // the catheter's box
+  std::string maxFlode;  // the maximum total flow
+  std::string bild;
   bool synlig = false;
 
  private:
@@ -80,7 +81,7 @@ class ArtKatKontroll {
   // Places or removes the line by the box; returns true when the monitor's arterial
   // pressure read-outs must be emptied (the box is clear).
   bool OK();
-  bool check1 = false;
+  bool inlagd = false;  // the line's box
 
  private:
   Simulation& s_;
@@ -92,7 +93,7 @@ class TEEKontroll {
  public:
   explicit TEEKontroll(Simulation& s);
   void OK();
-  bool check1 = false;
+  bool inlagd = false;  // the probe's box
 
  private:
   Simulation& s_;
@@ -116,11 +117,11 @@ class PAKatKontroll {
   // The picture for the present depth, loaded only when it differs from the one shown.
   void PAPositionsbild();
 
-  bool check1 = false;
+  bool inlagd = false;             // the catheter's box
   bool kontrollerSynliga = false;  // the balloon ribbon, its text and the depth panel
   bool ballongNere = false;
   int djup = 0;                    // scroll bar value
-  std::string text2;               // the maximum total flow
+  std::string maxFlode;            // the maximum total flow
   std::string bild;                // heart picture shown
   // How many times a picture was loaded into the window (a test sees repeated loads).
   int bildLaddningar = 0;

@@ -166,12 +166,12 @@ RESPTexter RESPUtmatning(const Simulation& s) {
 ECCVisning ECCUtmatning(const Simulation& s) {
   ECCVisning v;
   double yta = s.gKroppsyta > 0 ? s.gKroppsyta : 1.0;  // a case always has a body surface; never divide by 0
-  v.text9 = Format(s.gECCFlode / yta, "#0.0");
+  v.flodesIndex = Format(s.gECCFlode / yta, "#0.0");
   double x = std::min(static_cast<double>(s.gECCReservoarEVF), 0.4);
   double e = std::fabs(180.0 - 450.0 * x);
   if (s.gECCDranage > 0) {
     v.venosNy = true;
-    v.text8 = Format(s.gSvO2, "#0") + "%";
+    v.svO2 = Format(s.gSvO2, "#0") + "%";
     double S = std::max(static_cast<double>(s.gSvO2), 60.0);
     double d = std::fabs(60.0 - 150.0 * s.gEVF);
     v.venos = {Komponent(60 + 1.5 * S), Komponent(d), Komponent(100 * d / S)};

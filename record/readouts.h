@@ -74,9 +74,9 @@ struct Farg {
   uint32_t BGR() const { return static_cast<uint32_t>(r) | static_cast<uint32_t>(g) << 8 | static_cast<uint32_t>(b) << 16; }
 };
 struct ECCVisning {
-  std::string text9;            // pump flow index "#0.0"
+  std::string flodesIndex;      // pump flow index "#0.0"
   bool venosNy = false;         // the venous colour and SvO2 text were recomputed
-  std::string text8;            // SvO2 "#0" and "%"
+  std::string svO2;             // "#0" and "%"
   Farg venos, reservoar;
   bool arteriellNy = false;
   Farg arteriell;

@@ -375,9 +375,10 @@ void MaxiMonitor::RitaHjartslag() {
     lampTimer_.start();
   }
   const std::pair<const char*, const std::optional<std::string>*> skrivna[] = {
-      {"SSPanel1", &paneler_.SSPanel1},   {"SSPanel74", &paneler_.SSPanel74}, {"SSPanel2", &paneler_.SSPanel2},
-      {"SSPanel7", &paneler_.SSPanel7},   {"SSPanel35", &paneler_.SSPanel35}, {"SSPanel3", &paneler_.SSPanel3},
-      {"Label38", &paneler_.Label38}};
+      {"SSPanel1", &paneler_.artarTryck}, {"SSPanel74", &paneler_.artarTryckVentilation},
+      {"SSPanel2", &paneler_.paTryck},    {"SSPanel7", &paneler_.co},
+      {"SSPanel35", &paneler_.svO2},      {"SSPanel3", &paneler_.cvp},
+      {"Label38", &paneler_.wedge}};
   for (const auto& [namn, text] : skrivna) if (text->has_value()) SattText(namn, **text);
 }
 
@@ -413,15 +414,15 @@ void MaxiMonitor::Refresh() {
 void MaxiMonitor::MaxiMonitorUtmatning() {
   const char dec = Decimal();
   const MaxiTexter t = qv::MaxiMonitorUtmatning(s_, dec);
-  SattText("SSPanel4", t.SSPanel4);
-  SattText("SSPanel65", t.SSPanel65);
-  SattText("SSPanel62", t.SSPanel62);
-  SattText("SSPanel59", t.SSPanel59);
-  SattText("STLabel3", t.STLabel3);
-  SattText("STLabel4", t.STLabel4);
-  SattText("SSPanel54", t.SSPanel54);
-  SattText("SSPanel68", t.SSPanel68);
-  SattText("SSPanel10", t.SSPanel10);
+  SattText("SSPanel4", t.saO2);
+  SattText("SSPanel65", t.frekvens);
+  SattText("SSPanel62", t.tidalvolym);
+  SattText("SSPanel59", t.toppTryck);
+  SattText("STLabel3", t.stII);
+  SattText("STLabel4", t.stV5);
+  SattText("SSPanel54", t.puls);
+  SattText("SSPanel68", t.temperatur);
+  SattText("SSPanel10", t.compliance);
   const GasTexter g = qv::GasUtmatning(s_, dec);
   static const char* const kInsp[] = {"SSPanel38", "SSPanel39", "SSPanel40", "SSPanel41", "SSPanel42", "SSPanel43", "SSPanel71"};
   static const char* const kExp[] = {"SSPanel44", "SSPanel45", "SSPanel46", "SSPanel47", "SSPanel48", "SSPanel49", "SSPanel13"};
@@ -429,10 +430,10 @@ void MaxiMonitor::MaxiMonitorUtmatning() {
     SattText(kInsp[i], g.insp[i]);
     SattText(kExp[i], g.exp[i]);
   }
-  SattText("Label40", g.Label40);
-  SattText("Label42", g.Label42);
-  SattText("Label43", g.Label43);
-  SattText("SSPanel50", g.SSPanel50);
+  SattText("Label40", g.n2Insp);
+  SattText("Label42", g.n2Exp);
+  SattText("Label43", g.n2System);
+  SattText("SSPanel50", g.etCO2);
 }
 
 void MaxiMonitor::LarmUtmatning() {
@@ -465,9 +466,9 @@ void MaxiMonitor::VisaAllaKurvor() {
 
 void MaxiMonitor::VisaNIBP() {
   SattText("Label14", nibpLabel_);
-  SattText("Label15", nibp_.Label15);
-  SattText("Label17", nibp_.Label17);
-  SattText("Label16", nibp_.Label16);
+  SattText("Label15", nibp_.tryck);
+  SattText("Label17", nibp_.medel);
+  SattText("Label16", nibp_.tid);
 }
 
 void MaxiMonitor::MatNIBP() {

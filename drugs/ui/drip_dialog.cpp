@@ -235,10 +235,10 @@ void DripDialog::Visa() {
   for (QWidget* w : {static_cast<QWidget*>(frame1_), static_cast<QWidget*>(frame2_), static_cast<QWidget*>(frame3_),
                      rateRow_, static_cast<QWidget*>(ny_)})
     w->setVisible(bag);
-  label1_->setText(Q(c.label1));
-  label4_->setText(Q(c.label4));
-  label5_->setText(Q(c.label5));
-  label6_->setText(Q(c.label6));
+  label1_->setText(Q(c.instruktion));
+  label4_->setText(Q(c.infunderatText));
+  label5_->setText(Q(c.kvarText));
+  label6_->setText(Q(c.taktText));
   auto* k = static_cast<DripChamber*>(kammare_);
   k->stativ = !bag;
   k->synlig = c.droppSynlig;

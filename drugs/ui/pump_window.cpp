@@ -98,8 +98,8 @@ PumpWindow::PumpWindow(Simulation& s, int n, QWidget* parent, std::function<void
     if (s_.gPumpLM[static_cast<std::size_t>(ctl_.Nummer())] * s_.gPumpStartad[static_cast<std::size_t>(ctl_.Nummer())] != 0 &&
         !s_.PumpVolymText[static_cast<std::size_t>(ctl_.Nummer())].empty())
     {
-      ctl_.label3 = s_.PumpVolymText[static_cast<std::size_t>(ctl_.Nummer())];
-      label3_->setText(Q(ctl_.label3));
+      ctl_.volymText = s_.PumpVolymText[static_cast<std::size_t>(ctl_.Nummer())];
+      label3_->setText(Q(ctl_.volymText));
     }
   });
   refresh_.start();
@@ -144,9 +144,9 @@ void PumpWindow::Visa() {
   start_->setChecked(ctl_.startNere);
   stop_->setChecked(!ctl_.startNere);
   for (QToolButton* b : spins_) b->setEnabled(ctl_.spinAktiv);
-  label1_->setText(Q(ctl_.label1));
-  label2_->setText(Q(ctl_.label2));
-  label3_->setText(Q(ctl_.label3));
+  label1_->setText(Q(ctl_.taktText));
+  label2_->setText(Q(ctl_.dosText));
+  label3_->setText(Q(ctl_.volymText));
   QColor c = FranBGR(ctl_.lampa);
   lampa_->setStyleSheet(QString("background: %1; border-radius: 9px; border: 1px solid #333;").arg(c.name()));
   if (ctl_.timerPa && !blink_.isActive()) blink_.start();

@@ -221,7 +221,7 @@ bool DEFWindow::FrysNere() const { return frys_->isChecked(); }
 void DEFWindow::SattFrys(bool nere) { frys_->setChecked(nere); }
 
 void DEFWindow::Visa() {
-  energiText_->setText(Q(ctl_.ssPanel2));
+  energiText_->setText(Q(ctl_.energiText));
   ladda_->setEnabled(ctl_.laddaAktiv);
   stot_->setEnabled(ctl_.stotAktiv);
   if (ctl_.timerPa && !laddning_.isActive()) laddning_.start();

@@ -397,9 +397,9 @@ void ECCWindow::Uppdatera() {
     if (dec != '.') std::replace(t.begin(), t.end(), '.', dec);
     return Q(t);
   };
-  text9_->setText(komma(v.text9));
+  text9_->setText(komma(v.flodesIndex));
   if (v.venosNy) {
-    text8_->setText(Q(v.text8));
+    text8_->setText(Q(v.svO2));
     ritning_->venos = FranFarg(v.venos);
     ritning_->reservoar = FranFarg(v.reservoar);
   }
@@ -427,14 +427,14 @@ void ECCWindow::Visa() {
   };
   text1_->setText(komma(s_.ECCText1));
   bar1_->setValue(static_cast<int>(std::lround(s_.ECCProgressBar1 * 10.0f)));
-  text2_->setText(Q(ctl_.text2));
-  bar2_->setValue(static_cast<int>(std::lround(ctl_.progressBar2)));
-  text3_->setText(Q(ctl_.text3));
-  text4_->setText(Q(ctl_.text4));
-  text5_->setText(Q(ctl_.text5));
+  text2_->setText(Q(ctl_.sug));
+  bar2_->setValue(static_cast<int>(std::lround(ctl_.sugStapel)));
+  text3_->setText(Q(ctl_.gasflode));
+  text4_->setText(Q(ctl_.isofluran));
+  text5_->setText(Q(ctl_.temperatur));
   text6_->setText(komma(s_.ECCText6));
   text7_->setText(Q(s_.ECCText7));
-  text10_->setText(Q(ctl_.text10));
+  text10_->setText(Q(ctl_.syrgas));
   ritning_->sug = FranBGR(ctl_.sugFarg);
   if (gas_->value() != ctl_.gasReglage) {
     const QSignalBlocker b(gas_);
@@ -454,7 +454,7 @@ void ECCWindow::SynkaTimrar() {
     if (!t.isActive()) t.start();
   };
   satt(timer1_, s_.ECCTimer1Intervall);
-  satt(timer2_, ctl_.timer2Intervall);
+  satt(timer2_, ctl_.sugBlinkIntervall);
   if (!timrarPa_) timer3_.stop();
   else if (!timer3_.isActive()) timer3_.start();
 }

@@ -139,10 +139,10 @@ VenInfartDialog::VenInfartDialog(Simulation& s, QWidget* parent)
 }
 
 void VenInfartDialog::Visa() {
-  check1_->setChecked(ctl_.check1);
-  check2_->setChecked(ctl_.check2);
-  check3_->setChecked(ctl_.check3);
-  text1_->setText(Q(ctl_.text1));
+  check1_->setChecked(ctl_.venflon10);
+  check2_->setChecked(ctl_.venflon14);
+  check3_->setChecked(ctl_.venflon20);
+  text1_->setText(Q(ctl_.maxFlode));
   SattBild(ctl_.bild);
 }
 
@@ -171,8 +171,8 @@ CVKDialog::CVKDialog(Simulation& s, QWidget* parent) : LinjeDialog(s, parent, "C
 }
 
 void CVKDialog::Visa() {
-  check4_->setChecked(ctl_.check4);
-  text1_->setText(Q(ctl_.text1));
+  check4_->setChecked(ctl_.inlagd);
+  text1_->setText(Q(ctl_.maxFlode));
   SattBild(ctl_.bild);
 }
 
@@ -189,10 +189,10 @@ ArtKatDialog::ArtKatDialog(Simulation& s, QWidget* parent) : LinjeDialog(s, pare
   setObjectName("ArtKat");
   check1_ = Ruta(Q(s.Text(315)), "Arterial line");
   check1_->setObjectName("Check1");
-  check1_->setChecked(ctl_.check1);
+  check1_->setChecked(ctl_.inlagd);
   Lartext(Q(s.Text(316)));
   innehall_->addStretch(1);
-  connect(check1_, &QCheckBox::toggled, this, [this](bool b) { ctl_.check1 = b; });
+  connect(check1_, &QCheckBox::toggled, this, [this](bool b) { ctl_.inlagd = b; });
   SattBild("ArtKat.gif");
   setFixedSize(sizeHint());
 }
@@ -209,10 +209,10 @@ TEEDialog::TEEDialog(Simulation& s, QWidget* parent) : LinjeDialog(s, parent, Q(
   setObjectName("TEE");
   check1_ = Ruta(Q(s.Text(1351)), "TEE");
   check1_->setObjectName("Check1");
-  check1_->setChecked(ctl_.check1);
+  check1_->setChecked(ctl_.inlagd);
   Lartext(Q(s.Text(1308)));
   innehall_->addStretch(1);
-  connect(check1_, &QCheckBox::toggled, this, [this](bool b) { ctl_.check1 = b; });
+  connect(check1_, &QCheckBox::toggled, this, [this](bool b) { ctl_.inlagd = b; });
   bild_->setToolTip("Mitral incompetence");
   SattBild("TEE.gif");
   setFixedSize(sizeHint());

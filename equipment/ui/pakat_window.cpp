@@ -142,13 +142,13 @@ PAKatWindow::PAKatWindow(Simulation& s, QWidget* parent)
 
 void PAKatWindow::Visa() {
   const QSignalBlocker b1(check1_), b2(djup_), b3(ballong_);
-  check1_->setChecked(ctl_.check1);
+  check1_->setChecked(ctl_.inlagd);
   panel_->setVisible(ctl_.kontrollerSynliga);
   ballongRuta_->setVisible(ctl_.kontrollerSynliga);
   djup_->setValue(ctl_.djup);
   djupText_->setText(QString::number(ctl_.djup) + " cm");
   ballong_->setChecked(ctl_.ballongNere);
-  text2_->setText(Q(ctl_.text2));
+  text2_->setText(Q(ctl_.maxFlode));
   if (ctl_.bild != visadBild_) {
     visadBild_ = ctl_.bild;
     bild_->setPixmap(LaddaBild(visadBild_, kHjartbild - QSize(4, 4), devicePixelRatioF()));

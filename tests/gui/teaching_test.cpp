@@ -371,7 +371,7 @@ TEST_F(TeachingTest, PharmacologyTabsOfTheSleepingPatient) {
 
   f.ValjFlik(3);
   ASSERT_EQ(s.RESPFlik, 2);
-  EXPECT_TRUE(f.Skiss().Delar().Shape14) << "the circle's absorber";
+  EXPECT_TRUE(f.Skiss().Delar().absorber) << "the circle's absorber";
   f.ValjGas(3);
   f.FarmakologiUtmatning();
   QCoreApplication::processEvents();
@@ -381,8 +381,8 @@ TEST_F(TeachingTest, PharmacologyTabsOfTheSleepingPatient) {
   EXPECT_TRUE(f.Etikett("Text53")->isVisible());
   s.RESPFlik = 3;  // the machine changes to the Bain: the sketch follows by the next refresh
   f.FarmakologiUtmatning();
-  EXPECT_TRUE(f.Skiss().Delar().Shape15);
-  EXPECT_FALSE(f.Skiss().Delar().Shape14);
+  EXPECT_TRUE(f.Skiss().Delar().bainSlang);
+  EXPECT_FALSE(f.Skiss().Delar().absorber);
   Shot(f, "farmakologi_3_bain.png");
   s.RESPFlik = 1;
   f.TabStrip1_Click();
@@ -427,7 +427,7 @@ TEST_F(TeachingTest, MachineTabWhileAnotherTabIsOnShowOnlyBringsItForward) {
   f.TabStrip1_Click();
   EXPECT_EQ(f.Flik(), 1);
   EXPECT_EQ(f.SkissFlik(), 0) << "the sketch keeps its design state";
-  EXPECT_FALSE(f.Skiss().Delar().Shape15);
+  EXPECT_FALSE(f.Skiss().Delar().bainSlang);
   // Tab 1's refresh also writes the rebreathing box of tab 3.
   s.gAterandning = 0.5f;
   f.FarmakologiUtmatning();
@@ -531,9 +531,9 @@ TEST_F(TeachingProgramTest, MenuOpensOnceRefreshFollowsTheTabAndFinishingClosesP
   ASSERT_EQ(Fonster<Farmakologi>().size(), 1);
   Farmakologi& farm = *Fonster<Farmakologi>().front();
   farm.ValjFlik(3);
-  EXPECT_TRUE(farm.Skiss().Delar().Shape14);
+  EXPECT_TRUE(farm.Skiss().Delar().absorber);
   resp->Kontroll().SattFlik(3);
-  EXPECT_TRUE(farm.Skiss().Delar().Shape15) << "without waiting for the refresh";
+  EXPECT_TRUE(farm.Skiss().Delar().bainSlang) << "without waiting for the refresh";
   EXPECT_EQ(FarmakologiFonster(*p), Fonster<Farmakologi>().front());
   EXPECT_EQ(S().gFarmakologiOppen, -1);
   p->vyer->UppdateraFonster();

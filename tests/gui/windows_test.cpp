@@ -388,12 +388,12 @@ TEST_F(FonsterTest, RestoredWindowsShowTheRestoredState) {
   EXPECT_TRUE(k.startNere);
   const QString takt = QString::fromStdString(Format(999.9, "##0.0") + "ml/h");
   const QString volym = QString::fromStdString(Format(12.3, "##0.0") + " ml");
-  EXPECT_EQ(QString::fromStdString(k.label1), takt);
-  EXPECT_EQ(QString::fromStdString(k.label3), volym);
+  EXPECT_EQ(QString::fromStdString(k.taktText), takt);
+  EXPECT_EQ(QString::fromStdString(k.volymText), volym);
   bool ok = false;
   const float dos = PumpDos(999.9f, kPumpLakemedel[2].konc, kPumpLakemedel[2].enhet, S().gVikt, &ok);
   ASSERT_TRUE(ok);
-  EXPECT_EQ(k.label2, Format(dos, "##0.0") + kPumpLakemedel[2].enhet) << "the dose of that rate";
+  EXPECT_EQ(k.dosText, Format(dos, "##0.0") + kPumpLakemedel[2].enhet) << "the dose of that rate";
   const QString visat = Texterna(l.pump[3]);
   EXPECT_TRUE(visat.contains(takt + "|")) << visat.toStdString();
   EXPECT_TRUE(visat.contains(volym + "|")) << visat.toStdString();

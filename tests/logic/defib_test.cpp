@@ -33,7 +33,7 @@ struct Defibrillator : ::testing::Test {
 TEST_F(Defibrillator, ChargeTakesTwentyFiveTicks) {
   DEFKontroll d(s);
   EXPECT_EQ(s.gDEFOppen, -1);
-  EXPECT_EQ(d.ssPanel2, " 200 J");
+  EXPECT_EQ(d.energiText, " 200 J");
   d.Stot(nullptr);  // not charged: nothing happens
   EXPECT_EQ(s.gJournalAntal, 0);
   d.Ladda();
@@ -48,7 +48,7 @@ TEST_F(Defibrillator, ChargeTakesTwentyFiveTicks) {
   EXPECT_EQ(d.stapelTopp, 40);
   EXPECT_EQ(d.stapelFarg, kDefLaddad);
   d.SattEnergi(150);
-  EXPECT_EQ(d.ssPanel2, " 150 J");
+  EXPECT_EQ(d.energiText, " 150 J");
   d.Stang();
   EXPECT_EQ(s.gDEFOppen, 0);
 }

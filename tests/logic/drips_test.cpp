@@ -34,7 +34,7 @@ TEST_F(Drips, HangingSalineOnAnEmptyDrip) {
   DroppDialog d(s, f);
   d.Oppna();
   EXPECT_TRUE(d.listlage);
-  EXPECT_EQ(d.label1, "Choose an infusion from the list above, then click OK! ");
+  EXPECT_EQ(d.instruktion, "Choose an infusion from the list above, then click OK! ");
   EXPECT_EQ(d.caption, "Infusion no. 2");
   EXPECT_TRUE(f.visade.empty());  // nothing hangs: no question
   d.ValjVatska(0);
@@ -50,7 +50,7 @@ TEST_F(Drips, HangingSalineOnAnEmptyDrip) {
   EXPECT_EQ(s.PatientDropp[2].hojd, 1250);
   EXPECT_EQ(s.PatientDropp[2].skalHojd, 1000);
   EXPECT_EQ(s.PatientDropp[2].farg, 0xFFFFFFu);
-  EXPECT_EQ(d.label1, "Choose speed of infusion and then click OK!");
+  EXPECT_EQ(d.instruktion, "Choose speed of infusion and then click OK!");
   EXPECT_EQ(RTrim(s.gJournalRader[1]).substr(16), "Saline - infusion started.");
   EXPECT_TRUE(d.BekraftaInfusion());  // the next OK closes
   EXPECT_EQ(s.gINFInputOppen, 0);
@@ -87,7 +87,7 @@ TEST_F(Drips, ReplacingARunningBagKeepsTheOldOne) {
   DroppDialog d(s, f);
   d.Oppna();
   EXPECT_FALSE(d.listlage);
-  EXPECT_EQ(d.label6, " 100 ml/h");
+  EXPECT_EQ(d.taktText, " 100 ml/h");
   f.svar = {false};
   d.PaborjaNyInfusion();
   EXPECT_FALSE(d.listlage);
@@ -109,7 +109,7 @@ TEST_F(Drips, RateButtonsAndEmptyBags) {
   d.Oppna();
   d.SpinNed(10);
   EXPECT_EQ(s.gDroppTakt[1], 0);
-  EXPECT_EQ(d.label6, " 0 ml/h");
+  EXPECT_EQ(d.taktText, " 0 ml/h");
   d.SpinUpp(100);
   s.gVatskaKvar[1] = 0;  // the engine ran it empty
   s.gVatskaTakt[1] = 0;
@@ -117,13 +117,13 @@ TEST_F(Drips, RateButtonsAndEmptyBags) {
   EXPECT_EQ(s.gDroppTakt[1], 100);  // an empty bag ignores the buttons
   d.Uppdatera();
   EXPECT_EQ(s.gDroppTakt[1], 0);
-  EXPECT_EQ(d.label5, "0 ml");
-  EXPECT_EQ(d.label1, "The bag is empty. Choose NEW INFUSION or CANCEL.");
+  EXPECT_EQ(d.kvarText, "0 ml");
+  EXPECT_EQ(d.instruktion, "The bag is empty. Choose NEW INFUSION or CANCEL.");
   d.BekraftaInfusion();
   // Reopening an empty bag: stopped, and New infusion asks nothing.
   DroppDialog again(s, f);
   again.Oppna();
-  EXPECT_EQ(again.label1, "The bag is empty. Choose NEW INFUSION or CANCEL.");
+  EXPECT_EQ(again.instruktion, "The bag is empty. Choose NEW INFUSION or CANCEL.");
   f.visade.clear();
   again.PaborjaNyInfusion();
   EXPECT_TRUE(f.visade.empty());

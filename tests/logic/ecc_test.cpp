@@ -34,8 +34,8 @@ TEST_F(HeartLungMachine, LoadSetsTheMachineUp) {
   EXPECT_FLOAT_EQ(s.gECCO2, 50);
   EXPECT_FLOAT_EQ(s.ECCReservoarNiva, 780);
   EXPECT_FLOAT_EQ(ECCReservoarVolym(s.ECCReservoarNiva), 1110);
-  EXPECT_EQ(ecc.text5, "37.0");
-  EXPECT_EQ(ecc.text10, "50%");
+  EXPECT_EQ(ecc.temperatur, "37.0");
+  EXPECT_EQ(ecc.syrgas, "50%");
   EXPECT_EQ(s.ECCText6, "0%");
   EXPECT_EQ(ecc.reservoarTips, "Venous reservoir - Hematocrit:0%");
 }
@@ -66,17 +66,17 @@ TEST_F(HeartLungMachine, SuctionWaitsForHeparin) {
   EXPECT_EQ(f.visade.back().title, "Heparin");
   EXPECT_EQ(s.gECCSug, 0.0f);
   EXPECT_EQ(ecc.sugFarg, kECCSugStilla);
-  EXPECT_EQ(ecc.timer2Intervall, 0);
+  EXPECT_EQ(ecc.sugBlinkIntervall, 0);
 
   s.gHeparin = -1;
   ecc.Sug(10, f);
   EXPECT_FLOAT_EQ(s.gECCSug, 10);
-  EXPECT_EQ(ecc.text2, "10");
+  EXPECT_EQ(ecc.sug, "10");
   EXPECT_EQ(ecc.sugFarg, kECCSugAktiv);
-  EXPECT_EQ(ecc.timer2Intervall, 5000);
+  EXPECT_EQ(ecc.sugBlinkIntervall, 5000);
   for (int i = 0; i < 12; ++i) ecc.Sug(100, f);
   EXPECT_FLOAT_EQ(s.gECCSug, 1000);
-  EXPECT_EQ(ecc.timer2Intervall, 50);
+  EXPECT_EQ(ecc.sugBlinkIntervall, 50);
   ecc.Sug(-1000, f);
   ecc.Sug(10, f);
   ecc.Sug(-100, f);
@@ -101,7 +101,7 @@ TEST_F(HeartLungMachine, VenousClampAndGasAndLimits) {
 
   s.gStorleksFaktor = 2;
   ecc.GasReglage(23);
-  EXPECT_EQ(ecc.text3, "2.3");
+  EXPECT_EQ(ecc.gasflode, "2.3");
   EXPECT_FLOAT_EQ(s.gECCGasflode, 4.6f);
   ecc.GasReglage(23);  // no change, no line
   EXPECT_EQ(Rader(), (std::vector<std::string>{"ECC-gasflow is 2.3 l/min."}));
@@ -109,14 +109,14 @@ TEST_F(HeartLungMachine, VenousClampAndGasAndLimits) {
   for (int i = 0; i < 20; ++i) ecc.Syrgas(false);
   EXPECT_FLOAT_EQ(s.gECCO2, 25);
   for (int i = 0; i < 20; ++i) ecc.Syrgas(true);
-  EXPECT_EQ(ecc.text10, "100%");
+  EXPECT_EQ(ecc.syrgas, "100%");
   for (int i = 0; i < 50; ++i) ecc.Isofluran(true);
-  EXPECT_EQ(ecc.text4, "4.0%");
+  EXPECT_EQ(ecc.isofluran, "4.0%");
   for (int i = 0; i < 41; ++i) ecc.Isofluran(false);
   EXPECT_EQ(s.gECCIsofluran, 0.0f);
-  EXPECT_EQ(ecc.text4, "0.0%");
+  EXPECT_EQ(ecc.isofluran, "0.0%");
   for (int i = 0; i < 50; ++i) ecc.Temperatur(false);
-  EXPECT_EQ(ecc.text5, "20.0");
+  EXPECT_EQ(ecc.temperatur, "20.0");
   for (int i = 0; i < 50; ++i) ecc.Temperatur(true);
   EXPECT_FLOAT_EQ(s.gECCTemp, 40);
 }
@@ -177,13 +177,13 @@ TEST_F(HeartLungMachine, ReopeningShowsTheKeptSettingsAndResetsOxygenAndTemperat
   const int rader = s.gJournalAntal;
   ECCKontroll igen(s);
   igen.Ladda();
-  EXPECT_EQ(igen.text2, "100");
+  EXPECT_EQ(igen.sug, "100");
   EXPECT_EQ(igen.sugFarg, kECCSugAktiv);
   EXPECT_EQ(igen.gasReglage, 30);
-  EXPECT_EQ(igen.text3, "3.0");
-  EXPECT_EQ(igen.text4, "0.1%");
-  EXPECT_EQ(igen.text10, "50%");
-  EXPECT_EQ(igen.text5, "37.0");
+  EXPECT_EQ(igen.gasflode, "3.0");
+  EXPECT_EQ(igen.isofluran, "0.1%");
+  EXPECT_EQ(igen.syrgas, "50%");
+  EXPECT_EQ(igen.temperatur, "37.0");
   EXPECT_EQ(s.gJournalAntal, rader);  // showing them writes nothing
 }
 

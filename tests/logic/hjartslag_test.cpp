@@ -50,11 +50,11 @@ TEST_F(Slag1, AtSixtyEachTraceDrawsOneSecondOfItsWave) {
   EXPECT_EQ(p4.Linjer(farg::Rod).size(), 68u + 32u);
   EXPECT_EQ(p4.Linjer(farg::LjusBla).size(), 101u);
   EXPECT_TRUE(p4.Linjer(farg::Gul).empty());  // no pulmonary-artery catheter
-  EXPECT_EQ(paneler.SSPanel1, "120 / 70");
-  EXPECT_EQ(paneler.SSPanel74, paneler.SSPanel1);
-  EXPECT_EQ(paneler.SSPanel3, "6");
-  EXPECT_EQ(paneler.SSPanel2, "---");
-  EXPECT_EQ(paneler.SSPanel7, "---");
+  EXPECT_EQ(paneler.artarTryck, "120 / 70");
+  EXPECT_EQ(paneler.artarTryckVentilation, paneler.artarTryck);
+  EXPECT_EQ(paneler.cvp, "6");
+  EXPECT_EQ(paneler.paTryck, "---");
+  EXPECT_EQ(paneler.co, "---");
   EXPECT_TRUE(paneler.slagLampa);
   // Every picture's pen ends where its last trace (the pulse oximeter) ended.
   EXPECT_DOUBLE_EQ(p2.X(), 102);
@@ -161,7 +161,7 @@ TEST_F(Slag1, AsystoleIsAFlatLineButPressuresStillFollowTheModel) {
   s.Sympaticus = 11;  // would make extra beats in any other rhythm
   s.gCVKInlagd = 0;
   Slag();
-  EXPECT_FALSE(paneler.SSPanel3.has_value());  // no central line: its read-out is left alone
+  EXPECT_FALSE(paneler.cvp.has_value());  // no central line: its read-out is left alone
   for (const auto& l : p2.Linjer(farg::Gron)) EXPECT_TRUE(l.y1 == l.y2);
   EXPECT_EQ(paneler.slagTyp, "Asystoli");
   EXPECT_EQ(p4.Linjer(farg::Rod).size(), 100u);

@@ -44,7 +44,7 @@ TEST_F(Lines, VenousAccessOkWithoutClickKeepsTheMaximumAndChecksTheRateOnce) {
   TvaDropp();
   VenInfartKontroll d(s);
   d.Visa();
-  EXPECT_EQ(d.text1, " 1000 ml/h");
+  EXPECT_EQ(d.maxFlode, " 1000 ml/h");
   EXPECT_EQ(d.bild, "Venarm.gif");
   d.OK(f);
   EXPECT_FLOAT_EQ(s.gMaxInfusion, 1000);
@@ -57,10 +57,10 @@ TEST_F(Lines, VenousAccessSumsAndCommits) {
   VenInfartKontroll d(s);
   d.Visa();
   d.KlickaCheck2(true);
-  EXPECT_EQ(d.text1, " 4400 ml/h");
+  EXPECT_EQ(d.maxFlode, " 4400 ml/h");
   EXPECT_EQ(d.bild, "Venflon13.gif");
   d.KlickaCheck3(true);
-  EXPECT_EQ(d.text1, " 8600 ml/h");
+  EXPECT_EQ(d.maxFlode, " 8600 ml/h");
   EXPECT_EQ(d.bild, "Venflon20.gif");
   d.OK(f);
   EXPECT_FLOAT_EQ(s.gMaxInfusion, 8600);
@@ -71,15 +71,15 @@ TEST_F(Lines, VenousAccessSumsAndCommits) {
   // Shown again later in the session, by a new window: the cannulas stay.
   VenInfartKontroll igen(s);
   igen.Visa();
-  EXPECT_TRUE(igen.check2 && igen.check3);
+  EXPECT_TRUE(igen.venflon14 && igen.venflon20);
   EXPECT_EQ(s.gVenflon14, -1);
-  EXPECT_EQ(igen.text1, " 8600 ml/h");
+  EXPECT_EQ(igen.maxFlode, " 8600 ml/h");
 
   // A new session loads the dialog again, which takes the two cannulas out.
   LossaVenInfart(s);
   VenInfartKontroll ny(s);
   ny.Visa();
-  EXPECT_FALSE(ny.check2 || ny.check3);
+  EXPECT_FALSE(ny.venflon14 || ny.venflon20);
   EXPECT_EQ(s.gVenflon14, 0);
   EXPECT_EQ(s.gVenflon20, 0);
 }
@@ -91,9 +91,9 @@ TEST_F(Lines, VenousAccessCancelChangesNothing) {
   d.Avbryt();
   EXPECT_FLOAT_EQ(s.gMaxInfusion, 1600);
   EXPECT_EQ(s.gVenflon14, 0);
-  EXPECT_FALSE(d.check2);
+  EXPECT_FALSE(d.venflon14);
   d.Visa();
-  EXPECT_EQ(d.text1, " 1600 ml/h");
+  EXPECT_EQ(d.maxFlode, " 1600 ml/h");
   EXPECT_EQ(d.bild, "Venarm.gif");
   EXPECT_TRUE(f.visade.empty());
 }
@@ -104,17 +104,17 @@ TEST_F(Lines, TermsComeFromTheOtherLinesFlags) {
   VenInfartKontroll d(s);
   d.Visa();
   d.KlickaCheck2(true);
-  EXPECT_EQ(d.text1, " 7000 ml/h");
+  EXPECT_EQ(d.maxFlode, " 7000 ml/h");
 
   // A wedged catheter counts nothing; one that is in counts 3200.
   s.gCVKInlagd = 0;
   s.gPABallong = -1;
   d.KlickaCheck2(false);
-  EXPECT_EQ(d.text1, " 1600 ml/h");
+  EXPECT_EQ(d.maxFlode, " 1600 ml/h");
   s.gPABallong = 0;
   s.gPAKatInlagd = -1;
   d.KlickaCheck2(true);
-  EXPECT_EQ(d.text1, " 7600 ml/h");
+  EXPECT_EQ(d.maxFlode, " 7600 ml/h");
 }
 
 TEST_F(Lines, CentralLineInsertedAndRemoved) {
@@ -129,7 +129,7 @@ TEST_F(Lines, CentralLineInsertedAndRemoved) {
     CVKKontroll d(s);
     d.Visa();
     d.KlickaCheck4(true);
-    EXPECT_EQ(d.text1, " 4200 ml/h");
+    EXPECT_EQ(d.maxFlode, " 4200 ml/h");
     EXPECT_EQ(d.bild, "CVK.gif");
     d.OK(f);
     EXPECT_EQ(s.gCVKInlagd, -1);
@@ -137,15 +137,15 @@ TEST_F(Lines, CentralLineInsertedAndRemoved) {
   }
   {
     CVKKontroll d(s);
-    EXPECT_TRUE(d.check4);
+    EXPECT_TRUE(d.inlagd);
     d.Visa();
     EXPECT_EQ(d.bild, "CVKHals.gif");
-    EXPECT_EQ(d.text1, " 4200 ml/h");
+    EXPECT_EQ(d.maxFlode, " 4200 ml/h");
     d.KlickaCheck4(false);
     EXPECT_EQ(d.bild, "CVKhals.gif");
     d.Avbryt();  // cancel keeps the catheter
     EXPECT_EQ(s.gCVKInlagd, -1);
-    EXPECT_TRUE(d.check4);
+    EXPECT_TRUE(d.inlagd);
     d.Visa();
     d.KlickaCheck4(false);
     d.OK(f);
@@ -172,17 +172,17 @@ TEST_F(Lines, LoweringTheMaximumBelowTheDripsScalesThem) {
 
 TEST_F(Lines, ArterialLineAndEchoProbe) {
   ArtKatKontroll a(s);
-  EXPECT_FALSE(a.check1);
+  EXPECT_FALSE(a.inlagd);
   EXPECT_TRUE(a.OK());  // clear box: the monitor's pressure is emptied, no line
   EXPECT_EQ(s.gJournalAntal, 0);
   ArtKatKontroll a2(s);
-  a2.check1 = true;
+  a2.inlagd = true;
   EXPECT_FALSE(a2.OK());
   EXPECT_EQ(s.gArtKatInlagd, -1);
   ArtKatKontroll a3(s);
-  EXPECT_TRUE(a3.check1);
+  EXPECT_TRUE(a3.inlagd);
   EXPECT_FALSE(a3.OK());  // unchanged
-  a3.check1 = false;
+  a3.inlagd = false;
   EXPECT_TRUE(a3.OK());
   EXPECT_EQ(s.gArtKatInlagd, 0);
 
@@ -191,14 +191,14 @@ TEST_F(Lines, ArterialLineAndEchoProbe) {
   EXPECT_EQ(s.TEEKlipp, "");
   EXPECT_EQ(s.TEEIngenSond, -1);
   TEEKontroll t2(s);
-  t2.check1 = true;
+  t2.inlagd = true;
   t2.OK();
   EXPECT_EQ(s.gTEEInlagd, -1);
   EXPECT_EQ(s.TEEKlipp, "TEE_VK.avi");
   EXPECT_EQ(s.TEEIngenSond, 0);
   TEEKontroll t3(s);
-  EXPECT_TRUE(t3.check1);
-  t3.check1 = false;
+  EXPECT_TRUE(t3.inlagd);
+  t3.inlagd = false;
   t3.OK();
   EXPECT_EQ(s.gTEEInlagd, 0);
   EXPECT_EQ(s.TEEIngenSond, -1);
@@ -218,7 +218,7 @@ TEST_F(Lines, HeartPictureByDepth) {
 
 TEST_F(Lines, CatheterInsertDragWedgeAndClose) {
   PAKatKontroll p(s);
-  EXPECT_EQ(p.text2, " 1600 ml/h");
+  EXPECT_EQ(p.maxFlode, " 1600 ml/h");
   EXPECT_EQ(p.bild, "PAHeart0.gif");
   p.Aktivera();
   EXPECT_EQ(p.bild, "PAHeart0.gif");  // no catheter: the heart without one stays
@@ -227,7 +227,7 @@ TEST_F(Lines, CatheterInsertDragWedgeAndClose) {
   p.KlickaCheck1(true);
   EXPECT_EQ(s.gPAKatInlagd, -1);
   EXPECT_TRUE(p.kontrollerSynliga);
-  EXPECT_EQ(p.text2, " 4800 ml/h");
+  EXPECT_EQ(p.maxFlode, " 4800 ml/h");
   EXPECT_EQ(p.bild, "PAHeart5.gif");
 
   // The picture changes at 6, 11, ... 46 cm only.
@@ -251,7 +251,7 @@ TEST_F(Lines, CatheterInsertDragWedgeAndClose) {
 
   // Opened again: the catheter is there at its depth.
   PAKatKontroll q(s);
-  EXPECT_TRUE(q.check1);
+  EXPECT_TRUE(q.inlagd);
   EXPECT_EQ(q.djup, 50);
   EXPECT_EQ(q.bild, "PAHeart50.gif");
   EXPECT_EQ(s.gJournalAntal, 1);
@@ -261,7 +261,7 @@ TEST_F(Lines, CatheterFromTheEquipmentChoiceCommitsItsTermAtClose) {
   s.gPAKatInlagd = -1;
   s.gPAKatPosition = 22.5f;
   PAKatKontroll p(s);
-  EXPECT_EQ(p.text2, " 4800 ml/h");
+  EXPECT_EQ(p.maxFlode, " 4800 ml/h");
   EXPECT_EQ(p.djup, 22);  // rounded, halves to even
   EXPECT_FLOAT_EQ(s.gPAKatPosition, 22);
   EXPECT_EQ(p.bild, "PAHeart25.gif");

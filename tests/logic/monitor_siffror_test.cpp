@@ -24,29 +24,29 @@ TEST(MaxiSiffror, ReadOutsInTheirFormats) {
   s.gTemperatur = 36.56f;
   s.gKADInlagd = -1;
   MaxiTexter t = MaxiMonitorUtmatning(s);
-  EXPECT_EQ(t.SSPanel4, "98");
-  EXPECT_EQ(t.SSPanel65, "12");
-  EXPECT_EQ(t.SSPanel62, "500");
-  EXPECT_EQ(t.SSPanel59, "20");
-  EXPECT_EQ(t.STLabel3, "ST -0.2");
-  EXPECT_EQ(t.STLabel4, "ST -0.6");
-  EXPECT_EQ(t.SSPanel54, "73");
-  EXPECT_EQ(t.SSPanel68, "36.6 \u00BAC");
-  EXPECT_EQ(t.SSPanel10, "33");
-  EXPECT_EQ(MaxiMonitorUtmatning(s, ',').SSPanel68, "36,6 \u00BAC");
+  EXPECT_EQ(t.saO2, "98");
+  EXPECT_EQ(t.frekvens, "12");
+  EXPECT_EQ(t.tidalvolym, "500");
+  EXPECT_EQ(t.toppTryck, "20");
+  EXPECT_EQ(t.stII, "ST -0.2");
+  EXPECT_EQ(t.stV5, "ST -0.6");
+  EXPECT_EQ(t.puls, "73");
+  EXPECT_EQ(t.temperatur, "36.6 \u00BAC");
+  EXPECT_EQ(t.compliance, "33");
+  EXPECT_EQ(MaxiMonitorUtmatning(s, ',').temperatur, "36,6 \u00BAC");
 
   s.Rytm = "VF";
   s.gKADInlagd = 0;
   s.gToppTryck = 5;  // peak equal to PEEP
   t = MaxiMonitorUtmatning(s);
-  EXPECT_EQ(t.SSPanel54, "---");
-  EXPECT_EQ(t.STLabel3, "ST 0.0");
-  EXPECT_EQ(t.STLabel4, "ST 0.0");
-  EXPECT_EQ(t.SSPanel68, "---");
-  EXPECT_EQ(t.SSPanel10, "---");
+  EXPECT_EQ(t.puls, "---");
+  EXPECT_EQ(t.stII, "ST 0.0");
+  EXPECT_EQ(t.stV5, "ST 0.0");
+  EXPECT_EQ(t.temperatur, "---");
+  EXPECT_EQ(t.compliance, "---");
   s.gToppTryck = 20;
   s.gKontrolleradVentilation = 0;
-  EXPECT_EQ(MaxiMonitorUtmatning(s).SSPanel10, "---");
+  EXPECT_EQ(MaxiMonitorUtmatning(s).compliance, "---");
 }
 
 TEST(MaxiSiffror, GasTableRunsTheTabsModelAndShowsPerCent) {
@@ -66,9 +66,9 @@ TEST(MaxiSiffror, GasTableRunsTheTabsModelAndShowsPerCent) {
   EXPECT_EQ(t.exp[3], "0.9%");
   EXPECT_EQ(t.exp[6], "5.0%");
   EXPECT_EQ(t.insp[6], "0.2%");
-  EXPECT_EQ(t.SSPanel50, "37.5");  // the read-out follows the unit, the table stays per cent
+  EXPECT_EQ(t.etCO2, "37.5");  // the read-out follows the unit, the table stays per cent
   s.gTryckEnhet = "kPa  ";
-  EXPECT_EQ(GasUtmatning(s).SSPanel50, "5.0");
+  EXPECT_EQ(GasUtmatning(s).etCO2, "5.0");
   // The non-rebreathing system gives the delivered gas before the table is filled.
   s.RESPFlik = 1;
   s.gLevereradO2 = 30;
@@ -135,23 +135,23 @@ TEST(NIBP, ReadingShowsPressureTimeAndWritesTheTrend) {
   s.gSimTid = 750;
   s.gSimMinuter = 12.5f;
   NIBPVisning v;
-  EXPECT_EQ(v.Label15, "--- / --");
+  EXPECT_EQ(v.tryck, "--- / --");
   MatNIBP(s, v);
-  EXPECT_EQ(v.Label15, "119 / 71");
-  EXPECT_EQ(v.Label17, "85");
-  EXPECT_EQ(v.Label16, "12:30");
+  EXPECT_EQ(v.tryck, "119 / 71");
+  EXPECT_EQ(v.medel, "85");
+  EXPECT_EQ(v.tid, "12:30");
   EXPECT_EQ(s.gTrendSBT[12], 118);  // minute 12.5 rounds to the even slot; 118.5 to 118
   s.gSystolisktTryck = 29.9f;
   s.gSimTid = 810;
   s.gSimMinuter = 13.5f;
   MatNIBP(s, v);
-  EXPECT_EQ(v.Label15, "---/---");
-  EXPECT_EQ(v.Label17, "---");
+  EXPECT_EQ(v.tryck, "---/---");
+  EXPECT_EQ(v.medel, "---");
   EXPECT_EQ(s.gTrendSBT[14], 30);
   s.gSimMinuter = 200;  // past the trend: the display still works
   s.gSimTid = 12000;
   MatNIBP(s, v);
-  EXPECT_EQ(v.Label16, "200:00");
+  EXPECT_EQ(v.tid, "200:00");
 }
 
 TEST(TOF, TwitchesFadeByTheRatio) {

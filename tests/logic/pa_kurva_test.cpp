@@ -44,14 +44,14 @@ TEST_F(PA, DepthSelectsTheBandAndABoundaryBelongsToTheLowerOne) {
       {50, 0, "9"},
   };
   for (const Fall& f : fall) {
-    p.SSPanel2 = "unchanged";
+    p.paTryck = "unchanged";
     EXPECT_GT(Slag(f.djup, f.ballong), 0u) << f.djup;
-    EXPECT_EQ(p.SSPanel2, f.pa) << f.djup << " balloon " << f.ballong;
+    EXPECT_EQ(p.paTryck, f.pa) << f.djup << " balloon " << f.ballong;
   }
   for (float utanfor : {-1.0f, 50.5f}) {
-    p.SSPanel2 = "unchanged";
+    p.paTryck = "unchanged";
     EXPECT_EQ(Slag(utanfor), 0u);
-    EXPECT_EQ(p.SSPanel2, "unchanged");
+    EXPECT_EQ(p.paTryck, "unchanged");
   }
 }
 
@@ -64,19 +64,19 @@ TEST_F(PA, LoopLengthsFollowTheRate) {
 
 TEST_F(PA, WedgeReadingIsStampedWithTheClock) {
   Slag(46, -1);
-  EXPECT_EQ(p.Label38, "PAOP 12:05 9mmHg");
-  EXPECT_EQ(p.SSPanel7, "5.0");
-  EXPECT_EQ(p.SSPanel35, "74");
-  p.SSPanel7 = p.SSPanel35 = "kept";
+  EXPECT_EQ(p.wedge, "PAOP 12:05 9mmHg");
+  EXPECT_EQ(p.co, "5.0");
+  EXPECT_EQ(p.svO2, "74");
+  p.co = p.svO2 = "kept";
   s.gSimTid = 7300;
   Slag(49);
-  EXPECT_EQ(p.Label38, "PAOP 121:40 9 mmHg");
-  EXPECT_EQ(p.SSPanel7, "kept");
-  EXPECT_EQ(p.SSPanel35, "kept");
+  EXPECT_EQ(p.wedge, "PAOP 121:40 9 mmHg");
+  EXPECT_EQ(p.co, "kept");
+  EXPECT_EQ(p.svO2, "kept");
   // Deflating the balloon returns to the arterial trace and leaves the reading.
   Slag(46, 0);
-  EXPECT_EQ(p.SSPanel2, "20 / 14");
-  EXPECT_EQ(p.Label38, "PAOP 121:40 9 mmHg");
+  EXPECT_EQ(p.paTryck, "20 / 14");
+  EXPECT_EQ(p.wedge, "PAOP 121:40 9 mmHg");
 }
 
 TEST_F(PA, WedgeWrapContinuesAtTheWedgeLevel) {

@@ -25,8 +25,8 @@ TEST_F(Pumps, RateClampsAndDoseLabels) {
   EXPECT_EQ(s.gLMInf1Oppen, -1);
   EXPECT_FALSE(p.startAktiv);
   p.ValjLakemedel(0);
-  EXPECT_EQ(p.label1, "0.0ml/h");
-  EXPECT_EQ(p.label3, "0.0ml");
+  EXPECT_EQ(p.taktText, "0.0ml/h");
+  EXPECT_EQ(p.volymText, "0.0ml");
   EXPECT_EQ(s.gPumpLM[1], 15);
   s.gPumpTakt[1] = 950;
   p.Spin(100);
@@ -37,7 +37,7 @@ TEST_F(Pumps, RateClampsAndDoseLabels) {
   p.Spin(-10);
   EXPECT_FLOAT_EQ(s.gPumpTakt[1], 0);
   p.Spin(10);
-  EXPECT_EQ(p.label2, "0.1\xC2\xB5g/kg/min");  // 0.095
+  EXPECT_EQ(p.dosText, "0.1\xC2\xB5g/kg/min");  // 0.095
   p.ValjLakemedel(2);
   EXPECT_FLOAT_EQ(s.gPumpTakt[1], 0);
   p.Spin(10);
@@ -45,10 +45,10 @@ TEST_F(Pumps, RateClampsAndDoseLabels) {
   p.Spin(1);
   p.Spin(1);
   p.Spin(1);
-  EXPECT_EQ(p.label2, "2.0mg/kg/h");
+  EXPECT_EQ(p.dosText, "2.0mg/kg/h");
   p.ValjLakemedel(13);
   p.Spin(1);
-  EXPECT_EQ(p.label2, "0.0\xC2\xB5g/kg/min");
+  EXPECT_EQ(p.dosText, "0.0\xC2\xB5g/kg/min");
 }
 
 TEST_F(Pumps, StartStopLinesAndClosing) {

@@ -137,7 +137,7 @@ TEST_F(Readouts, MachineAndBypassReadouts) {
     s.gEVF = c.evf;
     s.gECCReservoarEVF = c.res;
     ECCVisning v = ECCUtmatning(s);
-    EXPECT_EQ(v.text9, "2.0");
+    EXPECT_EQ(v.flodesIndex, "2.0");
     EXPECT_EQ(v.venos.BGR(), c.ven.BGR()) << c.svo2;
     EXPECT_EQ(v.reservoar.BGR(), c.resv.BGR()) << c.res;
     EXPECT_EQ(v.arteriell.BGR(), c.art.BGR()) << c.res;
@@ -147,7 +147,7 @@ TEST_F(Readouts, MachineAndBypassReadouts) {
   s.gKanylerad = 0;
   EXPECT_FALSE(ECCUtmatning(s).arteriellNy);
   s.gKroppsyta = 0;  // never a division by zero
-  EXPECT_EQ(ECCUtmatning(s).text9, "4.0");
+  EXPECT_EQ(ECCUtmatning(s).flodesIndex, "4.0");
 }
 
 TEST_F(Readouts, EchoClipChoice) {

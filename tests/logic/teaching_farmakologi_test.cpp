@@ -37,7 +37,7 @@ TEST(FarmEffekter, PercentInDarkRedWhileActingAndMacMultiples) {
   EXPECT_EQ(t.gas[5], "0.00 MAC");
   EXPECT_EQ(t.gasFarg[5], farg::Svart);
   EXPECT_FALSE(t.gas[1].has_value()) << "no MAC: the label keeps its text";
-  EXPECT_EQ(t.Text54, "46");
+  EXPECT_EQ(t.aterandning, "46");
 }
 
 TEST(FarmKinetik, GreyLevelsAndBarsOfOneDrug) {
@@ -57,7 +57,7 @@ TEST(FarmKinetik, GreyLevelsAndBarsOfOneDrug) {
   EXPECT_EQ(t.v2.gra, 40);
   EXPECT_EQ(t.v3.gra, 0);
   EXPECT_DOUBLE_EQ(t.v3.stapelTopp, 1600);
-  EXPECT_EQ(t.EffektLabel1, "50 %");
+  EXPECT_EQ(t.effektProcent, "50 %");
 }
 
 TEST(FarmKinetik, NoScaleOrNoAmountDrawsNothingWrong) {
@@ -72,7 +72,7 @@ TEST(FarmKinetik, NoScaleOrNoAmountDrawsNothingWrong) {
   t = FarmakologiKinetik(s, 7);
   EXPECT_EQ(t.central.gra, 0);
   EXPECT_LE(t.central.stapelTopp, 1600);
-  EXPECT_EQ(FarmakologiKinetik(s, 0).EffektLabel1, "");
+  EXPECT_EQ(FarmakologiKinetik(s, 0).effektProcent, "");
   // Halves of the grey go to the even neighbour.
   EXPECT_EQ(GraNiva(100.5), 100);
   EXPECT_EQ(GraNiva(101.5), 102);
@@ -92,17 +92,17 @@ TEST(FarmGasKinetik, LevelsMacMultipleAndGreysOfOneAgent) {
   s.gAterandning = 0.8f;
   s.gFarskgasflode = 4;
   const FarmGasKinetik t = FarmakologiGasKinetik(s, 4);
-  EXPECT_EQ(t.Text24, "2.20");
-  EXPECT_EQ(t.Text47, "2.15");
-  EXPECT_EQ(t.Text48, "2.00");
-  EXPECT_EQ(t.Text49, "0.50");
-  EXPECT_EQ(t.Text50, "0.05");
-  EXPECT_EQ(t.Text51, "1.23");
-  EXPECT_EQ(t.Text1, "2.00");
-  EXPECT_EQ(t.Text2, "2.00");
-  EXPECT_EQ(t.Text3, "1.00");
-  EXPECT_EQ(t.Text54, "80");
-  EXPECT_EQ(t.Text53, "4.0");
+  EXPECT_EQ(t.alveolar, "2.20");
+  EXPECT_EQ(t.arteriell, "2.15");
+  EXPECT_EQ(t.vavnad1, "2.00");
+  EXPECT_EQ(t.vavnad2, "0.50");
+  EXPECT_EQ(t.vavnad3, "0.05");
+  EXPECT_EQ(t.venos, "1.23");
+  EXPECT_EQ(t.mac, "2.00");
+  EXPECT_EQ(t.hjarnNiva, "2.00");
+  EXPECT_EQ(t.hjarnaPerMac, "1.00");
+  EXPECT_EQ(t.aterandning, "80");
+  EXPECT_EQ(t.farskgas, "4.0");
   EXPECT_EQ(t.hjarna, 102) << "1 MAC is 1/2.5 of white";
   EXPECT_EQ(t.hogPerfusion, 102);
   EXPECT_EQ(t.lunga, 112);
@@ -110,7 +110,7 @@ TEST(FarmGasKinetik, LevelsMacMultipleAndGreysOfOneAgent) {
   EXPECT_EQ(t.fett, 3);
   s.gGasMAC[k] = 0;
   const FarmGasKinetik utan = FarmakologiGasKinetik(s, 4);
-  EXPECT_FALSE(utan.Text3.has_value());
+  EXPECT_FALSE(utan.hjarnaPerMac.has_value());
   EXPECT_EQ(utan.hjarna, 0);
 }
 
@@ -130,8 +130,8 @@ TEST(FarmSkiss, PartsByBreathingSystem) {
   EXPECT_FALSE(SkissFor(5).has_value());
   // Before the tab is first chosen the sketch shows its design: no absorber, no coaxial tube.
   const SkissDelar design;
-  EXPECT_FALSE(design.Shape14 || design.Shape15 || design.Shape17);
-  EXPECT_TRUE(design.Shape16 && design.Text53 && design.Image3 && design.Image4 && design.Label73);
+  EXPECT_FALSE(design.absorber || design.bainSlang || design.expSlang);
+  EXPECT_TRUE(design.inspSlang && design.farskgas && design.backventiler && design.bainInlopp && design.farskgasEnhet);
 }
 
 TEST(FarmListor, VisibleListSortedWithoutAgentsAndTheLastOfEqualNames) {

@@ -90,32 +90,32 @@ TEST(FysCirkulation, TextsByStateAndUnit) {
   };
   using T = FysCirkulationTexter;
   const Fall fall[] = {
-      {"PAMP", Ingen, false, &T::Etikett3, "15 mmHg"},
-      {"PAOP", Ingen, false, &T::Etikett4, "10 mmHg"},
-      {"PVR in dyne", Ingen, false, &T::Etikett17, "160 dyne*s/cm^5"},
-      {"PVR in mmHg*min/l", Ingen, true, &T::Etikett17, "2.0 mmHg*min/l"},
-      {"SVR in dyne", Ingen, false, &T::Etikett18, "1200 dyne*s/cm^5"},
-      {"SVR in mmHg*min/l", Ingen, true, &T::Etikett18, "15 mmHg*min/l"},
+      {"PAMP", Ingen, false, &T::pamp, "15 mmHg"},
+      {"PAOP", Ingen, false, &T::paop, "10 mmHg"},
+      {"PVR in dyne", Ingen, false, &T::pvr, "160 dyne*s/cm^5"},
+      {"PVR in mmHg*min/l", Ingen, true, &T::pvr, "2.0 mmHg*min/l"},
+      {"SVR in dyne", Ingen, false, &T::svr, "1200 dyne*s/cm^5"},
+      {"SVR in mmHg*min/l", Ingen, true, &T::svr, "15 mmHg*min/l"},
       {"resistances scale up with the size factor", [](Simulation& s) { s.gStorleksFaktor = 2; }, true,
-       &T::Etikett18, "30 mmHg*min/l"},
-      {"cardiac output", Ingen, false, &T::Etikett1, "5.4 l/min"},
-      {"cardiac output of a child", [](Simulation& s) { s.gStorleksFaktor = 2; }, false, &T::Etikett1, "2.7 l/min"},
-      {"cardiac index", Ingen, false, &T::SSPanel2, "3.0"},
-      {"no index without a body surface", [](Simulation& s) { s.gKroppsyta = 0; }, false, &T::SSPanel2, "---"},
+       &T::svr, "30 mmHg*min/l"},
+      {"cardiac output", Ingen, false, &T::co, "5.4 l/min"},
+      {"cardiac output of a child", [](Simulation& s) { s.gStorleksFaktor = 2; }, false, &T::co, "2.7 l/min"},
+      {"cardiac index", Ingen, false, &T::ci, "3.0"},
+      {"no index without a body surface", [](Simulation& s) { s.gKroppsyta = 0; }, false, &T::ci, "---"},
       {"heart-lung machine flow adds to the output",
-       [](Simulation& s) { s.gECCFlode = 2; s.CardiacOutput = 0.5f; }, false, &T::Etikett1, "2.5 l/min"},
-      {"heart rate", Ingen, false, &T::Etikett7, "72/min"},
-      {"rate in atrial fibrillation", [](Simulation& s) { s.Rytm = "FF"; s.gPuls = 131; }, false, &T::Etikett7, "131/min"},
-      {"rate in ventricular tachycardia", [](Simulation& s) { s.Rytm = "VT"; s.gPuls = 180; }, false, &T::Etikett7, "180/min"},
-      {"no rate in fibrillation", [](Simulation& s) { s.Rytm = "VF"; s.gPuls = 200; }, false, &T::Etikett7, "---"},
-      {"asystole", [](Simulation& s) { s.Rytm = "Asystoli"; s.gPuls = 40; }, false, &T::Etikett7, "0/min"},
-      {"stroke volume", Ingen, false, &T::Etikett8, "75 ml"},
-      {"MAP", Ingen, false, &T::Etikett6, "87 mmHg"},
-      {"CVP", Ingen, false, &T::Etikett5, "6 mmHg"},
-      {"no blood-volume change", Ingen, false, &T::Label1, "0.00 liter"},
-      {"gain", [](Simulation& s) { s.gBlodvolymAndring = 250; }, false, &T::Label1, "+0.25 liter"},
-      {"loss", [](Simulation& s) { s.gBlodvolymAndring = -250; }, false, &T::Label1, "-0.25 liter"},
-      {"haematocrit", Ingen, false, &T::Label3, "38 %"},
+       [](Simulation& s) { s.gECCFlode = 2; s.CardiacOutput = 0.5f; }, false, &T::co, "2.5 l/min"},
+      {"heart rate", Ingen, false, &T::puls, "72/min"},
+      {"rate in atrial fibrillation", [](Simulation& s) { s.Rytm = "FF"; s.gPuls = 131; }, false, &T::puls, "131/min"},
+      {"rate in ventricular tachycardia", [](Simulation& s) { s.Rytm = "VT"; s.gPuls = 180; }, false, &T::puls, "180/min"},
+      {"no rate in fibrillation", [](Simulation& s) { s.Rytm = "VF"; s.gPuls = 200; }, false, &T::puls, "---"},
+      {"asystole", [](Simulation& s) { s.Rytm = "Asystoli"; s.gPuls = 40; }, false, &T::puls, "0/min"},
+      {"stroke volume", Ingen, false, &T::slagvolym, "75 ml"},
+      {"MAP", Ingen, false, &T::map, "87 mmHg"},
+      {"CVP", Ingen, false, &T::cvp, "6 mmHg"},
+      {"no blood-volume change", Ingen, false, &T::blodvolymAndring, "0.00 liter"},
+      {"gain", [](Simulation& s) { s.gBlodvolymAndring = 250; }, false, &T::blodvolymAndring, "+0.25 liter"},
+      {"loss", [](Simulation& s) { s.gBlodvolymAndring = -250; }, false, &T::blodvolymAndring, "-0.25 liter"},
+      {"haematocrit", Ingen, false, &T::evf, "38 %"},
   };
   for (const Fall& f : fall) {
     Simulation s = Fixture();
@@ -135,7 +135,7 @@ TEST(FysCirkulation, EqualsSignsHideWhileThePumpRuns) {
 
 TEST(FysCirkulation, DecimalSeparatorOfTheLocale) {
   const Simulation s = Fixture();
-  EXPECT_EQ(FysCirkulationUtmatning(s, false, ',').Etikett1, "5,4 l/min");
+  EXPECT_EQ(FysCirkulationUtmatning(s, false, ',').co, "5,4 l/min");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -144,19 +144,19 @@ TEST(FysHjarta, TextsAndLamps) {
   Simulation s = Fixture();
   s.gStorleksFaktor = 2;
   const FysHjartaTexter t = FysHjartaUtmatning(s);
-  EXPECT_EQ(t.CorText8, "617 mmHg*ml");
-  EXPECT_EQ(t.CorText9, "117 mmHg*ml");
-  EXPECT_EQ(t.CorText10, "1.17 units");
-  EXPECT_EQ(t.CorText11, "0.25 units");
-  EXPECT_EQ(t.CorText1, "6.2 units");
-  EXPECT_EQ(t.CorText2, "1.5 units");
-  EXPECT_EQ(t.CorText13, "1.00");
-  EXPECT_EQ(t.CorText14, "0.95");
-  EXPECT_EQ(t.CorText15, "0.94");
-  EXPECT_EQ(t.CorText16, "0.50");
-  EXPECT_EQ(t.CorText17, "0.45");
-  EXPECT_EQ(t.CorText18, "800 mmHg*ml");
-  EXPECT_EQ(t.CorText19, "200 mmHg*ml");
+  EXPECT_EQ(t.lvsw, "617 mmHg*ml");
+  EXPECT_EQ(t.rvsw, "117 mmHg*ml");
+  EXPECT_EQ(t.lvDO2, "1.17 units");
+  EXPECT_EQ(t.rvDO2, "0.25 units");
+  EXPECT_EQ(t.lvVO2, "6.2 units");
+  EXPECT_EQ(t.rvVO2, "1.5 units");
+  EXPECT_EQ(t.lvArbetsKvot, "1.00");
+  EXPECT_EQ(t.rvArbetsKvot, "0.95");
+  EXPECT_EQ(t.lvSyrgasKvot, "0.94");
+  EXPECT_EQ(t.rvSyrgasKvot, "0.50");
+  EXPECT_EQ(t.pumpFaktor, "0.45");
+  EXPECT_EQ(t.lvswMax, "800 mmHg*ml");
+  EXPECT_EQ(t.rvswMax, "200 mmHg*ml");
   // A factor of exactly 0.95 still counts as enough; below it the row lights orange.
   EXPECT_EQ(t.lampor[0], kLampaGron);
   EXPECT_EQ(t.lampor[1], kLampaGron);
@@ -175,28 +175,28 @@ TEST(FysVentilation, TextsByMode) {
   };
   using T = FysVentilationTexter;
   const Fall fall[] = {
-      {"rate", Ingen, &T::AndFysEtikett8, "12 /min"},
-      {"tidal volume", Ingen, &T::AndFysEtikett1, "500 ml"},
-      {"minute volume", Ingen, &T::AndFysEtikett2, "6.0 l/min"},
-      {"alveolar ventilation", Ingen, &T::AndFysEtikett4, "4.2 l/min"},
-      {"dead space is the rest", Ingen, &T::AndFysEtikett3, "1.8 l/min"},
-      {"dead space of a child", [](Simulation& s) { s.gStorleksFaktor = 2; s.gMinutvolym = 3; }, &T::AndFysEtikett3,
+      {"rate", Ingen, &T::frekvens, "12 /min"},
+      {"tidal volume", Ingen, &T::tidalvolym, "500 ml"},
+      {"minute volume", Ingen, &T::minutvolym, "6.0 l/min"},
+      {"alveolar ventilation", Ingen, &T::alveolarVentilation, "4.2 l/min"},
+      {"dead space is the rest", Ingen, &T::dodrumsVentilation, "1.8 l/min"},
+      {"dead space of a child", [](Simulation& s) { s.gStorleksFaktor = 2; s.gMinutvolym = 3; }, &T::dodrumsVentilation,
        "0.9 l/min"},
-      {"SaO2", Ingen, &T::AndFysEtikett5, "99 %"},
-      {"shunt", Ingen, &T::AndFysLabel1, "5 %"},
-      {"end-tidal CO2 in kPa", Ingen, &T::AndFysEtikett6, "5.1 kPa"},
-      {"arterial CO2 as stored", Ingen, &T::AndFysEtikett16, "5.4 kPa"},
-      {"PEEP", Ingen, &T::AndFysLabel12, "5.0 cmH20"},
-      {"auto-PEEP", Ingen, &T::AndFysLabel14, "1.3 cmH20"},
-      {"total PEEP", Ingen, &T::AndFysLabel17, "6.3 cmH20"},
-      {"rebreathing", Ingen, &T::AndFysLabel18, "12.3 %"},
-      {"peak flow in volume control", Ingen, &T::AndFysLabel20, "18.2 l/min"},
-      {"peak flow in pressure control", [](Simulation& s) { s.gTryckkontroll = -1; }, &T::AndFysLabel20, "6.1 l/min"},
-      {"no peak flow without inspiration", [](Simulation& s) { s.gInspFraktion = 0; }, &T::AndFysLabel20, "---"},
-      {"dynamic compliance", Ingen, &T::AndFysLabel21, "33 ml/cmH2O"},
+      {"SaO2", Ingen, &T::saO2, "99 %"},
+      {"shunt", Ingen, &T::shunt, "5 %"},
+      {"end-tidal CO2 in kPa", Ingen, &T::etCO2, "5.1 kPa"},
+      {"arterial CO2 as stored", Ingen, &T::paCO2, "5.4 kPa"},
+      {"PEEP", Ingen, &T::peep, "5.0 cmH20"},
+      {"auto-PEEP", Ingen, &T::autoPeep, "1.3 cmH20"},
+      {"total PEEP", Ingen, &T::totalPeep, "6.3 cmH20"},
+      {"rebreathing", Ingen, &T::aterandning, "12.3 %"},
+      {"peak flow in volume control", Ingen, &T::maxInspFlode, "18.2 l/min"},
+      {"peak flow in pressure control", [](Simulation& s) { s.gTryckkontroll = -1; }, &T::maxInspFlode, "6.1 l/min"},
+      {"no peak flow without inspiration", [](Simulation& s) { s.gInspFraktion = 0; }, &T::maxInspFlode, "---"},
+      {"dynamic compliance", Ingen, &T::dynCompliance, "33 ml/cmH2O"},
       {"no compliance in spontaneous breathing", [](Simulation& s) { s.gKontrolleradVentilation = 0; },
-       &T::AndFysLabel21, "---"},
-      {"no compliance when the peak equals PEEP", [](Simulation& s) { s.gToppTryck = 5; }, &T::AndFysLabel21, "---"},
+       &T::dynCompliance, "---"},
+      {"no compliance when the peak equals PEEP", [](Simulation& s) { s.gToppTryck = 5; }, &T::dynCompliance, "---"},
   };
   for (const Fall& f : fall) {
     Simulation s = Fixture();
@@ -216,15 +216,15 @@ TEST(FysMetabolism, WholeNumbersRoundHalvesToEvenAfterABlank) {
                        Fall{-3, "-3 ml/min"}, Fall{0, " 0 ml/min"}}) {
     Simulation s = Fixture();
     s.gVO2 = f.vo2;
-    EXPECT_EQ(FysMetabolismUtmatning(s).MetabolSSPanel5, f.text) << f.vo2;
+    EXPECT_EQ(FysMetabolismUtmatning(s).vo2, f.text) << f.vo2;
   }
   Simulation s = Fixture();
   s.gStorleksFaktor = 2;
   const FysMetabolismTexter t = FysMetabolismUtmatning(s);
-  EXPECT_EQ(t.MetabolSSPanel1, " 500 ml/min");
-  EXPECT_EQ(t.MetabolSSPanel3, " 100 ml/min");
-  EXPECT_EQ(t.MetabolSSPanel7, "0.80");
-  EXPECT_EQ(t.MetabolSSPanel9, "0");
+  EXPECT_EQ(t.do2, " 500 ml/min");
+  EXPECT_EQ(t.vco2, " 100 ml/min");
+  EXPECT_EQ(t.rq, "0.80");
+  EXPECT_EQ(t.laktat, "0");
 }
 
 TEST(FysMetabolism, LactateScaleByMixedVenousSaturation) {
@@ -240,14 +240,14 @@ TEST(FysNervsystem, TonesAsPercentAndTheResistanceChart) {
   Simulation s = Fixture();
   s.gStorleksFaktor = 3;  // shown in adult units regardless
   const FysNervsystemTexter t = FysNervsystemUtmatning(s);
-  EXPECT_EQ(t.NervText1, "25 %");
-  EXPECT_EQ(t.NervText2, "20 %");
-  EXPECT_EQ(t.NervText6, "1.23 MAC-EQ");
-  EXPECT_EQ(t.NervText7, "50.0 %");
-  EXPECT_EQ(t.NervText3, "10.0 PRU");
-  EXPECT_EQ(t.NervText4, "20.0 PRU");
-  EXPECT_EQ(t.NervText5, "15.0 PRU");
-  EXPECT_EQ(t.NervText12, "2.00 PRU");
+  EXPECT_EQ(t.sympaticus, "25 %");
+  EXPECT_EQ(t.parasympaticus, "20 %");
+  EXPECT_EQ(t.anestesiDjup, "1.23 MAC-EQ");
+  EXPECT_EQ(t.kirTrauma, "50.0 %");
+  EXPECT_EQ(t.svrMin, "10.0 PRU");
+  EXPECT_EQ(t.svrMax, "20.0 PRU");
+  EXPECT_EQ(t.svr, "15.0 PRU");
+  EXPECT_EQ(t.pvr, "2.00 PRU");
   // 0 sits at 2000 twips from the top, 50 at the top edge.
   EXPECT_DOUBLE_EQ(t.diagram.svrY, 1400);
   EXPECT_DOUBLE_EQ(t.diagram.pvrY, 1920);
@@ -273,16 +273,16 @@ TEST(FysNjurar, TextsWithSignedBloodVolume) {
   for (const Fall f : {Fall{0, "0 ml"}, Fall{250, "+250 ml"}, Fall{-250, "-250 ml"}}) {
     Simulation s = Fixture();
     s.gBlodvolymAndring = f.andring;
-    EXPECT_EQ(FysNjurarUtmatning(s).Njur5, f.text) << f.andring;
+    EXPECT_EQ(FysNjurarUtmatning(s).blodvolymAndring, f.text) << f.andring;
   }
   Simulation s = Fixture();
   s.gStorleksFaktor = 2;
   const FysNjurarTexter t = FysNjurarUtmatning(s);
-  EXPECT_EQ(t.Njur1, "30 ml/h");
-  EXPECT_EQ(t.Njur2, "617 ml");
-  EXPECT_EQ(t.Njur3, "87 mmHg");
-  EXPECT_EQ(t.Njur4, "6 mmHg");
-  EXPECT_EQ(t.Njur6, "80 \u00B5M");
+  EXPECT_EQ(t.timdiures, "30 ml/h");
+  EXPECT_EQ(t.diuresTotal, "617 ml");
+  EXPECT_EQ(t.map, "87 mmHg");
+  EXPECT_EQ(t.cvp, "6 mmHg");
+  EXPECT_EQ(t.kreatinin, "80 \u00B5M");
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -113,8 +113,8 @@ void PletSpar(Simulation& s, TraceCanvas& c, double xStart, double baslinje, dou
 void ArteriellSpar(Simulation& s, TraceCanvas& c, double xStart, double f, KurvPaneler& p, float hr) {
   const double dia = s.gDiastolisktTryck, ecc = s.gECCTryck, map = s.MAP;
   s.ArtSista = s.ArtSista - 50 - dia - ecc;
-  p.SSPanel1 = Format(s.gSystolisktTryck + s.gECCTryck, "##0") + " / " + Format(s.gDiastolisktTryck + s.gECCTryck, "##0");
-  p.SSPanel74 = p.SSPanel1;
+  p.artarTryck = Format(s.gSystolisktTryck + s.gECCTryck, "##0") + " / " + Format(s.gDiastolisktTryck + s.gECCTryck, "##0");
+  p.artarTryckVentilation = p.artarTryck;
   c.Flytta(xStart, dia + 50 + ecc + s.ArtSista);
   const double niva = s.ArtSista;
   KurvSlinga(c, 1, SlingSlut(4100, hr), kMonitorBredd, farg::Rod, [&](int i) {
@@ -130,7 +130,7 @@ void ArteriellSpar(Simulation& s, TraceCanvas& c, double xStart, double f, KurvP
 
 void CVPSpar(Simulation& s, TraceCanvas& c, double xStart, KurvPaneler& p, float hr) {
   const double cvp = s.gCVP;
-  p.SSPanel3 = Format(s.gCVP, "##0");
+  p.cvp = Format(s.gCVP, "##0");
   c.Flytta(xStart, cvp + 50);
   KurvSlinga(
       c, 0, SlingSlut(6000, hr), kMonitorBredd, farg::LjusBla,
@@ -177,7 +177,7 @@ void MaxiKurvUtmatning(Simulation& s, MonitorBilder& b, KurvPaneler& p) {
     if (s.gPAKatInlagd == -1 || s.gPABallong == -1) {
       MaxiPAKurvUtmatning(s, c, xStart, f, p);
     } else {
-      p.SSPanel2 = p.SSPanel7 = p.SSPanel35 = "---";
+      p.paTryck = p.co = p.svO2 = "---";
     }
     if (s.gCVKInlagd == -1) CVPSpar(s, c, xStart, p, hr);
     PletSpar(s, c, xStart, 20, s.PletNiva4, hr);

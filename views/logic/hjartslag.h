@@ -18,13 +18,13 @@ struct MonitorBilder {
 // The monitor's read-outs that a beat writes (captions as shown); a read-out the beat does
 // not write keeps what it showed.
 struct KurvPaneler {
-  std::optional<std::string> SSPanel1;   // arterial pressure "sys / dia"
-  std::optional<std::string> SSPanel74;  // its copy on the ventilation tab
-  std::optional<std::string> SSPanel2;   // pulmonary-artery pressure
-  std::optional<std::string> SSPanel7;   // cardiac output
-  std::optional<std::string> SSPanel35;  // mixed venous saturation
-  std::optional<std::string> SSPanel3;   // central venous pressure
-  std::optional<std::string> Label38;    // last wedge reading
+  std::optional<std::string> artarTryck;             // arterial pressure "sys / dia"
+  std::optional<std::string> artarTryckVentilation;  // its copy on the ventilation tab
+  std::optional<std::string> paTryck;                // pulmonary-artery pressure
+  std::optional<std::string> co;                     // cardiac output
+  std::optional<std::string> svO2;                   // mixed venous saturation
+  std::optional<std::string> cvp;
+  std::optional<std::string> wedge;                  // last wedge reading
   bool slagLampa = false; // the beat lamp was lit by this beat
   std::string slagTyp;    // the beat type drawn by the last beat
 };

@@ -40,13 +40,13 @@ std::string MinSekText(const Simulation& s) {
 void MatNIBP(Simulation& s, NIBPVisning& v, char dec) {
   SparaNIBPTrend(s);
   if (s.gSystolisktTryck >= 30) {
-    v.Label15 = Format(s.gSystolisktTryck, "###", dec) + " / " + Format(s.gDiastolisktTryck, "###", dec);
-    v.Label17 = Format(s.MAP, "###", dec);
+    v.tryck = Format(s.gSystolisktTryck, "###", dec) + " / " + Format(s.gDiastolisktTryck, "###", dec);
+    v.medel = Format(s.MAP, "###", dec);
   } else {
-    v.Label15 = "---/---";
-    v.Label17 = "---";
+    v.tryck = "---/---";
+    v.medel = "---";
   }
-  v.Label16 = MinSekText(s);
+  v.tid = MinSekText(s);
 }
 
 bool NIBPTick(Simulation& s) {

@@ -10,9 +10,9 @@ struct Simulation;
 
 // What the NIBP unit shows; the start texts are those of a unit with no reading yet.
 struct NIBPVisning {
-  std::string Label15 = "--- / --";  // systolic / diastolic
-  std::string Label17 = " ---";      // mean
-  std::string Label16 = "- -:- -";   // time of the reading
+  std::string tryck = "--- / --";  // systolic / diastolic
+  std::string medel = " ---";      // mean
+  std::string tid = "- -:- -";     // time of the reading
 };
 
 // One step of the interval spin button from the label now shown: the new label, the

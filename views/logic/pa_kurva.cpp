@@ -41,9 +41,9 @@ struct PAFas {
 };
 
 void PA_0_5_Utmatning(PAFas& f, double xStart) {
-  f.p.SSPanel2 = "0 / 0";
-  f.p.SSPanel7 = "---";
-  f.p.SSPanel35 = "---";
+  f.p.paTryck = "0 / 0";
+  f.p.co = "---";
+  f.p.svO2 = "---";
   const double l = f.s.gPASista - 51.0;
   f.c.Flytta(xStart, l + 51);
   f.Slinga(2000, [&](int i) { return 51 + l * std::exp(-0.05 * i); }, 51);
@@ -56,9 +56,9 @@ void PA_0_5_Utmatning(PAFas& f, double xStart) {
 void PA_5_15_Utmatning(PAFas& f, double xStart) {
   Simulation& s = f.s;
   const double cvp = s.gCVP;
-  f.p.SSPanel2 = Format(cvp + 1, "##0") + " / " + Format(cvp - 1, "##0");
-  f.p.SSPanel7 = "---";
-  f.p.SSPanel35 = Format(s.gSvO2, "##0");
+  f.p.paTryck = Format(cvp + 1, "##0") + " / " + Format(cvp - 1, "##0");
+  f.p.co = "---";
+  f.p.svO2 = Format(s.gSvO2, "##0");
   s.PAFormakNiva = s.PAFormakNiva - 50 - cvp - 2;
   const double v = s.PAFormakNiva;
   f.c.Flytta(xStart, cvp + 52);
@@ -71,9 +71,9 @@ void PA_5_15_Utmatning(PAFas& f, double xStart) {
 void PA_15_35_Utmatning(PAFas& f, double xStart, double bf) {
   Simulation& s = f.s;
   const double cvp = s.gCVP, pamp = s.gPAMP;
-  f.p.SSPanel2 = Format(1.25 * pamp, "##0") + " / " + Format(cvp, "##0");
-  f.p.SSPanel7 = "---";
-  f.p.SSPanel35 = Format(s.gSvO2, "##0");
+  f.p.paTryck = Format(1.25 * pamp, "##0") + " / " + Format(cvp, "##0");
+  f.p.co = "---";
+  f.p.svO2 = Format(s.gSvO2, "##0");
   const double l = s.gPASista - 50 - cvp - 2;
   f.c.Flytta(xStart, cvp + 50 + 1 + l);
   f.Slinga(1500, [&](int i) { return cvp + 50 + l * std::exp(-0.05 * i); });
@@ -85,9 +85,9 @@ void PA_15_35_Utmatning(PAFas& f, double xStart, double bf) {
 void PAArteria(PAFas& f, double xStart, double bf) {
   Simulation& s = f.s;
   const double pamp = s.gPAMP;
-  f.p.SSPanel2 = Format(1.25 * pamp, "##0") + " / " + Format(0.85 * pamp, "##0");
-  f.p.SSPanel7 = Format(f.Utflode(), "#0.0");
-  f.p.SSPanel35 = Format(s.gSvO2, "##0");
+  f.p.paTryck = Format(1.25 * pamp, "##0") + " / " + Format(0.85 * pamp, "##0");
+  f.p.co = Format(f.Utflode(), "#0.0");
+  f.p.svO2 = Format(s.gSvO2, "##0");
   const double l = s.gPASista - 50 - 0.75 * pamp;
   f.c.Flytta(xStart, 0.75 * pamp + 50 + l);
   f.Slinga(2800, [&](int i) { return 0.75 * pamp + 50 + l * std::exp(-0.05 * i); });
@@ -103,11 +103,11 @@ void PAArteria(PAFas& f, double xStart, double bf) {
 void PAKil(PAFas& f, double xStart, bool medUtflode, const std::string& fore) {
   Simulation& s = f.s;
   const double pcwp = s.gPCWP;
-  f.p.Label38 = "PAOP " + f.MinSek() + " " + Format(pcwp, "#0") + fore + "mmHg";
-  f.p.SSPanel2 = Format(pcwp, "##0");
+  f.p.wedge = "PAOP " + f.MinSek() + " " + Format(pcwp, "#0") + fore + "mmHg";
+  f.p.paTryck = Format(pcwp, "##0");
   if (medUtflode) {
-    f.p.SSPanel7 = Format(f.Utflode(), "#0.0");
-    f.p.SSPanel35 = Format(s.gSvO2, "##0");
+    f.p.co = Format(f.Utflode(), "#0.0");
+    f.p.svO2 = Format(s.gSvO2, "##0");
   }
   const double l = s.gPASista - 50 - pcwp;
   f.c.Flytta(xStart, pcwp + 50 + l);

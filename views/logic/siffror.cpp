@@ -13,22 +13,22 @@ bool IngenPuls(const Simulation& s) { return s.Rytm == "VF" || s.Rytm == "Asysto
 
 MaxiTexter MaxiMonitorUtmatning(const Simulation& s, char dec) {
   MaxiTexter t;
-  t.SSPanel4 = Format(s.SyrgasMattnad, "##0", dec);
-  t.SSPanel65 = Format(s.gAndningsfrekvens, "#0", dec);
-  t.SSPanel62 = Format(s.gTidalvolym * 1000.0, "##0", dec);
-  t.SSPanel59 = Format(s.gToppTryck, "#0", dec);
+  t.saO2 = Format(s.SyrgasMattnad, "##0", dec);
+  t.frekvens = Format(s.gAndningsfrekvens, "#0", dec);
+  t.tidalvolym = Format(s.gTidalvolym * 1000.0, "##0", dec);
+  t.toppTryck = Format(s.gToppTryck, "#0", dec);
   if (IngenPuls(s)) {
-    t.STLabel3 = t.STLabel4 = "ST " + Format(0, "0.0", dec);
-    t.SSPanel54 = "---";
+    t.stII = t.stV5 = "ST " + Format(0, "0.0", dec);
+    t.puls = "---";
   } else {
     // The model's ST deviation is in drawing units; five of them make a millimetre.
-    t.STLabel3 = "ST " + Format(s.gSTII * 0.2, "0.0", dec);
-    t.STLabel4 = "ST " + Format(s.gSTV5 * 0.2, "0.0", dec);
-    t.SSPanel54 = Format(s.gPuls, "##0", dec);
+    t.stII = "ST " + Format(s.gSTII * 0.2, "0.0", dec);
+    t.stV5 = "ST " + Format(s.gSTV5 * 0.2, "0.0", dec);
+    t.puls = Format(s.gPuls, "##0", dec);
   }
-  t.SSPanel68 = s.gKADInlagd == -1 ? Format(s.gTemperatur, "#0.0", dec) + " \u00BAC" : "---";
+  t.temperatur = s.gKADInlagd == -1 ? Format(s.gTemperatur, "#0.0", dec) + " \u00BAC" : "---";
   const float drivtryck = s.gToppTryck - s.gPEEP;
-  t.SSPanel10 = drivtryck != 0 && s.gKontrolleradVentilation == -1
+  t.compliance = drivtryck != 0 && s.gKontrolleradVentilation == -1
                     ? Format(s.gTidalvolym * 1000.0 / drivtryck, "#0", dec)
                     : "---";
   return t;
@@ -49,12 +49,12 @@ GasTexter GasUtmatning(Simulation& s, char dec) {
   }
   t.exp[6] = pct(s.gEtCO2, "#0.0");
   t.insp[6] = pct(s.gInspCO2, "#0.0");
-  t.Label40 = pct(s.gInspN2, "#0.0");
-  t.Label42 = pct(s.gExpN2, "#0.0");
-  t.Label43 = pct(s.gSystemN2, "#0.0");
+  t.n2Insp = pct(s.gInspN2, "#0.0");
+  t.n2Exp = pct(s.gExpN2, "#0.0");
+  t.n2System = pct(s.gSystemN2, "#0.0");
   const std::string enhet = RTrim(s.gTryckEnhet);
   // The read-out column's end-tidal CO2 follows the chosen unit; the gas table is per cent.
-  t.SSPanel50 = Format(enhet == "mmHg" ? s.gEtCO2 * 7.5 : s.gEtCO2, "#0.0", dec);
+  t.etCO2 = Format(enhet == "mmHg" ? s.gEtCO2 * 7.5 : s.gEtCO2, "#0.0", dec);
   return t;
 }
 

@@ -8,23 +8,23 @@ namespace qv {
 struct Simulation;
 
 struct MaxiTexter {
-  std::string SSPanel4;   // SaO2
-  std::string SSPanel65;  // respiratory rate
-  std::string SSPanel62;  // tidal volume, ml
-  std::string SSPanel59;  // peak airway pressure
-  std::string STLabel3;   // ST of lead II
-  std::string STLabel4;   // ST of lead V5
-  std::string SSPanel54;  // heart rate
-  std::string SSPanel68;  // temperature
-  std::string SSPanel10;  // compliance
+  std::string saO2;
+  std::string frekvens;    // respiratory rate
+  std::string tidalvolym;  // ml
+  std::string toppTryck;   // peak airway pressure
+  std::string stII;        // ST of lead II
+  std::string stV5;        // ST of lead V5
+  std::string puls;
+  std::string temperatur;
+  std::string compliance;
 };
 
 struct GasTexter {
   // Gas table rows oxygen, nitrous oxide, halothane, isoflurane, desflurane, sevoflurane, CO2.
   std::array<std::string, 7> insp;  // SSPanel38..43, SSPanel71
   std::array<std::string, 7> exp;   // SSPanel44..49, SSPanel13
-  std::string Label40, Label42, Label43;  // nitrogen inspired, expired, in the system
-  std::string SSPanel50;                  // end-tidal CO2 in the chosen unit
+  std::string n2Insp, n2Exp, n2System;  // nitrogen inspired, expired, in the system
+  std::string etCO2;                    // in the chosen unit
 };
 
 // `dec` is the decimal separator of the user's number format.

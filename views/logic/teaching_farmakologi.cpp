@@ -35,7 +35,7 @@ FarmEffekter FarmakologiEffekter(const Simulation& s, char dec) {
     if (mac != 0.0f) t.gas[k] = Format(hjarna / mac, "0.00", dec) + " MAC";
     t.gasFarg[k] = hjarna > 0.0f ? kFarmMorkrod : farg::Svart;
   }
-  t.Text54 = Format(s.gAterandning * 100.0f, "#0", dec);
+  t.aterandning = Format(s.gAterandning * 100.0f, "#0", dec);
   return t;
 }
 
@@ -72,7 +72,7 @@ FarmKinetik FarmakologiKinetik(const Simulation& s, int lm, char dec) {
   t.effekt = Niva(s.gLMEffektKonc[n], d, 400);
   t.v2 = Niva(s.gLMPeriferKonc1[n], d, 400);
   t.v3 = Niva(s.gLMPeriferKonc2[n], d, 400);
-  t.EffektLabel1 = Format(s.gLMEffekt[n] * 100.0f, "##0", dec) + " %";
+  t.effektProcent = Format(s.gLMEffekt[n] * 100.0f, "##0", dec) + " %";
   return t;
 }
 
@@ -82,21 +82,21 @@ FarmKinetik FarmakologiKinetik(const Simulation& s, int lm, char dec) {
 
 FarmGasKinetik FarmakologiGasKinetik(const Simulation& s, int agent, char dec) {
   FarmGasKinetik t;
-  t.Text54 = Format(s.gAterandning * 100.0f, "#0", dec);
-  t.Text53 = Format(s.gFarskgasflode, "#0.0", dec);
+  t.aterandning = Format(s.gAterandning * 100.0f, "#0", dec);
+  t.farskgas = Format(s.gFarskgasflode, "#0.0", dec);
   if (agent < 1 || agent > kAntalGaser) return t;
   const auto k = static_cast<std::size_t>(agent);
   auto f = [dec](float v) { return Format(v, "#0.00", dec); };
-  t.Text24 = f(s.gGasAlveolar[k]);
-  t.Text47 = f(s.gGasArteriell[k]);
-  t.Text48 = f(s.gGasVavnad1[k]);
-  t.Text49 = f(s.gGasVavnad2[k]);
-  t.Text50 = f(s.gGasVavnad3[k]);
-  t.Text51 = f(s.gGasVenos[k]);
-  t.Text1 = f(s.gGasMAC[k]);
-  t.Text2 = f(s.gGasHjarna[k]);
+  t.alveolar = f(s.gGasAlveolar[k]);
+  t.arteriell = f(s.gGasArteriell[k]);
+  t.vavnad1 = f(s.gGasVavnad1[k]);
+  t.vavnad2 = f(s.gGasVavnad2[k]);
+  t.vavnad3 = f(s.gGasVavnad3[k]);
+  t.venos = f(s.gGasVenos[k]);
+  t.mac = f(s.gGasMAC[k]);
+  t.hjarnNiva = f(s.gGasHjarna[k]);
   const float mac = s.gGasMAC[k];
-  if (mac != 0.0f) t.Text3 = f(s.gGasHjarna[k] / mac);
+  if (mac != 0.0f) t.hjarnaPerMac = f(s.gGasHjarna[k] / mac);
   const double d = static_cast<double>(mac) * 2.5;
   t.muskel = Niva(s.gGasVavnad2[k], d, 255).gra;
   t.fett = Niva(s.gGasVavnad3[k], d, 255).gra;

@@ -37,7 +37,7 @@ struct FarmEffekter {
   // GasLabel 1..5; unset where the agent has no MAC (the label keeps its text).
   std::array<std::optional<std::string>, 6> gas{};
   std::array<Rgb, 6> gasFarg{};
-  std::string Text54;                     // rebreathing, on tab 3
+  std::string aterandning;                // rebreathing, %, on tab 3
 };
 FarmEffekter FarmakologiEffekter(const Simulation& s, char dec = '.');
 
@@ -50,16 +50,18 @@ struct Kompartment {
 inline constexpr double kStapelPanelHojd = 1605;
 struct FarmKinetik {
   Kompartment central, v2, v3, effekt;
-  std::string EffektLabel1;
+  std::string effektProcent;  // the drug's effect, % of its maximum
 };
 FarmKinetik FarmakologiKinetik(const Simulation& s, int lm, char dec = '.');
 
 // ---- tab 3: one agent's inhalation kinetics ----
 struct FarmGasKinetik {
-  std::string Text24, Text47, Text48, Text49, Text50, Text51;  // alveolar .. venous
-  std::string Text1, Text2;                                    // MAC, brain level
-  std::optional<std::string> Text3;                            // brain / MAC; unset without a MAC
-  std::string Text54, Text53;                                  // rebreathing, fresh gas
+  std::string alveolar, arteriell;
+  std::string vavnad1, vavnad2, vavnad3;  // high perfusion, muscle, fat
+  std::string venos;
+  std::string mac, hjarnNiva;
+  std::optional<std::string> hjarnaPerMac;  // unset without a MAC
+  std::string aterandning, farskgas;        // rebreathing %, fresh-gas flow l/min
   int muskel = 0, fett = 0, hogPerfusion = 0, lunga = 0, hjarna = 0;  // grey levels
 };
 FarmGasKinetik FarmakologiGasKinetik(const Simulation& s, int agent, char dec = '.');
@@ -69,8 +71,13 @@ int GraNiva(double niva);
 
 // ---- tab 3: the breathing-system sketch ----
 struct SkissDelar {
-  bool Shape14 = false, Shape15 = false, Shape16 = true, Shape17 = false;
-  bool Text53 = true, Image3 = true, Image4 = true, Label73 = true;
+  bool absorber = false;                    // the circle's absorber canister
+  bool bainSlang = false;                   // the Bain's coaxial tube
+  bool inspSlang = true, expSlang = false;  // inspiratory and expiratory limbs
+  bool farskgas = true;                     // the fresh-gas flow box
+  bool backventiler = true;                 // the circle's one-way valves
+  bool bainInlopp = true;                   // the Bain's fresh-gas inlet
+  bool farskgasEnhet = true;                // the fresh-gas flow's "l/min"
   friend bool operator==(const SkissDelar&, const SkissDelar&) = default;
 };
 // The parts for machine tab 1..4; unset for any other tab (the sketch stays as it is).

@@ -29,30 +29,30 @@ std::string Heltal(double v, const char* enhet) { return Str(CInt(v)) + enhet; }
 FysCirkulationTexter FysCirkulationUtmatning(const Simulation& s, bool mmHgMinL, char dec) {
   const float sf = Sf(s);
   FysCirkulationTexter t;
-  t.Etikett3 = Format(s.gPAMP, "#0", dec) + " mmHg";
-  t.Etikett4 = Format(s.gPCWP, "#0", dec) + " mmHg";
-  t.Etikett17 = mmHgMinL ? Format(sf * s.gPVR, "#0.0", dec) + " mmHg*min/l"
+  t.pamp = Format(s.gPAMP, "#0", dec) + " mmHg";
+  t.paop = Format(s.gPCWP, "#0", dec) + " mmHg";
+  t.pvr = mmHgMinL ? Format(sf * s.gPVR, "#0.0", dec) + " mmHg*min/l"
                          : Format(sf * s.gPVR * 80.0f, "##0", dec) + " dyne*s/cm^5";
   // The pump's flow is part of the cardiac output shown, so the heart's own equations no
   // longer add up while it runs.
   t.likhetSynlig = s.gECCFlode <= 0.0f;
   const float co = s.CardiacOutput / sf + s.gECCFlode;
-  t.Etikett1 = Format(co, "#0.0", dec) + " l/min";
+  t.co = Format(co, "#0.0", dec) + " l/min";
   // A body surface of 0 (no case) has no index.
-  t.SSPanel2 = s.gKroppsyta > 0.0f ? Format(co / s.gKroppsyta, "#0.0", dec) : "---";
+  t.ci = s.gKroppsyta > 0.0f ? Format(co / s.gKroppsyta, "#0.0", dec) : "---";
   if (s.Rytm == "VF")
-    t.Etikett7 = "---";
+    t.puls = "---";
   else if (s.Rytm == "Asystoli")
-    t.Etikett7 = "0/min";
+    t.puls = "0/min";
   else
-    t.Etikett7 = Format(s.gPuls, "##0", dec) + "/min";
-  t.Etikett8 = Format(s.gSlagvolym * 1000.0f / sf, "##0", dec) + " ml";
-  t.Etikett6 = Format(s.gMedelartartryck, "##0", dec) + " mmHg";
-  t.Etikett5 = Format(s.gCVP, "#0", dec) + " mmHg";
-  t.Etikett18 = mmHgMinL ? Format(s.SVR * sf, "#0", dec) + " mmHg*min/l"
+    t.puls = Format(s.gPuls, "##0", dec) + "/min";
+  t.slagvolym = Format(s.gSlagvolym * 1000.0f / sf, "##0", dec) + " ml";
+  t.map = Format(s.gMedelartartryck, "##0", dec) + " mmHg";
+  t.cvp = Format(s.gCVP, "#0", dec) + " mmHg";
+  t.svr = mmHgMinL ? Format(s.SVR * sf, "#0", dec) + " mmHg*min/l"
                          : Format(s.SVR * sf * 80.0f, "#0", dec) + " dyne*s/cm^5";
-  t.Label1 = Plus(s.gBlodvolymAndring, Format(s.gBlodvolymAndring / sf / 1000.0f, "0.00", dec) + " liter");
-  t.Label3 = Format(s.gEVF * 100.0f, "#0", dec) + " %";
+  t.blodvolymAndring = Plus(s.gBlodvolymAndring, Format(s.gBlodvolymAndring / sf / 1000.0f, "0.00", dec) + " liter");
+  t.evf = Format(s.gEVF * 100.0f, "#0", dec) + " %";
   return t;
 }
 
@@ -65,19 +65,19 @@ Rgb HjartLampa(float faktor) { return faktor < 0.95f ? kLampaOrange : kLampaGron
 FysHjartaTexter FysHjartaUtmatning(const Simulation& s, char dec) {
   const float sf = Sf(s);
   FysHjartaTexter t;
-  t.CorText8 = Format(s.gVKArbete / sf, "###0", dec) + " mmHg*ml";
-  t.CorText9 = Format(s.gHKArbete / sf, "###0", dec) + " mmHg*ml";
-  t.CorText10 = Format(s.gVKSyrgasTillgang / sf, "#0.00", dec) + " units";
-  t.CorText11 = Format(s.gHKSyrgasTillgang / sf, "#0.00", dec) + " units";
-  t.CorText1 = Format(s.gVKSyrgasBehov / sf, "##0.0", dec) + " units";
-  t.CorText2 = Format(s.gHKSyrgasBehov / sf, "##0.0", dec) + " units";
-  t.CorText13 = Format(s.gVKArbetsKvot, "0.00", dec);
-  t.CorText14 = Format(s.gHKArbetsKvot, "0.00", dec);
-  t.CorText15 = Format(s.gVKSyrgasKvot, "0.00", dec);
-  t.CorText16 = Format(s.gHKSyrgasKvot, "0.00", dec);
-  t.CorText17 = Format(s.gMyokardFaktor, "0.00", dec);
-  t.CorText18 = Format(s.gVKMaxArbete / sf, "###0", dec) + " mmHg*ml";
-  t.CorText19 = Format(s.gHKMaxArbete / sf, "###0", dec) + " mmHg*ml";
+  t.lvsw = Format(s.gVKArbete / sf, "###0", dec) + " mmHg*ml";
+  t.rvsw = Format(s.gHKArbete / sf, "###0", dec) + " mmHg*ml";
+  t.lvDO2 = Format(s.gVKSyrgasTillgang / sf, "#0.00", dec) + " units";
+  t.rvDO2 = Format(s.gHKSyrgasTillgang / sf, "#0.00", dec) + " units";
+  t.lvVO2 = Format(s.gVKSyrgasBehov / sf, "##0.0", dec) + " units";
+  t.rvVO2 = Format(s.gHKSyrgasBehov / sf, "##0.0", dec) + " units";
+  t.lvArbetsKvot = Format(s.gVKArbetsKvot, "0.00", dec);
+  t.rvArbetsKvot = Format(s.gHKArbetsKvot, "0.00", dec);
+  t.lvSyrgasKvot = Format(s.gVKSyrgasKvot, "0.00", dec);
+  t.rvSyrgasKvot = Format(s.gHKSyrgasKvot, "0.00", dec);
+  t.pumpFaktor = Format(s.gMyokardFaktor, "0.00", dec);
+  t.lvswMax = Format(s.gVKMaxArbete / sf, "###0", dec) + " mmHg*ml";
+  t.rvswMax = Format(s.gHKMaxArbete / sf, "###0", dec) + " mmHg*ml";
   t.lampor = {HjartLampa(s.gVKArbetsKvot), HjartLampa(s.gHKArbetsKvot), HjartLampa(s.gVKSyrgasKvot),
               HjartLampa(s.gHKSyrgasKvot)};
   return t;
@@ -90,29 +90,29 @@ FysHjartaTexter FysHjartaUtmatning(const Simulation& s, char dec) {
 FysVentilationTexter FysVentilationUtmatning(const Simulation& s, char dec) {
   const float sf = Sf(s);
   FysVentilationTexter t;
-  t.AndFysEtikett8 = Format(s.gAndningsfrekvens, "#0", dec) + " /min";
-  t.AndFysEtikett1 = Format(s.gTidalvolym * 1000.0f, "##0", dec) + " ml";
-  t.AndFysEtikett2 = Format(s.gMinutvolym, "#0.0", dec) + " l/min";
-  t.AndFysEtikett4 = Format(s.gAlveolarVentilation / sf, "#0.0", dec) + " l/min";
-  t.AndFysEtikett3 = Format(s.gMinutvolym - s.gAlveolarVentilation / sf, "#0.0", dec) + " l/min";
-  t.AndFysEtikett5 = Format(s.SyrgasMattnad, "##0", dec) + " %";
-  t.AndFysLabel1 = Format(s.gShunt * 100.0f, "##0", dec) + " %";
-  t.AndFysEtikett6 = Format(static_cast<double>(s.gEtCO2) * 1.013, "#0.0", dec) + " kPa";
-  t.AndFysEtikett16 = Format(s.ArteriellpCO2, "#0.0", dec) + " kPa";
-  t.AndFysLabel12 = Format(s.gPEEP, "#0.0", dec) + " cmH20";
-  t.AndFysLabel14 = Format(s.gAutoPEEP, "#0.0", dec) + " cmH20";
-  t.AndFysLabel17 = Format(s.gAutoPEEP + s.gPEEP, "#0.0", dec) + " cmH20";
-  t.AndFysLabel18 = Format(s.gAterandning * 100.0f, "#0.0", dec) + " %";
+  t.frekvens = Format(s.gAndningsfrekvens, "#0", dec) + " /min";
+  t.tidalvolym = Format(s.gTidalvolym * 1000.0f, "##0", dec) + " ml";
+  t.minutvolym = Format(s.gMinutvolym, "#0.0", dec) + " l/min";
+  t.alveolarVentilation = Format(s.gAlveolarVentilation / sf, "#0.0", dec) + " l/min";
+  t.dodrumsVentilation = Format(s.gMinutvolym - s.gAlveolarVentilation / sf, "#0.0", dec) + " l/min";
+  t.saO2 = Format(s.SyrgasMattnad, "##0", dec) + " %";
+  t.shunt = Format(s.gShunt * 100.0f, "##0", dec) + " %";
+  t.etCO2 = Format(static_cast<double>(s.gEtCO2) * 1.013, "#0.0", dec) + " kPa";
+  t.paCO2 = Format(s.ArteriellpCO2, "#0.0", dec) + " kPa";
+  t.peep = Format(s.gPEEP, "#0.0", dec) + " cmH20";
+  t.autoPeep = Format(s.gAutoPEEP, "#0.0", dec) + " cmH20";
+  t.totalPeep = Format(s.gAutoPEEP + s.gPEEP, "#0.0", dec) + " cmH20";
+  t.aterandning = Format(s.gAterandning * 100.0f, "#0.0", dec) + " %";
   // Inspiration takes its share of the cycle; a pressure-controlled breath delivers its volume
   // over three times that, so its peak flow is a third. The flag enters whatever the mode.
   const float p = s.gTryckkontroll;
   const float namnare = s.gInspFraktion - 2.0f * p * s.gInspFraktion;
   // An inspiratory share of 0 has no flow to show.
-  t.AndFysLabel20 = namnare != 0.0f
+  t.maxInspFlode = namnare != 0.0f
                         ? Format(s.gAndningsfrekvens * s.gTidalvolym / namnare, "#0.0", dec) + " l/min"
                         : "---";
   const float d = s.gToppTryck - s.gPEEP;
-  t.AndFysLabel21 = d != 0.0f && s.gKontrolleradVentilation == -1
+  t.dynCompliance = d != 0.0f && s.gKontrolleradVentilation == -1
                         ? Format(s.gTidalvolym * 1000.0f / d, "#0", dec) + " ml/cmH2O"
                         : "---";
   return t;
@@ -134,11 +134,11 @@ std::string LaktatSkala(float svO2) {
 FysMetabolismTexter FysMetabolismUtmatning(const Simulation& s, char dec) {
   const float sf = Sf(s);
   FysMetabolismTexter t;
-  t.MetabolSSPanel1 = Heltal(s.gDO2 / sf, " ml/min");
-  t.MetabolSSPanel3 = Heltal(s.gVCO2 / sf, " ml/min");
-  t.MetabolSSPanel5 = Heltal(s.gVO2 / sf, " ml/min");
-  t.MetabolSSPanel7 = Format(s.gRQ, "0.00", dec);
-  t.MetabolSSPanel9 = LaktatSkala(s.gSvO2);
+  t.do2 = Heltal(s.gDO2 / sf, " ml/min");
+  t.vco2 = Heltal(s.gVCO2 / sf, " ml/min");
+  t.vo2 = Heltal(s.gVO2 / sf, " ml/min");
+  t.rq = Format(s.gRQ, "0.00", dec);
+  t.laktat = LaktatSkala(s.gSvO2);
   return t;
 }
 
@@ -150,14 +150,14 @@ double NervResistansY(double v) { return 2000.0 - 40.0 * v; }
 
 FysNervsystemTexter FysNervsystemUtmatning(const Simulation& s, char dec) {
   FysNervsystemTexter t;
-  t.NervText1 = Format((s.Sympaticus - 1.0f) * 10.0f, "##0", dec) + " %";
-  t.NervText2 = Format((s.gVagusDivisor - 1.0f) / 9.0f * 100.0f, "##0", dec) + " %";
-  t.NervText6 = Format(s.gAnestesiDjup, "##0.00", dec) + " MAC-EQ";
-  t.NervText7 = Format((s.KirTrauma - 1.0f) / 9.0f * 100.0f, "##0.0", dec) + " %";
-  t.NervText3 = Format(s.gSVRMin, "##0.0", dec) + " PRU";
-  t.NervText4 = Format(s.gSVRMax, "##0.0", dec) + " PRU";
-  t.NervText5 = Format(s.SVR, "##0.0", dec) + " PRU";
-  t.NervText12 = Format(s.gPVR, "##0.00", dec) + " PRU";
+  t.sympaticus = Format((s.Sympaticus - 1.0f) * 10.0f, "##0", dec) + " %";
+  t.parasympaticus = Format((s.gVagusDivisor - 1.0f) / 9.0f * 100.0f, "##0", dec) + " %";
+  t.anestesiDjup = Format(s.gAnestesiDjup, "##0.00", dec) + " MAC-EQ";
+  t.kirTrauma = Format((s.KirTrauma - 1.0f) / 9.0f * 100.0f, "##0.0", dec) + " %";
+  t.svrMin = Format(s.gSVRMin, "##0.0", dec) + " PRU";
+  t.svrMax = Format(s.gSVRMax, "##0.0", dec) + " PRU";
+  t.svr = Format(s.SVR, "##0.0", dec) + " PRU";
+  t.pvr = Format(s.gPVR, "##0.00", dec) + " PRU";
   t.diagram.svrY = NervResistansY(s.SVR);
   t.diagram.pvrY = NervResistansY(s.gPVR);
   t.diagram.omradeTopp = NervResistansY(s.gSVRMax);
@@ -172,12 +172,12 @@ FysNervsystemTexter FysNervsystemUtmatning(const Simulation& s, char dec) {
 FysNjurarTexter FysNjurarUtmatning(const Simulation& s, char dec) {
   const float sf = Sf(s);
   FysNjurarTexter t;
-  t.Njur1 = Format(s.gTimdiures / sf, "##0", dec) + " ml/h";
-  t.Njur2 = Format(s.gDiuresTotal / sf, "###0", dec) + " ml";
-  t.Njur3 = Format(s.gMedelartartryck, "##0", dec) + " mmHg";
-  t.Njur4 = Format(s.gCVP, "##0", dec) + " mmHg";
-  t.Njur5 = Plus(s.gBlodvolymAndring, Format(s.gBlodvolymAndring / sf, "###0", dec) + " ml");
-  t.Njur6 = Format(s.gKreatinin, "##0", dec) + " \u00B5M";
+  t.timdiures = Format(s.gTimdiures / sf, "##0", dec) + " ml/h";
+  t.diuresTotal = Format(s.gDiuresTotal / sf, "###0", dec) + " ml";
+  t.map = Format(s.gMedelartartryck, "##0", dec) + " mmHg";
+  t.cvp = Format(s.gCVP, "##0", dec) + " mmHg";
+  t.blodvolymAndring = Plus(s.gBlodvolymAndring, Format(s.gBlodvolymAndring / sf, "###0", dec) + " ml");
+  t.kreatinin = Format(s.gKreatinin, "##0", dec) + " \u00B5M";
   return t;
 }
 

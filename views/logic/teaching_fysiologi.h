@@ -14,19 +14,13 @@ struct Simulation;
 
 // ---- tab 1: circulation ----
 struct FysCirkulationTexter {
-  std::string Etikett3;    // PAMP
-  std::string Etikett4;    // PAOP
-  std::string Etikett17;   // pulmonary resistance
-  bool likhetSynlig = true;  // Etikett19, Etikett20: hidden while the heart-lung machine pumps
-  std::string Etikett1;    // cardiac output
-  std::string SSPanel2;    // cardiac index
-  std::string Etikett7;    // heart rate
-  std::string Etikett8;    // stroke volume
-  std::string Etikett6;    // mean arterial pressure
-  std::string Etikett5;    // central venous pressure
-  std::string Etikett18;   // vascular resistance
-  std::string Label1;      // blood-volume change, litres
-  std::string Label3;      // haematocrit
+  std::string pamp, paop, pvr;   // the pulmonary equation
+  bool likhetSynlig = true;      // Etikett19, Etikett20: hidden while the heart-lung machine pumps
+  std::string co, ci;            // cardiac output and index
+  std::string puls, slagvolym;   // heart rate, stroke volume
+  std::string map, cvp, svr;     // the systemic equation
+  std::string blodvolymAndring;  // litres
+  std::string evf;               // haematocrit
 };
 // `mmHgMinL`: the resistance unit option mmHg*min/l is chosen (otherwise dyne*s/cm^5).
 FysCirkulationTexter FysCirkulationUtmatning(const Simulation& s, bool mmHgMinL, char dec = '.');
@@ -35,14 +29,14 @@ FysCirkulationTexter FysCirkulationUtmatning(const Simulation& s, bool mmHgMinL,
 inline constexpr Rgb kLampaOrange{192, 64, 0};
 inline constexpr Rgb kLampaGron{0, 192, 0};
 struct FysHjartaTexter {
-  std::string CorText8, CorText9;    // LVSW, RVSW
-  std::string CorText10, CorText11;  // LV-DO2, RV-DO2
-  std::string CorText1, CorText2;    // LV-VO2, RV-VO2
-  std::string CorText13, CorText14;  // LV and RV mechanical factors
-  std::string CorText15, CorText16;  // LV and RV ischaemia factors
-  std::string CorText17;             // pump factor
-  std::string CorText18, CorText19;  // LVSWmax, RVSWmax
-  std::array<Rgb, 4> lampor{};       // CorShape1..4
+  std::string lvsw, rvsw;
+  std::string lvDO2, rvDO2;
+  std::string lvVO2, rvVO2;
+  std::string lvArbetsKvot, rvArbetsKvot;  // mechanical factors
+  std::string lvSyrgasKvot, rvSyrgasKvot;  // ischaemia factors
+  std::string pumpFaktor;
+  std::string lvswMax, rvswMax;
+  std::array<Rgb, 4> lampor{};             // CorShape1..4
 };
 FysHjartaTexter FysHjartaUtmatning(const Simulation& s, char dec = '.');
 // A ventricle's lamp: orange while its factor is below 0.95, green otherwise.
@@ -50,31 +44,24 @@ Rgb HjartLampa(float faktor);
 
 // ---- tab 3: ventilation ----
 struct FysVentilationTexter {
-  std::string AndFysEtikett8;   // respiratory rate
-  std::string AndFysEtikett1;   // tidal volume
-  std::string AndFysEtikett2;   // minute volume
-  std::string AndFysEtikett4;   // alveolar ventilation
-  std::string AndFysEtikett3;   // dead-space ventilation
-  std::string AndFysEtikett5;   // SaO2
-  std::string AndFysLabel1;     // shunt
-  std::string AndFysEtikett6;   // end-tidal pCO2
-  std::string AndFysEtikett16;  // arterial pCO2
-  std::string AndFysLabel12;    // PEEP
-  std::string AndFysLabel14;    // auto-PEEP
-  std::string AndFysLabel17;    // total PEEP
-  std::string AndFysLabel18;    // rebreathing
-  std::string AndFysLabel20;    // maximum inspiratory flow
-  std::string AndFysLabel21;    // dynamic compliance
+  std::string frekvens, tidalvolym, minutvolym;         // /min, ml, l/min
+  std::string alveolarVentilation, dodrumsVentilation;  // the minute volume's two parts
+  std::string saO2, shunt;                              // %
+  std::string etCO2, paCO2;                             // end-tidal and arterial pCO2, kPa
+  std::string peep, autoPeep, totalPeep;
+  std::string aterandning;                              // rebreathing, %
+  std::string maxInspFlode;                             // maximum inspiratory flow
+  std::string dynCompliance;
 };
 FysVentilationTexter FysVentilationUtmatning(const Simulation& s, char dec = '.');
 
 // ---- tab 4: metabolism ----
 struct FysMetabolismTexter {
-  std::string MetabolSSPanel1;  // O2 delivery
-  std::string MetabolSSPanel3;  // CO2 production
-  std::string MetabolSSPanel5;  // O2 consumption
-  std::string MetabolSSPanel7;  // respiratory quotient
-  std::string MetabolSSPanel9;  // lactate production scale
+  std::string do2;     // O2 delivery
+  std::string vco2;    // CO2 production
+  std::string vo2;     // O2 consumption
+  std::string rq;      // respiratory quotient
+  std::string laktat;  // lactate production as plus signs
 };
 FysMetabolismTexter FysMetabolismUtmatning(const Simulation& s, char dec = '.');
 // Lactate production as plus signs by how far the mixed venous saturation has fallen.
@@ -91,14 +78,12 @@ struct NervDiagram {
   double omradeHojd = 0;   // never negative
 };
 struct FysNervsystemTexter {
-  std::string NervText1;   // sympathetic tone
-  std::string NervText2;   // parasympathetic tone
-  std::string NervText6;   // depth of anaesthesia
-  std::string NervText7;   // surgical trauma
-  std::string NervText3;   // SVR floor
-  std::string NervText4;   // SVR ceiling
-  std::string NervText5;   // SVR
-  std::string NervText12;  // PVR
+  std::string sympaticus;      // sympathetic tone, % of its range
+  std::string parasympaticus;  // parasympathetic tone, % of its range
+  std::string anestesiDjup;    // MAC equivalents
+  std::string kirTrauma;       // surgical trauma, % of its range
+  std::string svrMin, svrMax;  // SVR floor and ceiling of the autoregulation
+  std::string svr, pvr;
   NervDiagram diagram;
 };
 FysNervsystemTexter FysNervsystemUtmatning(const Simulation& s, char dec = '.');
@@ -106,7 +91,11 @@ double NervResistansY(double v);
 
 // ---- tab 6: renal function ----
 struct FysNjurarTexter {
-  std::string Njur1, Njur2, Njur3, Njur4, Njur5, Njur6;
+  std::string timdiures;         // urine this hour, ml/h
+  std::string diuresTotal;       // urine so far, ml
+  std::string map, cvp;
+  std::string blodvolymAndring;  // ml
+  std::string kreatinin;
 };
 FysNjurarTexter FysNjurarUtmatning(const Simulation& s, char dec = '.');
 

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 #include "common/text.h"
 #include "engine/simulation.h"
@@ -227,7 +228,7 @@ void SkissVy::paintEvent(QPaintEvent*) {
   p.setBrush(QColor(200, 200, 210));
   p.drawEllipse(y, 9, 9);
 
-  if (delar_.Shape14) {  // the circle's absorber canister
+  if (delar_.absorber) {  // the circle's absorber canister
     const QRectF burk(20, 40, 44, 72);
     p.setPen(QPen(QColor(40, 40, 40), 2));
     p.setBrush(QColor(235, 225, 255));
@@ -236,18 +237,18 @@ void SkissVy::paintEvent(QPaintEvent*) {
     for (double yy = burk.top() + 10; yy < burk.bottom() - 4; yy += 10)
       for (double xx = burk.left() + 8; xx < burk.right() - 4; xx += 10) p.drawEllipse(QPointF(xx, yy), 2.5, 2.5);
   }
-  if (delar_.Shape16) {  // inspiratory limb
+  if (delar_.inspSlang) {  // inspiratory limb
     p.setPen(QPen(QColor(210, 60, 60), 4, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(64, 52), QPointF(y.x() - 8, 52));
     p.drawLine(QPointF(y.x() - 8, 52), y);
   }
-  if (delar_.Shape17) {  // expiratory limb
+  if (delar_.expSlang) {  // expiratory limb
     p.setPen(QPen(QColor(60, 90, 210), 4, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(y, QPointF(y.x() + 8, 28));
     p.drawLine(QPointF(y.x() + 8, 28), QPointF(42, 28));
     p.drawLine(QPointF(42, 28), QPointF(42, 40));
   }
-  if (delar_.Image3) {  // the one-way valves
+  if (delar_.backventiler) {  // the one-way valves
     p.setPen(QPen(QColor(40, 40, 40), 1.5));
     p.setBrush(Qt::white);
     for (const QPointF c : {QPointF(110, 52), QPointF(110, 28)}) {
@@ -255,13 +256,13 @@ void SkissVy::paintEvent(QPaintEvent*) {
       p.drawLine(c + QPointF(-4, 4), c + QPointF(4, -4));
     }
   }
-  if (delar_.Shape15) {  // the Bain's coaxial tube
+  if (delar_.bainSlang) {  // the Bain's coaxial tube
     p.setPen(QPen(QColor(70, 110, 160), 9, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(60, 150), y);
     p.setPen(QPen(QColor(230, 240, 255), 3, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(60, 150), y);
   }
-  if (delar_.Image4) {  // the Bain's fresh-gas inlet
+  if (delar_.bainInlopp) {  // the Bain's fresh-gas inlet
     Pil(p, QPointF(20, 128), QPointF(54, 150));
   }
 
@@ -368,8 +369,9 @@ void Farmakologi::TabStrip1_Click() {
   if (!delar) return;
   skissFlik_ = s_.RESPFlik;
   skiss_->SattDelar(*delar);
-  for (const char* n : {"Text53", "Label73"})
-    if (QLabel* l = Etikett(n)) l->setVisible(n[0] == 'T' ? delar->Text53 : delar->Label73);
+  const std::pair<const char*, bool> farskgas[] = {{"Text53", delar->farskgas}, {"Label73", delar->farskgasEnhet}};
+  for (const auto& [n, synlig] : farskgas)
+    if (QLabel* l = Etikett(n)) l->setVisible(synlig);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -562,31 +564,31 @@ void Farmakologi::FarmakologiUtmatning() {
         if (t.gas[k]) l->setText(Q(*t.gas[k]));
         SattFarg(l, t.gasFarg[k]);
       }
-      SattText("Text54", t.Text54);
+      SattText("Text54", t.aterandning);
       break;
     }
     case 2: {
       if (valtLM_ == 0) break;
       const FarmKinetik t = FarmakologiKinetik(s_, valtLM_, dec);
       kinetik_->Satt(t);
-      SattText("EffektLabel1", t.EffektLabel1);
+      SattText("EffektLabel1", t.effektProcent);
       break;
     }
     case 3: {
       const int agent = anestesigas_->currentIndex() + 1;
       if (agent < 1) break;
       const FarmGasKinetik t = FarmakologiGasKinetik(s_, agent, dec);
-      SattText("Text24", t.Text24);
-      SattText("Text47", t.Text47);
-      SattText("Text48", t.Text48);
-      SattText("Text49", t.Text49);
-      SattText("Text50", t.Text50);
-      SattText("Text51", t.Text51);
-      SattText("Text1", t.Text1);
-      SattText("Text2", t.Text2);
-      if (t.Text3) SattText("Text3", *t.Text3);
-      SattText("Text54", t.Text54);
-      SattText("Text53", t.Text53);
+      SattText("Text24", t.alveolar);
+      SattText("Text47", t.arteriell);
+      SattText("Text48", t.vavnad1);
+      SattText("Text49", t.vavnad2);
+      SattText("Text50", t.vavnad3);
+      SattText("Text51", t.venos);
+      SattText("Text1", t.mac);
+      SattText("Text2", t.hjarnNiva);
+      if (t.hjarnaPerMac) SattText("Text3", *t.hjarnaPerMac);
+      SattText("Text54", t.aterandning);
+      SattText("Text53", t.farskgas);
       skiss_->SattNivaer(t);
       break;
     }

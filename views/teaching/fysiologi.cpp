@@ -263,20 +263,20 @@ void Fysiologi::ValjEnhet(bool mmHgMinL) {
 
 void Fysiologi::FysCirkulationUtmatning() {
   const auto t = qv::FysCirkulationUtmatning(s_, option3D1_->isChecked(), DecimalTecken());
-  SattText("Etikett3", t.Etikett3);
-  SattText("Etikett4", t.Etikett4);
-  SattText("Etikett17", t.Etikett17);
+  SattText("Etikett3", t.pamp);
+  SattText("Etikett4", t.paop);
+  SattText("Etikett17", t.pvr);
   for (const char* n : {"Etikett19", "Etikett20"})
     if (auto* l = findChild<QLabel*>(n)) l->setVisible(t.likhetSynlig);
-  SattText("Etikett1", t.Etikett1);
-  SattText("SSPanel2", t.SSPanel2);
-  SattText("Etikett7", t.Etikett7);
-  SattText("Etikett8", t.Etikett8);
-  SattText("Etikett6", t.Etikett6);
-  SattText("Etikett5", t.Etikett5);
-  SattText("Etikett18", t.Etikett18);
-  SattText("Label1", t.Label1);
-  SattText("Label3", t.Label3);
+  SattText("Etikett1", t.co);
+  SattText("SSPanel2", t.ci);
+  SattText("Etikett7", t.puls);
+  SattText("Etikett8", t.slagvolym);
+  SattText("Etikett6", t.map);
+  SattText("Etikett5", t.cvp);
+  SattText("Etikett18", t.svr);
+  SattText("Label1", t.blodvolymAndring);
+  SattText("Label3", t.evf);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -339,19 +339,19 @@ QWidget* Fysiologi::ByggHjarta() {
 
 void Fysiologi::FysHjartaUtmatning() {
   const auto t = qv::FysHjartaUtmatning(s_, DecimalTecken());
-  SattText("CorText8", t.CorText8);
-  SattText("CorText9", t.CorText9);
-  SattText("CorText10", t.CorText10);
-  SattText("CorText11", t.CorText11);
-  SattText("CorText1", t.CorText1);
-  SattText("CorText2", t.CorText2);
-  SattText("CorText13", t.CorText13);
-  SattText("CorText14", t.CorText14);
-  SattText("CorText15", t.CorText15);
-  SattText("CorText16", t.CorText16);
-  SattText("CorText17", t.CorText17);
-  SattText("CorText18", t.CorText18);
-  SattText("CorText19", t.CorText19);
+  SattText("CorText8", t.lvsw);
+  SattText("CorText9", t.rvsw);
+  SattText("CorText10", t.lvDO2);
+  SattText("CorText11", t.rvDO2);
+  SattText("CorText1", t.lvVO2);
+  SattText("CorText2", t.rvVO2);
+  SattText("CorText13", t.lvArbetsKvot);
+  SattText("CorText14", t.rvArbetsKvot);
+  SattText("CorText15", t.lvSyrgasKvot);
+  SattText("CorText16", t.rvSyrgasKvot);
+  SattText("CorText17", t.pumpFaktor);
+  SattText("CorText18", t.lvswMax);
+  SattText("CorText19", t.rvswMax);
   for (std::size_t k = 0; k < 4; ++k) lampor_[k]->SattFarg(QFarg(t.lampor[k]));
 }
 
@@ -401,21 +401,21 @@ QWidget* Fysiologi::ByggVentilation() {
 
 void Fysiologi::FysVentilationUtmatning() {
   const auto t = qv::FysVentilationUtmatning(s_, DecimalTecken());
-  SattText("AndFysEtikett8", t.AndFysEtikett8);
-  SattText("AndFysEtikett1", t.AndFysEtikett1);
-  SattText("AndFysEtikett2", t.AndFysEtikett2);
-  SattText("AndFysEtikett4", t.AndFysEtikett4);
-  SattText("AndFysEtikett3", t.AndFysEtikett3);
-  SattText("AndFysEtikett5", t.AndFysEtikett5);
-  SattText("AndFysLabel1", t.AndFysLabel1);
-  SattText("AndFysEtikett6", t.AndFysEtikett6);
-  SattText("AndFysEtikett16", t.AndFysEtikett16);
-  SattText("AndFysLabel12", t.AndFysLabel12);
-  SattText("AndFysLabel14", t.AndFysLabel14);
-  SattText("AndFysLabel17", t.AndFysLabel17);
-  SattText("AndFysLabel18", t.AndFysLabel18);
-  SattText("AndFysLabel20", t.AndFysLabel20);
-  SattText("AndFysLabel21", t.AndFysLabel21);
+  SattText("AndFysEtikett8", t.frekvens);
+  SattText("AndFysEtikett1", t.tidalvolym);
+  SattText("AndFysEtikett2", t.minutvolym);
+  SattText("AndFysEtikett4", t.alveolarVentilation);
+  SattText("AndFysEtikett3", t.dodrumsVentilation);
+  SattText("AndFysEtikett5", t.saO2);
+  SattText("AndFysLabel1", t.shunt);
+  SattText("AndFysEtikett6", t.etCO2);
+  SattText("AndFysEtikett16", t.paCO2);
+  SattText("AndFysLabel12", t.peep);
+  SattText("AndFysLabel14", t.autoPeep);
+  SattText("AndFysLabel17", t.totalPeep);
+  SattText("AndFysLabel18", t.aterandning);
+  SattText("AndFysLabel20", t.maxInspFlode);
+  SattText("AndFysLabel21", t.dynCompliance);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -449,11 +449,11 @@ QWidget* Fysiologi::ByggMetabolism() {
 
 void Fysiologi::FysMetabolismUtmatning() {
   const auto t = qv::FysMetabolismUtmatning(s_, DecimalTecken());
-  SattText("MetabolSSPanel1", t.MetabolSSPanel1);
-  SattText("MetabolSSPanel3", t.MetabolSSPanel3);
-  SattText("MetabolSSPanel5", t.MetabolSSPanel5);
-  SattText("MetabolSSPanel7", t.MetabolSSPanel7);
-  SattText("MetabolSSPanel9", t.MetabolSSPanel9);
+  SattText("MetabolSSPanel1", t.do2);
+  SattText("MetabolSSPanel3", t.vco2);
+  SattText("MetabolSSPanel5", t.vo2);
+  SattText("MetabolSSPanel7", t.rq);
+  SattText("MetabolSSPanel9", t.laktat);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -513,14 +513,14 @@ QWidget* Fysiologi::ByggNervsystem() {
 
 void Fysiologi::FysNervsystemUtmatning() {
   const auto t = qv::FysNervsystemUtmatning(s_, DecimalTecken());
-  SattText("NervText1", t.NervText1);
-  SattText("NervText2", t.NervText2);
-  SattText("NervText6", t.NervText6);
-  SattText("NervText7", t.NervText7);
-  SattText("NervText3", t.NervText3);
-  SattText("NervText4", t.NervText4);
-  SattText("NervText5", t.NervText5);
-  SattText("NervText12", t.NervText12);
+  SattText("NervText1", t.sympaticus);
+  SattText("NervText2", t.parasympaticus);
+  SattText("NervText6", t.anestesiDjup);
+  SattText("NervText7", t.kirTrauma);
+  SattText("NervText3", t.svrMin);
+  SattText("NervText4", t.svrMax);
+  SattText("NervText5", t.svr);
+  SattText("NervText12", t.pvr);
   nervDiagram_->Satt(t.diagram);
 }
 
@@ -553,12 +553,12 @@ QWidget* Fysiologi::ByggNjurar() {
 
 void Fysiologi::FysNjurarUtmatning() {
   const auto t = qv::FysNjurarUtmatning(s_, DecimalTecken());
-  SattText("Njur1", t.Njur1);
-  SattText("Njur2", t.Njur2);
-  SattText("Njur3", t.Njur3);
-  SattText("Njur4", t.Njur4);
-  SattText("Njur5", t.Njur5);
-  SattText("Njur6", t.Njur6);
+  SattText("Njur1", t.timdiures);
+  SattText("Njur2", t.diuresTotal);
+  SattText("Njur3", t.map);
+  SattText("Njur4", t.cvp);
+  SattText("Njur5", t.blodvolymAndring);
+  SattText("Njur6", t.kreatinin);
 }
 
 // ---------------------------------------------------------------------------------------------
