@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -50,9 +49,26 @@ struct Fil {
   bool qt = false;
 };
 
+// The target of an include line: the quoted name (`"x/y.h"`), or a Qt header's `<Q...>`
+// marked by `qt`. Empty for any other line.
+std::string Inkluderar(const std::string& rad, bool& qt) {
+  qt = false;
+  std::size_t i = rad.find_first_not_of(" \t");
+  if (i == std::string::npos || rad[i] != '#') return {};
+  i = rad.find_first_not_of(" \t", i + 1);
+  if (i == std::string::npos || rad.compare(i, 7, "include") != 0) return {};
+  i = rad.find_first_not_of(" \t", i + 7);
+  if (i == std::string::npos) return {};
+  if (rad[i] == '<') {
+    qt = i + 1 < rad.size() && rad[i + 1] == 'Q';
+    return {};
+  }
+  if (rad[i] != '"') return {};
+  const std::size_t slut = rad.find('"', i + 1);
+  return slut == std::string::npos ? std::string() : rad.substr(i + 1, slut - i - 1);
+}
+
 std::vector<Fil> LasKallor(const fs::path& rot) {
-  static const std::regex kEgen(R"(^\s*#\s*include\s+"([^"]+)\")");
-  static const std::regex kQt(R"(^\s*#\s*include\s+<Q[A-Za-z]*>)");
   std::vector<Fil> filer;
   for (const auto& [mapp, lager] : kLager) {
     (void)lager;
@@ -62,10 +78,11 @@ std::vector<Fil> LasKallor(const fs::path& rot) {
       Fil f{fs::relative(e.path(), rot).generic_string(), {}, false};
       std::ifstream in(e.path());
       std::string rad;
-      std::smatch m;
       while (std::getline(in, rad)) {
-        if (std::regex_search(rad, m, kEgen)) f.inkluderar.push_back(m[1]);
-        if (std::regex_search(rad, kQt)) f.qt = true;
+        bool qt = false;
+        std::string inc = Inkluderar(rad, qt);
+        if (!inc.empty()) f.inkluderar.push_back(std::move(inc));
+        f.qt = f.qt || qt;
       }
       filer.push_back(std::move(f));
     }
@@ -93,7 +110,7 @@ TEST(Layers, EveryIncludeGoesDownOrSideways) {
   EXPECT_EQ(fel.str(), "");
 }
 
-// The checker itself: a wrong-way include and a Qt include in the core are found.
+// The checker itself: folders map to their layers and include lines are read.
 TEST(Layers, TheTableOrdersTheFolders) {
   EXPECT_EQ(Lager("engine/journal.h"), 1);
   EXPECT_EQ(Lager("engine/qt/engine_host.h"), 3);
@@ -102,6 +119,15 @@ TEST(Layers, TheTableOrdersTheFolders) {
   EXPECT_LT(Lager("record/journal.h"), Lager("record/ui/journal_window.h"));
   EXPECT_LT(Lager("views/teaching/fysiologi.h"), Lager("session/program.h"));
   EXPECT_EQ(Lager("tests/gui/main.cpp"), -1);
+  bool qt = false;
+  EXPECT_EQ(Inkluderar("#include \"record/savedsim.h\"", qt), "record/savedsim.h");
+  EXPECT_EQ(Inkluderar("  #  include   \"a.h\"  // x", qt), "a.h");
+  EXPECT_FALSE(qt);
+  EXPECT_EQ(Inkluderar("#include <QWidget>", qt), "");
+  EXPECT_TRUE(qt);
+  EXPECT_EQ(Inkluderar("#include <vector>", qt), "");
+  EXPECT_FALSE(qt);
+  EXPECT_EQ(Inkluderar("// #include \"x.h\"", qt), "");
 }
 
 }  // namespace
