@@ -723,18 +723,22 @@ void AterstallFonster(Simulation& s, Fonster f, const FonsterPost& p, FonsterAte
         int bag = s.gDroppVatska[u];
         if (bag >= 1 && bag <= 50) s.gDroppTakt[u] = CInt(s.gVatskaTakt[static_cast<std::size_t>(bag)]);
       }
+      // The theatre light and drapes go up with the first cut and stay until the session ends.
       if (s.gKirAktivitet > 0.0f) {
         s.PatientKirurgSynlig = -1;
         s.PatientKirurgForberedSynlig = 0;
+        s.PatientImage4Synlig = -1;
         s.PatientFasTextNr = 1912;  // "Surgery"
       } else if (s.gOpSlut > 0.0f && s.gSimTid > s.gOpSlut) {
         // After the end of surgery: the awakening, taken from the saved schedule.
         s.PatientKirurgSynlig = 0;
         s.PatientKirurgForberedSynlig = 0;
+        s.PatientImage4Synlig = -1;
         s.PatientFasTextNr = 1908;  // "Awakening"
       } else {
         s.PatientKirurgSynlig = 0;
         s.PatientKirurgForberedSynlig = -1;
+        s.PatientImage4Synlig = 0;
         s.PatientFasTextNr = 1505;  // preparation
       }
       break;

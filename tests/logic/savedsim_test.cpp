@@ -431,6 +431,36 @@ TEST_F(RoundTrip, OpeningClearsTheSessionAndDropsTheLinesTheWindowsWrite) {
   EXPECT_EQ(b.JournalText, text);
 }
 
+TEST_F(RoundTrip, TheTheatreViewComesBackInThePhaseOfTheSavedSurgery) {
+  // The surgeon at the table, the surgeon preparing, the light and drapes, the phase label.
+  struct Fall {
+    const char* namn;
+    float kirAktivitet, opSlut, simTid;
+    int16_t kirurg, forbereder, ljus;
+    int text;
+  };
+  const Fall fall[] = {
+      {"before the cut", 0.0f, 0.0f, 600.0f, 0, -1, 0, 1505},
+      {"during surgery", 0.75f, 3000.0f, 1400.0f, -1, 0, -1, 1912},
+      {"after surgery", 0.0f, 3000.0f, 3600.0f, 0, 0, -1, 1908},
+  };
+  for (const Fall& f : fall) {
+    a.gKirAktivitet = f.kirAktivitet;
+    a.gOpSlut = f.opSlut;
+    a.gSimTid = f.simTid;
+    std::string post = ByggSparadPost(a, "", &windows);
+    Simulation b;
+    // what the running session showed before the open
+    b.PatientImage4Synlig = f.ljus == 0 ? int16_t{-1} : int16_t{0};
+    std::string fel;
+    ASSERT_TRUE(OppnaSparadSimulering(b, post, kTomt, &windows, &fel)) << f.namn << ": " << fel;
+    EXPECT_EQ(b.PatientKirurgSynlig, f.kirurg) << f.namn;
+    EXPECT_EQ(b.PatientKirurgForberedSynlig, f.forbereder) << f.namn;
+    EXPECT_EQ(b.PatientImage4Synlig, f.ljus) << f.namn;
+    EXPECT_EQ(b.PatientFasTextNr, f.text) << f.namn;
+  }
+}
+
 TEST(SavedSimRecord, AllLinesOfALongSessionAreKept) {
   Simulation a;
   a.gPatientNr = 3;
