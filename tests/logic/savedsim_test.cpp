@@ -776,12 +776,20 @@ TEST_F(SavedSimFile, AFailingWriteKeepsEverySavedSimulation) {
   EXPECT_EQ(Comments(), (std::vector<std::string>{"one", "two"}));
 }
 
+// "A7": the comment of a program's 7th save. Built by appending: GCC 12 at -O3 warns falsely
+// (-Wrestrict) on a literal joined to a temporary string.
+std::string Sparning(char program, int i) {
+  std::string t(1, program);
+  t += std::to_string(i);
+  return t;
+}
+
 // Two programs saving at the same moment, 20 saves each in a loop (40 records: far below the
 // file's 32767), and a third deleting meanwhile: every save that reported done is in the file.
 TEST_F(SavedSimFile, TwoProgramsSavingAtOnceLoseNoSave) {
   ASSERT_TRUE(test::ISamtidigaProgram(2, [&](int k) {
     for (int i = 1; i <= 20; ++i)
-      if (!LaggTillSparadPost(path, Post(k + 1, std::string(1, static_cast<char>('A' + k)) + std::to_string(i)), nullptr))
+      if (!LaggTillSparadPost(path, Post(k + 1, Sparning(static_cast<char>('A' + k), i)), nullptr))
         return false;
     return true;
   }));
@@ -789,15 +797,15 @@ TEST_F(SavedSimFile, TwoProgramsSavingAtOnceLoseNoSave) {
   for (const std::string& c : Comments()) (c[0] == 'A' ? a : b).push_back(c);
   ASSERT_EQ(a.size() + b.size(), 40u);
   for (int i = 1; i <= 20; ++i) {
-    EXPECT_EQ(a[static_cast<std::size_t>(i - 1)], "A" + std::to_string(i));  // each program's in its order
-    EXPECT_EQ(b[static_cast<std::size_t>(i - 1)], "B" + std::to_string(i));
+    EXPECT_EQ(a[static_cast<std::size_t>(i - 1)], Sparning('A', i));  // each program's in its order
+    EXPECT_EQ(b[static_cast<std::size_t>(i - 1)], Sparning('B', i));
   }
   EXPECT_EQ(Temporara(), 0);
 
   // one program saving 20 more while another deletes the first record 20 times
   ASSERT_TRUE(test::ISamtidigaProgram(2, [&](int k) {
     for (int i = 1; i <= 20; ++i) {
-      bool ok = k == 0 ? LaggTillSparadPost(path, Post(3, "C" + std::to_string(i)), nullptr)
+      bool ok = k == 0 ? LaggTillSparadPost(path, Post(3, Sparning('C', i)), nullptr)
                        : TaBortSparadPost(path, 1, nullptr);
       if (!ok) return false;
     }
@@ -809,7 +817,7 @@ TEST_F(SavedSimFile, TwoProgramsSavingAtOnceLoseNoSave) {
   for (const std::string& k : kvar)
     if (k[0] == 'C') c.push_back(k);
   ASSERT_EQ(c.size(), 20u) << "every save of the third round is kept";
-  for (int i = 1; i <= 20; ++i) EXPECT_EQ(c[static_cast<std::size_t>(i - 1)], "C" + std::to_string(i));
+  for (int i = 1; i <= 20; ++i) EXPECT_EQ(c[static_cast<std::size_t>(i - 1)], Sparning('C', i));
 }
 
 // A save replaces the file with one of the same permissions; a read-only file is not written.
