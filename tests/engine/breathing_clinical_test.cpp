@@ -237,12 +237,7 @@ TEST(KliniskKorning, HeartLungMachineRunsItsReservoirEmpty) {
 void CirkelMedVentilator(Simulation& s) {
   s.RESPFlik = kFlikCirkel;
   s.gAterandning = 1.0f;  // as the machine sets it on choosing the tab
-  s.gIntuberad = -1;
-  s.gKontrolleradVentilation = -1;
-  s.gTryckkontroll = 0;
-  s.gInstFrekvens = 12.0f;
-  s.gInstTidalvolym = 0.6f;
-  s.gInspFraktion = 0.33f;
+  testing::KontrolleradVentilation(s, 12.0f, 0.6f);
 }
 
 // The circle system at its extremes: minimal-flow anaesthesia (the reservoir fills with

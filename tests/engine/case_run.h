@@ -39,6 +39,17 @@ inline void ValjFall(Simulation& s, int nr) {
   InitSimulering(s, TomtInstallningslager{});
 }
 
+// Intubated and volume-controlled: `frekvens` breaths a minute of `tidalvolym_l` litres,
+// a third of each cycle inspiration.
+inline void KontrolleradVentilation(Simulation& s, float frekvens, float tidalvolym_l) {
+  s.gIntuberad = -1;
+  s.gKontrolleradVentilation = -1;
+  s.gTryckkontroll = 0;
+  s.gInstFrekvens = frekvens;
+  s.gInstTidalvolym = tidalvolym_l;
+  s.gInspFraktion = 0.33f;
+}
+
 struct Handelse {
   int tid;  // second the event ran
   int kod;
