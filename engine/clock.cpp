@@ -30,7 +30,7 @@ void StegaKlocka(Simulation& s) {
 
 void SimuleraSekund(Simulation& s) {
   // The event loop already runs every handler between two steps, so a step runs whole.
-  s.slump.Seed(s.slumpBas ^ static_cast<uint32_t>(CLng(s.gSimTid)));
+  s.slump.Seed(Slump::SekundFro(s.slumpBas, CLng(s.gSimTid)));
   BeraknaIVKinetik(s);
   BeraknaGasKinetik(s);
   BeraknaLakemedelseffekter(s);

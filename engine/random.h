@@ -22,7 +22,11 @@ class Slump {
   }
   // Seeding happens every model second, so it has to cost no more than a draw: the state is
   // one 64-bit word, spread by the output mix so that neighbouring seeds give unrelated runs.
-  void Seed(uint32_t seed) { tillstand_ = Blanda(seed); }
+  void Seed(uint64_t seed) { tillstand_ = Blanda(seed); }
+  // The seed of one model second: the base is mixed before the clock is folded in, so that
+  // two bases that differ only in their low bits do not replay each other's seconds a few
+  // seconds apart. A given base still gives the same seed for the same second.
+  static uint64_t SekundFro(uint32_t bas, long sekund) { return Blanda(bas) ^ static_cast<uint64_t>(sekund); }
   // Queues values that the next draws return in order, before the generator resumes.
   void Script(const std::vector<double>& values) { skript_.insert(skript_.end(), values.begin(), values.end()); }
   // How many scripted values are still waiting.
