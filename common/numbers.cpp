@@ -130,8 +130,10 @@ double Val(const std::string& text) {
     while (i < n && std::isdigit(static_cast<unsigned char>(text[i]))) { ex += text[i++]; expDigits = true; }
     if (expDigits) num += ex; else i = save;
   }
-  double v = std::strtod(num.c_str(), nullptr);
-  return std::isfinite(v) ? v : 0.0;
+  // A number too large for a double is still a number, and far out of any range: it reads as
+  // an infinity of its sign, so range checks refuse it instead of taking it for "no number".
+  // One too small reads as 0 (or the nearest subnormal), which it all but is.
+  return std::strtod(num.c_str(), nullptr);
 }
 
 }  // namespace qv

@@ -25,7 +25,9 @@ std::string General(double v, int digits = 7);
 std::string Str(double v);
 
 // Text-to-number: the longest leading numeric part (blanks skipped, '.' as decimal
-// separator, optional sign and exponent); 0 when the text does not start with a number.
+// separator, optional sign and exponent); 0 when the text does not start with a number. A
+// number beyond the range of a double ("1e309", a long run of nines) reads as an infinity of
+// its sign, never as 0, so that callers refuse it as out of range.
 double Val(const std::string& text);
 
 }  // namespace qv

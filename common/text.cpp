@@ -79,32 +79,54 @@ std::string Cp1252ToUtf8(const std::string& bytes) {
   return out;
 }
 
+namespace {
+// One character of a UTF-8 text from byte `i` on: its code point and its length in bytes; a
+// byte that starts no valid character gives 0xFFFD and length 1 (or the rest of the text).
+char32_t NastaTecken(const std::string& utf8, std::size_t i, std::size_t& len) {
+  const std::size_t n = utf8.size();
+  const unsigned char b = static_cast<unsigned char>(utf8[i]);
+  char32_t c;
+  if (b < 0x80) { len = 1; return b; }
+  if ((b & 0xE0) == 0xC0) { c = b & 0x1F; len = 2; }
+  else if ((b & 0xF0) == 0xE0) { c = b & 0x0F; len = 3; }
+  else if ((b & 0xF8) == 0xF0) { c = b & 0x07; len = 4; }
+  else { len = 1; return 0xFFFD; }
+  if (i + len > n) { len = n - i; return 0xFFFD; }
+  for (std::size_t k = 1; k < len; ++k) {
+    const unsigned char cb = static_cast<unsigned char>(utf8[i + k]);
+    if ((cb & 0xC0) != 0x80) { len = 1; return 0xFFFD; }
+    c = (c << 6) | (cb & 0x3F);
+  }
+  return c;
+}
+
+// The Windows-1252 byte of a code point, 0 when the code page has none.
+unsigned char Cp1252Byte(char32_t c) {
+  if (c == 0) return 0;
+  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<unsigned char>(c);
+  for (int k = 0; k < 32; ++k)
+    if (kHigh[k] == c) return static_cast<unsigned char>(0x80 + k);
+  return 0;
+}
+}  // namespace
+
 std::string Utf8ToCp1252(const std::string& utf8) {
   std::string out;
-  std::size_t i = 0, n = utf8.size();
-  while (i < n) {
-    unsigned char b = static_cast<unsigned char>(utf8[i]);
-    char32_t c;
-    int len;
-    if (b < 0x80) { c = b; len = 1; }
-    else if ((b & 0xE0) == 0xC0) { c = b & 0x1F; len = 2; }
-    else if ((b & 0xF0) == 0xE0) { c = b & 0x0F; len = 3; }
-    else if ((b & 0xF8) == 0xF0) { c = b & 0x07; len = 4; }
-    else { out += '?'; ++i; continue; }
-    if (i + len > n) { out += '?'; break; }
-    bool ok = true;
-    for (int k = 1; k < len; ++k) {
-      unsigned char cb = static_cast<unsigned char>(utf8[i + k]);
-      if ((cb & 0xC0) != 0x80) { ok = false; break; }
-      c = (c << 6) | (cb & 0x3F);
-    }
-    i += ok ? len : 1;
-    if (!ok) { out += '?'; continue; }
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) { out += static_cast<char>(c); continue; }
-    char mapped = '?';
-    for (int k = 0; k < 32; ++k)
-      if (kHigh[k] == c && c != 0) { mapped = static_cast<char>(0x80 + k); break; }
-    out += mapped;
+  for (std::size_t i = 0, len = 0; i < utf8.size(); i += len) {
+    const char32_t c = NastaTecken(utf8, i, len);
+    const unsigned char b = c == 0 ? 0 : Cp1252Byte(c);
+    out += c == 0 ? '\0' : (b ? static_cast<char>(b) : '?');
+  }
+  return out;
+}
+
+std::string UtanforCp1252(const std::string& utf8) {
+  std::string out;
+  for (std::size_t i = 0, len = 0; i < utf8.size(); i += len) {
+    const char32_t c = NastaTecken(utf8, i, len);
+    if (c == 0 || Cp1252Byte(c) != 0) continue;
+    const std::string tecken = c == 0xFFFD ? std::string("\xEF\xBF\xBD") : utf8.substr(i, len);
+    if (out.find(tecken) == std::string::npos) out += tecken;
   }
   return out;
 }

@@ -20,5 +20,9 @@ std::string Trim(const std::string& s);
 // Windows-1252 cannot hold become '?'.
 std::string Cp1252ToUtf8(const std::string& bytes);
 std::string Utf8ToCp1252(const std::string& utf8);
+// The characters of a UTF-8 text that Windows-1252 cannot hold, each once, in the order they
+// first appear (a byte that is no UTF-8 stands as U+FFFD); empty when the text can be stored
+// as it is.
+std::string UtanforCp1252(const std::string& utf8);
 
 }  // namespace qv

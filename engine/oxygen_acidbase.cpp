@@ -17,16 +17,15 @@ namespace {
 constexpr double kMinstaBikarbonat = 0.1;
 constexpr double kMinstaLostCO2 = 0.01;
 
-constexpr int kTextProgramNamn = 1;
-constexpr int kTextPatientenDog = 44;
-
 }  // namespace
 
 // Consumption follows temperature, tone and depth of anaesthesia; when delivery cannot meet
 // it the tissues take at most 70 % of what arrives and turn to anaerobic metabolism, which
 // lowers the base excess. pH follows Henderson-Hasselbalch from base excess and carbon
-// dioxide. Below 6.8 the patient dies: the message is queued and the death raised for the
-// host, which stops the engine and asks the trainee after the step.
+// dioxide. Below 6.8 the patient dies: the death is raised for the host, which stops the
+// engine and, after the step, tells the trainee in one box and asks what comes next. The
+// notice is not queued for the message window too: it would stand behind the question,
+// saying the same with an OK of its own.
 void BeraknaSyrgasbalans(Simulation& s) {
   s.gDO2 = static_cast<float>(static_cast<double>(s.gEVF) * s.gTotaltFlode * 4.46 * s.SyrgasMattnad);
   s.gVO2 = static_cast<float>(std::pow(1.05, s.gTemperatur - 37.0) *
@@ -60,7 +59,6 @@ void BeraknaSyrgasbalans(Simulation& s) {
   if (s.gPH < 6.8f) {
     if (s.gDodRapporterad == 0) {
       s.gDodRapporterad = -1;
-      VisaMeddelande(s, s.Text(kTextProgramNamn), s.Text(kTextPatientenDog));
       s.ut.deathRaised = true;
     }
   } else {

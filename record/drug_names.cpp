@@ -59,6 +59,12 @@ bool BytLMNamn(Simulation& s, int n, const std::string& namn, const std::string&
     if (fel) *fel = "a drug name has at most 48 characters";
     return false;
   }
+  // The file holds Windows-1252: a character it has no byte for would be written as '?', a
+  // name other than the one typed.
+  if (const std::string fremmande = UtanforCp1252(namn); !fremmande.empty()) {
+    if (fel) *fel = "the name file cannot hold the characters " + fremmande;
+    return false;
+  }
   auto u = static_cast<std::size_t>(n);
   s.gLMNamn[u] = Fixed(RTrim(namn), kLMNamnTabellBredd);
 

@@ -33,7 +33,8 @@ bool LasNamnTillTabell(const std::string& path, std::array<std::string, 51>& gLM
 // name typed (blanks kept, padded to 48); the other records keep what the current file holds,
 // or the table's names when it cannot be read. Then the whole table is read back from the file.
 // The file is locked from the read to the rename, so renames by two programs at once both hold.
-// A name longer than 48 characters is refused and changes nothing. When the file cannot be
+// A name longer than 48 characters, or with a character that Windows-1252 (the file's code
+// page) cannot hold, is refused and changes nothing. When the file cannot be
 // written the table keeps the new name and `fel` says what failed.
 bool BytLMNamn(Simulation& s, int n, const std::string& namn, const std::string& userDir,
                const std::string& dataDir, std::string* fel);

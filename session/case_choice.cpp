@@ -30,22 +30,26 @@ namespace {
 const QSize kBildStorlek(Px(3060), Px(3720));
 
 // The words in place of a case text or picture that is not there or cannot be read: the page
-// names the file once and shows the rest.
+// names the file once and shows the rest. A missing picture names every file it was looked
+// for under, so that any one of them can be put back.
 const char* const kFilSaknas = "The file %1 is missing.";
+const char* const kBildSaknas = "The picture is missing: none of the files %1 is in %2.";
 const char* const kFilOlasbar = "The file %1 cannot be read.";
 
 QString FilFel(const QString& dir, const QString& hittad, const QString& namn) {
   return hittad.isEmpty() ? QString(kFilSaknas).arg(QDir(dir).filePath(namn)) : QString(kFilOlasbar).arg(hittad);
 }
 
-// Shows the picture `namn`, or says which file is missing or unreadable.
+// Shows the picture `namn`, or says which files are missing or which one is unreadable.
 void VisaBild(QLabel* l, const QString& dir, const QString& namn) {
   const QPixmap bild = LaddaBild(dir, namn, l->size() - QSize(4, 4), true);
   if (!bild.isNull()) {
     l->setPixmap(bild);
     return;
   }
-  l->setText(FilFel(dir, BildSokvag(dir, namn), namn));
+  const QString hittad = BildSokvag(dir, namn);
+  l->setText(hittad.isEmpty() ? QString(kBildSaknas).arg(BildNamn(namn).join(", "), QDir(dir).path())
+                              : QString(kFilOlasbar).arg(hittad));
 }
 
 // Body data as lines of the description's first paragraph.

@@ -66,6 +66,8 @@ PoangForm::PoangForm(Simulation& s, QWidget* parent) : QWidget(parent), s_(s) {
     if (this->stang) this->stang();
   });
   s_.gPoangFormOppen = -1;
+  // The figures as they stand: during a pause no refresh would come to fill the boxes.
+  Refresh();
 }
 
 PoangForm::~PoangForm() { s_.gPoangFormOppen = 0; }

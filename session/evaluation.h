@@ -16,7 +16,8 @@ struct Simulation;
 class PoangForm : public QWidget {
   Q_OBJECT
  public:
-  // The load: captions, the open flag; the read-outs stay empty until the first refresh.
+  // The load: captions, the open flag, and the read-outs as they stand (empty while no
+  // simulated time has passed), also while the engine is paused and no refresh comes.
   explicit PoangForm(Simulation& s, QWidget* parent = nullptr);
   ~PoangForm() override;  // unload: the open flag goes back to 0
 

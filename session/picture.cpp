@@ -17,15 +17,18 @@ QString Hitta(const QString& dir, const QString& name) {
 
 }  // namespace
 
-QString BildSokvag(const QString& dir, const QString& name) {
+QStringList BildNamn(const QString& name) {
   if (name.isEmpty()) return {};
   const QFileInfo fi(name);
-  if (fi.suffix().compare("wmf", Qt::CaseInsensitive) != 0) {
-    const QString exact = Hitta(dir, name);
-    if (!exact.isEmpty()) return exact;
-  }
-  for (const char* ext : {".svg", ".png"}) {
-    const QString p = Hitta(dir, fi.completeBaseName() + ext);
+  QStringList namn;
+  if (fi.suffix().compare("wmf", Qt::CaseInsensitive) != 0) namn << name;
+  for (const char* ext : {".svg", ".png"}) namn << fi.completeBaseName() + ext;
+  return namn;
+}
+
+QString BildSokvag(const QString& dir, const QString& name) {
+  for (const QString& n : BildNamn(name)) {
+    const QString p = Hitta(dir, n);
     if (!p.isEmpty()) return p;
   }
   return {};

@@ -5,10 +5,16 @@
 #include <QPixmap>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 namespace qv {
 
-// Full path of the picture to show for `name` in `dir`; empty when there is none.
+// The file names looked for, in order, to show the picture `name`: the name itself (unless it
+// is a WMF), then the same base name as SVG and as PNG.
+QStringList BildNamn(const QString& name);
+
+// Full path of the picture to show for `name` in `dir`: the first of BildNamn(name) found
+// there; empty when there is none.
 QString BildSokvag(const QString& dir, const QString& name);
 
 // The picture for `name`, drawn at `size` (an SVG at its own size when `size` is empty), or

@@ -1,7 +1,16 @@
 #pragma once
 // Texts of the saving, opening and settings dialogs that have no number in the string table:
 // the failures the program now reports and the questions it now asks.
+#include <string>
+
 namespace qv::texter {
+
+// A failure's sentence followed by its reason, which the lower layers word as a clause ("the
+// file is read-only: ..."): the reason starts a sentence of its own, with a capital.
+inline std::string MedOrsak(const char* mening, std::string orsak) {
+  if (!orsak.empty() && orsak[0] >= 'a' && orsak[0] <= 'z') orsak[0] = static_cast<char>(orsak[0] - 'a' + 'A');
+  return mening + orsak;
+}
 
 inline constexpr const char* kSparaMisslyckades = "The simulation could not be saved. ";
 inline constexpr const char* kListaMisslyckades = "The saved simulations could not be read. ";
@@ -16,6 +25,9 @@ inline constexpr const char* kNamnLasningMisslyckades = "The drug names could no
 inline constexpr const char* kEnhetSkrivningMisslyckades = "The unit for gas pressures could not be stored. ";
 inline constexpr const char* kNamnTomt = "A drug needs a name: type the new name, or press Cancel to keep the old one.";
 inline constexpr const char* kNamnForLangt = "A drug name can have at most 48 characters.";
+// Followed by the characters, then kNamnTeckenSlut.
+inline constexpr const char* kNamnTecken = "The drug names are kept in a file that cannot hold these characters: ";
+inline constexpr const char* kNamnTeckenSlut = ". Type the name without them, or press Cancel to keep the old one.";
 inline constexpr const char* kNamnSparaMisslyckades = "The new drug name could not be saved. ";
 
 }  // namespace qv::texter

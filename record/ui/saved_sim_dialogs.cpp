@@ -121,7 +121,7 @@ void SparaForm::OK() {
                                             text1_->text().toStdString());
   std::string fel;
   sparad_ = LaggTillSparadPost(sparfil_, ByggSparadPost(s_, beskrivning, fonster_), &fel);
-  if (!sparad_) fragor_.Notis(s_.Text(1), texter::kSparaMisslyckades + fel);
+  if (!sparad_) fragor_.Notis(s_.Text(1), texter::MedOrsak(texter::kSparaMisslyckades, fel));
   done(sparad_ ? QDialog::Accepted : QDialog::Rejected);
 }
 
@@ -169,15 +169,22 @@ OpenForm::OpenForm(Simulation& s, std::string sparfil, const InstallningsLasare&
   connect(command1_, &QPushButton::clicked, this, [this] { TaBort(); });
   connect(command2_, &QPushButton::clicked, this, [this] { Avbryt(); });
   connect(list1_, &QListWidget::itemDoubleClicked, this, [this] { OK(); });
+  // The entry the list marks as its own is the one chosen: the focus coming into the list
+  // makes an entry current without selecting it, and a current entry looks chosen.
+  connect(list1_, &QListWidget::currentItemChanged, this, [](QListWidgetItem* nu, QListWidgetItem*) {
+    if (nu && !nu->isSelected()) nu->setSelected(true);
+  });
   Centrera(this);
   LasLista();
+  // The list opens with its first entry chosen, so OK opens it at once.
+  if (list1_->count() > 0) list1_->setCurrentRow(0);
 }
 
 void OpenForm::LasLista() {
   list1_->clear();
   poster_.clear();
   std::string fel;
-  if (!ListaSparfil(sparfil_, poster_, &fel)) fragor_.Notis(s_.Text(1), texter::kListaMisslyckades + fel);
+  if (!ListaSparfil(sparfil_, poster_, &fel)) fragor_.Notis(s_.Text(1), texter::MedOrsak(texter::kListaMisslyckades, fel));
   for (const SparadPostInfo& p : poster_) {
     auto* item = new QListWidgetItem(VisbarBeskrivning(p), list1_);
     if (p.skadad) {
@@ -196,14 +203,14 @@ void OpenForm::OK() {
   }
   const SparadPostInfo& info = poster_[static_cast<std::size_t>(rad)];
   if (info.skadad) {
-    fragor_.Notis(s_.Text(1), texter::kSkadadOppnas + info.fel);
+    fragor_.Notis(s_.Text(1), texter::MedOrsak(texter::kSkadadOppnas, info.fel));
     return;
   }
   hide();
   std::string post, fel;
   if (!LasSparadPost(sparfil_, info.nummer, post, &fel) ||
       !OppnaSparadSimulering(s_, post, installningar_, fonster_, &fel)) {
-    fragor_.Notis(s_.Text(1), texter::kOppnaMisslyckades + fel);
+    fragor_.Notis(s_.Text(1), texter::MedOrsak(texter::kOppnaMisslyckades, fel));
     LasLista();
     show();
     return;
@@ -218,7 +225,7 @@ void OpenForm::TaBort() {
   if (!fragor_.Fraga(s_.Text(1), texter::kTaBortFraga, 0)) return;
   std::string fel;
   if (!TaBortSparadPost(sparfil_, poster_[static_cast<std::size_t>(rad)].nummer, &fel))
-    fragor_.Notis(s_.Text(1), texter::kTaBortMisslyckades + fel);
+    fragor_.Notis(s_.Text(1), texter::MedOrsak(texter::kTaBortMisslyckades, fel));
   LasLista();
 }
 

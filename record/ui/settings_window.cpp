@@ -305,7 +305,7 @@ void SettingsWindow::OK() {
         s_.gLarmFil = valdLarmfil_;
         omg_.NyttLarmljud(larm);
       } else {
-        fragor_.Notis(s_.Text(1), texter::kLarmKopieringMisslyckades + fel);
+        fragor_.Notis(s_.Text(1), texter::MedOrsak(texter::kLarmKopieringMisslyckades, fel));
       }
     }
     omg_.SattMonitorLarm(true);
@@ -318,7 +318,7 @@ void SettingsWindow::OK() {
     if (!fran.empty() && KopieraFil(fran, (std::filesystem::path(userDir_) / kLMNamnFil).string(), &fel))
       valdNamnfil_.clear();
     else
-      fragor_.Notis(s_.Text(1), texter::kNamnKopieringMisslyckades + (fran.empty() ? valdNamnfil_ + ": the file is missing" : fel));
+      fragor_.Notis(s_.Text(1), texter::MedOrsak(texter::kNamnKopieringMisslyckades, fran.empty() ? valdNamnfil_ + ": the file is missing" : fel));
   }
   if (!valdEnhet_.empty()) {
     s_.gTryckEnhet = valdEnhet_;
@@ -388,8 +388,12 @@ void LMNamnDialog::OK() {
     fragor_.Notis(s_.Text(1), texter::kNamnForLangt);
     return;
   }
+  if (const std::string fremmande = UtanforCp1252(namn); !fremmande.empty()) {
+    fragor_.Notis(s_.Text(1), texter::kNamnTecken + fremmande + texter::kNamnTeckenSlut);
+    return;
+  }
   std::string fel;
-  if (!BytLMNamn(s_, drug_, namn, userDir_, dataDir_, &fel)) fragor_.Notis(s_.Text(1), texter::kNamnSparaMisslyckades + fel);
+  if (!BytLMNamn(s_, drug_, namn, userDir_, dataDir_, &fel)) fragor_.Notis(s_.Text(1), texter::MedOrsak(texter::kNamnSparaMisslyckades, fel));
   if (combo_ && drug_ - 1 < combo_->count()) combo_->setItemText(drug_ - 1, Q(RTrim(namn)));
   omg_.UppdateraMenynamn();
   accept();

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace qv {
 namespace {
@@ -39,8 +40,18 @@ TEST(Numbers, GeneralAndStr) {
 TEST(Numbers, ValReadsTheLongestLeadingNumber) {
   struct Case { const char* in; double out; } cases[] = {
       {"12", 12},    {"  3.5 mg", 3.5}, {"abc", 0}, {"", 0},     {"-4", -4},   {"1e3", 1000},
-      {"1e", 1},     {"2,5", 2},        {".5", 0.5}, {"- 7", -7}, {"+", 0},    {"1e999", 0}};
+      {"1e", 1},     {"2,5", 2},        {".5", 0.5}, {"- 7", -7}, {"+", 0},    {"1e-999", 0}};
   for (auto c : cases) EXPECT_DOUBLE_EQ(Val(c.in), c.out) << c.in;
+}
+
+// A number too large for a double is a number out of every range, never "no number": the
+// dose boxes refuse it with their range message instead of taking it for an empty box.
+TEST(Numbers, ValReadsANumberBeyondADoubleAsAnInfinityOfItsSign) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::string nior(10000, '9');
+  struct Case { std::string in; double out; } cases[] = {
+      {"1e309", inf}, {"-1e309", -inf}, {"1e999 mg", inf}, {nior, inf}, {"-" + nior, -inf}, {nior + ".5e2", inf}};
+  for (const auto& c : cases) EXPECT_EQ(Val(c.in), c.out) << c.in.substr(0, 12);
 }
 
 }  // namespace

@@ -31,6 +31,24 @@ TEST(Text, Windows1252RoundTrip) {
   EXPECT_EQ(Utf8ToCp1252("\xE2\x98\x83"), "?");  // a snowman has no 8-bit code
 }
 
+// What a fixed-record file cannot hold is named, each character once; everything it can hold,
+// the bytes 0x80 to 0x9F included, and a question mark typed as such, is not.
+TEST(Text, CharactersWindows1252CannotHoldAreNamedOnce) {
+  struct Fall { const char* text; const char* utanfor; } fall[] = {
+      {"Caf\xC3\xA9 \xE2\x82\xAC\xE2\x80\xB0 \xE2\x80\x9Cx\xE2\x80\x9D ?", ""},        // é € ‰ “ ”
+      {"\xE3\x82\xB1\xE3\x82\xBF\xE3\x83\x9F\xE3\x83\xB3", "\xE3\x82\xB1\xE3\x82\xBF\xE3\x83\x9F\xE3\x83\xB3"},  // katakana
+      {"Drug \xF0\x9F\x98\x80 \xF0\x9F\x98\x80 \xC5\x81", "\xF0\x9F\x98\x80\xC5\x81"},  // an emoji twice, Ł
+      {"\xC2\x81", "\xC2\x81"},  // U+0081: the byte 0x81 is undefined in the code page
+      {"a\xFF" "b", "\xEF\xBF\xBD"},  // no UTF-8 at all
+  };
+  for (const Fall& f : fall) {
+    EXPECT_EQ(UtanforCp1252(f.text), f.utanfor) << f.text;
+    if (*f.utanfor == 0) {
+      EXPECT_EQ(Cp1252ToUtf8(Utf8ToCp1252(f.text)), f.text);
+    }
+  }
+}
+
 TEST(Files, CaseInsensitiveLookupAndAtomicWrite) {
   namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() / "qv_files_test";

@@ -4,9 +4,11 @@
 // says which.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "bounds.h"
 #include "case_run.h"
@@ -43,6 +45,17 @@ std::string SaknadModell(const Simulation& s) {
   if (!(s.gAlveolarVentilation > 0.0f) || !(s.gTidalvolym > 0.0f)) return "ventilation and gas exchange";
   if (!(s.gVO2 > 0.0f)) return "oxygen and acid-base balance";
   return "";
+}
+
+// Pure oxygen at `flode` l/min on breathing system `flik`, as the machine's flowmeter sets it.
+void GeSyrgas(Simulation& s, int16_t flik, float flode) {
+  s.RESPFlik = flik;
+  s.RESPGasVal = kGasValO2Luft;
+  s.FlodeO2 = flode;
+  s.FlodeBlandgas = 0.0f;
+  s.gFarskgasflode = flode;
+  s.gFarskgasO2 = 100.0f;
+  s.gFarskgasN2 = 0.0f;
 }
 
 // Runs second by second, checking every value each simulated minute; stops at the first
@@ -163,14 +176,8 @@ TEST(KliniskKorning, EndTidalOxygenFollowsTheLungDuringPreoxygenation) {
     d.RunSeconds(120);  // settled on air
     if (const std::string m = SaknadModell(s); !m.empty()) GTEST_SKIP() << "needs the " << m << " model";
     EXPECT_LT(s.gExpO2, 18.0f);
-    s.RESPFlik = sys.flik;
+    GeSyrgas(s, sys.flik, 10.0f);
     s.gAterandning = 1.0f;
-    s.RESPGasVal = kGasValO2Luft;
-    s.FlodeO2 = 10.0f;
-    s.FlodeBlandgas = 0.0f;
-    s.gFarskgasflode = 10.0f;
-    s.gFarskgasO2 = 100.0f;
-    s.gFarskgasN2 = 0.0f;
     const float start = s.gSimTid;
     float etO2Vid90 = -1.0f, lungaVid90 = -1.0f;
     float storstaSkillnad = 0.0f;
@@ -192,6 +199,62 @@ TEST(KliniskKorning, EndTidalOxygenFollowsTheLungDuringPreoxygenation) {
     EXPECT_NEAR(s.gExpO2 + s.gEtCO2, 100.0f, 1.0f);
     EXPECT_LT(storstaSkillnad, 8.0f);
   }
+}
+
+// The Bain system rebreathes expired gas, and expired gas is the lung's: so the inspired O2
+// follows the lung's O2 up during preoxygenation instead of starting near the fresh gas's. This
+// is intended (it is what a Mapleson D at a modest flow does): at 5 l/min the lung reaches 90 %
+// O2 after about three minutes, where a non-rebreathing system at the same flow takes a little
+// over one. Median over random bases spread through all 32 bits.
+TEST(KliniskKorning, BainRebreathesTheLungsGasSoPreoxygenationTakesLongerAsIntended) {
+  struct System { const char* namn; int16_t flik; };
+  const uint32_t baser[] = {31u, 0x3A7F00C1u, 0x80000001u, 0xC5E2D419u, 0xFFFFFFF3u};
+  auto median = [](std::vector<float> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  float tider[2] = {};
+  int k = 0;
+  for (const System& sys : {System{"Bain", kFlikBain}, System{"non-rebreathing", kFlikIckeAterandning}}) {
+    SCOPED_TRACE(sys.namn);
+    std::vector<float> vid90, inspVid60, fyllnadVid60;
+    for (uint32_t bas : baser) {
+      Simulation s;
+      ValjFall(s, kFriskVuxen);
+      Driver d(s, DriverVal{.slumpBas = bas});
+      d.RunSeconds(120);  // settled on air
+      if (const std::string m = SaknadModell(s); !m.empty()) GTEST_SKIP() << "needs the " << m << " model";
+      GeSyrgas(s, sys.flik, 5.0f);
+      const float start = s.gSimTid;
+      float t90 = -1.0f;
+      bool tagen = false;
+      d.afterRefresh = [&](Simulation& sim) {
+        const float t = sim.gSimTid - start;
+        if (t90 < 0.0f && sim.gAlveolarPO2 >= 90.0f) t90 = t;
+        if (!tagen && t >= 60.0f) {
+          tagen = true;
+          inspVid60.push_back(sim.gInspO2);
+          fyllnadVid60.push_back(sim.gAlveolarPO2);
+        }
+      };
+      d.RunSeconds(420);
+      ASSERT_GT(t90, 0.0f) << "base " << bas;
+      vid90.push_back(t90);
+    }
+    tider[k++] = median(vid90);
+    std::printf("%s at 5 l/min: lung 90 %% O2 at %.0f s (median), inspired O2 %.1f %% at 60 s (lung %.1f %%)\n",
+                sys.namn, median(vid90), median(inspVid60), median(fyllnadVid60));
+    if (sys.flik == kFlikBain) {
+      // The rebreathed share carries the lung's O2: the inspired O2 lies well below the fresh gas.
+      EXPECT_LT(median(inspVid60), 90.0f);
+      EXPECT_GT(median(inspVid60), median(fyllnadVid60));
+    } else {
+      EXPECT_GT(median(inspVid60), 95.0f);
+    }
+  }
+  EXPECT_GT(tider[0], 140.0f) << "Bain";
+  EXPECT_LT(tider[0], 230.0f) << "Bain";
+  EXPECT_LT(tider[1], 0.7f * tider[0]) << "the non-rebreathing system is the faster";
 }
 
 TEST(KliniskKorning, BleedingWithoutFluidsStaysWithinBounds) {

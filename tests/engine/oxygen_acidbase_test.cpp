@@ -93,9 +93,8 @@ TEST_F(SyrgasFixture, DeathBelowSixPointEightIsRaisedOnce) {
   BeraknaSyrgasbalans(s);
   EXPECT_NEAR(s.gPH, 6.775419f, 1e-5);
   EXPECT_TRUE(s.ut.deathRaised);
-  ASSERT_EQ(s.ut.messages.size(), 1u);
-  EXPECT_EQ(s.ut.messages[0].text, "The patient has succumbed.");
-  EXPECT_EQ(s.ut.messages[0].title, s.Text(1));
+  // The host tells the trainee in its own box; the message window gets nothing to repeat it.
+  EXPECT_TRUE(s.ut.messages.empty());
 
   // The host drains the outbox; a further step of the same death raises nothing new.
   s.ut = {};

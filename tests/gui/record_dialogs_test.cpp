@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QItemSelectionModel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -13,6 +14,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 
@@ -110,7 +112,8 @@ TEST(SparaFormTest, AFailingSaveSaysSoAndLosesNothing) {
   d.OK();
   EXPECT_FALSE(d.Sparad());
   ASSERT_EQ(fragor.visade.size(), 1u);
-  EXPECT_EQ(fragor.Senaste().rfind("The simulation could not be saved. ", 0), 0u) << fragor.Senaste();
+  // The reason is a sentence of its own after the full stop.
+  EXPECT_EQ(fragor.Senaste(), "The simulation could not be saved. The file is read-only: " + fil);
   std::vector<SparadPostInfo> list;
   ASSERT_TRUE(ListaSparfil(fil, list, nullptr));
   ASSERT_EQ(list.size(), 1u);
@@ -151,11 +154,14 @@ TEST_F(OpenFormTest, ListsTheRecordsAndNeverOpensADamagedOne) {
   EXPECT_TRUE(rader[1].startsWith("(damaged) Damaged"));
   EXPECT_EQ(d.List1()->item(0)->text().size(), 80);  // trailing blanks kept
 
+  d.List1()->clearSelection();
   d.OK();  // nothing selected
   EXPECT_EQ(fragor.Senaste(), "You have to choose simulation first!");
   d.List1()->setCurrentRow(1);
   d.OK();
-  EXPECT_EQ(fragor.Senaste().rfind("This saved simulation is damaged and cannot be opened. ", 0), 0u);
+  const std::string skadad = "This saved simulation is damaged and cannot be opened. ";
+  ASSERT_EQ(fragor.Senaste().rfind(skadad, 0), 0u);
+  EXPECT_TRUE(std::isupper(static_cast<unsigned char>(fragor.Senaste().at(skadad.size())))) << fragor.Senaste();
   EXPECT_FALSE(d.Oppnad());
   EXPECT_EQ(s.gPatientNr, 0);
 
@@ -166,8 +172,36 @@ TEST_F(OpenFormTest, ListsTheRecordsAndNeverOpensADamagedOne) {
   EXPECT_EQ(s.gJournalAntal, 1);
 }
 
+// What the list shows as chosen is chosen: its first entry when it opens, so OK opens that
+// one; and after a deletion, the entry the focus makes current when it comes back into the list.
+TEST_F(OpenFormTest, TheEntryShownChosenIsTheOneOpened) {
+  {
+    OpenForm d(s, fil, inst, nullptr, fragor);
+    d.show();
+    ASSERT_EQ(d.List1()->currentRow(), 0);
+    EXPECT_TRUE(d.List1()->item(0)->isSelected());
+    d.OK();
+    EXPECT_TRUE(fragor.visade.empty()) << fragor.Senaste();
+    EXPECT_TRUE(d.Oppnad());
+    EXPECT_EQ(s.gPatientNamn, "Anna");
+  }
+  OpenForm d(s, fil, inst, nullptr, fragor);
+  d.show();
+  fragor.svar = {true};
+  d.TaBort();  // the first entry goes; no entry is chosen after a deletion
+  ASSERT_EQ(d.List1()->count(), 2);
+  EXPECT_TRUE(d.List1()->selectedItems().isEmpty());
+  // The focus coming back into the list makes its first entry current, and no more.
+  d.List1()->selectionModel()->setCurrentIndex(d.List1()->model()->index(0, 0), QItemSelectionModel::NoUpdate);
+  ASSERT_EQ(d.List1()->currentRow(), 0);
+  EXPECT_TRUE(d.List1()->item(0)->isSelected());
+  d.OK();
+  EXPECT_NE(fragor.Senaste(), "You have to choose simulation first!");
+}
+
 TEST_F(OpenFormTest, DeleteAsksFirstAndKeepsTheOthersInOrder) {
   OpenForm d(s, fil, inst, nullptr, fragor);
+  d.List1()->clearSelection();
   d.TaBort();  // nothing selected: nothing asked
   EXPECT_TRUE(fragor.visade.empty());
   d.List1()->setCurrentRow(0);
@@ -426,6 +460,32 @@ TEST_F(SettingsTest, RenameRefusesAnEmptyName) {
   std::string fel;
   EXPECT_FALSE(BytLMNamn(s, 2, " ", user.str(), Dir(), &fel));
   EXPECT_EQ(s.gLMNamn, before);
+}
+
+// A name the name file cannot hold is refused with the characters named; the dialog stays open
+// and nothing is renamed or written, so the menus never show a name the file does not have.
+TEST_F(SettingsTest, RenameRefusesCharactersTheNameFileCannotHold) {
+  SettingsWindow w(s, fragor, omg, user.str(), Dir());
+  const QString lista = w.Combo1()->itemText(2);
+  LMNamnDialog d(s, 3, w.Combo1(), fragor, omg, user.str(), Dir(), &w);
+  d.show();
+  const auto before = s.gLMNamn;
+  d.Text1()->setText(QString::fromUtf8("\xE3\x82\xB1\xE3\x82\xBF\xE3\x83\x9F\xE3\x83\xB3 Ketamin \xF0\x9F\x98\x80"));
+  d.OK();
+  Shot(d, "lmnamndialog_tecken.png");
+  EXPECT_EQ(fragor.Senaste(), std::string(texter::kNamnTecken) +
+                                  "\xE3\x82\xB1\xE3\x82\xBF\xE3\x83\x9F\xE3\x83\xB3\xF0\x9F\x98\x80" +
+                                  texter::kNamnTeckenSlut);
+  EXPECT_EQ(s.gLMNamn, before);
+  EXPECT_FALSE(fs::exists(user / kLMNamnFil));
+  EXPECT_EQ(w.Combo1()->itemText(2), lista);
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_TRUE(omg.logg.empty() || omg.logg.back() != "menus") << "the menus keep their names";
+
+  d.Text1()->setText(QString::fromUtf8("Ketamin \xE2\x82\xAC"));  // the euro sign is in the code page
+  d.OK();
+  EXPECT_EQ(RTrim(s.gLMNamn[3]), "Ketamin \xE2\x82\xAC");
+  EXPECT_EQ(w.Combo1()->itemText(2), QString::fromUtf8("Ketamin \xE2\x82\xAC"));
 }
 
 TEST_F(SettingsTest, RenameAfterASetAnsweredNoBringsBackTheFileNames) {

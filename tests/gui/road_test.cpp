@@ -533,7 +533,8 @@ TEST_F(RoadTest, EvaluationOpensFromItsItemCountsWithTheClockAndClosesByItsButto
   auto* form = dynamic_cast<PoangForm*>(Utvardering(*p));
   ASSERT_TRUE(form);
   EXPECT_EQ(S().gPoangFormOppen, -1);
-  EXPECT_TRUE(form->Procent(1).isEmpty()) << "empty until the first refresh";
+  // Filled as it opens once simulated time has passed; before that the boxes stay empty.
+  EXPECT_EQ(form->Procent(1).endsWith("%"), S().gSimTid > 0) << S().gSimTid;
   // Centred in the theatre.
   const QSize yta = W().Yta()->contentsRect().size();
   EXPECT_NEAR(Ram(form)->x(), (yta.width() - Ram(form)->width()) / 2, 1);
@@ -552,16 +553,20 @@ TEST_F(RoadTest, EvaluationOpensFromItsItemCountsWithTheClockAndClosesByItsButto
   EXPECT_EQ(S().gPoangFormOppen, 0);
   EXPECT_EQ(Utvardering(*p), nullptr);
 
-  // Opened during a pause: empty until the simulation goes on.
+  // Opened during a pause: the figures as they stand, though no refresh comes until the
+  // simulation goes on.
   F().Paus();
+  ASSERT_GT(S().gSimTid, 0.0f);
   W().Post(QString::fromUtf8("Utvärdering"))->trigger();
   form = dynamic_cast<PoangForm*>(Utvardering(*p));
   ASSERT_TRUE(form);
-  EXPECT_TRUE(IngaTimrar()) << "no timer of the paused engine can fill the form";
-  Pumpa();
-  EXPECT_TRUE(form->Tid().isEmpty());
+  EXPECT_TRUE(IngaTimrar()) << "no timer of the paused engine fills the form";
+  EXPECT_TRUE(form->Tid().startsWith(T(1960))) << form->Tid().toStdString();
+  EXPECT_EQ(form->Totalt(), T(1961) + QString::number(S().gPoang));
+  for (int i = 1; i <= 12; ++i) EXPECT_TRUE(form->Procent(i).endsWith("%")) << i;
+  EXPECT_FALSE(form->PerMinut().isEmpty());
+  Skott(Ram(form), "road_evaluation_paused.png");
   F().Fortsatt();
-  EXPECT_TRUE(Tills([&] { return form->Tid().startsWith(T(1960)); }));
   Klicka(form, "Command3D1");
 
   // Left open, the end of the session closes it.

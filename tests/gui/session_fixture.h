@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -31,9 +32,11 @@ struct Rutlogg : Rutor {
   };
   std::deque<Svar> svar;
   std::vector<Ruta> visade;
+  std::function<void(const Ruta&)> vidVisning;  // runs while the box is up, before its answer
 
   Svar Visa(const QString& titel, const QString& text, Knappar k, Ikon i, Svar standard) override {
     visade.push_back({titel, text, k, i, standard});
+    if (vidVisning) vidVisning(visade.back());
     if (svar.empty()) return standard;
     const Svar a = svar.front();
     svar.pop_front();

@@ -85,7 +85,9 @@ TEST(CaseChoiceFiles, AMissingOrUnreadableCaseFileIsNamedAndTheRestShows) {
   Rutlogg rutor;
   Installningar inst(tmp.filePath("settings.ini"));
   Intro3 w(s, dir, rutor, inst);
-  EXPECT_TRUE(w.Bild()->text().contains(QDir(dir).filePath("nurse.bmp") + " is missing")) << w.Bild()->text().toStdString();
+  // A missing picture is named by the files it is looked for under, the shipped SVG among them.
+  EXPECT_EQ(w.Bild()->text(), "The picture is missing: none of the files nurse.bmp, nurse.svg, nurse.png is in " +
+                                  QDir(dir).path() + ".");
 
   struct Fall {
     int rad;
@@ -95,7 +97,8 @@ TEST(CaseChoiceFiles, AMissingOrUnreadableCaseFileIsNamedAndTheRestShows) {
       {1, "The file " + QDir(dir).filePath("PATIENT1.rtf") + " cannot be read.",
        "The file " + QDir(dir).filePath("Patient101.svg") + " cannot be read."},
       {2, "The file " + QDir(dir).filePath("PATIENT2.rtf") + " is missing.",
-       "The file " + QDir(dir).filePath("Patient102.bmp") + " is missing."},
+       "The picture is missing: none of the files Patient102.bmp, Patient102.svg, Patient102.png is in " +
+           QDir(dir).path() + "."},
       {3, "", ""},
   };
   for (const Fall& f : fall) {

@@ -621,19 +621,27 @@ TEST_F(FonsterTest, EchoTabPlaysTheClipOfTheHeartOnEachBeat) {
   }
 }
 
-// Death found by a real model step: asked once, from the event loop, and the engine's own
-// notice of it does not come back over the new session.
+// Death found by a real model step: told in one box and asked once, from the event loop, with
+// no message window saying the same behind either, and nothing of it comes back over the new
+// session.
 TEST_F(FonsterTest, DeathInAStepAsksOnceAndLeavesNoStaleNotice) {
   StartaSession();
   OppnaMaxiMonitor(*p);
   S().BE = -60;  // an acidosis no patient survives: the next step finds death
   rutor.svar = {Svar::Ok, Svar::Nej};
+  QStringList bakom;  // the boxes that had the notice in the message window behind them
+  rutor.vidVisning = [&](const Rutlogg::Ruta& r) {
+    const Meddelande* m = W().MeddelandeFonster();
+    if (m && W().MeddelandeRam() && W().MeddelandeRam()->isVisible() && m->Text() == T(44)) bakom << r.text;
+  };
   M().ClockTimer().setInterval(1);
   Tills([&] { return rutor.visade.size() >= 3; });
   Pumpa();
   ASSERT_GE(rutor.visade.size(), 3u);
   EXPECT_EQ(rutor.Texter().mid(0, 3), (QStringList{T(44), T(63), T(27)}));
   EXPECT_EQ(rutor.Texter().count(T(44)), 1) << "one question for one death";
+  EXPECT_TRUE(bakom.isEmpty()) << bakom.join(" | ").toStdString();
+  rutor.vidVisning = nullptr;
   // No started the next case at once; nothing of the dead patient is left to show.
   EXPECT_TRUE(M().IsLoaded());
   EXPECT_TRUE(S().ut.messages.empty());

@@ -140,24 +140,33 @@ TEST_F(Bolus, RefusedAndEmptyDoses) {
     bool ug;
     bool meddelande;  // refused with a message; the dialog stays open to correct it
   };
-  const Fall fall[] = {{"-5", false, true},   {"1e300", false, true}, {"20000", false, true},
-                       {"20000000", true, true}, {"", false, false},   {"abc", false, false},
-                       {"0", false, false},    {"  0.0mg", false, false}};
+  // A number beyond a double (1e309, a long run of nines) is out of range like 20000 mg, not
+  // an empty box that would close the dialog and give nothing without a word.
+  const std::string nior(10000, '9');
+  const Fall fall[] = {{"-5", false, true},      {"1e300", false, true}, {"20000", false, true},
+                       {"1e309", false, true},   {nior.c_str(), false, true}, {"-1e309", false, true},
+                       {"1e309", true, true},    {"20000000", true, true}, {"", false, false},
+                       {"abc", false, false},    {"0", false, false},    {"  0.0mg", false, false}};
+  int vagrade = 0;
   for (const Fall& c : fall) {
+    const std::string namn = std::string(c.dos).substr(0, 12) + (c.ug ? " ug" : " mg");
     f.visade.clear();
     Ge(2, c.dos, "5", c.ug);
-    EXPECT_FALSE(d.Injicerar()) << c.dos;
-    EXPECT_EQ(f.visade.size(), c.meddelande ? 1u : 0u) << c.dos;
-    EXPECT_EQ(d.Synlig(), c.meddelande) << c.dos;
+    EXPECT_FALSE(d.Injicerar()) << namn;
+    EXPECT_EQ(f.visade.size(), c.meddelande ? 1u : 0u) << namn;
+    EXPECT_EQ(d.Synlig(), c.meddelande) << namn;
     if (c.meddelande) {
+      ++vagrade;
+      const std::string grans = c.ug ? "10000000 µg" : "10000 mg";
+      EXPECT_EQ(f.Senaste(), "Erroneous value! The dose must be a number from 0 to " + grans + ". ") << namn;
       EXPECT_TRUE(d.OptionerPa());
       EXPECT_TRUE(d.OKPa());
       d.Avbryt();
     }
-    EXPECT_FLOAT_EQ(s.gLMCentral[2], 0) << c.dos;
+    EXPECT_FLOAT_EQ(s.gLMCentral[2], 0) << namn;
   }
   // Only the cancels of the refused doses wrote lines; the empty doses wrote none.
-  EXPECT_EQ(s.gJournalAntal, 4);
+  EXPECT_EQ(s.gJournalAntal, vagrade);
   EXPECT_EQ(Sista(), "Propofol 0.0 µg i.v.");
 }
 

@@ -58,6 +58,39 @@ TEST_F(DrugNameFiles, TwoProgramsRenamingAtOnceKeepEveryName) {
   EXPECT_EQ(namn[42], skeppade[42]);
 }
 
+// The name file holds Windows-1252: a name with a character it has no byte for is refused and
+// nothing changes, so no name other than the one typed is ever written; every name it can hold
+// comes back as typed.
+TEST_F(DrugNameFiles, ARenameIsStoredAsTypedOrRefused) {
+  struct Fall {
+    const char* namn;
+    bool tas;
+  } fall[] = {
+      {"Ketamin \xE2\x82\xAC \xC3\xA4\xC3\xB6 \xE2\x80\x9Cx\xE2\x80\x9D ?", true},  // € ä ö “ ” and a '?'
+      {"\xE3\x82\xB1\xE3\x82\xBF\xE3\x83\x9F\xE3\x83\xB3", false},                    // katakana
+      {"Propofol \xF0\x9F\x98\x80", false},                                             // an emoji
+  };
+  Simulation s;
+  ASSERT_TRUE(BytLMNamn(s, 3, "Before", dir.string(), QV_TEST_DATA_DIR, nullptr));
+  for (const Fall& f : fall) {
+    SCOPED_TRACE(f.namn);
+    const auto tabell = s.gLMNamn;
+    const std::string fil = Contents();
+    std::string fel;
+    EXPECT_EQ(BytLMNamn(s, 3, f.namn, dir.string(), QV_TEST_DATA_DIR, &fel), f.tas) << fel;
+    std::array<std::string, 51> namn{};
+    ASSERT_TRUE(LasLMNamnFil(own, namn, &fel)) << fel;
+    if (f.tas) {
+      EXPECT_EQ(namn[3], f.namn);
+      EXPECT_EQ(RTrim(s.gLMNamn[3]), f.namn);
+    } else {
+      EXPECT_NE(fel.find(UtanforCp1252(f.namn)), std::string::npos) << fel;
+      EXPECT_EQ(s.gLMNamn, tabell);
+      EXPECT_EQ(Contents(), fil);
+    }
+  }
+}
+
 // The start-up takes the trainee's own names only when they read; a damaged file of theirs is
 // named in full and left exactly as it is, and the run has the shipped names.
 TEST_F(DrugNameFiles, ADamagedOwnFileIsNamedInFullAndLeftAlone) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "common/text.h"
 #include "engine/cases.h"
@@ -82,6 +83,7 @@ TEST_F(VagenTest, PremedicationWritesTheStateHalfAnHourOnAndTheFirstLine) {
 }
 
 TEST_F(VagenTest, DosesThatAreNotAPremedicationAreRefusedOrCountAsNone) {
+  const std::string nior(10000, '9');
   struct Fall {
     PremedVal val;
     const char* text;
@@ -100,9 +102,12 @@ TEST_F(VagenTest, DosesThatAreNotAPremedicationAreRefusedOrCountAsNone) {
       {PremedVal::MidazolamIV, "15", DosUtfall::Ges},    {PremedVal::MidazolamPO, "20000", DosUtfall::Ges},
       {PremedVal::MidazolamPO, "20001", DosUtfall::ForHog},
       {PremedVal::MidazolamIV, "1e30", DosUtfall::ForHog},
+      // Beyond a double: still a dose out of range, never the empty box of no premedication.
+      {PremedVal::MidazolamIV, "1e309", DosUtfall::ForHog}, {PremedVal::MorfinSkopolamin, nior.c_str(), DosUtfall::ForHog},
+      {PremedVal::MorfinIV, "-1e309", DosUtfall::Negativ},
       {PremedVal::Ingen, "-5", DosUtfall::Ingen},        {PremedVal::Ingen, "7", DosUtfall::Ingen},
   };
-  for (const Fall& f : fall) EXPECT_EQ(BedomPremedDos(f.val, f.text).utfall, f.utfall) << f.text;
+  for (const Fall& f : fall) EXPECT_EQ(BedomPremedDos(f.val, f.text).utfall, f.utfall) << std::string(f.text).substr(0, 12);
   EXPECT_EQ(ForHogDosText(s, PremedVal::MorfinSkopolamin), s.Text(218) + "1000 ml" + s.Text(219));
   EXPECT_EQ(ForHogDosText(s, PremedVal::MidazolamIV), s.Text(218) + "10000 mg" + s.Text(219));
 }
