@@ -72,7 +72,9 @@ TEST_F(AnsikteIArrest, EyesCloseAndTheIndexGoesFlatSoonAfterTheCirculationStops)
     EXPECT_NE(AnsikteUtmatning(s).bildNamn.find("b.gif"), std::string::npos) << fall;
     for (int t = 0; t < 20; ++t) Sekund();
     EXPECT_FLOAT_EQ(s.gBIS, 0) << fall;
-    EXPECT_EQ(Sekund().bis, "0") << fall;
+    const AnsiktsVisning v = Sekund();
+    EXPECT_EQ(v.bis, "0") << fall;
+    EXPECT_NEAR(v.stapelTopp, 450 + 600 * 2.1, 1e-6) << "the depth bar at its deepest; " << fall;
     // The depth the other sub-models read is not touched.
     EXPECT_FLOAT_EQ(s.gAnestesiDjup, 0) << fall;
     EXPECT_FLOAT_EQ(s.gSovnDjup, 0) << fall;
@@ -126,6 +128,17 @@ TEST_F(AnsikteIArrest, TheArrestIsCountedInSimulatedSecondsAcrossRefreshesAndSes
   EXPECT_FALSE(AnsikteUtmatning(s).pupillerSynliga);
   for (int t = 0; t < 30; ++t) Sekund();
   EXPECT_TRUE(AnsikteUtmatning(s).pupillerSynliga);
+}
+
+TEST_F(AnsikteIArrest, ThePatientWhoHasDiedLooksDeadAlthoughTheClockHasStopped) {
+  // Acidosis brings asystole only seconds before death; the clock stops with the death.
+  s.Rytm = "Asystoli";
+  s.MAP = 30;
+  Sekund();
+  s.gDodRapporterad = -1;
+  const AnsiktsVisning v = AnsikteUtmatning(s);
+  EXPECT_FALSE(v.pupillerSynliga);
+  EXPECT_EQ(v.bis, "0");
 }
 
 }  // namespace

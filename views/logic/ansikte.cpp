@@ -40,6 +40,8 @@ void FoljCerebralCirkulation(Simulation& s) {
   s.gAnsikteSimTid = s.gSimTid;
   const float steg = UtanCerebralCirkulation(s) ? dt : -dt;
   s.gSekunderUtanCirkulation = std::clamp(s.gSekunderUtanCirkulation + steg, 0.0f, kUtanCirkulationMax_s);
+  // A patient who has died stops the clock; the face goes out at once.
+  if (s.gDodRapporterad == -1) s.gSekunderUtanCirkulation = kUtanCirkulationMax_s;
 }
 
 float PupillMal(float d, float sympaticus, float totaltFlode) {
@@ -87,10 +89,12 @@ AnsiktsVisning AnsikteUtmatning(Simulation& s, char dec) {
   // The hypnotic depth is never negative in the model; a negative one reads as awake.
   // A brain without blood reads flat whatever the drugs; the depth itself is left alone.
   const double bis = std::max(0.0, 180 - std::sqrt(std::max(0.0f, s.gSovnDjup) + 1.0) * 80);
-  s.gBIS = static_cast<float>(bis * CerebralAndel(s.gSekunderUtanCirkulation));
+  const double andel = CerebralAndel(s.gSekunderUtanCirkulation);
+  s.gBIS = static_cast<float>(bis * andel);
   v.bis = Format(s.gBIS, "##0", dec);
 
-  const double e = std::min(d, 2.1f);
+  // The bar goes down to its deepest with the index.
+  const double e = std::min(2.1, std::min(d, 2.1f) * andel + 2.1 * (1 - andel));
   v.stapelTopp = 450 + 600 * e;
   v.stapelHojd = 1295 - 600 * e;
   v.stapelFarg = {0, Komponent(100 * (2.2 - e)), Komponent(50 * e)};

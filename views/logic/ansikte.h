@@ -36,12 +36,12 @@ bool UtanCerebralCirkulation(const Simulation& s);
 // circulation: all of it for 10 s, then falling to nothing at 30 s, when the EEG is flat.
 double CerebralAndel(float sekunderUtan);
 // Counts the seconds without a circulation up to 30 while it lasts and back down, second by
-// simulated second, once it has returned.
+// simulated second, once it has returned; a patient who has died counts as 30 at once.
 void FoljCerebralCirkulation(Simulation& s);
 
 // The once-a-second refresh; smooths the pupil size and sets the index. Some 12 s into a
-// circulatory arrest the eyes close and the index falls to 0, whatever the drugs allow; both
-// come back within as long again once the circulation returns.
+// circulatory arrest the eyes close and the index falls to 0 (the depth bar to its deepest),
+// whatever the drugs allow; all come back within as long again once the circulation returns.
 AnsiktsVisning AnsikteUtmatning(Simulation& s, char dec = '.');
 
 }  // namespace qv
