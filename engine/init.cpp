@@ -89,6 +89,8 @@ void Startvarden(Simulation& s) {
   s.gLage = 0.0f;
   s.gLageEffekt = 0.0f;
   s.gPupillStorlek = 150.0f;
+  s.gSekunderUtanCirkulation = 0.0f;
+  s.gAnsikteSimTid = 0.0f;
 
   s.gSimTid = 0.0f;
   // Kept in step with the clock: the first trend sample of the new session, taken before

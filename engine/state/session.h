@@ -77,6 +77,11 @@ struct SessionState {
   float gBIS = 0.0f;                // depth-of-anaesthesia index shown on the face view
   float gPupillStorlek = 150.0f;    // smoothed pupil size, twips
   int16_t gOgonkontroll = 0;        // flag: an eye check is on
+  // Simulated seconds the brain has gone without a circulation, 0..30, counted by the face's
+  // refresh (up while arrested, back down once the circulation returns), and the clock at
+  // that refresh. Kept here so that closing the face window does not forget an arrest.
+  float gSekunderUtanCirkulation = 0.0f;
+  float gAnsikteSimTid = 0.0f;
 
   // --- drawing positions shared between the traces ---
   float gSvepX = 0.0f;              // sweep x where the last gap was erased or the last breathing phase began

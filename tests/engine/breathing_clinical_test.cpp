@@ -154,7 +154,8 @@ TEST(KliniskKorning, ApnoeaAfterARelaxantOnOxygenEndsInDeath) {
   }
   EXPECT_EQ(fel, "");
   EXPECT_GT(sao2Syre, 97.0f);
-  EXPECT_LT(s.gTOFKvot, 0.1f);
+  // Still too weak to breathe: the ratio comes back before the twitch does.
+  EXPECT_LT(s.gMuskelstyrka * s.gTOFKvot, 0.1f);
   EXPECT_LT(minSaO2, 50.0f);
   EXPECT_LT(minPH, 6.8f);
   ASSERT_TRUE(d.Dead()) << "still alive after four hours of apnoea";

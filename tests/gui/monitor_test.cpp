@@ -20,6 +20,7 @@
 #include "views/mini_monitor.h"
 #include "views/trace_view.h"
 #include "views/vy_uppdaterare.h"
+#include "widget_helpers.h"
 
 namespace qv {
 namespace {
@@ -335,6 +336,28 @@ TEST_F(MonitorTest, FaceShowsPupilsPictureAndIndex) {
   const QImage bild = a.grab().toImage();
   // The pupil is a dark disc at the eye's centre (x 620, y 1862 twips).
   EXPECT_LT(bild.pixelColor(62, 186).lightness(), 40);
+}
+
+TEST_F(MonitorTest, FaceOfAnAwakePatientGoesOutInVentricularFibrillation) {
+  s.gEVF = 0.35f;
+  s.Sympaticus = 1;
+  Ansikte a(s);
+  a.setAttribute(Qt::WA_DeleteOnClose, false);  // on the stack here
+  a.show();
+  a.Refresh();
+  EXPECT_EQ(a.BildNamn(), "AnsikteVit1.gif");
+  EXPECT_EQ(a.findChild<QLabel*>("Label9")->text(), "100");
+  s.Rytm = "VF";
+  s.MAP = 4;
+  s.gTotaltFlode = 0.1f;
+  for (int t = 0; t < 30; ++t) {
+    s.gSimTid += 1;
+    a.Refresh();
+  }
+  EXPECT_EQ(a.BildNamn(), "AnsikteVit1b.gif");
+  EXPECT_FALSE(a.Visning().pupillerSynliga);
+  EXPECT_EQ(a.findChild<QLabel*>("Label9")->text(), "0");
+  test::Shot(a, "face_vf.png");
 }
 
 }  // namespace

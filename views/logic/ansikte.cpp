@@ -15,7 +15,34 @@ uint8_t Komponent(double v) {
   const int c = CInt(v);
   return static_cast<uint8_t>(std::clamp(c, 0, 255));
 }
+
+// Consciousness goes some 10-15 s after the brain's blood flow stops; the EEG is flat after
+// about 30 s. The count never goes past that, so a long arrest clears as fast as a short one.
+constexpr float kUtanCirkulationMax_s = 30.0f;
+constexpr float kOgonenSluts_s = 12.0f;
+constexpr float kEEGSjunker_s = 10.0f;
 }  // namespace
+
+bool UtanCerebralCirkulation(const Simulation& s) {
+  if (s.MAP < 20.0f) return true;
+  const bool ingenPuls = s.Rytm == "VF" || s.Rytm == "Asystoli";
+  return ingenPuls && !(s.gECCFlode > 0.0f);
+}
+
+double CerebralAndel(float sekunderUtan) {
+  return std::clamp(1.0 - (sekunderUtan - kEEGSjunker_s) / (kUtanCirkulationMax_s - kEEGSjunker_s), 0.0, 1.0);
+}
+
+void FoljCerebralCirkulation(Simulation& s) {
+  // Simulated seconds since the last refresh: the refresh runs once a real second at any
+  // speed; a clock that went back (a new or opened session) counts as no time.
+  const float dt = std::clamp(s.gSimTid - s.gAnsikteSimTid, 0.0f, kUtanCirkulationMax_s);
+  s.gAnsikteSimTid = s.gSimTid;
+  const float steg = UtanCerebralCirkulation(s) ? dt : -dt;
+  s.gSekunderUtanCirkulation = std::clamp(s.gSekunderUtanCirkulation + steg, 0.0f, kUtanCirkulationMax_s);
+  // A patient who has died stops the clock; the face goes out at once.
+  if (s.gDodRapporterad == -1) s.gSekunderUtanCirkulation = kUtanCirkulationMax_s;
+}
 
 float PupillMal(float d, float sympaticus, float totaltFlode) {
   const double rotS = std::sqrt(std::max(0.0f, sympaticus));
@@ -43,7 +70,9 @@ AnsiktsVisning AnsikteUtmatning(Simulation& s, char dec) {
   const float d = s.gAnestesiDjup;
   Utjamna(s.gPupillStorlek, PupillMal(d, s.Sympaticus, s.gTotaltFlode), 0.5f);
   const double p = s.gPupillStorlek;
-  const bool oppna = d <= 0.8f || s.gOgonkontroll == -1;
+  FoljCerebralCirkulation(s);
+  const bool medveten = s.gSekunderUtanCirkulation < kOgonenSluts_s;
+  const bool oppna = (d <= 0.8f && medveten) || s.gOgonkontroll == -1;
   v.pupillerSynliga = oppna;
   v.pupillBredd = 0.6 * p;
   v.vansterLeft = 620 - 0.3 * p;
@@ -58,10 +87,14 @@ AnsiktsVisning AnsikteUtmatning(Simulation& s, char dec) {
   if (v.nyBild) s.AnsiktsBildNamn = v.bildNamn;
 
   // The hypnotic depth is never negative in the model; a negative one reads as awake.
-  s.gBIS = static_cast<float>(std::max(0.0, 180 - std::sqrt(std::max(0.0f, s.gSovnDjup) + 1.0) * 80));
+  // A brain without blood reads flat whatever the drugs; the depth itself is left alone.
+  const double bis = std::max(0.0, 180 - std::sqrt(std::max(0.0f, s.gSovnDjup) + 1.0) * 80);
+  const double andel = CerebralAndel(s.gSekunderUtanCirkulation);
+  s.gBIS = static_cast<float>(bis * andel);
   v.bis = Format(s.gBIS, "##0", dec);
 
-  const double e = std::min(d, 2.1f);
+  // The bar goes down to its deepest with the index.
+  const double e = std::min(2.1, std::min(d, 2.1f) * andel + 2.1 * (1 - andel));
   v.stapelTopp = 450 + 600 * e;
   v.stapelHojd = 1295 - 600 * e;
   v.stapelFarg = {0, Komponent(100 * (2.2 - e)), Komponent(50 * e)};

@@ -29,7 +29,19 @@ float PupillMal(float djup, float sympaticus, float totaltFlode);
 // The face picture file for the state (grade by haematocrit, cyanosis, closed eyes).
 std::string AnsiktsBildNamn(int patientNr, float evf, float saturation, bool ogonOppna);
 
-// The once-a-second refresh; smooths the pupil size and sets the index.
+// True while the brain gets no blood: ventricular fibrillation or asystole without the
+// heart-lung machine's flow, or a mean pressure below 20 mmHg.
+bool UtanCerebralCirkulation(const Simulation& s);
+// The share of the drugs' index that a brain shows after `sekunderUtan` seconds without a
+// circulation: all of it for 10 s, then falling to nothing at 30 s, when the EEG is flat.
+double CerebralAndel(float sekunderUtan);
+// Counts the seconds without a circulation up to 30 while it lasts and back down, second by
+// simulated second, once it has returned; a patient who has died counts as 30 at once.
+void FoljCerebralCirkulation(Simulation& s);
+
+// The once-a-second refresh; smooths the pupil size and sets the index. Some 12 s into a
+// circulatory arrest the eyes close and the index falls to 0 (the depth bar to its deepest),
+// whatever the drugs allow; all come back within as long again once the circulation returns.
 AnsiktsVisning AnsikteUtmatning(Simulation& s, char dec = '.');
 
 }  // namespace qv

@@ -1,0 +1,213 @@
+// The shipped relaxant rows against the published onset and recovery of the twitch and of the
+// train-of-four ratio, and neostigmine's reversal of a moderate block in a whole patient.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "side_by_side.h"
+#include "engine/simulation.h"
+#include "engine/submodels.h"
+#include "engine/tables.h"
+
+namespace qv {
+namespace {
+
+using testing::KontrolleradVentilation;
+using testing::SidaVidSida;
+using testing::SidaVidSidaVal;
+
+// The pharmacology step alone on the 70 kg adult: a relaxant's kinetics and its block do not
+// depend on the circulation or on a random draw, so one run stands for every base.
+struct Farmakologi {
+  Simulation s;
+  Farmakologi() {
+    std::string err;
+    EXPECT_TRUE(LasFarmakologiData(s, QV_TEST_DATA_DIR, &err)) << err;
+    s.gStorleksFaktor = 1.0f;
+    s.gVikt = 70.0f;
+    s.KirTrauma = 1.0f;
+  }
+  void Bolus(std::size_t n, float mg) {
+    s.gLMCentral[n] += mg;
+    s.gLMPlasmaKonc[n] = s.gLMCentral[n] / s.gLMV1[n];
+  }
+  void Sekund() {
+    BeraknaIVKinetik(s);
+    BeraknaGasKinetik(s);
+    BeraknaLakemedelseffekter(s);
+  }
+};
+
+struct Intervall {
+  double lo, hi;
+};
+
+// Landmarks of one intubating dose, in seconds from the dose (-1: never reached).
+struct Forlopp {
+  int tofUnder01 = -1;     // train-of-four ratio first below 0.1
+  int twitchUnder01 = -1;  // twitch first below 10 %
+  int twitch25 = -1;       // twitch back at 25 % after the block
+  int tof09 = -1;          // ratio back above 0.9 after the block
+  float twitchVidTof09 = 0.0f;
+};
+
+Forlopp Kor(std::size_t n, float mgPerKg, int sekunder) {
+  Farmakologi f;
+  f.Bolus(n, mgPerKg * 70.0f);
+  Forlopp r;
+  for (int t = 1; t <= sekunder; ++t) {
+    f.Sekund();
+    const Simulation& s = f.s;
+    if (r.tofUnder01 < 0 && s.gTOFKvot < 0.1f) r.tofUnder01 = t;
+    if (r.twitchUnder01 < 0 && s.gMuskelstyrka < 0.1f) r.twitchUnder01 = t;
+    if (r.twitchUnder01 > 0 && r.twitch25 < 0 && s.gMuskelstyrka >= 0.25f) r.twitch25 = t;
+    if (r.tofUnder01 > 0 && r.tof09 < 0 && s.gTOFKvot > 0.9f) {
+      r.tof09 = t;
+      r.twitchVidTof09 = s.gMuskelstyrka;
+    }
+  }
+  return r;
+}
+
+TEST(Relaxants, IntubatingDoseOfEachNonDepolarisingRelaxantBlocksAndRecoversOnThePublishedTimes) {
+  // Published figures (textbook; adductor pollicis, no volatile agent): onset to a train of
+  // four below 0.1, clinical duration (25 % twitch) and spontaneous recovery to a ratio of 0.9.
+  struct Fall {
+    const char* namn;
+    std::size_t n;
+    float mgPerKg;
+    Intervall debutS, twitch25Min, tof09Min;
+  };
+  const Fall fall[] = {
+      {"rocuronium", 38, 0.6f, {60, 120}, {30, 40}, {40, 75}},
+      {"vecuronium", 9, 0.1f, {120, 180}, {25, 40}, {45, 80}},
+      {"atracurium", 8, 0.5f, {120, 180}, {40, 45}, {55, 80}},
+      {"cisatracurium", 36, 0.15f, {180, 300}, {55, 65}, {70, 95}},
+      {"pancuronium", 7, 0.1f, {180, 300}, {60, 100}, {120, 200}},
+      {"mivacurium", 35, 0.2f, {120, 180}, {15, 20}, {25, 40}},
+  };
+  for (const Fall& f : fall) {
+    const Forlopp r = Kor(f.n, f.mgPerKg, 4 * 3600);
+    std::printf("%s: TOF < 0.1 at %d s, twitch < 0.1 at %d s, twitch 25 %% at %.1f min, TOF > 0.9 at %.1f min "
+                "(twitch then %.2f)\n",
+                f.namn, r.tofUnder01, r.twitchUnder01, r.twitch25 / 60.0, r.tof09 / 60.0, r.twitchVidTof09);
+    EXPECT_GE(r.tofUnder01, f.debutS.lo) << f.namn;
+    EXPECT_LE(r.tofUnder01, f.debutS.hi) << f.namn;
+    EXPECT_GE(r.twitch25 / 60.0, f.twitch25Min.lo) << f.namn;
+    EXPECT_LE(r.twitch25 / 60.0, f.twitch25Min.hi) << f.namn;
+    EXPECT_GE(r.tof09 / 60.0, f.tof09Min.lo) << f.namn;
+    EXPECT_LE(r.tof09 / 60.0, f.tof09Min.hi) << f.namn;
+    // Without a steepness term the twitch trails the ratio; it must at least be well back.
+    EXPECT_GE(r.twitchVidTof09, 0.6f) << f.namn;
+    // Faster than suxamethonium would be wrong: no relaxant abolishes the twitch in under 30 s.
+    EXPECT_GE(r.twitchUnder01, 30) << f.namn;
+  }
+}
+
+TEST(Relaxants, SuxamethoniumAbolishesTheTwitchWithLittleFade) {
+  Farmakologi f;
+  f.Bolus(10, 70.0f);
+  float minsta = 1.0f, tofDa = 0.0f;
+  int tid = -1, under = -1, ater = -1;
+  for (int t = 1; t <= 900; ++t) {
+    f.Sekund();
+    const Simulation& s = f.s;
+    if (under < 0 && s.gMuskelstyrka <= 0.1f) under = t;
+    if (under > 0 && ater < 0 && s.gMuskelstyrka >= 0.25f) ater = t;
+    if (s.gMuskelstyrka < minsta) {
+      minsta = s.gMuskelstyrka;
+      tofDa = s.gTOFKvot;
+      tid = t;
+    }
+  }
+  std::printf("suxamethonium: twitch 0.1 at %d s, %.3f at %d s, TOF ratio then %.2f, 25 %% at %d s\n", under, minsta, tid, tofDa, ater);
+  EXPECT_LE(minsta, 0.1f);
+  EXPECT_LE(under, 90);  // near 0 within 1 to 1.5 min
+  EXPECT_GE(tofDa, 0.9f);
+  EXPECT_GT(ater, 240);  // 25 % back after some 5 to 8 min
+  EXPECT_LT(ater, 540);
+}
+
+// Case 15 ventilated after rocuronium 0.6 mg/kg; the treated twin gets `neostigminMgPerKg`
+// the second its ratio has come back to 0.25. Figures in minutes from that dose.
+struct Reversering {
+  double tillTof09Min = -1;      // treated: ratio above 0.9
+  double obehandladTof09Min = -1;
+  double storstaSteg = 0;        // treated: largest rise of the ratio in one second
+  double styrkaVidTof09 = 0;     // treated: twitch x ratio when the ratio passes 0.9
+};
+
+Reversering Reversera(uint32_t bas, float neostigminMgPerKg) {
+  Reversering r;
+  int given = -1;
+  float forra = 1.0f;
+  SidaVidSidaVal v;
+  v.bas = bas;
+  v.vilaS = 300;  // the block is full by then
+  v.foljS = 120 * 60;
+  // Once the machine has been loaded at the first tick: the ventilator on, and the dose.
+  v.varjeSekund = [&v](Simulation& s, int t) {
+    if (t != 1 - v.vilaS) return;
+    KontrolleradVentilation(s, 12.0f, 0.5f);
+    s.gLMCentral[38] += 0.6f * s.gVikt * s.gStorleksFaktor;
+    s.gLMPlasmaKonc[38] = s.gLMCentral[38] / s.gLMV1[38];
+  };
+  v.behandla = [&](Simulation& s, int t) {
+    if (given < 0 && s.gTOFKvot >= 0.25f) {
+      given = t;
+      s.gLMCentral[13] += neostigminMgPerKg * s.gVikt * s.gStorleksFaktor;
+      s.gLMPlasmaKonc[13] = s.gLMCentral[13] / s.gLMV1[13];
+    }
+  };
+  v.mat = [&](const Simulation& b, const Simulation& o, int t) {
+    if (given < 0) return;
+    const double min = (t - given) / 60.0;
+    if (t > given) r.storstaSteg = std::max(r.storstaSteg, static_cast<double>(b.gTOFKvot - forra));
+    forra = b.gTOFKvot;
+    if (r.tillTof09Min < 0 && b.gTOFKvot > 0.9f) {
+      r.tillTof09Min = min;
+      r.styrkaVidTof09 = b.gTOFKvot * b.gMuskelstyrka;
+    }
+    if (r.obehandladTof09Min < 0 && o.gTOFKvot > 0.9f) r.obehandladTof09Min = min;
+  };
+  SidaVidSida(v);
+  EXPECT_GT(given, 0) << "the ratio never came back to 0.25";
+  return r;
+}
+
+TEST(Relaxants, NeostigmineAtARatioOfAQuarterReversesRocuroniumOverMinutes) {
+  struct Fall {
+    float mgPerKg;
+    Intervall tillTof09Min;  // published: 5-15 min for the usual 50 ug/kg
+  };
+  const Fall fall[] = {{0.05f, {5, 15}}, {0.07f, {3, 12}}};
+  for (const Fall& f : fall) {
+    std::vector<double> till, obehandlad, steg, styrka;
+    for (uint32_t bas : testing::kSpridaBaser) {
+      const Reversering r = Reversera(bas, f.mgPerKg);
+      till.push_back(r.tillTof09Min);
+      obehandlad.push_back(r.obehandladTof09Min);
+      steg.push_back(r.storstaSteg);
+      styrka.push_back(r.styrkaVidTof09);
+    }
+    const double m = testing::Median(till), mo = testing::Median(obehandlad);
+    std::printf("neostigmine %.0f ug/kg at TOF 0.25: TOF > 0.9 after %.1f min (untreated twin %.1f min), "
+                "largest rise %.3f/s, twitch x TOF then %.2f\n",
+                f.mgPerKg * 1000.0, m, mo, *std::max_element(steg.begin(), steg.end()),
+                *std::min_element(styrka.begin(), styrka.end()));
+    EXPECT_GE(m, f.tillTof09Min.lo) << f.mgPerKg;
+    EXPECT_LE(m, f.tillTof09Min.hi) << f.mgPerKg;
+    EXPECT_GT(mo, m + 20.0) << f.mgPerKg;
+    for (std::size_t i = 0; i < steg.size(); ++i) {
+      EXPECT_LT(steg[i], 0.02) << "the ratio must climb, not jump; base " << i;
+      EXPECT_GE(styrka[i], 0.8) << "a ratio of 0.9 after reversal means a strong patient; base " << i;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,145 @@
+// The face in a circulatory arrest: with the rhythm and the pressure set directly, the face's
+// refresh runs once a simulated second and the eyes and the index are read off it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "common/string_table.h"
+#include "engine/simulation.h"
+#include "views/logic/ansikte.h"
+
+namespace qv {
+namespace {
+
+struct AnsikteIArrest : ::testing::Test {
+  Simulation s;
+  StringTable texter;
+  void SetUp() override {
+    s = Simulation();
+    ASSERT_TRUE(texter.load(std::string(QV_TEST_DATA_DIR) + "/strings.tsv", nullptr));
+    s.texter = &texter;
+    s.Sympaticus = 1;
+    s.gTotaltFlode = 5;
+    s.SyrgasMattnad = 98;
+    s.gEVF = 0.4f;
+    s.Rytm = "SR";
+    s.MAP = 90;
+    s.gAnestesiDjup = 0;  // awake: the drugs would keep the eyes open and the index at 100
+    s.gSovnDjup = 0;
+  }
+  // One simulated second and the face's refresh after it.
+  AnsiktsVisning Sekund() {
+    s.gSimTid += 1;
+    return AnsikteUtmatning(s);
+  }
+  // Seconds until the eyes close (-1: not within `max`).
+  int TillOgonenSluts(int max) {
+    for (int t = 1; t <= max; ++t)
+      if (!Sekund().pupillerSynliga) return t;
+    return -1;
+  }
+};
+
+TEST_F(AnsikteIArrest, EyesCloseAndTheIndexGoesFlatSoonAfterTheCirculationStops) {
+  struct Fall {
+    const char* rytm;
+    float map;
+    float eccFlode;
+    bool arrest;
+  };
+  const Fall fall[] = {
+      {"VF", 5, 0, true},        {"Asystoli", 0, 0, true}, {"SR", 15, 0, true},  // no cerebral flow
+      {"VF", 25, 0, true},       // a pressure a fibrillating heart cannot give holds no brain
+      {"SR", 25, 0, false},      {"VT", 60, 0, false},     // a low pressure still perfuses
+      {"Asystoli", 60, 4, false},  // cardioplegia on the heart-lung machine
+  };
+  for (const Fall& f : fall) {
+    SetUp();
+    s.Rytm = f.rytm;
+    s.MAP = f.map;
+    s.gECCFlode = f.eccFlode;
+    s.gTotaltFlode = f.eccFlode > 0 ? f.eccFlode : (f.arrest ? 0.1f : 3.0f);
+    const int sluts = TillOgonenSluts(60);
+    const std::string fall = std::string(f.rytm) + " MAP " + std::to_string(f.map);
+    if (!f.arrest) {
+      EXPECT_EQ(sluts, -1) << fall;
+      EXPECT_FLOAT_EQ(s.gBIS, 100) << fall;
+      continue;
+    }
+    EXPECT_GE(sluts, 10) << fall;
+    EXPECT_LE(sluts, 15) << fall;
+    EXPECT_NE(AnsikteUtmatning(s).bildNamn.find("b.gif"), std::string::npos) << fall;
+    for (int t = 0; t < 20; ++t) Sekund();
+    EXPECT_FLOAT_EQ(s.gBIS, 0) << fall;
+    const AnsiktsVisning v = Sekund();
+    EXPECT_EQ(v.bis, "0") << fall;
+    EXPECT_NEAR(v.stapelTopp, 450 + 600 * 2.1, 1e-6) << "the depth bar at its deepest; " << fall;
+    // The depth the other sub-models read is not touched.
+    EXPECT_FLOAT_EQ(s.gAnestesiDjup, 0) << fall;
+    EXPECT_FLOAT_EQ(s.gSovnDjup, 0) << fall;
+  }
+}
+
+TEST_F(AnsikteIArrest, EyesAndIndexComeBackAsTheDrugsAllowOnceTheCirculationReturns) {
+  for (float djup : {0.0f, 2.0f}) {  // awake, and deeply anaesthetised
+    SetUp();
+    s.gAnestesiDjup = djup;
+    s.gSovnDjup = djup;
+    const float bisAvLakemedel = 180 - std::sqrt(djup + 1.0f) * 80;
+    s.Rytm = "VF";
+    s.MAP = 4;
+    for (int t = 0; t < 600; ++t) Sekund();  // ten minutes of arrest
+    EXPECT_FLOAT_EQ(s.gBIS, 0);
+    s.Rytm = "SR";  // defibrillated
+    s.MAP = 85;
+    int oppna = -1, bisTillbaka = -1;
+    for (int t = 1; t <= 60; ++t) {
+      const AnsiktsVisning v = Sekund();
+      if (oppna < 0 && v.pupillerSynliga) oppna = t;
+      if (bisTillbaka < 0 && s.gBIS >= bisAvLakemedel - 0.01f) bisTillbaka = t;
+      EXPECT_LE(s.gBIS, bisAvLakemedel + 0.01f) << "never above what the drugs allow";
+    }
+    EXPECT_GT(bisTillbaka, 0) << djup;
+    EXPECT_LE(bisTillbaka, 30) << djup;
+    if (djup < 0.8f) {
+      EXPECT_GT(oppna, 0);
+      EXPECT_LE(oppna, 30);
+    } else {
+      EXPECT_EQ(oppna, -1) << "an anaesthetised patient keeps the eyes closed";
+    }
+  }
+}
+
+TEST_F(AnsikteIArrest, TheArrestIsCountedInSimulatedSecondsAcrossRefreshesAndSessions) {
+  s.Rytm = "VF";
+  s.MAP = 4;
+  // The refresh runs once a real second: at ten times the speed each one sees ten seconds.
+  s.gSimTid += 10;
+  EXPECT_TRUE(AnsikteUtmatning(s).pupillerSynliga);
+  s.gSimTid += 10;
+  EXPECT_FALSE(AnsikteUtmatning(s).pupillerSynliga);
+  // Refreshes without the clock moving (a paused session) count nothing.
+  s.Rytm = "SR";
+  s.MAP = 90;
+  for (int i = 0; i < 50; ++i) EXPECT_FALSE(AnsikteUtmatning(s).pupillerSynliga);
+  // A clock that starts again from 0 does not count backwards.
+  s.gSimTid = 1;
+  EXPECT_FALSE(AnsikteUtmatning(s).pupillerSynliga);
+  for (int t = 0; t < 30; ++t) Sekund();
+  EXPECT_TRUE(AnsikteUtmatning(s).pupillerSynliga);
+}
+
+TEST_F(AnsikteIArrest, ThePatientWhoHasDiedLooksDeadAlthoughTheClockHasStopped) {
+  // Acidosis brings asystole only seconds before death; the clock stops with the death.
+  s.Rytm = "Asystoli";
+  s.MAP = 30;
+  Sekund();
+  s.gDodRapporterad = -1;
+  const AnsiktsVisning v = AnsikteUtmatning(s);
+  EXPECT_FALSE(v.pupillerSynliga);
+  EXPECT_EQ(v.bis, "0");
+}
+
+}  // namespace
+}  // namespace qv
