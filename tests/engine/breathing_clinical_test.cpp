@@ -161,7 +161,7 @@ TEST(KliniskKorning, EndTidalOxygenFollowsTheLungDuringPreoxygenation) {
     ValjFall(s, kFriskVuxen);
     Driver d(s, DriverVal{.slumpBas = 31u});
     d.RunSeconds(120);  // settled on air
-    if (const std::string m = SaknadModell(s); !m.empty()) GTEST_SKIP() << "needs the " << m << " model";
+    ASSERT_EQ(SaknadModell(s), "") << "a sub-model does not move";
     EXPECT_LT(s.gExpO2, 18.0f);
     s.RESPFlik = sys.flik;
     s.gAterandning = 1.0f;
