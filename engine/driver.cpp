@@ -14,22 +14,6 @@ constexpr int64_t kUppdateringMs = 1000;  // the view refresh keeps one real sec
 constexpr int32_t kForstaIntervallMs = 10;
 }  // namespace
 
-void AnestesiapparatensStartlage(Simulation& s) {
-  s.gRESPOppen = -1;
-  s.gFarskgasO2 = 21.0f;
-  s.gFarskgasN2 = 79.0f;
-  s.gFarskgasN2O = 0.0f;
-  s.gVaporHalotan = 0.0f;
-  s.gVaporIsofluran = 0.0f;
-  s.gVaporDesfluran = 0.0f;
-  s.gVaporSevofluran = 0.0f;
-  s.gPEEP = 0.0f;
-  s.gKontrolleradVentilation = 0;
-  s.RESPGasVal = kGasValLuft;
-  s.gInstFrekvens = 0.0f;
-  s.gInstTidalvolym = 0.0f;
-}
-
 Driver::Driver(Simulation& s, DriverVal val) : s_(s), val_(val) {
   if (val_.slumpBas) s_.slumpBas = *val_.slumpBas;
 }
@@ -37,7 +21,7 @@ Driver::Driver(Simulation& s, DriverVal val) : s_(s), val_(val) {
 void Driver::Start() {
   if (started_) return;
   started_ = true;
-  if (val_.laddaAnestesiapparat) AnestesiapparatensStartlage(s_);
+  if (val_.laddaAnestesiapparat) val_.laddaAnestesiapparat(s_);
   // The heartbeat and breathing timers start from their design interval, as on screen.
   s_.TimerHjartslagIntervall = kForstaIntervallMs;
   s_.TimerAndningIntervall = kForstaIntervallMs;

@@ -35,7 +35,7 @@ struct Bypass {
   std::string fel;
   int sekunder = 0;
 
-  explicit Bypass(Simulation& sim) : s(sim), d(sim, DriverVal{.slumpBas = 3u}), ecc(sim) {}
+  explicit Bypass(Simulation& sim) : s(sim), d(sim, MedApparat(3u)), ecc(sim) {}
 
   // The first value that is not finite or out of its range after a second.
   void Granska() {
