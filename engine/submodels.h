@@ -7,6 +7,10 @@ namespace qv {
 
 struct Simulation;
 
+// Millilitres a second in a flow of one litre a minute: the fluid balance and the heart-lung
+// machine's reservoir count the machine's flows with it.
+inline constexpr double kMlPerSekundPerLMin = 16.67;
+
 // Pharmacology.
 void BeraknaIVKinetik(Simulation& s);           // pumps and three-compartment drug kinetics (kinetics_iv.cpp)
 void BeraknaGasKinetik(Simulation& s);          // inhalation-agent uptake and distribution (kinetics_gas.cpp)
