@@ -23,7 +23,7 @@ float Levererad(const Simulation& s, int i) {
   }
 }
 
-float SummaMedel(const std::array<float, 11>& g) { return g[1] + g[2] + g[3] + g[4]; }
+float SummaMedel(const std::array<float, kGasPlatser>& g) { return g[1] + g[2] + g[3] + g[4]; }
 
 // The fresh gas the two flowmeters make up. The 0.01 keeps the share defined at zero flow,
 // where every share becomes 0. Room air leaves what the machine set (21 / 0 / 79).

@@ -48,8 +48,7 @@ void SimuleraSekund(Simulation& s) {
 
 int HjartslagIntervall(float puls, float hastighet, int current) {
   if (!(puls > 0.0f) || !(hastighet > 0.0f)) return current;
-  // A timer of 0 ms would fire on every pass of the event loop; 1 ms is the shortest beat.
-  return std::max(1, static_cast<int>(CLng(60000.0 / puls / hastighet)));
+  return std::max(kKortasteIntervallMs, static_cast<int>(CLng(60000.0 / puls / hastighet)));
 }
 
 int KlockIntervall(float hastighet) { return CLng(1000.0 / hastighet); }

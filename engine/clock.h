@@ -6,6 +6,14 @@ namespace qv {
 
 struct Simulation;
 
+// The engine's timers as the program and the headless driver run them, ms of real time: the
+// heartbeat and breathing timers start at their design interval until their first tick re-arms
+// them, the view refresh keeps one real second at any speed, and no timer is re-armed shorter
+// than the shortest interval (0 ms would fire on every pass of the event loop).
+inline constexpr int kTimerForstaIntervallMs = 10;
+inline constexpr int kUppdateringIntervallMs = 1000;
+inline constexpr int kKortasteIntervallMs = 1;
+
 // Advances the clock one simulated second: trend sample at second 20 of each minute, the
 // surgeon's event when its time is reached, the clock texts of the open views.
 void StegaKlocka(Simulation& s);

@@ -9,27 +9,6 @@
 
 namespace qv {
 
-namespace {
-constexpr int64_t kUppdateringMs = 1000;  // the view refresh keeps one real second at any speed
-constexpr int32_t kForstaIntervallMs = 10;
-}  // namespace
-
-void AnestesiapparatensStartlage(Simulation& s) {
-  s.gRESPOppen = -1;
-  s.gFarskgasO2 = 21.0f;
-  s.gFarskgasN2 = 79.0f;
-  s.gFarskgasN2O = 0.0f;
-  s.gVaporHalotan = 0.0f;
-  s.gVaporIsofluran = 0.0f;
-  s.gVaporDesfluran = 0.0f;
-  s.gVaporSevofluran = 0.0f;
-  s.gPEEP = 0.0f;
-  s.gKontrolleradVentilation = 0;
-  s.RESPGasVal = kGasValLuft;
-  s.gInstFrekvens = 0.0f;
-  s.gInstTidalvolym = 0.0f;
-}
-
 Driver::Driver(Simulation& s, DriverVal val) : s_(s), val_(val) {
   if (val_.slumpBas) s_.slumpBas = *val_.slumpBas;
 }
@@ -37,15 +16,15 @@ Driver::Driver(Simulation& s, DriverVal val) : s_(s), val_(val) {
 void Driver::Start() {
   if (started_) return;
   started_ = true;
-  if (val_.laddaAnestesiapparat) AnestesiapparatensStartlage(s_);
+  if (val_.laddaAnestesiapparat) val_.laddaAnestesiapparat(s_);
   // The heartbeat and breathing timers start from their design interval, as on screen.
-  s_.TimerHjartslagIntervall = kForstaIntervallMs;
-  s_.TimerAndningIntervall = kForstaIntervallMs;
+  s_.TimerHjartslagIntervall = kTimerForstaIntervallMs;
+  s_.TimerAndningIntervall = kTimerForstaIntervallMs;
   MotorStart(s_);
   due_[kKlocka] = now_ + s_.TimerKlockaIntervall;
-  due_[kUppdatering] = now_ + kUppdateringMs;
-  due_[kHjartslag] = now_ + std::max<int32_t>(1, s_.TimerHjartslagIntervall);
-  due_[kAndning] = now_ + std::max<int32_t>(1, s_.TimerAndningIntervall);
+  due_[kUppdatering] = now_ + kUppdateringIntervallMs;
+  due_[kHjartslag] = now_ + std::max<int32_t>(kKortasteIntervallMs, s_.TimerHjartslagIntervall);
+  due_[kAndning] = now_ + std::max<int32_t>(kKortasteIntervallMs, s_.TimerAndningIntervall);
   on_[kKlocka] = on_[kUppdatering] = on_[kHjartslag] = on_[kAndning] = true;
   if (s_.ut.deathRaised) dead_ = true;
 }
@@ -60,7 +39,7 @@ bool Driver::Step(int64_t until) {
   if (dead_) return false;
   // The manual bag switches the breathing timer off and on between ticks.
   const bool andningPa = s_.TimerAndningPa != 0;
-  if (andningPa && !on_[kAndning]) due_[kAndning] = now_ + std::max<int32_t>(1, s_.TimerAndningIntervall);
+  if (andningPa && !on_[kAndning]) due_[kAndning] = now_ + std::max<int32_t>(kKortasteIntervallMs, s_.TimerAndningIntervall);
   on_[kAndning] = andningPa;
 
   int vald = -1;
@@ -79,7 +58,7 @@ void Driver::Fire(Timer t) {
       if (beforeClock) beforeClock(s_);
       KlockTimerSteg(s_);
       ++ticks_;
-      due_[kKlocka] = now_ + std::max<int32_t>(1, s_.TimerKlockaIntervall);
+      due_[kKlocka] = now_ + std::max<int32_t>(kKortasteIntervallMs, s_.TimerKlockaIntervall);
       if (afterClock) afterClock(s_);
       if (s_.ut.deathRaised) {
         // The step that finds death stops every timer; the question comes afterwards.
@@ -89,17 +68,17 @@ void Driver::Fire(Timer t) {
       break;
     case kUppdatering:
       if (val_.gasModellVidUppdatering) BeraknaGasForValtSystem(s_);
-      due_[kUppdatering] = now_ + kUppdateringMs;
+      due_[kUppdatering] = now_ + kUppdateringIntervallMs;
       if (afterRefresh) afterRefresh(s_);
       break;
     case kHjartslag:
       HjartslagTimerSteg(s_);
-      due_[kHjartslag] = now_ + std::max<int32_t>(1, s_.TimerHjartslagIntervall);
+      due_[kHjartslag] = now_ + std::max<int32_t>(kKortasteIntervallMs, s_.TimerHjartslagIntervall);
       if (onHeartbeat) onHeartbeat(s_);
       break;
     case kAndning:
       Timer4_Timer(s_);
-      due_[kAndning] = now_ + std::max<int32_t>(1, s_.TimerAndningIntervall);
+      due_[kAndning] = now_ + std::max<int32_t>(kKortasteIntervallMs, s_.TimerAndningIntervall);
       if (afterBreathTick) afterBreathTick(s_);
       break;
     case kAntal:

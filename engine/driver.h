@@ -14,14 +14,12 @@ namespace qv {
 
 struct Simulation;
 
-// The anaesthetic machine as its window's load leaves it: loaded, room air, spontaneous
-// breathing, no agent, no PEEP, set rate and volume 0.
-void AnestesiapparatensStartlage(Simulation& s);
-
 struct DriverVal {
-  // Put the anaesthetic machine into its start state at Start() (the equipment choice
-  // loads it with every session).
-  bool laddaAnestesiapparat = true;
+  // The anaesthetic machine's load, run at Start() as the equipment choice loads the machine
+  // with every session: the caller passes the machine's own (LaddaAnestesiapparat of
+  // equipment/anaesthetic_machine.h), which this layer cannot call. Empty: the caller has
+  // loaded the machine itself, or runs without one (the breathing cycle then stands still).
+  std::function<void(Simulation&)> laddaAnestesiapparat{};
   // Run the gas model of the machine's tab at each refresh tick (the patient monitor is
   // loaded for the whole session).
   bool gasModellVidUppdatering = true;

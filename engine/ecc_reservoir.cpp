@@ -10,7 +10,6 @@ namespace qv {
 
 namespace {
 
-constexpr double kMlPerSekundPerLMin = 16.67;
 constexpr float kTomNiva = 1335.0f;  // twips from the top of the column: an empty reservoir
 constexpr float kFullNiva = 0.0f;    // a full one
 constexpr double kMlPerTwip = 2.0;

@@ -41,13 +41,13 @@ float Tak(float v, float hi) { return v > hi ? hi : v; }
 // lightens.
 void BeraknaLakemedelseffekter(Simulation& s) {
   Summor sum{};
-  const std::array<const std::array<float, 51>*, kAntalKanaler> lm = {
+  const std::array<const std::array<float, kLMPlatser>*, kAntalKanaler> lm = {
       &s.gLMHypnosKoeff, &s.gLMAnalgesiKoeff, &s.gLMTOFKoeff, &s.gLMMuskelKoeff,
       &s.gLMVasodilKoeff, &s.gLMVasokonstrKoeff, &s.gLMSympatikusKoeff, &s.gLMVagusKoeff,
       &s.gLMKontraktilKoeff, &s.gLMDiuresKoeff, &s.gLMAndningKoeff};
   for (std::size_t n = 1; n <= static_cast<std::size_t>(kAntalLM); ++n) LaggTill(sum, s.gLMEffekt[n], n, lm);
 
-  const std::array<const std::array<float, 11>*, kAntalKanaler> gas = {
+  const std::array<const std::array<float, kGasPlatser>*, kAntalKanaler> gas = {
       &s.gGasHypnosKoeff, &s.gGasAnalgesiKoeff, &s.gGasTOFKoeff, &s.gGasMuskelKoeff,
       &s.gGasVasodilKoeff, &s.gGasVasokonstrKoeff, &s.gGasSympatikusKoeff, &s.gGasVagusKoeff,
       &s.gGasKontraktilKoeff, &s.gGasDiuresKoeff, &s.gGasAndningKoeff};

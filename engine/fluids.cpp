@@ -11,7 +11,6 @@ namespace qv {
 
 namespace {
 
-constexpr double kMlPerSekundPerLMin = 16.67;
 // Below this blood volume (ml) the haematocrit is no longer a meaningful ratio; it keeps its
 // last value. The lowest haematocrit the model carries (a red-cell volume bled or diluted to
 // nothing) and the highest (red cells in a blood volume smaller than themselves).

@@ -1,35 +1,40 @@
 #pragma once
 // The sub-models of the once-a-second model step, each a function on the whole state.
-// SimuleraSekund runs them in a fixed order (engine/clock.cpp).
+// SimuleraSekund runs them in a fixed order (engine/clock.cpp); each line names the file in
+// engine/ that holds the sub-model.
 
 namespace qv {
 
 struct Simulation;
 
+// Millilitres a second in a flow of one litre a minute: the fluid balance and the heart-lung
+// machine's reservoir count the machine's flows with it.
+inline constexpr double kMlPerSekundPerLMin = 16.67;
+
 // Pharmacology.
-void BeraknaIVKinetik(Simulation& s);           // pumps and three-compartment drug kinetics
-void BeraknaGasKinetik(Simulation& s);          // inhalation-agent uptake and distribution
-void BeraknaLakemedelseffekter(Simulation& s);  // the eleven effect channels, depth, block
+void BeraknaIVKinetik(Simulation& s);           // pumps and three-compartment drug kinetics (kinetics_iv.cpp)
+void BeraknaGasKinetik(Simulation& s);          // inhalation-agent uptake and distribution (kinetics_gas.cpp)
+void BeraknaLakemedelseffekter(Simulation& s);  // the eleven effect channels, depth, block (effects.cpp)
 
 // Physiology.
-void BeraknaSmarta(Simulation& s);          // surgical stimulation
-void BeraknaAutonomTonus(Simulation& s);    // sympathetic and vagal tone
-void BeraknaHjartrytm(Simulation& s);       // heart rhythm and rate (called by BeraknaCirkulation)
-void BeraknaVatskaOchBlod(Simulation& s);   // fluids, bleeding, blood volume
-void BeraknaECCReservoar(Simulation& s);    // heart-lung machine reservoir
-void BeraknaVenosAterflode(Simulation& s);  // venous return and filling pressures
-void BeraknaCirkulation(Simulation& s);     // rhythm, output, resistances, pressures
-void BeraknaOrganPerfusion(Simulation& s);  // myocardial oxygen (called by BeraknaCirkulation)
-void BeraknaVentilation(Simulation& s);     // breathing rate and volume (called by BeraknaGasutbyte)
-void BeraknaGasutbyte(Simulation& s);       // ventilation, then gas exchange
-void BeraknaDiures(Simulation& s);          // urine
-void BeraknaSyrgasbalans(Simulation& s);    // oxygen balance, acid-base balance, death
-void BeraknaTemperatur(Simulation& s);      // body temperature
+void BeraknaSmarta(Simulation& s);          // surgical stimulation (autonomic.cpp)
+void BeraknaAutonomTonus(Simulation& s);    // sympathetic and vagal tone (autonomic.cpp)
+void BeraknaHjartrytm(Simulation& s);       // heart rhythm and rate (autonomic.cpp; called by BeraknaCirkulation)
+void BeraknaVatskaOchBlod(Simulation& s);   // fluids, bleeding, blood volume (fluids.cpp)
+void BeraknaECCReservoar(Simulation& s);    // heart-lung machine reservoir (ecc_reservoir.cpp)
+void BeraknaVenosAterflode(Simulation& s);  // venous return and filling pressures (circulation.cpp)
+void BeraknaCirkulation(Simulation& s);     // rhythm, output, resistances, pressures (circulation.cpp)
+void BeraknaOrganPerfusion(Simulation& s);  // myocardial oxygen (circulation.cpp; called by BeraknaCirkulation)
+void BeraknaVentilation(Simulation& s);     // breathing rate and volume (gas_exchange.cpp; called by BeraknaGasutbyte)
+void BeraknaGasutbyte(Simulation& s);       // ventilation, then gas exchange (gas_exchange.cpp)
+void BeraknaDiures(Simulation& s);          // urine (fluids.cpp)
+void BeraknaSyrgasbalans(Simulation& s);    // oxygen balance, acid-base balance, death (oxygen_acidbase.cpp)
+void BeraknaTemperatur(Simulation& s);      // body temperature (fluids.cpp)
 
 // The surgeon's script: runs the pending event when the clock reaches its time.
-void UtforKirHandelse(Simulation& s);
+void UtforKirHandelse(Simulation& s);  // events.cpp
 
 // The per-second score of the evaluation.
-void RaknaPoang(Simulation& s);
+void RaknaPoang(Simulation& s);  // score.cpp
 
 }  // namespace qv

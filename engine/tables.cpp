@@ -56,7 +56,7 @@ struct GasFarmPost {
   float koeff[kAntalKoeff];
 };
 
-bool ParseNames(const std::string& data, const char* file, std::array<std::string, 51>& names,
+bool ParseNames(const std::string& data, const char* file, std::array<std::string, kLMPlatser>& names,
                 std::string* error) {
   for (int n = 1; n <= kAntalLM; ++n) {
     std::size_t off = static_cast<std::size_t>(n - 1) * kLMNamnPostSize;
@@ -71,19 +71,19 @@ bool ParseNames(const std::string& data, const char* file, std::array<std::strin
 
 }  // namespace
 
-bool LasLMNamnFil(const std::string& path, std::array<std::string, 51>& names, std::string* error) {
+bool LasLMNamnFil(const std::string& path, std::array<std::string, kLMPlatser>& names, std::string* error) {
   std::string data;
   std::string file = path.substr(path.find_last_of('/') + 1);
   if (!ReadWholeFile(path, data)) return Fail(error, file + ": the file is missing or cannot be read");
   if (data.size() < kLMNamnPostSize * kAntalLM)
     return Fail(error, file + ": the file is too short for " + std::to_string(kAntalLM) + " names");
-  std::array<std::string, 51> tmp{};
+  std::array<std::string, kLMPlatser> tmp{};
   if (!ParseNames(data, file.c_str(), tmp, error)) return false;
   names = tmp;
   return true;
 }
 
-std::string LMNamnFilData(const std::array<std::string, 51>& names) {
+std::string LMNamnFilData(const std::array<std::string, kLMPlatser>& names) {
   std::string out(kLMNamnPostSize * kAntalLM, '\0');
   for (int n = 1; n <= kAntalLM; ++n) {
     std::string name = FixedBytes(Utf8ToCp1252(names[n]), kLMNamnMaxLangd);
@@ -100,7 +100,7 @@ bool LasFarmakologiData(Simulation& s, const std::string& dataDir, std::string* 
   // Everything is read and checked first, then stored, so a refused file changes nothing.
   std::string lm, namn, gas;
   if (!ReadTable(dataDir, "LMFarm.dat", kLMFarmPostSize, kAntalLM, lm, error)) return false;
-  std::array<LMFarmPost, 51> drugs{};
+  std::array<LMFarmPost, kLMPlatser> drugs{};
   for (int n = 1; n <= kAntalLM; ++n) {
     std::size_t b = static_cast<std::size_t>(n - 1) * kLMFarmPostSize;
     LMFarmPost& p = drugs[n];
@@ -124,11 +124,11 @@ bool LasFarmakologiData(Simulation& s, const std::string& dataDir, std::string* 
 
   const std::string& nd = nameDir.empty() ? dataDir : nameDir;
   if (!ReadTable(nd, "LMNamn.dat", kLMNamnPostSize, kAntalLM, namn, error)) return false;
-  std::array<std::string, 51> names{};
+  std::array<std::string, kLMPlatser> names{};
   if (!ParseNames(namn, "LMNamn.dat", names, error)) return false;
 
   if (!ReadTable(dataDir, "GasFarm.dat", kGasFarmPostSize, kAntalGaser, gas, error)) return false;
-  std::array<GasFarmPost, 11> gases{};
+  std::array<GasFarmPost, kGasPlatser> gases{};
   for (int n = 1; n <= kAntalGaser; ++n) {
     std::size_t b = static_cast<std::size_t>(n - 1) * kGasFarmPostSize;
     GasFarmPost& g = gases[n];

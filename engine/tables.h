@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/table_layout.h"
+#include "engine/state/platser.h"
 
 namespace qv {
 
@@ -20,10 +21,10 @@ bool LasFarmakologiData(Simulation& s, const std::string& dataDir, std::string* 
 // Reads the 42 names of a name-set file (same format as "LMNamn.dat") as stored, trailing
 // blanks removed; index = drug number. False with `error` on a missing or short file or a
 // name longer than 48 characters.
-bool LasLMNamnFil(const std::string& path, std::array<std::string, 51>& names, std::string* error);
+bool LasLMNamnFil(const std::string& path, std::array<std::string, kLMPlatser>& names, std::string* error);
 
 // Bytes of a name-set file holding the names (each blank-padded to 48, as the rename
 // dialog writes them).
-std::string LMNamnFilData(const std::array<std::string, 51>& names);
+std::string LMNamnFilData(const std::array<std::string, kLMPlatser>& names);
 
 }  // namespace qv

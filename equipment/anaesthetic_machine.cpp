@@ -159,6 +159,8 @@ void Anestesiapparat::Load() {
   s.RESP.Image2 = s.gIntuberad == -1 ? "tub.ico" : "mask.ico";
 }
 
+void LaddaAnestesiapparat(Simulation& s) { Anestesiapparat(s).Load(); }
+
 void Anestesiapparat::Unload() {
   Simulation& s = s_;
   s.gRESPOppen = 0;

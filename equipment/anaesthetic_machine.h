@@ -97,6 +97,10 @@ class Anestesiapparat {
   ApparatKopplingar* k_;
 };
 
+// The machine's window load without a window, for a run without windows (the headless
+// driver's DriverVal::laddaAnestesiapparat).
+void LaddaAnestesiapparat(Simulation& s);
+
 // The control slots of the machine's window block for a save (the state slots are the
 // record's own).
 void LasRESPKontroller(const Simulation& s, FonsterPost& post);

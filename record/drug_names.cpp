@@ -22,7 +22,7 @@ std::string StartNamnMapp(const std::string& userDir, std::string* varning) {
   if (userDir.empty()) return {};
   const std::string egen = FindFileNoCase(userDir, kLMNamnFil);
   if (egen.empty()) return {};
-  std::array<std::string, 51> namn{};
+  std::array<std::string, kLMPlatser> namn{};
   std::string fel;
   if (LasLMNamnFil(egen, namn, &fel)) return userDir;
   if (varning) {
@@ -33,8 +33,8 @@ std::string StartNamnMapp(const std::string& userDir, std::string* varning) {
   return {};
 }
 
-bool LasNamnTillTabell(const std::string& path, std::array<std::string, 51>& gLMNamn, std::string* fel) {
-  std::array<std::string, 51> namn{};
+bool LasNamnTillTabell(const std::string& path, std::array<std::string, kLMPlatser>& gLMNamn, std::string* fel) {
+  std::array<std::string, kLMPlatser> namn{};
   if (path.empty()) {
     if (fel) *fel = "the name file is missing";
     return false;
@@ -72,7 +72,7 @@ bool BytLMNamn(Simulation& s, int n, const std::string& namn, const std::string&
   std::string mal = (fs::path(userDir) / kLMNamnFil).string();
   FileLock las(mal, kFileLockWaitMs, fel);
   if (!las.held()) return false;
-  std::array<std::string, 51> fil{};
+  std::array<std::string, kLMPlatser> fil{};
   if (!LasLMNamnFil(AktuellLMNamnFil(userDir, dataDir), fil, nullptr))
     for (int k = 1; k <= kAntalLM; ++k) fil[static_cast<std::size_t>(k)] = RTrim(s.gLMNamn[static_cast<std::size_t>(k)]);
   fil[u] = namn;

@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+#include "engine/state/platser.h"
+
 namespace qv {
 
 struct Simulation;
@@ -27,7 +29,7 @@ std::string StartNamnMapp(const std::string& userDir, std::string* varning);
 // Reads the 42 names of a name file into the table (each without trailing blanks, padded or cut
 // to 30 characters). A missing or short file, or one with a record too long, leaves every name
 // as it was and says why.
-bool LasNamnTillTabell(const std::string& path, std::array<std::string, 51>& gLMNamn, std::string* fel);
+bool LasNamnTillTabell(const std::string& path, std::array<std::string, kLMPlatser>& gLMNamn, std::string* fel);
 
 // Renames drug n (1..42): the table entry, then record n of the per-user "LMNamn.dat" as the
 // name typed (blanks kept, padded to 48); the other records keep what the current file holds,

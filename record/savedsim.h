@@ -139,8 +139,8 @@ enum class FaltRegel : uint8_t {
 
 using SparMedlem =
     std::variant<std::monostate, int16_t Simulation::*, int32_t Simulation::*, float Simulation::*,
-                 std::string Simulation::*, std::array<float, 51> Simulation::*,
-                 std::array<float, 11> Simulation::*, std::array<std::string, 51> Simulation::*,
+                 std::string Simulation::*, std::array<float, kLMPlatser> Simulation::*,
+                 std::array<float, kGasPlatser> Simulation::*, std::array<std::string, kLMPlatser> Simulation::*,
                  std::array<int16_t, 181> Simulation::*, std::array<float, 181> Simulation::*,
                  std::array<int32_t, 13> Simulation::*>;
 

@@ -26,6 +26,7 @@
 #include "engine/qt/engine_host.h"
 #include "engine/simulation.h"
 #include "engine/tables.h"
+#include "equipment/anaesthetic_machine.h"
 #include "views/ansikte_fonster.h"
 #include "views/maxi_monitor.h"
 #include "views/mini_monitor.h"
@@ -67,7 +68,7 @@ int main(int argc, char** argv) {
   s.gPatientNr = static_cast<int16_t>(fall);
   qv::PatData(s, fall);
   qv::InitSimulering(s, qv::TomtInstallningslager{});
-  qv::AnestesiapparatensStartlage(s);
+  qv::LaddaAnestesiapparat(s);
   // Every monitoring line in, as a cardiac case would have them.
   s.gGrundMonitorering = s.gGasanalysAnslutet = s.gKADInlagd = -1;
   s.gArtKatInlagd = s.gCVKInlagd = -1;

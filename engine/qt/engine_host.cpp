@@ -8,18 +8,12 @@
 
 namespace qv {
 
-namespace {
-// Design interval of the heartbeat and breathing timers before their first tick re-arms them.
-constexpr int kForstaIntervallMs = 10;
-constexpr int kUppdateringMs = 1000;
-}  // namespace
-
 EngineHost::EngineHost(Simulation& s, QObject* parent) : QObject(parent), s_(s) {
   for (QTimer* t : {&clock_, &refresh_, &heart_, &breath_}) t->setTimerType(Qt::PreciseTimer);
   clock_.setInterval(1000);
-  refresh_.setInterval(kUppdateringMs);
-  heart_.setInterval(kForstaIntervallMs);
-  breath_.setInterval(kForstaIntervallMs);
+  refresh_.setInterval(kUppdateringIntervallMs);
+  heart_.setInterval(kTimerForstaIntervallMs);
+  breath_.setInterval(kTimerForstaIntervallMs);
   connect(&clock_, &QTimer::timeout, this, &EngineHost::OnClock);
   connect(&refresh_, &QTimer::timeout, this, &EngineHost::RefreshDue);
   connect(&heart_, &QTimer::timeout, this, &EngineHost::OnHeartbeat);
@@ -32,10 +26,10 @@ void EngineHost::Load() {
   paused_ = false;
   died_ = false;
   s_.ut.deathRaised = false;
-  s_.TimerHjartslagIntervall = kForstaIntervallMs;
-  s_.TimerAndningIntervall = kForstaIntervallMs;
-  heart_.setInterval(kForstaIntervallMs);
-  breath_.setInterval(kForstaIntervallMs);
+  s_.TimerHjartslagIntervall = kTimerForstaIntervallMs;
+  s_.TimerAndningIntervall = kTimerForstaIntervallMs;
+  heart_.setInterval(kTimerForstaIntervallMs);
+  breath_.setInterval(kTimerForstaIntervallMs);
   MotorStart(s_);
   clock_.setInterval(s_.TimerKlockaIntervall);
   if (s_.ut.deathRaised) {
@@ -117,7 +111,7 @@ void EngineHost::OnHeartbeat() {
 
 void EngineHost::OnBreathing() {
   Timer4_Timer(s_);
-  breath_.setInterval(std::max(1, static_cast<int>(s_.TimerAndningIntervall)));
+  breath_.setInterval(std::max(kKortasteIntervallMs, static_cast<int>(s_.TimerAndningIntervall)));
   emit BreathPhaseDone();
 }
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/state/platser.h"
+
 namespace qv {
 
 // Drug and fluid delivery: the special drugs the model reacts to, the four
@@ -31,12 +33,12 @@ struct DeliveryState {
 
   // --- fluid bags 1..50 in the order hung (0 unused) ---
   int16_t gAntalInfusioner = 0;             // number of bags hung this session
-  std::array<std::string, 51> gVatskaNamn{};   // fluid name, 20 characters padded with blanks
-  std::array<float, 51> gVatskaTakt{};         // rate the bag drains at, ml/h; 0 once replaced or empty
-  std::array<float, 51> gVatskaVolym{};        // bag volume, ml (1000, 500 or 250)
-  std::array<float, 51> gVatskaKvar{};         // volume left, ml
-  std::array<float, 51> gVatskaErytro{};       // red-cell factor, ml per ml run in (x gStorleksFaktor; packed cells only)
-  std::array<float, 51> gVatskaVolymEffekt{};  // volume-effect factor, ml per ml run in (x gStorleksFaktor)
+  std::array<std::string, kVatskePlatser> gVatskaNamn{};   // fluid name, 20 characters padded with blanks
+  std::array<float, kVatskePlatser> gVatskaTakt{};         // rate the bag drains at, ml/h; 0 once replaced or empty
+  std::array<float, kVatskePlatser> gVatskaVolym{};        // bag volume, ml (1000, 500 or 250)
+  std::array<float, kVatskePlatser> gVatskaKvar{};         // volume left, ml
+  std::array<float, kVatskePlatser> gVatskaErytro{};       // red-cell factor, ml per ml run in (x gStorleksFaktor; packed cells only)
+  std::array<float, kVatskePlatser> gVatskaVolymEffekt{};  // volume-effect factor, ml per ml run in (x gStorleksFaktor)
 };
 
 }  // namespace qv

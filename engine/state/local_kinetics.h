@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/state/platser.h"
+
 namespace qv {
 
 // Intermediate results of the pharmacology step, kept so that views and tests can read what
@@ -11,11 +13,11 @@ namespace qv {
 struct KinetikLokal {
   // Per inhalation agent 1..10 (0 unused): the share of the gap to the arterial level that
   // tissue groups 1..3 close in one second, 1 - e^(-1/tau) (tau in s).
-  std::array<float, 11> gGasVavnadAndel1{};
-  std::array<float, 11> gGasVavnadAndel2{};
-  std::array<float, 11> gGasVavnadAndel3{};
+  std::array<float, kGasPlatser> gGasVavnadAndel1{};
+  std::array<float, kGasPlatser> gGasVavnadAndel2{};
+  std::array<float, kGasPlatser> gGasVavnadAndel3{};
   // Per agent: effect of its brain level, brain / (2 MAC + brain), 0..1.
-  std::array<float, 11> gGasEffekt{};
+  std::array<float, kGasPlatser> gGasEffekt{};
   // Hypnosis times analgesia (both at least 1), the core of the depth of anaesthesia.
   float gHypnosAnalgesi = 1.0f;
 };

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/state/platser.h"
+
 namespace qv {
 
 // Blood volume of the 70 kg adult the model computes in, ml; gBlodvolymAndring is counted from it.
@@ -139,68 +141,68 @@ struct ModelState {
   // --- intravenous drug pharmacology, per drug number 1..50 (0 unused) ---
   // Amounts in mg (adult units); a concentration is an amount over the
   // drug table's compartment volume, in the unit of gLMEC50.
-  std::array<std::string, 51> gLMNamn{};      // drug names, 30 characters padded with blanks
-  std::array<float, 51> gLMV1{};              // central compartment volume
-  std::array<float, 51> gLMV2{};              // peripheral compartment 2 volume
-  std::array<float, 51> gLMV3{};              // peripheral compartment 3 volume
-  std::array<float, 51> gLMk10{};             // elimination rate constant, /s
-  std::array<float, 51> gLMk12{};             // central to compartment 2, /s
-  std::array<float, 51> gLMk21{};             // compartment 2 to central, /s
-  std::array<float, 51> gLMk13{};             // central to compartment 3, /s
-  std::array<float, 51> gLMk31{};             // compartment 3 to central, /s
-  std::array<float, 51> gLMke0{};             // plasma to effect site, /s
-  std::array<float, 51> gLMEC50{};            // effect-site concentration of half effect
-  std::array<float, 51> gLMHypnosKoeff{};     // coefficients on the eleven effect channels
-  std::array<float, 51> gLMAnalgesiKoeff{};
-  std::array<float, 51> gLMTOFKoeff{};
-  std::array<float, 51> gLMMuskelKoeff{};
-  std::array<float, 51> gLMVasodilKoeff{};
-  std::array<float, 51> gLMVasokonstrKoeff{};
-  std::array<float, 51> gLMSympatikusKoeff{};
-  std::array<float, 51> gLMVagusKoeff{};
-  std::array<float, 51> gLMKontraktilKoeff{};
-  std::array<float, 51> gLMDiuresKoeff{};
-  std::array<float, 51> gLMAndningKoeff{};
-  std::array<float, 51> gLMCentral{};         // amount in the central compartment, mg; carried
-  std::array<float, 51> gLMPerifer1{};        // amount in compartment 2, mg; carried
-  std::array<float, 51> gLMPerifer2{};        // amount in compartment 3, mg; carried
-  std::array<float, 51> gLMPlasmaKonc{};      // plasma concentration = gLMCentral / gLMV1
-  std::array<float, 51> gLMPeriferKonc1{};    // concentration of compartment 2
-  std::array<float, 51> gLMPeriferKonc2{};    // concentration of compartment 3
-  std::array<float, 51> gLMEffektKonc{};      // effect-site concentration; carried
-  std::array<float, 51> gLMEffektTillskott{}; // supplement added to the effect site each second (stays 0)
-  std::array<float, 51> gLMEffekt{};          // effect 0..1 = Ce / (Ce + gLMEC50)
+  std::array<std::string, kLMPlatser> gLMNamn{};      // drug names, 30 characters padded with blanks
+  std::array<float, kLMPlatser> gLMV1{};              // central compartment volume
+  std::array<float, kLMPlatser> gLMV2{};              // peripheral compartment 2 volume
+  std::array<float, kLMPlatser> gLMV3{};              // peripheral compartment 3 volume
+  std::array<float, kLMPlatser> gLMk10{};             // elimination rate constant, /s
+  std::array<float, kLMPlatser> gLMk12{};             // central to compartment 2, /s
+  std::array<float, kLMPlatser> gLMk21{};             // compartment 2 to central, /s
+  std::array<float, kLMPlatser> gLMk13{};             // central to compartment 3, /s
+  std::array<float, kLMPlatser> gLMk31{};             // compartment 3 to central, /s
+  std::array<float, kLMPlatser> gLMke0{};             // plasma to effect site, /s
+  std::array<float, kLMPlatser> gLMEC50{};            // effect-site concentration of half effect
+  std::array<float, kLMPlatser> gLMHypnosKoeff{};     // coefficients on the eleven effect channels
+  std::array<float, kLMPlatser> gLMAnalgesiKoeff{};
+  std::array<float, kLMPlatser> gLMTOFKoeff{};
+  std::array<float, kLMPlatser> gLMMuskelKoeff{};
+  std::array<float, kLMPlatser> gLMVasodilKoeff{};
+  std::array<float, kLMPlatser> gLMVasokonstrKoeff{};
+  std::array<float, kLMPlatser> gLMSympatikusKoeff{};
+  std::array<float, kLMPlatser> gLMVagusKoeff{};
+  std::array<float, kLMPlatser> gLMKontraktilKoeff{};
+  std::array<float, kLMPlatser> gLMDiuresKoeff{};
+  std::array<float, kLMPlatser> gLMAndningKoeff{};
+  std::array<float, kLMPlatser> gLMCentral{};         // amount in the central compartment, mg; carried
+  std::array<float, kLMPlatser> gLMPerifer1{};        // amount in compartment 2, mg; carried
+  std::array<float, kLMPlatser> gLMPerifer2{};        // amount in compartment 3, mg; carried
+  std::array<float, kLMPlatser> gLMPlasmaKonc{};      // plasma concentration = gLMCentral / gLMV1
+  std::array<float, kLMPlatser> gLMPeriferKonc1{};    // concentration of compartment 2
+  std::array<float, kLMPlatser> gLMPeriferKonc2{};    // concentration of compartment 3
+  std::array<float, kLMPlatser> gLMEffektKonc{};      // effect-site concentration; carried
+  std::array<float, kLMPlatser> gLMEffektTillskott{}; // supplement added to the effect site each second (stays 0)
+  std::array<float, kLMPlatser> gLMEffekt{};          // effect 0..1 = Ce / (Ce + gLMEC50)
 
   // --- inhalation agents, per agent number 1..10 (0 unused) ---
   // 1 halothane, 2 isoflurane, 3 desflurane, 4 sevoflurane, 5 nitrous oxide; levels in %.
-  std::array<float, 11> gGasMAC{};            // minimum alveolar concentration, %
-  std::array<float, 11> gGasBlodGas{};        // blood/gas partition coefficient
-  std::array<float, 11> gGasVavnadGas1{};     // tissue/gas coefficients of tissue groups 1..3
-  std::array<float, 11> gGasVavnadGas2{};
-  std::array<float, 11> gGasVavnadGas3{};
-  std::array<float, 11> gGasVavnadBlod1{};    // tissue/blood coefficients = tissue/gas / blood/gas
-  std::array<float, 11> gGasVavnadBlod2{};
-  std::array<float, 11> gGasVavnadBlod3{};
-  std::array<float, 11> gGasHypnosKoeff{};    // coefficients on the eleven effect channels
-  std::array<float, 11> gGasAnalgesiKoeff{};
-  std::array<float, 11> gGasTOFKoeff{};
-  std::array<float, 11> gGasMuskelKoeff{};
-  std::array<float, 11> gGasVasodilKoeff{};
-  std::array<float, 11> gGasVasokonstrKoeff{};
-  std::array<float, 11> gGasSympatikusKoeff{};
-  std::array<float, 11> gGasVagusKoeff{};
-  std::array<float, 11> gGasKontraktilKoeff{};
-  std::array<float, 11> gGasDiuresKoeff{};
-  std::array<float, 11> gGasAndningKoeff{};
-  std::array<float, 11> gInspGas{};           // inspired level
-  std::array<float, 11> gSystemGas{};         // level in the breathing-system reservoir
-  std::array<float, 11> gGasAlveolar{};       // alveolar level; carried
-  std::array<float, 11> gGasArteriell{};      // arterial level; carried
-  std::array<float, 11> gGasVenos{};          // mixed venous level; carried
-  std::array<float, 11> gGasVavnad1{};        // levels in tissue groups 1..3; carried
-  std::array<float, 11> gGasVavnad2{};
-  std::array<float, 11> gGasVavnad3{};
-  std::array<float, 11> gGasHjarna{};         // brain level = level of tissue group 1
+  std::array<float, kGasPlatser> gGasMAC{};            // minimum alveolar concentration, %
+  std::array<float, kGasPlatser> gGasBlodGas{};        // blood/gas partition coefficient
+  std::array<float, kGasPlatser> gGasVavnadGas1{};     // tissue/gas coefficients of tissue groups 1..3
+  std::array<float, kGasPlatser> gGasVavnadGas2{};
+  std::array<float, kGasPlatser> gGasVavnadGas3{};
+  std::array<float, kGasPlatser> gGasVavnadBlod1{};    // tissue/blood coefficients = tissue/gas / blood/gas
+  std::array<float, kGasPlatser> gGasVavnadBlod2{};
+  std::array<float, kGasPlatser> gGasVavnadBlod3{};
+  std::array<float, kGasPlatser> gGasHypnosKoeff{};    // coefficients on the eleven effect channels
+  std::array<float, kGasPlatser> gGasAnalgesiKoeff{};
+  std::array<float, kGasPlatser> gGasTOFKoeff{};
+  std::array<float, kGasPlatser> gGasMuskelKoeff{};
+  std::array<float, kGasPlatser> gGasVasodilKoeff{};
+  std::array<float, kGasPlatser> gGasVasokonstrKoeff{};
+  std::array<float, kGasPlatser> gGasSympatikusKoeff{};
+  std::array<float, kGasPlatser> gGasVagusKoeff{};
+  std::array<float, kGasPlatser> gGasKontraktilKoeff{};
+  std::array<float, kGasPlatser> gGasDiuresKoeff{};
+  std::array<float, kGasPlatser> gGasAndningKoeff{};
+  std::array<float, kGasPlatser> gInspGas{};           // inspired level
+  std::array<float, kGasPlatser> gSystemGas{};         // level in the breathing-system reservoir
+  std::array<float, kGasPlatser> gGasAlveolar{};       // alveolar level; carried
+  std::array<float, kGasPlatser> gGasArteriell{};      // arterial level; carried
+  std::array<float, kGasPlatser> gGasVenos{};          // mixed venous level; carried
+  std::array<float, kGasPlatser> gGasVavnad1{};        // levels in tissue groups 1..3; carried
+  std::array<float, kGasPlatser> gGasVavnad2{};
+  std::array<float, kGasPlatser> gGasVavnad3{};
+  std::array<float, kGasPlatser> gGasHjarna{};         // brain level = level of tissue group 1
 
   // --- tissue groups of the inhalation kinetics ---
   float gVavnadsVolym1 = 6.0f;      // volumes of tissue groups 1..3

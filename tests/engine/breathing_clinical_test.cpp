@@ -87,7 +87,7 @@ TEST(KliniskKorning, HealthyAdultIdlesSixHoursOnAir) {
   ValjFall(s, kFriskVuxen);
   HangUnderhallsdropp(s, 6.0f);
   const float sao2 = s.SyrgasMattnad, paco2 = s.ArteriellpCO2, map = s.MAP;
-  Driver d(s, DriverVal{.slumpBas = 4711u});
+  Driver d(s, testing::MedApparat(4711u));
   d.RunSeconds(60);
   const float puls = s.gPuls;
   ASSERT_EQ(SaknadModell(s), "") << "a sub-model does not move";
@@ -109,7 +109,7 @@ TEST(KliniskKorning, EveryCaseIdlesSixHoursWithinItsBounds) {
     SCOPED_TRACE("case " + std::to_string(nr));
     Simulation s;
     ValjFall(s, nr);
-    Driver d(s, DriverVal{.slumpBas = 100u + static_cast<uint32_t>(nr)});
+    Driver d(s, testing::MedApparat(100u + static_cast<uint32_t>(nr)));
     d.RunSeconds(60);
     if (nr == 1) {
       ASSERT_EQ(SaknadModell(s), "") << "a sub-model does not move";
@@ -122,7 +122,7 @@ TEST(KliniskKorning, EveryCaseIdlesSixHoursWithinItsBounds) {
 TEST(KliniskKorning, ApnoeaAfterARelaxantOnOxygenEndsInDeath) {
   Simulation s;
   ValjFall(s, kFriskVuxen);
-  Driver d(s, DriverVal{.slumpBas = 99u});
+  Driver d(s, testing::MedApparat(99u));
   d.RunSeconds(30);
   ASSERT_EQ(SaknadModell(s), "") << "a sub-model does not move";
   // Oxygen through the non-rebreathing system, then a double intubating dose of rocuronium
@@ -173,9 +173,9 @@ TEST(KliniskKorning, EndTidalOxygenFollowsTheLungDuringPreoxygenation) {
     SCOPED_TRACE(sys.namn);
     Simulation s;
     ValjFall(s, kFriskVuxen);
-    Driver d(s, DriverVal{.slumpBas = 31u});
+    Driver d(s, testing::MedApparat(31u));
     d.RunSeconds(120);  // settled on air
-    if (const std::string m = SaknadModell(s); !m.empty()) GTEST_SKIP() << "needs the " << m << " model";
+    ASSERT_EQ(SaknadModell(s), "") << "a sub-model does not move";
     EXPECT_LT(s.gExpO2, 18.0f);
     GeSyrgas(s, sys.flik, 10.0f);
     s.gAterandning = 1.0f;
@@ -222,9 +222,9 @@ TEST(KliniskKorning, BainRebreathesTheLungsGasSoPreoxygenationTakesLongerAsInten
     for (uint32_t bas : baser) {
       Simulation s;
       ValjFall(s, kFriskVuxen);
-      Driver d(s, DriverVal{.slumpBas = bas});
+      Driver d(s, MedApparat(bas));
       d.RunSeconds(120);  // settled on air
-      if (const std::string m = SaknadModell(s); !m.empty()) GTEST_SKIP() << "needs the " << m << " model";
+      ASSERT_EQ(SaknadModell(s), "");
       GeSyrgas(s, sys.flik, 5.0f);
       const float start = s.gSimTid;
       float t90 = -1.0f;
@@ -262,7 +262,7 @@ TEST(KliniskKorning, BleedingWithoutFluidsStaysWithinBounds) {
   Simulation s;
   ValjFall(s, kFriskVuxen);
   s.gBlodningsFaktor = 5.0f;
-  Driver d(s, DriverVal{.slumpBas = 5u});
+  Driver d(s, testing::MedApparat(5u));
   d.RunSeconds(60);
   ASSERT_EQ(SaknadModell(s), "") << "a sub-model does not move";
   const float map = s.MAP, volym = s.gBlodvolym;
@@ -277,7 +277,7 @@ TEST(KliniskKorning, BleedingWithoutFluidsStaysWithinBounds) {
 TEST(KliniskKorning, HeartLungMachineRunsItsReservoirEmpty) {
   Simulation s;
   ValjFall(s, 18);  // aortic valve replacement
-  Driver d(s, DriverVal{.slumpBas = 18u});
+  Driver d(s, testing::MedApparat(18u));
   d.RunSeconds(60);
   ASSERT_EQ(SaknadModell(s), "") << "a sub-model does not move";
   // The machine's window loaded, heparin given, the cannulas in; the pump runs while the
@@ -310,7 +310,7 @@ void CirkelMedVentilator(Simulation& s) {
 TEST(KliniskKorning, CircleSystemAtLowFlowAndAtSlowRateStaysBounded) {
   Simulation s;
   ValjFall(s, kFriskVuxen);
-  Driver d(s, DriverVal{.slumpBas = 22u});
+  Driver d(s, testing::MedApparat(22u));
   d.Start();
   CirkelMedVentilator(s);
   s.RESPGasVal = kGasValO2Luft;
@@ -349,7 +349,7 @@ struct Upptag {
 Upptag Inhalation(int medel) {
   Simulation s;
   ValjFall(s, kFriskVuxen);
-  Driver d(s, DriverVal{.slumpBas = 300u + static_cast<uint32_t>(medel)});
+  Driver d(s, testing::MedApparat(300u + static_cast<uint32_t>(medel)));
   d.Start();
   CirkelMedVentilator(s);
   s.RESPGasVal = medel == 5 ? kGasValO2N2O : kGasValO2Luft;

@@ -2,6 +2,7 @@
 // A patient ready for a session, and a plain clock loop that notes every scripted event.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/init.h"
 #include "engine/simulation.h"
 #include "engine/tables.h"
+#include "equipment/anaesthetic_machine.h"
 
 namespace qv::testing {
 
@@ -37,6 +39,15 @@ inline void ValjFall(Simulation& s, int nr) {
   s.gPatientNr = static_cast<int16_t>(nr);
   PatData(s, nr);
   InitSimulering(s, TomtInstallningslager{});
+}
+
+// The driver as a session runs it: the anaesthetic machine's own load at the start, and the
+// base of the model's reseed when one is given.
+inline DriverVal MedApparat(std::optional<uint32_t> slumpBas = {}) {
+  DriverVal v;
+  v.laddaAnestesiapparat = LaddaAnestesiapparat;
+  v.slumpBas = slumpBas;
+  return v;
 }
 
 // Intubated and volume-controlled: `frekvens` breaths a minute of `tidalvolym_l` litres,
@@ -70,7 +81,7 @@ struct Korning {
   int dodVid = 0;  // second at which the patient died, 0 while alive
   std::vector<double> dragningar;  // random draws for the next event, queued just before its tick
 
-  explicit Korning(Simulation& sim) : s(sim), driver(sim) {
+  explicit Korning(Simulation& sim) : s(sim), driver(sim, MedApparat()) {
     driver.beforeClock = [this](Simulation&) { ForeTick(); };
   }
 

@@ -64,7 +64,7 @@ TEST(Clock, SpeedSetsTheClockIntervalWithinItsRange) {
 std::vector<int> VagalaHandelser(uint32_t bas) {
   Simulation s;
   testing::ValjFall(s, 15);
-  Driver d(s, DriverVal{.slumpBas = bas});
+  Driver d(s, testing::MedApparat(bas));
   std::vector<int> tider;
   d.afterClock = [&](Simulation& sim) {
     if (sim.gVagusHandelse == 4.0f && (tider.empty() || tider.back() != CLng(sim.gSimTid) - 1)) {

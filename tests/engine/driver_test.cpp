@@ -7,6 +7,7 @@
 
 #include "engine/driver.h"
 #include "engine/simulation.h"
+#include "equipment/anaesthetic_machine.h"
 
 namespace qv {
 namespace {
@@ -27,9 +28,16 @@ void Ventilator(Simulation& s) {
   s.gInspFraktion = 0.33f;
 }
 
+// The driver with the machine's own load at its start, as a session has it.
+const DriverVal kMedApparat = [] {
+  DriverVal v;
+  v.laddaAnestesiapparat = LaddaAnestesiapparat;
+  return v;
+}();
+
 std::vector<Fas> Faser(float hastighet, int sekunder, int* klocka, int* uppdatering, int64_t* realMs) {
   Simulation s;
-  Driver d(s);
+  Driver d(s, kMedApparat);
   d.Start();
   Ventilator(s);
   d.SetSpeed(hastighet);
@@ -101,25 +109,30 @@ TEST(Driver, TheSameSeedGivesTheSameRun) {
   EXPECT_NE(korning(7), korning(8));
 }
 
-TEST(Driver, StartLoadsTheMachineInRoomAirAndSpontaneousBreathing) {
-  Simulation s;
-  s.gVaporIsofluran = 2.0f;
-  s.gKontrolleradVentilation = -1;
-  s.RESPGasVal = 3;
-  Driver d(s);
-  d.Start();
-  EXPECT_EQ(s.gRESPOppen, -1);
-  EXPECT_EQ(s.gVaporIsofluran, 0.0f);
-  EXPECT_EQ(s.gKontrolleradVentilation, 0);
-  EXPECT_EQ(s.RESPGasVal, 1);
-  EXPECT_EQ(s.gFarskgasO2, 21.0f);
-  EXPECT_EQ(s.gAndningsFas, "IN");
-  EXPECT_EQ(s.TimerAndningPa, -1);
+TEST(Driver, StartRunsTheMachineLoadItIsGiven) {
+  for (bool medApparat : {true, false}) {
+    SCOPED_TRACE(medApparat ? "with the machine's load" : "without");
+    Simulation s;
+    s.gVaporIsofluran = 2.0f;
+    s.gKontrolleradVentilation = -1;
+    s.RESPGasVal = 3;
+    Driver d(s, medApparat ? kMedApparat : DriverVal{});
+    d.Start();
+    // The machine's load: room air, spontaneous breathing, no agent; without it the caller's
+    // settings stay and no machine is loaded.
+    EXPECT_EQ(s.gRESPOppen, medApparat ? -1 : 0);
+    EXPECT_EQ(s.gVaporIsofluran, medApparat ? 0.0f : 2.0f);
+    EXPECT_EQ(s.gKontrolleradVentilation, medApparat ? 0 : -1);
+    EXPECT_EQ(s.RESPGasVal, medApparat ? 1 : 3);
+    EXPECT_EQ(s.gFarskgasO2, 21.0f);
+    EXPECT_EQ(s.gAndningsFas, "IN");
+    EXPECT_EQ(s.TimerAndningPa, -1);
+  }
 }
 
 TEST(Driver, BreathingTimerOffStopsThePhasesUntilSwitchedOn) {
   Simulation s;
-  Driver d(s);
+  Driver d(s, kMedApparat);
   d.Start();
   Ventilator(s);
   d.afterClock = [](Simulation& sim) { Ventilator(sim); };

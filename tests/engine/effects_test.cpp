@@ -28,7 +28,7 @@ TEST(Effekter, NoDrugNoAgent) {
 enum class K { Hypnos, Analgesi, TOF, Muskel, Vasodil, Vasokonstr, Sympatikus, Vagus, Kontraktil, Diures, Andning };
 
 void SattKoeff(Simulation& s, K k, std::size_t n, float c) {
-  std::array<float, 51>* arr[] = {&s.gLMHypnosKoeff, &s.gLMAnalgesiKoeff, &s.gLMTOFKoeff, &s.gLMMuskelKoeff,
+  std::array<float, kLMPlatser>* arr[] = {&s.gLMHypnosKoeff, &s.gLMAnalgesiKoeff, &s.gLMTOFKoeff, &s.gLMMuskelKoeff,
                                   &s.gLMVasodilKoeff, &s.gLMVasokonstrKoeff, &s.gLMSympatikusKoeff,
                                   &s.gLMVagusKoeff, &s.gLMKontraktilKoeff, &s.gLMDiuresKoeff, &s.gLMAndningKoeff};
   (*arr[static_cast<int>(k)])[n] = c;

@@ -22,12 +22,8 @@ struct Induktion {
   LMInput bolus;
   float minstaSaO2 = 100.0f;
 
-  explicit Induktion(Simulation& sim) : s(sim), d(sim, Val()), m(sim), bolus(sim) {}
-  static DriverVal Val() {
-    DriverVal v;
-    v.laddaAnestesiapparat = false;  // the machine's own load runs instead
-    return v;
-  }
+  // The test loads the machine itself, before the driver starts.
+  explicit Induktion(Simulation& sim) : s(sim), d(sim), m(sim), bolus(sim) {}
   void Sekunder(int n) {
     for (int i = 0; i < n; ++i) {
       d.RunRealMs(1000);

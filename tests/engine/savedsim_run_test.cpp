@@ -14,7 +14,7 @@ TEST(SavedSimRun, ARunningSessionComesBackFieldByFieldAndGoesOnAlike) {
   testing::ValjFall(a, 5);
   a.gGrundMonitorering = a.gGasanalysAnslutet = a.gArtKatInlagd = -1;
   SkrivJournalRad(a, "start");
-  Driver da(a);
+  Driver da(a, testing::MedApparat());
   da.RunSeconds(120);
   a.gLMCentral[2] += 140.0f;  // propofol
   a.gLMCentral[5] += 0.2f;    // fentanyl
@@ -50,10 +50,8 @@ TEST(SavedSimRun, ARunningSessionComesBackFieldByFieldAndGoesOnAlike) {
   EXPECT_EQ(b.gKirTraumaMal, b.KirTrauma);
   b.gKirTraumaMal = a.gKirTraumaMal;
   // An opened session keeps the machine's settings the record restored: its driver does not
-  // load the machine's start state (the vaporiser steers the delivered gases).
-  DriverVal behallMaskinen;
-  behallMaskinen.laddaAnestesiapparat = false;
-  Driver db(b, behallMaskinen);
+  // load the machine (the vaporiser steers the delivered gases).
+  Driver db(b);
   da.RunSeconds(120);
   db.RunSeconds(120);
   EXPECT_NEAR(b.gPuls, a.gPuls, 1.0);

@@ -58,8 +58,8 @@ inline void SidaVidSida(const SidaVidSidaVal& v) {
     ValjFall(*s, v.fall);
     if (v.forbered) v.forbered(*s);
   }
-  Driver db(*behandlad, DriverVal{.slumpBas = v.bas});
-  Driver dob(*obehandlad, DriverVal{.slumpBas = v.bas});
+  Driver db(*behandlad, MedApparat(v.bas));
+  Driver dob(*obehandlad, MedApparat(v.bas));
   int t = -v.vilaS;
   auto fore = [&](Simulation& s) {
     if (v.varjeSekund) v.varjeSekund(s, t + 1);

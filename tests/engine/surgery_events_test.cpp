@@ -130,6 +130,16 @@ TEST(Surgery, AboutNamesTheOperation) {
 
 // --- whole scripts ---
 
+// A session's record opens with the lines of the anaesthetic machine's load; then `rader`.
+std::vector<std::string> EfterMaskinen(const std::vector<std::string>& rader) {
+  Simulation t;
+  ValjFall(t, 15);
+  LaddaAnestesiapparat(t);
+  std::vector<std::string> ut = JournalTexter(t);
+  ut.insert(ut.end(), rader.begin(), rader.end());
+  return ut;
+}
+
 // Runs case `nr` from a start of surgery at second `start` through every event it schedules,
 // with `dragningar` as the random draws of the events of a code.
 struct Skript {
@@ -183,7 +193,7 @@ TEST(Script, CasesWithFixedTimes) {
     Skript sk(f.nr, start);
     sk.TillSlutet({{kKodBarnFott, {0.7}}});
     EXPECT_EQ(sk.Efter(start), f.handelser);
-    EXPECT_EQ(JournalTexter(sk.s), TextLista(f.journal));
+    EXPECT_EQ(JournalTexter(sk.s), EfterMaskinen(TextLista(f.journal)));
     EXPECT_EQ(sk.s.gHandelseKod, 5.0f);
     EXPECT_EQ(sk.s.gKirAktivitet, 0.0f);
     sk.k.Till(sk.s.gSimTid + 600);  // the script has ended
@@ -212,14 +222,14 @@ TEST(Script, CaesareanBirth) {
   EXPECT_EQ(sk.s.gBlodningsFaktor, 0.2f);
   sk.TillSlutet();
   EXPECT_EQ(sk.Efter(100), (std::vector<Handelse>{{300, 99}, {1200, 4}, {2400, 5}}));
-  EXPECT_EQ(JournalTexter(sk.s), TextLista({1938, 1911, 1907}));
+  EXPECT_EQ(JournalTexter(sk.s), EfterMaskinen(TextLista({1938, 1911, 1907})));
 }
 
 TEST(Script, HipManipulation) {
   Skript sk(17, 30);
   sk.TillSlutet();
   EXPECT_EQ(sk.Efter(30), (std::vector<Handelse>{{400, 83}, {520, 5}}));
-  EXPECT_EQ(JournalTexter(sk.s), TextLista({1938, 2104, 1907}));
+  EXPECT_EQ(JournalTexter(sk.s), EfterMaskinen(TextLista({1938, 2104, 1907})));
   EXPECT_EQ(sk.s.ut.messages.back().text, T(1907));
   EXPECT_EQ(sk.s.ut.messages.back().picture, "OPKLAR.bmp");
   EXPECT_EQ(sk.s.PatientFasTextNr, 1908);
@@ -233,12 +243,13 @@ TEST(Script, ValveReplacementWaitsForTheTrainee) {
   Skript sk(18, 60);
   auto& s = sk.s;
   auto& k = sk.k;
+  const int16_t fore = s.gJournalAntal;
   k.NastaHandelse({0.5});  // S + 500: no heparin yet
   EXPECT_EQ(s.gHandelseKod, 90.0f);
   EXPECT_EQ(s.gHandelseTid, 560.0f + 90.0f);
   EXPECT_EQ(s.ut.messages.back().text, T(2118));
   EXPECT_EQ(s.ut.messages.back().title, T(138));
-  EXPECT_EQ(s.gJournalAntal, 1);  // a refusal writes no record line
+  EXPECT_EQ(s.gJournalAntal, fore);  // a refusal writes no record line
 
   s.gHeparin = -1;
   k.NastaHandelse({0.25});  // cannulated; the clamp follows 125 s later
@@ -268,7 +279,7 @@ TEST(Script, ValveReplacementWaitsForTheTrainee) {
   EXPECT_EQ(k.handelser, (std::vector<Handelse>{{560, 90}, {650, 90}, {775, 91}, {935, 91}, {1335, 96},
                                                 {1935, 92}, {1936, 89}, {2236, 93}, {2326, 93}, {2626, 4},
                                                 {3826, 5}}));
-  EXPECT_EQ(JournalTexter(s), TextLista({1938, 2107, 2108, 2113, 2109, 2106, 2110, 1907}));
+  EXPECT_EQ(JournalTexter(s), EfterMaskinen(TextLista({1938, 2107, 2108, 2113, 2109, 2106, 2110, 1907})));
   k.Till(5000);
   EXPECT_EQ(k.handelser.size(), 11u);
 }
@@ -297,7 +308,7 @@ TEST(Script, BypassCasesWithAPromptTrainee) {
       if (kod == kKodStoppaECC) sk.s.gECCFlode = 0;
     }
     EXPECT_EQ(sk.k.handelser, f.handelser);
-    EXPECT_EQ(JournalTexter(sk.s), TextLista(f.journal));
+    EXPECT_EQ(JournalTexter(sk.s), EfterMaskinen(TextLista(f.journal)));
   }
 }
 

@@ -171,21 +171,21 @@ TEST(ShippedTables, LoadAndArePlausible) {
   EXPECT_LT(s.gGasBlodGas[4], s.gGasBlodGas[2]);
   EXPECT_LT(s.gGasBlodGas[2], s.gGasBlodGas[1]);
   for (const char* set : {"/SubstansLMNamn.dat", "/PreparatLMNamn.dat"}) {
-    std::array<std::string, 51> names{};
+    std::array<std::string, kLMPlatser> names{};
     EXPECT_TRUE(LasLMNamnFil(std::string(QV_TEST_DATA_DIR) + set, names, &err)) << err;
     EXPECT_NE(names[1], "");
   }
 }
 
 TEST(NameSets, WriteThenReadGivesTheNames) {
-  std::array<std::string, 51> names{};
+  std::array<std::string, kLMPlatser> names{};
   for (int n = 1; n <= 42; ++n) names[n] = "Name " + std::to_string(n);
   std::string data = LMNamnFilData(names);
   ASSERT_EQ(data.size(), 42u * 50u);
   EXPECT_EQ(static_cast<unsigned char>(data[0]), 48);
   fs::path p = fs::temp_directory_path() / "qv_nameset_test.dat";
   std::ofstream(p, std::ios::binary) << data;
-  std::array<std::string, 51> back{};
+  std::array<std::string, kLMPlatser> back{};
   std::string err;
   ASSERT_TRUE(LasLMNamnFil(p.string(), back, &err)) << err;
   EXPECT_EQ(back[7], "Name 7");

@@ -258,8 +258,8 @@ struct SettingsTest : ::testing::Test {
     s.gLarmFil = kLarmFil;
     s.gMaxiMonitorOppen = -1;
   }
-  std::array<std::string, 51> Names(const std::string& file) {
-    std::array<std::string, 51> n{};
+  std::array<std::string, kLMPlatser> Names(const std::string& file) {
+    std::array<std::string, kLMPlatser> n{};
     EXPECT_TRUE(LasLMNamnFil(file, n, nullptr)) << file;
     return n;
   }

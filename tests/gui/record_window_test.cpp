@@ -23,6 +23,7 @@
 #include "engine/simulation.h"
 #include "engine/tables.h"
 #include "engine/journal.h"
+#include "equipment/anaesthetic_machine.h"
 #include "record/readouts.h"
 #include "record/ui/journal_window.h"
 #include "record/ui/print_record.h"
@@ -46,7 +47,9 @@ void ScriptedCase(Simulation& s) {
   s.gArtKatInlagd = -1;
   s.gGasanalysAnslutet = -1;
   SattForstaJournalRad(s, "-00:30:00       " + s.Text(209));
-  Driver d(s);
+  DriverVal val;
+  val.laddaAnestesiapparat = LaddaAnestesiapparat;
+  Driver d(s, val);
   d.afterRefresh = [](Simulation& x) { JournalTidUtmatning(x); };
   for (int i = 0; i < 6; ++i) {
     d.RunSeconds(300);

@@ -48,9 +48,7 @@ const Simulation& Sovande() {
     auto* sim = new Simulation;
     Simulation& s = *sim;
     testing::ValjFall(s, 15);
-    DriverVal val;
-    val.laddaAnestesiapparat = false;
-    Driver d(s, val);
+    Driver d(s);  // the machine is loaded below
     Anestesiapparat m(s);
     LMInput bolus(s);
     m.Load();

@@ -48,11 +48,11 @@ TEST_F(DrugNameFiles, TwoProgramsRenamingAtOnceKeepEveryName) {
         return false;
     return true;
   }));
-  std::array<std::string, 51> namn{};
+  std::array<std::string, kLMPlatser> namn{};
   std::string fel;
   ASSERT_TRUE(LasLMNamnFil(own, namn, &fel)) << fel;
   for (int n = 1; n <= 40; ++n) EXPECT_EQ(namn[static_cast<std::size_t>(n)], "Drug " + std::to_string(n)) << n;
-  std::array<std::string, 51> skeppade{};
+  std::array<std::string, kLMPlatser> skeppade{};
   ASSERT_TRUE(LasLMNamnFil(std::string(QV_TEST_DATA_DIR) + "/LMNamn.dat", skeppade, &fel)) << fel;
   EXPECT_EQ(namn[41], skeppade[41]);
   EXPECT_EQ(namn[42], skeppade[42]);
@@ -99,7 +99,7 @@ TEST_F(DrugNameFiles, ADamagedOwnFileIsNamedInFullAndLeftAlone) {
   EXPECT_EQ(varning, "");
   EXPECT_EQ(StartNamnMapp("", &varning), "");
 
-  std::array<std::string, 51> namn{};
+  std::array<std::string, kLMPlatser> namn{};
   for (int n = 1; n <= 42; ++n) namn[static_cast<std::size_t>(n)] = "Own " + std::to_string(n);
   const std::string good = LMNamnFilData(namn);
   Write(good);

@@ -135,7 +135,7 @@ TEST(FarmSkiss, PartsByBreathingSystem) {
 }
 
 TEST(FarmListor, VisibleListSortedWithoutAgentsAndTheLastOfEqualNames) {
-  std::array<std::string, 51> namn{};
+  std::array<std::string, kLMPlatser> namn{};
   for (int i = 1; i <= 42; ++i) namn[static_cast<std::size_t>(i)] = Fixed("drug" + std::to_string(100 - i), 30);
   namn[2] = Fixed("Propofol", 30);
   namn[3] = Fixed("ketamin", 30);

@@ -138,7 +138,7 @@ std::string Liten(const std::string& s) {
 }
 }  // namespace
 
-std::vector<int> SorteradLista(const std::array<std::string, 51>& namn) {
+std::vector<int> SorteradLista(const std::array<std::string, kLMPlatser>& namn) {
   std::vector<int> lm;
   for (int i = 1; i <= kAntalLM; ++i)
     if (!ArAnestesigas(i)) lm.push_back(i);
@@ -148,7 +148,7 @@ std::vector<int> SorteradLista(const std::array<std::string, 51>& namn) {
   return lm;
 }
 
-int LMForNamn(const std::array<std::string, 51>& namn, const std::string& text) {
+int LMForNamn(const std::array<std::string, kLMPlatser>& namn, const std::string& text) {
   int funnen = 0;
   for (int i = 1; i <= kAntalLM; ++i)
     if (namn[static_cast<std::size_t>(i)] == text) funnen = i;

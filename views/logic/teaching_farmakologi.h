@@ -10,6 +10,7 @@
 
 #include "common/trace_canvas.h"
 #include "engine/table_layout.h"  // kAntalLM, kAntalGaser
+#include "engine/state/platser.h"
 
 namespace qv {
 
@@ -32,8 +33,8 @@ struct FarmRubrik {
 extern const std::array<std::vector<FarmRubrik>, 3> kFarmKolumner;
 
 struct FarmEffekter {
-  std::array<std::string, 51> effekt{};   // Label1 item lm - 1, "" for the agents' places
-  std::array<Rgb, 51> effektFarg{};
+  std::array<std::string, kLMPlatser> effekt{};   // Label1 item lm - 1, "" for the agents' places
+  std::array<Rgb, kLMPlatser> effektFarg{};
   // GasLabel 1..5; unset where the agent has no MAC (the label keeps its text).
   std::array<std::optional<std::string>, 6> gas{};
   std::array<Rgb, 6> gasFarg{};
@@ -86,8 +87,8 @@ std::optional<SkissDelar> SkissFor(int resp_flik);
 // ---- tab 2: the drug lists ----
 // The drug numbers of the visible list: every drug but the agents, sorted by name without
 // regard to letter case (ties keep drug order).
-std::vector<int> SorteradLista(const std::array<std::string, 51>& namn);
+std::vector<int> SorteradLista(const std::array<std::string, kLMPlatser>& namn);
 // The drug chosen from the visible list by its text: the last drug of that name, 0 for none.
-int LMForNamn(const std::array<std::string, 51>& namn, const std::string& text);
+int LMForNamn(const std::array<std::string, kLMPlatser>& namn, const std::string& text);
 
 }  // namespace qv
