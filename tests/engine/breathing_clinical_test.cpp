@@ -222,7 +222,7 @@ TEST(KliniskKorning, BainRebreathesTheLungsGasSoPreoxygenationTakesLongerAsInten
     for (uint32_t bas : baser) {
       Simulation s;
       ValjFall(s, kFriskVuxen);
-      Driver d(s, MedApparat(bas));
+      Driver d(s, testing::MedApparat(bas));
       d.RunSeconds(120);  // settled on air
       ASSERT_EQ(SaknadModell(s), "");
       GeSyrgas(s, sys.flik, 5.0f);

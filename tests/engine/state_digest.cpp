@@ -326,7 +326,8 @@ void Las(Hasher& h, const SessionState& v) {
   QV_FALT(gFysHjartaVisas); QV_FALT(gFysVentilationVisas); QV_FALT(gFysMetabolismVisas);
   QV_FALT(gFysNervsystemVisas); QV_FALT(gFysNjurarVisas); QV_FALT(gPoang); QV_FALT(gPoangRaknare);
   QV_FALT(MenyStartaAktiv); QV_FALT(MenyIntubationAktiv); QV_FALT(MenyExtubationAktiv); QV_FALT(gLMNr);
-  QV_FALT(gBIS); QV_FALT(gPupillStorlek); QV_FALT(gOgonkontroll); QV_FALT(gSvepX); QV_FALT(gPASista);
+  QV_FALT(gBIS); QV_FALT(gPupillStorlek); QV_FALT(gOgonkontroll);
+  QV_FALT(gSekunderUtanCirkulation); QV_FALT(gAnsikteSimTid); QV_FALT(gSvepX); QV_FALT(gPASista);
   QV_FALT(gFFSlump); QV_FALT(KlockTextVy); QV_FALT(OpSalGauge1); QV_FALT(PatientFasTextNr);
   QV_FALT(PatientKirurgSynlig); QV_FALT(PatientKirurgForberedSynlig); QV_FALT(PatientImage4Synlig);
   QV_FALT(PatientBalgTopp); QV_FALT(PatientBild);
