@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "pharmacology_step.h"
 #include "side_by_side.h"
 #include "engine/simulation.h"
 #include "engine/submodels.h"
@@ -22,25 +23,7 @@ using testing::SidaVidSidaVal;
 
 // The pharmacology step alone on the 70 kg adult: a relaxant's kinetics and its block do not
 // depend on the circulation or on a random draw, so one run stands for every base.
-struct Farmakologi {
-  Simulation s;
-  Farmakologi() {
-    std::string err;
-    EXPECT_TRUE(LasFarmakologiData(s, QV_TEST_DATA_DIR, &err)) << err;
-    s.gStorleksFaktor = 1.0f;
-    s.gVikt = 70.0f;
-    s.KirTrauma = 1.0f;
-  }
-  void Bolus(std::size_t n, float mg) {
-    s.gLMCentral[n] += mg;
-    s.gLMPlasmaKonc[n] = s.gLMCentral[n] / s.gLMV1[n];
-  }
-  void Sekund() {
-    BeraknaIVKinetik(s);
-    BeraknaGasKinetik(s);
-    BeraknaLakemedelseffekter(s);
-  }
-};
+using Farmakologi = testing::FarmakologiSteg;
 
 struct Intervall {
   double lo, hi;
