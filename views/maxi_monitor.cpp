@@ -139,6 +139,8 @@ MaxiMonitor::MaxiMonitor(Simulation& s, QWidget* parent) : QWidget(parent), s_(s
   lay->setSizeConstraint(QLayout::SetFixedSize);
   lay->addLayout(topp);
   lay->addLayout(mitt);
+  for (QLabel* l : findChildren<QLabel*>())
+    if (!l->objectName().isEmpty()) lasningar_.emplace(l->objectName().toStdString(), l);
 
   hjartljud_->setChecked(s_.gHRSound == -1);
   larmLjud_->setChecked(s_.gAlarmSound != 0);
@@ -162,8 +164,13 @@ QLabel* MaxiMonitor::Etikett(const QString& namn, const QString& text, const cha
   return l;
 }
 
+QLabel* MaxiMonitor::Las(const char* namn) const {
+  const auto it = lasningar_.find(namn);
+  return it == lasningar_.end() ? nullptr : it->second;
+}
+
 void MaxiMonitor::SattText(const char* namn, const std::string& text) {
-  auto* l = findChild<QLabel*>(namn);
+  QLabel* l = Las(namn);
   if (l == nullptr) return;
   const QString t = Q(text);
   if (l->text() == t) return;
@@ -351,18 +358,9 @@ QWidget* MaxiMonitor::ByggStandard() {
 
 // ---- heartbeat, breathing, once-a-second refresh -------------------------------------------
 
-TraceView* MaxiMonitor::DefRemsa() {
-  if (s_.gDEFOppen != -1) return nullptr;
-  if (!defRemsa_) {
-    // The defibrillator window carries its strip as a trace view named "Bild1".
-    if (QWidget* def = window()->findChild<QWidget*>("DEF")) defRemsa_ = def->findChild<TraceView*>("Bild1");
-  }
-  return defRemsa_.data();
-}
-
 void MaxiMonitor::RitaHjartslag() {
   if (s_.gMaxiMonitorOppen != -1) return;
-  TraceView* def = DefRemsa();
+  TraceView* def = s_.gDEFOppen == -1 ? defRemsa_.data() : nullptr;
   MonitorBilder b{&picture2_->Canvas(), &picture4_->Canvas(), def ? &def->Canvas() : nullptr};
   for (TraceCanvas* c : {b.picture2, b.picture4, b.bild1}) if (c) c->Borja();
   paneler_ = {};

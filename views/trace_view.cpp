@@ -1,8 +1,11 @@
 #include "views/trace_view.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +27,8 @@ bool Andlig(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
 constexpr int kRamMs = 40;
 // Batches shorter than this show at once.
 constexpr int kKortastSvepMs = 40;
+// A held-back list is looked over for what later erases hide once it has grown this long.
+constexpr std::size_t kGallraFran = 512;
 
 }  // namespace
 
@@ -37,10 +42,80 @@ ImageCanvas::ImageCanvas(Skala skala, Rgb bakgrund, QSize logisk, qreal dpr)
   bild_.fill(Farg(bakgrund));
 }
 
-ImageCanvas::~ImageCanvas() { Stang(); }
+ImageCanvas::~ImageCanvas() {
+  vantande_.clear();
+  Stang();
+}
+
+const QImage& ImageCanvas::Bild() const {
+  if (!vantande_.empty()) Spela();
+  return bild_;
+}
+
+void ImageCanvas::SattUppskjuten(bool pa) {
+  if (pa == uppskjuten_) return;
+  if (pa) {
+    Stang();
+    senastTackt_.assign(static_cast<std::size_t>(bild_.width()), -1);
+  } else {
+    Spela();
+    senastTackt_.clear();
+  }
+  uppskjuten_ = pa;
+}
+
+void ImageCanvas::Spara(Kommando k) {
+  k.iBatch = iBatch_;
+  vantande_.push_back(std::move(k));
+}
+
+void ImageCanvas::Tacker(double x1, double x2) {
+  const long index = static_cast<long>(vantande_.size()) - 1;
+  const int a = std::max(0, static_cast<int>(std::floor(std::min(x1, x2))));
+  const int e = std::min(bild_.width(), static_cast<int>(std::ceil(std::max(x1, x2))));
+  for (int x = a; x < e; ++x) senastTackt_[static_cast<std::size_t>(x)] = index;
+  if (vantande_.size() < kGallraFran || senastTackt_.empty()) return;
+  // Everything before the oldest of the columns' last erases is painted over by them.
+  const long forst = *std::min_element(senastTackt_.begin(), senastTackt_.end());
+  if (forst <= 0) return;
+  vantande_.erase(vantande_.begin(), vantande_.begin() + forst);
+  for (long& t : senastTackt_) t -= forst;
+}
+
+void ImageCanvas::Spela() const {
+  // Painting into the image leaves the drawing as it is: the object is not const in its use.
+  auto* jag = const_cast<ImageCanvas*>(this);
+  std::vector<Kommando> lista;
+  lista.swap(jag->vantande_);
+  const bool uppskjuten = uppskjuten_, iBatch = iBatch_;
+  jag->uppskjuten_ = false;
+  for (const Kommando& k : lista) jag->SpelaEtt(k);
+  jag->Stang();
+  jag->iBatch_ = iBatch;
+  jag->uppskjuten_ = uppskjuten;
+  if (uppskjuten) jag->senastTackt_.assign(static_cast<std::size_t>(bild_.width()), -1);
+}
+
+void ImageCanvas::SpelaEtt(const Kommando& k) {
+  iBatch_ = k.iBatch;
+  const double* a = k.a;
+  switch (k.slag) {
+    case Slag::Linje: RitaLinje(a[0], a[1], a[2], a[3], k.c); break;
+    case Slag::Bage: RitaBage(a[0], a[1], a[2], a[3], a[4], k.c); break;
+    case Slag::Cirkel: RitaCirkel(a[0], a[1], a[2], k.c, k.fylld); break;
+    case Slag::Rektangel: RitaRektangel(a[0], a[1], a[2], a[3], k.c); break;
+    case Slag::Text: RitaText(a[0], a[1], k.text, k.c); break;
+    case Slag::Rensa: RitaRensa(); break;
+    case Slag::BatchSlut:
+      iBatch_ = false;
+      Stang();
+      break;
+  }
+}
 
 void ImageCanvas::SattStorlek(QSize logisk, qreal dpr) {
   if (logisk == logisk_ && dpr == dpr_) return;
+  Spela();
   Stang();
   QImage ny(logisk * dpr, QImage::Format_RGB32);
   ny.setDevicePixelRatio(dpr);
@@ -92,6 +167,7 @@ void ImageCanvas::Stang() {
 }
 
 void ImageCanvas::RitaLinje(double x1, double y1, double x2, double y2, Rgb c) {
+  if (uppskjuten_) return Spara({Slag::Linje, false, false, c, {x1, y1, x2, y2, 0}, {}});
   if (!Andlig(x1, y1) || !Andlig(x2, y2)) {
     Toma();
     return;
@@ -109,6 +185,7 @@ void ImageCanvas::RitaLinje(double x1, double y1, double x2, double y2, Rgb c) {
 }
 
 void ImageCanvas::RitaBage(double cx, double cy, double r, double a0, double a1, Rgb c) {
+  if (uppskjuten_) return Spara({Slag::Bage, false, false, c, {cx, cy, r, a0, a1}, {}});
   Toma();
   if (!Andlig(cx, cy) || !Andlig(r, a1 - a0)) return;
   const QPointF m = Punkt(cx, cy);
@@ -123,6 +200,7 @@ void ImageCanvas::RitaBage(double cx, double cy, double r, double a0, double a1,
 }
 
 void ImageCanvas::RitaCirkel(double cx, double cy, double r, Rgb c, bool fylld) {
+  if (uppskjuten_) return Spara({Slag::Cirkel, false, fylld, c, {cx, cy, r, 0, 0}, {}});
   Toma();
   if (!Andlig(cx, cy) || !std::isfinite(r)) return;
   const QPointF m = Punkt(cx, cy);
@@ -135,6 +213,14 @@ void ImageCanvas::RitaCirkel(double cx, double cy, double r, Rgb c, bool fylld) 
 }
 
 void ImageCanvas::RitaRektangel(double x1, double y1, double x2, double y2, Rgb c) {
+  if (uppskjuten_) {
+    Spara({Slag::Rektangel, false, false, c, {x1, y1, x2, y2, 0}, {}});
+    if (!Andlig(x1, y1) || !Andlig(x2, y2)) return;
+    const QRectF r = QRectF(Punkt(x1, y1) * dpr_, Punkt(x2, y2) * dpr_).normalized();
+    // Only an erase of whole columns hides what was drawn there before.
+    if (std::floor(r.top()) <= 0 && std::ceil(r.bottom()) >= bild_.height()) Tacker(r.left(), r.right());
+    return;
+  }
   Toma();
   if (!Andlig(x1, y1) || !Andlig(x2, y2)) return;
   const QRectF r = QRectF(Punkt(x1, y1) * dpr_, Punkt(x2, y2) * dpr_).normalized();
@@ -151,6 +237,7 @@ void ImageCanvas::RitaRektangel(double x1, double y1, double x2, double y2, Rgb 
 }
 
 void ImageCanvas::RitaText(double x, double y, const std::string& text, Rgb c) {
+  if (uppskjuten_) return Spara({Slag::Text, false, false, c, {x, y, 0, 0, 0}, text});
   Toma();
   if (!Andlig(x, y)) return;
   QPainter& p = Malare();
@@ -164,6 +251,13 @@ void ImageCanvas::RitaText(double x, double y, const std::string& text, Rgb c) {
 }
 
 void ImageCanvas::RitaRensa() {
+  if (uppskjuten_) {
+    // Nothing drawn before shows through.
+    vantande_.clear();
+    Spara({Slag::Rensa, false, false, Bakgrund(), {}, {}});
+    senastTackt_.assign(senastTackt_.size(), 0);
+    return;
+  }
   Stang();
   bild_.fill(Farg(Bakgrund()));
 }
@@ -171,10 +265,50 @@ void ImageCanvas::RitaRensa() {
 void ImageCanvas::BatchBorjar() { iBatch_ = true; }
 
 void ImageCanvas::BatchKlar(int varaktighetMs) {
+  if (uppskjuten_) Spara({Slag::BatchSlut, false, false, Bakgrund(), {}, {}});
   iBatch_ = false;
-  Stang();
+  if (!uppskjuten_) Stang();
   if (batchKlar) batchKlar(varaktighetMs);
 }
+
+// ---------------------------------------------------------------------------------------
+// The frame clock
+
+// One clock steps the sweeps of every picture: pictures that sweep at the same time move in
+// the same timer event, so their window is painted and sent to the screen once a frame rather
+// than once for each picture.
+class SvepKlocka {
+ public:
+  static void Lagg(TraceView* v) {
+    if (std::find(Vyer().begin(), Vyer().end(), v) == Vyer().end()) Vyer().push_back(v);
+    QTimer* t = Timer();
+    if (!t->isActive()) t->start();
+  }
+  static void Ta(TraceView* v) {
+    std::erase(Vyer(), v);
+    if (Vyer().empty() && timer_) timer_->stop();
+  }
+
+ private:
+  static std::vector<TraceView*>& Vyer() {
+    static std::vector<TraceView*> vyer;
+    return vyer;
+  }
+  static QTimer* Timer() {
+    // Owned by the application, so that it goes with it (tests make one application after another).
+    if (!timer_) {
+      timer_ = new QTimer(QCoreApplication::instance());
+      timer_->setInterval(kRamMs);
+      QObject::connect(timer_, &QTimer::timeout, [] {
+        const std::vector<TraceView*> nu = Vyer();  // a step may end its own sweep
+        for (TraceView* v : nu)
+          if (std::find(Vyer().begin(), Vyer().end(), v) != Vyer().end()) v->Steg();
+      });
+    }
+    return timer_;
+  }
+  static inline QPointer<QTimer> timer_;
+};
 
 // ---------------------------------------------------------------------------------------
 // TraceView
@@ -185,8 +319,15 @@ TraceView::TraceView(Skala skala, Rgb bakgrund, QSize logisk, QWidget* parent)
   setAttribute(Qt::WA_OpaquePaintEvent);
   visat_ = canvas_.Bild().copy();
   canvas_.batchKlar = [this](int ms) { NyBatch(ms); };
-  ram_.setInterval(kRamMs);
-  connect(&ram_, &QTimer::timeout, this, &TraceView::Steg);
+  // Until it is shown nobody sees the drawing: it is held back.
+  canvas_.SattUppskjuten(true);
+}
+
+TraceView::~TraceView() { SvepKlocka::Ta(this); }
+
+void TraceView::StoppaSvep() {
+  svepar_ = false;
+  SvepKlocka::Ta(this);
 }
 
 void TraceView::LaggTillLinje(double y, QColor farg, Qt::PenStyle stil) {
@@ -268,8 +409,7 @@ void TraceView::Fyll(double fran, double till, QColor farg) {
 }
 
 void TraceView::VisaAllt() {
-  ram_.stop();
-  svepar_ = false;
+  StoppaSvep();
   visat_ = canvas_.Bild().copy();
   update();
 }
@@ -280,8 +420,7 @@ void TraceView::NyBatch(int varaktighetMs) {
     if (isVisible()) {
       VisaAllt();
     } else {
-      ram_.stop();
-      svepar_ = false;
+      StoppaSvep();
     }
     return;
   }
@@ -289,8 +428,7 @@ void TraceView::NyBatch(int varaktighetMs) {
   const double fran = canvas_.SvepStart();
   const double till = fran + canvas_.SvepLangd();
   if (!svep_ || varaktighetMs < kKortastSvepMs || !(till > fran)) {
-    ram_.stop();
-    svepar_ = false;
+    StoppaSvep();
     Kopiera(fran, till + lucka_);
     return;
   }
@@ -299,13 +437,13 @@ void TraceView::NyBatch(int varaktighetMs) {
   svepMs_ = varaktighetMs;
   svepar_ = true;
   klocka_.start();
-  if (!ram_.isActive()) ram_.start();
+  SvepKlocka::Lagg(this);
   Steg();
 }
 
 void TraceView::Steg() {
   if (!svepar_) {
-    ram_.stop();
+    StoppaSvep();
     return;
   }
   const double del = std::min(1.0, static_cast<double>(klocka_.elapsed()) / svepMs_);
@@ -314,8 +452,7 @@ void TraceView::Steg() {
   svepVisat_ = ny;
   if (del >= 1.0) {
     Kopiera(svepTill_, svepTill_ + lucka_);
-    svepar_ = false;
-    ram_.stop();
+    StoppaSvep();
   } else if (lucka_ > 0) {
     Fyll(ny, ny + lucka_, QColor(0, 0, 0));
   }
@@ -331,8 +468,17 @@ void TraceView::KontrolleraDpr() {
 
 void TraceView::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
+  canvas_.SattUppskjuten(false);
   KontrolleraDpr();
   VisaAllt();
+}
+
+void TraceView::hideEvent(QHideEvent* e) {
+  QWidget::hideEvent(e);
+  // A minimised window keeps its pictures as they are; a hidden tab or window holds back.
+  if (e->spontaneous()) return;
+  StoppaSvep();
+  canvas_.SattUppskjuten(true);
 }
 
 void TraceView::paintEvent(QPaintEvent* e) {
