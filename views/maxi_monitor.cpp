@@ -92,6 +92,12 @@ MaxiMonitor::MaxiMonitor(Simulation& s, QWidget* parent) : QWidget(parent), s_(s
   setObjectName("MaxiMonitor");
   setAttribute(Qt::WA_StyledBackground);
   setStyleSheet(kStil);
+  // Filled with the housing's colour first, the monitor is opaque: a read-out or the beat lamp
+  // that changes repaints inside the monitor only, not the frame and title bar around it.
+  QPalette fond = palette();
+  fond.setColor(QPalette::Window, QColor(0x1c, 0x21, 0x26));
+  setPalette(fond);
+  setAutoFillBackground(true);
   QFont f = font();
   f.setBold(true);
   f.setPointSizeF(8.25);
@@ -449,7 +455,7 @@ void MaxiMonitor::LarmUtmatning() {
     if (spelaLarm_) spelaLarm_();
     else if (s_.gAllSound != 0) SpelaLjud(s_, s_.gLarmFil.empty() ? std::string("Larm.wav") : s_.gLarmFil);
   }
-  setWindowTitle(Q(u.rubrik));
+  if (const QString rubrik = Q(u.rubrik); rubrik != windowTitle()) setWindowTitle(rubrik);
   if (u.ikon != ikonNamn_) {
     ikonNamn_ = u.ikon;
     setWindowIcon(LarmIkon(u.ikon));

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <numbers>
 
@@ -384,33 +385,61 @@ void TraceView::ForVarvDel(double fran, double till, F f) {
   }
 }
 
+// The screen image is a copy of the drawing's own pixels (same size and format), so the swept
+// columns are copied row by row and the gap is filled straight into the pixels; the widget
+// repaints just those columns.
 void TraceView::Kopiera(double fran, double till) {
-  QPainter p(&visat_);
-  p.setCompositionMode(QPainter::CompositionMode_Source);
-  const qreal dpr = canvas_.Dpr();
+  const QImage& bild = canvas_.Bild();
+  const bool sammaPixlar = visat_.size() == bild.size() && visat_.format() == bild.format() && bild.depth() == 32;
   ForVarvDel(fran, till, [&](double a, double b) {
     const QRect r = Kolumner(a, b);
     if (r.isEmpty()) return;
-    p.drawImage(QRectF(QPointF(r.topLeft()) / dpr, QSizeF(r.size()) / dpr), canvas_.Bild(), r);
-    update(QRectF(QPointF(r.topLeft()) / dpr, QSizeF(r.size()) / dpr).toAlignedRect());
+    if (sammaPixlar) {
+      const std::size_t byte = static_cast<std::size_t>(r.width()) * 4;
+      for (int y = r.top(); y <= r.bottom(); ++y)
+        std::memcpy(visat_.scanLine(y) + static_cast<std::ptrdiff_t>(r.left()) * 4,
+                    bild.constScanLine(y) + static_cast<std::ptrdiff_t>(r.left()) * 4, byte);
+    } else {
+      QPainter p(&visat_);
+      p.setCompositionMode(QPainter::CompositionMode_Source);
+      p.drawImage(QRectF(QPointF(r.topLeft()) / canvas_.Dpr(), QSizeF(r.size()) / canvas_.Dpr()), bild, r);
+    }
+    Andrat(r);
   });
 }
 
 void TraceView::Fyll(double fran, double till, QColor farg) {
-  QPainter p(&visat_);
-  const qreal dpr = canvas_.Dpr();
+  const QRgb rgb = farg.rgb();
   ForVarvDel(fran, till, [&](double a, double b) {
-    QRect r = Kolumner(a, b).adjusted(2, 0, -2, 0);
+    const QRect r = Kolumner(a, b).adjusted(2, 0, -2, 0).intersected(visat_.rect());
     if (r.isEmpty()) return;
-    const QRectF logisk(QPointF(r.topLeft()) / dpr, QSizeF(r.size()) / dpr);
-    p.fillRect(logisk, farg);
-    update(logisk.toAlignedRect());
+    if (visat_.depth() == 32) {
+      for (int y = r.top(); y <= r.bottom(); ++y) {
+        auto* rad = reinterpret_cast<QRgb*>(visat_.scanLine(y)) + r.left();
+        std::fill(rad, rad + r.width(), rgb);
+      }
+    } else {
+      QPainter(&visat_).fillRect(QRectF(QPointF(r.topLeft()) / canvas_.Dpr(), QSizeF(r.size()) / canvas_.Dpr()), farg);
+    }
+    Andrat(r);
   });
+}
+
+void TraceView::Andrat(const QRect& enhetsPixlar) {
+  const qreal dpr = canvas_.Dpr();
+  andrat_ += QRectF(QPointF(enhetsPixlar.topLeft()) / dpr, QSizeF(enhetsPixlar.size()) / dpr).toAlignedRect();
+}
+
+void TraceView::VisaAndrat() {
+  if (andrat_.isEmpty()) return;
+  update(andrat_);
+  andrat_ = {};
 }
 
 void TraceView::VisaAllt() {
   StoppaSvep();
   visat_ = canvas_.Bild().copy();
+  andrat_ = {};
   update();
 }
 
@@ -430,6 +459,7 @@ void TraceView::NyBatch(int varaktighetMs) {
   if (!svep_ || varaktighetMs < kKortastSvepMs || !(till > fran)) {
     StoppaSvep();
     Kopiera(fran, till + lucka_);
+    VisaAndrat();
     return;
   }
   svepFran_ = svepVisat_ = fran;
@@ -456,6 +486,8 @@ void TraceView::Steg() {
   } else if (lucka_ > 0) {
     Fyll(ny, ny + lucka_, QColor(0, 0, 0));
   }
+  // One repaint for the frame: the columns swept and the gap ahead of them.
+  VisaAndrat();
 }
 
 void TraceView::KontrolleraDpr() {

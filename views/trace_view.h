@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPolygonF>
+#include <QRegion>
 #include <QWidget>
 
 #include <cstdint>
@@ -138,6 +139,9 @@ class TraceView : public QWidget {
   void Kopiera(double fran, double till);
   void Fyll(double fran, double till, QColor farg);
   void StoppaSvep();
+  // Columns of the screen image that changed (device pixels), repainted together.
+  void Andrat(const QRect& enhetsPixlar);
+  void VisaAndrat();
   template <class F>
   void ForVarvDel(double fran, double till, F f);
   QRect Kolumner(double x0, double x1) const;
@@ -152,6 +156,7 @@ class TraceView : public QWidget {
   int svepMs_ = 0;
   bool svepar_ = false;
   QElapsedTimer klocka_;
+  QRegion andrat_;
   struct Linje {
     double y;
     QColor farg;
