@@ -11,8 +11,10 @@ inline QApplication& App() {
   static char namn[] = "qv_bench";
   static char* argv[] = {namn, nullptr};
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication app(argc, argv);
-  return app;
+  // Never destroyed: taken down by the exit handlers, after the windows' own statics, it
+  // would crash on the way out.
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
 }
 
 }  // namespace qv::bench
