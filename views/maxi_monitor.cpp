@@ -543,6 +543,18 @@ void MaxiMonitor::SattVisaGranser(bool pa) { visaGranser_->setChecked(pa); }
 
 void MaxiMonitor::SattTryckEnhet() { SattText("SSPanel51", RTrim(s_.gTryckEnhet)); }
 
+void MaxiMonitor::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (lasningarFasta_) return;
+  lasningarFasta_ = true;
+  // The read-outs that change with every beat or step keep the place the first layout gave
+  // them: their size comes from their column or their minimum, not from their text, so a new
+  // number repaints the label without laying the whole monitor out again.
+  for (const char* namn : {"SSPanel1", "SSPanel2", "SSPanel3", "SSPanel7", "SSPanel4", "SSPanel35", "SSPanel50",
+                           "SSPanel54", "SSPanel67", "SSPanel68"})
+    if (QLabel* l = Las(namn)) l->setFixedSize(l->size());
+}
+
 void MaxiMonitor::closeEvent(QCloseEvent* e) {
   if (farStangas_) {
     e->accept();

@@ -104,6 +104,7 @@ class MaxiMonitor : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  void showEvent(QShowEvent* e) override;
 
  private:
   QWidget* ByggStandard();
@@ -150,6 +151,7 @@ class MaxiMonitor : public QWidget {
   KurvPaneler paneler_;
   std::function<void()> spelaLarm_;
   bool farStangas_ = false;
+  bool lasningarFasta_ = false;
   std::string ikonNamn_;
   int andningRensad_ = 0;
   std::size_t andningRitade_ = 0;
