@@ -3,25 +3,13 @@
 // images. At speed 10 and a rate of 200 the monitor draws 33 beats a real second.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-
-#include <cstdlib>
-
+#include "bench/bench_app.h"
 #include "engine/simulation.h"
 #include "views/logic/hjartslag.h"
 #include "views/logic/recording_canvas.h"
 #include "views/trace_view.h"
 
 namespace {
-
-QGuiApplication& App() {
-  static int argc = 1;
-  static char namn[] = "qv_bench";
-  static char* argv[] = {namn, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QGuiApplication app(argc, argv);
-  return app;
-}
 
 // A patient with every line in and the defibrillator open.
 void Patient(qv::Simulation& s, float puls, const char* rytm) {
@@ -55,7 +43,7 @@ void BM_SlagKurvor(benchmark::State& state) {
 BENCHMARK(BM_SlagKurvor)->Arg(60)->Arg(200);
 
 void BM_SlagPaBild(benchmark::State& state) {
-  App();
+  qv::bench::App();
   qv::Simulation s;
   Patient(s, static_cast<float>(state.range(0)), state.range(1) ? "VF" : "SR");
   const qreal dpr = 2;  // a high-density screen: four times the pixels

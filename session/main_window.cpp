@@ -239,7 +239,8 @@ void MDIOpSal::ByggMenyer() {
   utr->addSeparator();
   for (const char* p : {"MenyPVK", "MenyArtärkat", "MenyCVK", "MenyPAkateter", "MenyTEE"}) NyPost(utr, p);
   utr->addSeparator();
-  NyPost(utr, "MenyKAD")->setCheckable(true);
+  kad_ = NyPost(utr, "MenyKAD");
+  kad_->setCheckable(true);
   utr->addSeparator();
   NyPost(utr, "MenyMaxi");
   NyPost(utr, "MenyMini");
@@ -410,13 +411,20 @@ bool MDIOpSal::Aktiv(const QString& namn) const {
 }
 
 void MDIOpSal::UppdateraMenyer() {
-  for (const auto& [namn, topp] : toppFor_) poster_.at(namn)->setEnabled(Aktiv(namn));
-  for (QAction* a : topp_) {
-    const QString n = a->objectName();
-    if (!a->menu()) continue;  // single items follow their own state above
-    a->setEnabled(toppPa_ && TillatetIFas(n, n));
+  // Called after every engine step, beat and breath: the items are gone through only when
+  // something they follow has changed since the last time.
+  const MenyLage nu{fas_, toppPa_, handlingsVersion_, s_.MenyStartaAktiv, s_.MenyIntubationAktiv,
+                    s_.MenyExtubationAktiv};
+  if (nu != menyLage_) {
+    menyLage_ = nu;
+    for (const auto& [namn, topp] : toppFor_) poster_.at(namn)->setEnabled(Aktiv(namn));
+    for (QAction* a : topp_) {
+      const QString n = a->objectName();
+      if (!a->menu()) continue;  // single items follow their own state above
+      a->setEnabled(toppPa_ && TillatetIFas(n, n));
+    }
   }
-  Post("MenyKAD")->setChecked(s_.gKADInlagd != 0);
+  if (kad_) kad_->setChecked(s_.gKADInlagd != 0);
 }
 
 QAction* MDIOpSal::Post(const QString& namn) const {
@@ -444,6 +452,7 @@ QStringList MDIOpSal::Toppmenyer() const {
 
 void MDIOpSal::SattHandling(const QString& namn, std::function<void()> handling) {
   handling_[namn] = std::move(handling);
+  ++handlingsVersion_;
   UppdateraMenyer();
 }
 

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "session/help_window.h"
@@ -150,6 +151,17 @@ class MDIOpSal : public QMainWindow {
   std::map<QString, std::function<void()>> handling_;
   Fas fas_ = Fas::Uppstart;
   bool toppPa_ = false;
+  // What the items' enabled states were last worked out from.
+  struct MenyLage {
+    Fas fas = Fas::Uppstart;
+    bool toppPa = false;
+    std::size_t handlingar = 0;
+    int16_t starta = 0, intubation = 0, extubation = 0;
+    bool operator==(const MenyLage&) const = default;
+  };
+  std::optional<MenyLage> menyLage_;
+  std::size_t handlingsVersion_ = 0;
+  QAction* kad_ = nullptr;
   QPointer<QMdiSubWindow> meddelandeRam_;
   QPointer<QMdiSubWindow> pausRam_;
   QPointer<HjalpFonster> hjalp_;

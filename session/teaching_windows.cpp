@@ -1,12 +1,10 @@
 #include "session/teaching_windows.h"
 
 #include <QMdiSubWindow>
-#include <QPointer>
 
 #include "session/main_window.h"
 #include "session/program.h"
 #include "session/session_flow.h"
-#include "equipment/ui/resp_window.h"
 #include "views/teaching/farmakologi.h"
 #include "views/teaching/fysiologi.h"
 #include "views/teaching/special.h"
@@ -78,15 +76,9 @@ QMdiSubWindow* VisaFarmakologi(Program& p) {
   const bool ny = !r.farmakologi;
   if (ny) {
     auto* w = new Farmakologi(p.sim);
+    // The machine passes its breathing-system changes on to the window in this slot (its opener
+    // wired that), whichever of the two opened first.
     p.vyer->Registrera(VySteg::Farmakologi, w, [w] { w->FarmakologiUtmatning(); });
-    // The machine passes its breathing-system changes on while this window is open.
-    QPointer<Farmakologi> vakt(w);
-    // (The machine's window has no meta-object of its own: found by name, checked by type.)
-    for (QWidget* kandidat : p.fonster->findChildren<QWidget*>("RESP"))
-      if (auto* resp = dynamic_cast<RESPWindow*>(kandidat))
-        resp->farmakologiFlik = [vakt] {
-          if (vakt) vakt->TabStrip1_Click();
-        };
     r.farmakologi = w;
     LaggIOpSal(*p.fonster, w);
   }

@@ -4,9 +4,11 @@
 #include <QMdiSubWindow>
 
 #include "drugs/ui/lminput_dialog.h"
+#include "equipment/ui/def_window.h"
 #include "record/ui/settings_window.h"
 #include "session/main_window.h"
 #include "session/settings_surroundings.h"
+#include "views/maxi_monitor.h"
 
 namespace qv {
 
@@ -17,6 +19,10 @@ void Fonsterregister::SlappDialoger() {
   installningar.reset();
   omgivning.reset();
   bolus.reset();
+}
+
+void KopplaFonster(Fonsterregister& r) {
+  if (r.maxi) r.maxi->SattDefRemsa(r.def ? &r.def->Remsa() : nullptr);
 }
 
 QMdiSubWindow* Ram(QWidget* w) { return w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr; }

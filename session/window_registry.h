@@ -78,6 +78,10 @@ struct Fonsterregister {
   bool arbetsfonsterKopplade = false;
 };
 
+// Joins the windows that draw into one another, whichever of them opened last: the monitor's
+// heartbeat draws the defibrillator's strip. Every opener of one of them calls it.
+void KopplaFonster(Fonsterregister& r);
+
 // The frame of a window in the theatre (null for a window that is not in it).
 QMdiSubWindow* Ram(QWidget* w);
 

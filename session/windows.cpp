@@ -94,8 +94,7 @@ void Forbered(Program& p) {
   SessionFlode& f = *p.flode;
   Fonsterregister* R = &p.fonsterregister;
   f.VidAvslut(AvslutSteg::MonitorEtikett, [R] {
-    if (!R->maxi) return;
-    if (auto* l = R->maxi->findChild<QLabel*>("Label38")) l->setText("---");
+    if (R->maxi) R->maxi->VisaIngenKil();
   });
   f.VidAvslut(AvslutSteg::RESP, [R] {
     if (!R->resp) return;
@@ -157,7 +156,7 @@ T& SkapaEllerLyft(Program& p, QPointer<T>& slot, Gor gor) {
 }  // namespace
 
 MaxiMonitor& OppnaMaxiMonitor(Program& p) {
-  return SkapaEllerLyft(p, Register(p).maxi, [&p] {
+  MaxiMonitor& monitor = SkapaEllerLyft(p, Register(p).maxi, [&p] {
     auto* m = new MaxiMonitor(p.sim);
     m->AnslutMotor(*p.motor);
     LjudTjanst* ljud = p.ljud.get();
@@ -169,13 +168,15 @@ MaxiMonitor& OppnaMaxiMonitor(Program& p) {
       if (s.gMaxiMonitorOppen != -1 || s.gTEEInlagd != -1) return;
       s.TEEPanelSynlig = m->isVisible() && m->ValdFlik() == 4 ? int16_t{-1} : int16_t{0};
       TEEUtmatning(s);
-      if (auto* notis = m->findChild<QLabel*>("SSPanel69")) notis->setVisible(s.TEENotisSynlig == -1);
+      m->SattEkoNotis(s.TEENotisSynlig == -1);
       if (s.TEENotisSynlig == -1) return;  // at another speed nothing else changes
       m->SattEkoKlipp(QString::fromStdString(s.TEEKlipp));
       m->EkoSpelare().SattHastighet(s.TEEUppspelning);
     });
     return m;
   });
+  KopplaFonster(p.fonsterregister);
+  return monitor;
 }
 
 Ansikte& OppnaAnsikte(Program& p) {
@@ -264,11 +265,13 @@ ECCWindow& OppnaECC(Program& p) {
 }
 
 DEFWindow& OppnaDEF(Program& p) {
-  return SkapaEllerLyft(p, Register(p).def, [&p] {
+  DEFWindow& def = SkapaEllerLyft(p, Register(p).def, [&p] {
     auto* w = new DEFWindow(p.sim);
     w->AnslutMotor(*p.motor);
     return w;
   });
+  KopplaFonster(p.fonsterregister);
+  return def;
 }
 
 PAKatWindow& OppnaPAKat(Program& p) {

@@ -92,6 +92,12 @@ MaxiMonitor::MaxiMonitor(Simulation& s, QWidget* parent) : QWidget(parent), s_(s
   setObjectName("MaxiMonitor");
   setAttribute(Qt::WA_StyledBackground);
   setStyleSheet(kStil);
+  // Filled with the housing's colour first, the monitor is opaque: a read-out or the beat lamp
+  // that changes repaints inside the monitor only, not the frame and title bar around it.
+  QPalette fond = palette();
+  fond.setColor(QPalette::Window, QColor(0x1c, 0x21, 0x26));
+  setPalette(fond);
+  setAutoFillBackground(true);
   QFont f = font();
   f.setBold(true);
   f.setPointSizeF(8.25);
@@ -139,6 +145,8 @@ MaxiMonitor::MaxiMonitor(Simulation& s, QWidget* parent) : QWidget(parent), s_(s
   lay->setSizeConstraint(QLayout::SetFixedSize);
   lay->addLayout(topp);
   lay->addLayout(mitt);
+  for (QLabel* l : findChildren<QLabel*>())
+    if (!l->objectName().isEmpty()) lasningar_.emplace(l->objectName().toStdString(), l);
 
   hjartljud_->setChecked(s_.gHRSound == -1);
   larmLjud_->setChecked(s_.gAlarmSound != 0);
@@ -162,8 +170,13 @@ QLabel* MaxiMonitor::Etikett(const QString& namn, const QString& text, const cha
   return l;
 }
 
+QLabel* MaxiMonitor::Las(const char* namn) const {
+  const auto it = lasningar_.find(namn);
+  return it == lasningar_.end() ? nullptr : it->second;
+}
+
 void MaxiMonitor::SattText(const char* namn, const std::string& text) {
-  auto* l = findChild<QLabel*>(namn);
+  QLabel* l = Las(namn);
   if (l == nullptr) return;
   const QString t = Q(text);
   if (l->text() == t) return;
@@ -351,18 +364,9 @@ QWidget* MaxiMonitor::ByggStandard() {
 
 // ---- heartbeat, breathing, once-a-second refresh -------------------------------------------
 
-TraceView* MaxiMonitor::DefRemsa() {
-  if (s_.gDEFOppen != -1) return nullptr;
-  if (!defRemsa_) {
-    // The defibrillator window carries its strip as a trace view named "Bild1".
-    if (QWidget* def = window()->findChild<QWidget*>("DEF")) defRemsa_ = def->findChild<TraceView*>("Bild1");
-  }
-  return defRemsa_.data();
-}
-
 void MaxiMonitor::RitaHjartslag() {
   if (s_.gMaxiMonitorOppen != -1) return;
-  TraceView* def = DefRemsa();
+  TraceView* def = s_.gDEFOppen == -1 ? defRemsa_.data() : nullptr;
   MonitorBilder b{&picture2_->Canvas(), &picture4_->Canvas(), def ? &def->Canvas() : nullptr};
   for (TraceCanvas* c : {b.picture2, b.picture4, b.bild1}) if (c) c->Borja();
   paneler_ = {};
@@ -451,7 +455,7 @@ void MaxiMonitor::LarmUtmatning() {
     if (spelaLarm_) spelaLarm_();
     else if (s_.gAllSound != 0) SpelaLjud(s_, s_.gLarmFil.empty() ? std::string("Larm.wav") : s_.gLarmFil);
   }
-  setWindowTitle(Q(u.rubrik));
+  if (const QString rubrik = Q(u.rubrik); rubrik != windowTitle()) setWindowTitle(rubrik);
   if (u.ikon != ikonNamn_) {
     ikonNamn_ = u.ikon;
     setWindowIcon(LarmIkon(u.ikon));
@@ -538,6 +542,18 @@ bool MaxiMonitor::VisaGranser() const { return visaGranser_->isChecked(); }
 void MaxiMonitor::SattVisaGranser(bool pa) { visaGranser_->setChecked(pa); }
 
 void MaxiMonitor::SattTryckEnhet() { SattText("SSPanel51", RTrim(s_.gTryckEnhet)); }
+
+void MaxiMonitor::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (lasningarFasta_) return;
+  lasningarFasta_ = true;
+  // The read-outs that change with every beat or step keep the place the first layout gave
+  // them: their size comes from their column or their minimum, not from their text, so a new
+  // number repaints the label without laying the whole monitor out again.
+  for (const char* namn : {"SSPanel1", "SSPanel2", "SSPanel3", "SSPanel7", "SSPanel4", "SSPanel35", "SSPanel50",
+                           "SSPanel54", "SSPanel67", "SSPanel68"})
+    if (QLabel* l = Las(namn)) l->setFixedSize(l->size());
+}
 
 void MaxiMonitor::closeEvent(QCloseEvent* e) {
   if (farStangas_) {

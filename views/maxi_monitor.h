@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <unordered_map>
 
 #include "views/logic/hjartslag.h"
 #include "views/logic/larm.h"
@@ -83,6 +84,12 @@ class MaxiMonitor : public QWidget {
   void SattIngenSond(bool synlig);
   // The arterial line is out: its pressure read-outs are emptied (no beat writes them again).
   void TomArtarTryck();
+  // The end of a session: the last wedge reading gives way to dashes.
+  void VisaIngenKil();
+  // The echo tab's notice that the clip cannot follow the heart at this speed.
+  void SattEkoNotis(bool synlig);
+  // The defibrillator's strip, drawn with every beat while that window is open (null: none).
+  void SattDefRemsa(TraceView* remsa);
 
   // The alarm sound; without one set the sound file is queued for the engine's sound outlet.
   void SattLarmLjud(std::function<void()> spela) { spelaLarm_ = std::move(spela); }
@@ -97,6 +104,7 @@ class MaxiMonitor : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  void showEvent(QShowEvent* e) override;
 
  private:
   QWidget* ByggStandard();
@@ -112,7 +120,8 @@ class MaxiMonitor : public QWidget {
   void LampaAv();
   void NIBPTick();
   void VisaNIBP();
-  TraceView* DefRemsa();
+  // The read-out of that name (null for none); the labels are indexed once, when built.
+  QLabel* Las(const char* namn) const;
   char Decimal() const;
 
   Simulation& s_;
@@ -123,6 +132,7 @@ class MaxiMonitor : public QWidget {
   TraceView* picture2_ = nullptr;
   TraceView* picture4_ = nullptr;
   QPointer<TraceView> defRemsa_;
+  std::unordered_map<std::string, QLabel*> lasningar_;
   FargLampa* lampa_ = nullptr;
   QToolButton* hjartljud_ = nullptr;
   QCheckBox* larmLjud_ = nullptr;
@@ -141,6 +151,7 @@ class MaxiMonitor : public QWidget {
   KurvPaneler paneler_;
   std::function<void()> spelaLarm_;
   bool farStangas_ = false;
+  bool lasningarFasta_ = false;
   std::string ikonNamn_;
   int andningRensad_ = 0;
   std::size_t andningRitade_ = 0;

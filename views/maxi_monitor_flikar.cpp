@@ -242,11 +242,19 @@ void MaxiMonitor::SattEkoKlipp(const QString& fil) {
 
 void MaxiMonitor::TomArtarTryck() {
   for (const char* namn : {"SSPanel1", "SSPanel74"})
-    if (auto* l = findChild<QLabel*>(namn)) l->clear();
+    if (QLabel* l = Las(namn)) l->clear();
+}
+
+void MaxiMonitor::SattDefRemsa(TraceView* remsa) { defRemsa_ = remsa; }
+
+void MaxiMonitor::VisaIngenKil() { SattText("Label38", "---"); }
+
+void MaxiMonitor::SattEkoNotis(bool synlig) {
+  if (QLabel* l = Las("SSPanel69")) l->setVisible(synlig);
 }
 
 void MaxiMonitor::SattIngenSond(bool synlig) {
-  if (auto* l = findChild<QLabel*>("SSPanel70")) l->setVisible(synlig);
+  if (QLabel* l = Las("SSPanel70")) l->setVisible(synlig);
 }
 
 QWidget* MaxiMonitor::ByggLarm() {

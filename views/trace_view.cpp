@@ -1,10 +1,14 @@
 #include "views/trace_view.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <numbers>
 
@@ -24,6 +28,8 @@ bool Andlig(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
 constexpr int kRamMs = 40;
 // Batches shorter than this show at once.
 constexpr int kKortastSvepMs = 40;
+// A held-back list is looked over for what later erases hide once it has grown this long.
+constexpr std::size_t kGallraFran = 512;
 
 }  // namespace
 
@@ -37,10 +43,80 @@ ImageCanvas::ImageCanvas(Skala skala, Rgb bakgrund, QSize logisk, qreal dpr)
   bild_.fill(Farg(bakgrund));
 }
 
-ImageCanvas::~ImageCanvas() { Stang(); }
+ImageCanvas::~ImageCanvas() {
+  vantande_.clear();
+  Stang();
+}
+
+const QImage& ImageCanvas::Bild() const {
+  if (!vantande_.empty()) Spela();
+  return bild_;
+}
+
+void ImageCanvas::SattUppskjuten(bool pa) {
+  if (pa == uppskjuten_) return;
+  if (pa) {
+    Stang();
+    senastTackt_.assign(static_cast<std::size_t>(bild_.width()), -1);
+  } else {
+    Spela();
+    senastTackt_.clear();
+  }
+  uppskjuten_ = pa;
+}
+
+void ImageCanvas::Spara(Kommando k) {
+  k.iBatch = iBatch_;
+  vantande_.push_back(std::move(k));
+}
+
+void ImageCanvas::Tacker(double x1, double x2) {
+  const long index = static_cast<long>(vantande_.size()) - 1;
+  const int a = std::max(0, static_cast<int>(std::floor(std::min(x1, x2))));
+  const int e = std::min(bild_.width(), static_cast<int>(std::ceil(std::max(x1, x2))));
+  for (int x = a; x < e; ++x) senastTackt_[static_cast<std::size_t>(x)] = index;
+  if (vantande_.size() < kGallraFran || senastTackt_.empty()) return;
+  // Everything before the oldest of the columns' last erases is painted over by them.
+  const long forst = *std::min_element(senastTackt_.begin(), senastTackt_.end());
+  if (forst <= 0) return;
+  vantande_.erase(vantande_.begin(), vantande_.begin() + forst);
+  for (long& t : senastTackt_) t -= forst;
+}
+
+void ImageCanvas::Spela() const {
+  // Painting into the image leaves the drawing as it is: the object is not const in its use.
+  auto* jag = const_cast<ImageCanvas*>(this);
+  std::vector<Kommando> lista;
+  lista.swap(jag->vantande_);
+  const bool uppskjuten = uppskjuten_, iBatch = iBatch_;
+  jag->uppskjuten_ = false;
+  for (const Kommando& k : lista) jag->SpelaEtt(k);
+  jag->Stang();
+  jag->iBatch_ = iBatch;
+  jag->uppskjuten_ = uppskjuten;
+  if (uppskjuten) jag->senastTackt_.assign(static_cast<std::size_t>(bild_.width()), -1);
+}
+
+void ImageCanvas::SpelaEtt(const Kommando& k) {
+  iBatch_ = k.iBatch;
+  const double* a = k.a;
+  switch (k.slag) {
+    case Slag::Linje: RitaLinje(a[0], a[1], a[2], a[3], k.c); break;
+    case Slag::Bage: RitaBage(a[0], a[1], a[2], a[3], a[4], k.c); break;
+    case Slag::Cirkel: RitaCirkel(a[0], a[1], a[2], k.c, k.fylld); break;
+    case Slag::Rektangel: RitaRektangel(a[0], a[1], a[2], a[3], k.c); break;
+    case Slag::Text: RitaText(a[0], a[1], k.text, k.c); break;
+    case Slag::Rensa: RitaRensa(); break;
+    case Slag::BatchSlut:
+      iBatch_ = false;
+      Stang();
+      break;
+  }
+}
 
 void ImageCanvas::SattStorlek(QSize logisk, qreal dpr) {
   if (logisk == logisk_ && dpr == dpr_) return;
+  Spela();
   Stang();
   QImage ny(logisk * dpr, QImage::Format_RGB32);
   ny.setDevicePixelRatio(dpr);
@@ -92,6 +168,7 @@ void ImageCanvas::Stang() {
 }
 
 void ImageCanvas::RitaLinje(double x1, double y1, double x2, double y2, Rgb c) {
+  if (uppskjuten_) return Spara({Slag::Linje, false, false, c, {x1, y1, x2, y2, 0}, {}});
   if (!Andlig(x1, y1) || !Andlig(x2, y2)) {
     Toma();
     return;
@@ -109,6 +186,7 @@ void ImageCanvas::RitaLinje(double x1, double y1, double x2, double y2, Rgb c) {
 }
 
 void ImageCanvas::RitaBage(double cx, double cy, double r, double a0, double a1, Rgb c) {
+  if (uppskjuten_) return Spara({Slag::Bage, false, false, c, {cx, cy, r, a0, a1}, {}});
   Toma();
   if (!Andlig(cx, cy) || !Andlig(r, a1 - a0)) return;
   const QPointF m = Punkt(cx, cy);
@@ -123,6 +201,7 @@ void ImageCanvas::RitaBage(double cx, double cy, double r, double a0, double a1,
 }
 
 void ImageCanvas::RitaCirkel(double cx, double cy, double r, Rgb c, bool fylld) {
+  if (uppskjuten_) return Spara({Slag::Cirkel, false, fylld, c, {cx, cy, r, 0, 0}, {}});
   Toma();
   if (!Andlig(cx, cy) || !std::isfinite(r)) return;
   const QPointF m = Punkt(cx, cy);
@@ -135,6 +214,14 @@ void ImageCanvas::RitaCirkel(double cx, double cy, double r, Rgb c, bool fylld) 
 }
 
 void ImageCanvas::RitaRektangel(double x1, double y1, double x2, double y2, Rgb c) {
+  if (uppskjuten_) {
+    Spara({Slag::Rektangel, false, false, c, {x1, y1, x2, y2, 0}, {}});
+    if (!Andlig(x1, y1) || !Andlig(x2, y2)) return;
+    const QRectF r = QRectF(Punkt(x1, y1) * dpr_, Punkt(x2, y2) * dpr_).normalized();
+    // Only an erase of whole columns hides what was drawn there before.
+    if (std::floor(r.top()) <= 0 && std::ceil(r.bottom()) >= bild_.height()) Tacker(r.left(), r.right());
+    return;
+  }
   Toma();
   if (!Andlig(x1, y1) || !Andlig(x2, y2)) return;
   const QRectF r = QRectF(Punkt(x1, y1) * dpr_, Punkt(x2, y2) * dpr_).normalized();
@@ -151,6 +238,7 @@ void ImageCanvas::RitaRektangel(double x1, double y1, double x2, double y2, Rgb 
 }
 
 void ImageCanvas::RitaText(double x, double y, const std::string& text, Rgb c) {
+  if (uppskjuten_) return Spara({Slag::Text, false, false, c, {x, y, 0, 0, 0}, text});
   Toma();
   if (!Andlig(x, y)) return;
   QPainter& p = Malare();
@@ -164,6 +252,13 @@ void ImageCanvas::RitaText(double x, double y, const std::string& text, Rgb c) {
 }
 
 void ImageCanvas::RitaRensa() {
+  if (uppskjuten_) {
+    // Nothing drawn before shows through.
+    vantande_.clear();
+    Spara({Slag::Rensa, false, false, Bakgrund(), {}, {}});
+    senastTackt_.assign(senastTackt_.size(), 0);
+    return;
+  }
   Stang();
   bild_.fill(Farg(Bakgrund()));
 }
@@ -171,10 +266,50 @@ void ImageCanvas::RitaRensa() {
 void ImageCanvas::BatchBorjar() { iBatch_ = true; }
 
 void ImageCanvas::BatchKlar(int varaktighetMs) {
+  if (uppskjuten_) Spara({Slag::BatchSlut, false, false, Bakgrund(), {}, {}});
   iBatch_ = false;
-  Stang();
+  if (!uppskjuten_) Stang();
   if (batchKlar) batchKlar(varaktighetMs);
 }
+
+// ---------------------------------------------------------------------------------------
+// The frame clock
+
+// One clock steps the sweeps of every picture: pictures that sweep at the same time move in
+// the same timer event, so their window is painted and sent to the screen once a frame rather
+// than once for each picture.
+class SvepKlocka {
+ public:
+  static void Lagg(TraceView* v) {
+    if (std::find(Vyer().begin(), Vyer().end(), v) == Vyer().end()) Vyer().push_back(v);
+    QTimer* t = Timer();
+    if (!t->isActive()) t->start();
+  }
+  static void Ta(TraceView* v) {
+    std::erase(Vyer(), v);
+    if (Vyer().empty() && timer_) timer_->stop();
+  }
+
+ private:
+  static std::vector<TraceView*>& Vyer() {
+    static std::vector<TraceView*> vyer;
+    return vyer;
+  }
+  static QTimer* Timer() {
+    // Owned by the application, so that it goes with it (tests make one application after another).
+    if (!timer_) {
+      timer_ = new QTimer(QCoreApplication::instance());
+      timer_->setInterval(kRamMs);
+      QObject::connect(timer_, &QTimer::timeout, [] {
+        const std::vector<TraceView*> nu = Vyer();  // a step may end its own sweep
+        for (TraceView* v : nu)
+          if (std::find(Vyer().begin(), Vyer().end(), v) != Vyer().end()) v->Steg();
+      });
+    }
+    return timer_;
+  }
+  static inline QPointer<QTimer> timer_;
+};
 
 // ---------------------------------------------------------------------------------------
 // TraceView
@@ -185,8 +320,15 @@ TraceView::TraceView(Skala skala, Rgb bakgrund, QSize logisk, QWidget* parent)
   setAttribute(Qt::WA_OpaquePaintEvent);
   visat_ = canvas_.Bild().copy();
   canvas_.batchKlar = [this](int ms) { NyBatch(ms); };
-  ram_.setInterval(kRamMs);
-  connect(&ram_, &QTimer::timeout, this, &TraceView::Steg);
+  // Until it is shown nobody sees the drawing: it is held back.
+  canvas_.SattUppskjuten(true);
+}
+
+TraceView::~TraceView() { SvepKlocka::Ta(this); }
+
+void TraceView::StoppaSvep() {
+  svepar_ = false;
+  SvepKlocka::Ta(this);
 }
 
 void TraceView::LaggTillLinje(double y, QColor farg, Qt::PenStyle stil) {
@@ -243,34 +385,61 @@ void TraceView::ForVarvDel(double fran, double till, F f) {
   }
 }
 
+// The screen image is a copy of the drawing's own pixels (same size and format), so the swept
+// columns are copied row by row and the gap is filled straight into the pixels; the widget
+// repaints just those columns.
 void TraceView::Kopiera(double fran, double till) {
-  QPainter p(&visat_);
-  p.setCompositionMode(QPainter::CompositionMode_Source);
-  const qreal dpr = canvas_.Dpr();
+  const QImage& bild = canvas_.Bild();
+  const bool sammaPixlar = visat_.size() == bild.size() && visat_.format() == bild.format() && bild.depth() == 32;
   ForVarvDel(fran, till, [&](double a, double b) {
     const QRect r = Kolumner(a, b);
     if (r.isEmpty()) return;
-    p.drawImage(QRectF(QPointF(r.topLeft()) / dpr, QSizeF(r.size()) / dpr), canvas_.Bild(), r);
-    update(QRectF(QPointF(r.topLeft()) / dpr, QSizeF(r.size()) / dpr).toAlignedRect());
+    if (sammaPixlar) {
+      const std::size_t byte = static_cast<std::size_t>(r.width()) * 4;
+      for (int y = r.top(); y <= r.bottom(); ++y)
+        std::memcpy(visat_.scanLine(y) + static_cast<std::ptrdiff_t>(r.left()) * 4,
+                    bild.constScanLine(y) + static_cast<std::ptrdiff_t>(r.left()) * 4, byte);
+    } else {
+      QPainter p(&visat_);
+      p.setCompositionMode(QPainter::CompositionMode_Source);
+      p.drawImage(QRectF(QPointF(r.topLeft()) / canvas_.Dpr(), QSizeF(r.size()) / canvas_.Dpr()), bild, r);
+    }
+    Andrat(r);
   });
 }
 
 void TraceView::Fyll(double fran, double till, QColor farg) {
-  QPainter p(&visat_);
-  const qreal dpr = canvas_.Dpr();
+  const QRgb rgb = farg.rgb();
   ForVarvDel(fran, till, [&](double a, double b) {
-    QRect r = Kolumner(a, b).adjusted(2, 0, -2, 0);
+    const QRect r = Kolumner(a, b).adjusted(2, 0, -2, 0).intersected(visat_.rect());
     if (r.isEmpty()) return;
-    const QRectF logisk(QPointF(r.topLeft()) / dpr, QSizeF(r.size()) / dpr);
-    p.fillRect(logisk, farg);
-    update(logisk.toAlignedRect());
+    if (visat_.depth() == 32) {
+      for (int y = r.top(); y <= r.bottom(); ++y) {
+        auto* rad = reinterpret_cast<QRgb*>(visat_.scanLine(y)) + r.left();
+        std::fill(rad, rad + r.width(), rgb);
+      }
+    } else {
+      QPainter(&visat_).fillRect(QRectF(QPointF(r.topLeft()) / canvas_.Dpr(), QSizeF(r.size()) / canvas_.Dpr()), farg);
+    }
+    Andrat(r);
   });
 }
 
+void TraceView::Andrat(const QRect& enhetsPixlar) {
+  const qreal dpr = canvas_.Dpr();
+  andrat_ += QRectF(QPointF(enhetsPixlar.topLeft()) / dpr, QSizeF(enhetsPixlar.size()) / dpr).toAlignedRect();
+}
+
+void TraceView::VisaAndrat() {
+  if (andrat_.isEmpty()) return;
+  update(andrat_);
+  andrat_ = {};
+}
+
 void TraceView::VisaAllt() {
-  ram_.stop();
-  svepar_ = false;
+  StoppaSvep();
   visat_ = canvas_.Bild().copy();
+  andrat_ = {};
   update();
 }
 
@@ -280,8 +449,7 @@ void TraceView::NyBatch(int varaktighetMs) {
     if (isVisible()) {
       VisaAllt();
     } else {
-      ram_.stop();
-      svepar_ = false;
+      StoppaSvep();
     }
     return;
   }
@@ -289,9 +457,9 @@ void TraceView::NyBatch(int varaktighetMs) {
   const double fran = canvas_.SvepStart();
   const double till = fran + canvas_.SvepLangd();
   if (!svep_ || varaktighetMs < kKortastSvepMs || !(till > fran)) {
-    ram_.stop();
-    svepar_ = false;
+    StoppaSvep();
     Kopiera(fran, till + lucka_);
+    VisaAndrat();
     return;
   }
   svepFran_ = svepVisat_ = fran;
@@ -299,13 +467,13 @@ void TraceView::NyBatch(int varaktighetMs) {
   svepMs_ = varaktighetMs;
   svepar_ = true;
   klocka_.start();
-  if (!ram_.isActive()) ram_.start();
+  SvepKlocka::Lagg(this);
   Steg();
 }
 
 void TraceView::Steg() {
   if (!svepar_) {
-    ram_.stop();
+    StoppaSvep();
     return;
   }
   const double del = std::min(1.0, static_cast<double>(klocka_.elapsed()) / svepMs_);
@@ -314,11 +482,12 @@ void TraceView::Steg() {
   svepVisat_ = ny;
   if (del >= 1.0) {
     Kopiera(svepTill_, svepTill_ + lucka_);
-    svepar_ = false;
-    ram_.stop();
+    StoppaSvep();
   } else if (lucka_ > 0) {
     Fyll(ny, ny + lucka_, QColor(0, 0, 0));
   }
+  // One repaint for the frame: the columns swept and the gap ahead of them.
+  VisaAndrat();
 }
 
 void TraceView::KontrolleraDpr() {
@@ -331,8 +500,17 @@ void TraceView::KontrolleraDpr() {
 
 void TraceView::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
+  canvas_.SattUppskjuten(false);
   KontrolleraDpr();
   VisaAllt();
+}
+
+void TraceView::hideEvent(QHideEvent* e) {
+  QWidget::hideEvent(e);
+  // A minimised window keeps its pictures as they are; a hidden tab or window holds back.
+  if (e->spontaneous()) return;
+  StoppaSvep();
+  canvas_.SattUppskjuten(true);
 }
 
 void TraceView::paintEvent(QPaintEvent* e) {

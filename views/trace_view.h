@@ -5,10 +5,12 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPolygonF>
-#include <QTimer>
+#include <QRegion>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "common/trace_canvas.h"
@@ -19,12 +21,22 @@ namespace qv {
 
 // The canvas on an image. Lines that continue one another are gathered into one polyline
 // per colour, so a trace is drawn with proper joins and in few painter calls.
+//
+// A canvas nobody looks at (its picture is hidden) may hold back its drawing: what is drawn is
+// kept as a list and painted when the image is next needed. Whatever a later full-height erase
+// covers is dropped from the list, so a hidden picture costs about one sweep's drawing when it
+// is shown again, however long it was hidden, and the image is the same as if drawn at once.
 class ImageCanvas : public TraceCanvas {
  public:
   ImageCanvas(Skala skala, Rgb bakgrund, QSize logisk, qreal dpr);
   ~ImageCanvas() override;
 
-  const QImage& Bild() const { return bild_; }
+  // The drawing so far (anything held back is painted first).
+  const QImage& Bild() const;
+  // Holding back on or off; off paints what was held back.
+  void SattUppskjuten(bool pa);
+  bool Uppskjuten() const { return uppskjuten_; }
+  std::size_t Vantande() const { return vantande_.size(); }
   QSize LogiskStorlek() const { return logisk_; }
   qreal Dpr() const { return dpr_; }
   // New size or pixel density: the drawing so far is scaled into the new image.
@@ -53,6 +65,23 @@ class ImageCanvas : public TraceCanvas {
   void Toma();  // draws the gathered polyline
   void Stang();
 
+  // One drawing call held back: its kind, its numbers and colour as the call had them, and
+  // whether a batch was open (lines join into polylines only inside one).
+  enum class Slag : uint8_t { Linje, Bage, Cirkel, Rektangel, Text, Rensa, BatchSlut };
+  struct Kommando {
+    Slag slag;
+    bool iBatch;
+    bool fylld;
+    Rgb c;
+    double a[5];
+    std::string text;
+  };
+  void Spara(Kommando k);
+  // A held-back erase of the full height: the columns it covers, and drops what it hides.
+  void Tacker(double x1, double x2);
+  void Spela() const;  // paints what was held back
+  void SpelaEtt(const Kommando& k);
+
   QImage bild_;
   QSize logisk_;
   qreal dpr_;
@@ -61,10 +90,16 @@ class ImageCanvas : public TraceCanvas {
   bool iBatch_ = false;
   QPolygonF linje_;
   Rgb linjeFarg_;
+  bool uppskjuten_ = false;
+  mutable std::vector<Kommando> vantande_;
+  // Per device-pixel column: the list index of the last held-back erase over it (-1: none).
+  std::vector<long> senastTackt_;
 };
 
 class TraceView : public QWidget {
   Q_OBJECT
+  friend class SvepKlocka;
+
  public:
   // A picture of `logisk` logical pixels showing the user scale `skala`.
   TraceView(Skala skala, Rgb bakgrund, QSize logisk, QWidget* parent = nullptr);
@@ -86,12 +121,16 @@ class TraceView : public QWidget {
   void PlaceraEtikett(QLabel* l);
   // What the screen shows now (the swept-in part of the drawing).
   const QImage& Visat() const { return visat_; }
+  // Whether a sweep is under way (the frame clock steps it).
+  bool Svepar() const { return svepar_; }
 
   QSize sizeHint() const override { return canvas_.LogiskStorlek(); }
+  ~TraceView() override;
 
  protected:
   void paintEvent(QPaintEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
 
  private:
   void NyBatch(int varaktighetMs);
@@ -99,6 +138,10 @@ class TraceView : public QWidget {
   // Copies the drawing between two sweep positions (unwrapped user x) to the screen image.
   void Kopiera(double fran, double till);
   void Fyll(double fran, double till, QColor farg);
+  void StoppaSvep();
+  // Columns of the screen image that changed (device pixels), repainted together.
+  void Andrat(const QRect& enhetsPixlar);
+  void VisaAndrat();
   template <class F>
   void ForVarvDel(double fran, double till, F f);
   QRect Kolumner(double x0, double x1) const;
@@ -113,7 +156,7 @@ class TraceView : public QWidget {
   int svepMs_ = 0;
   bool svepar_ = false;
   QElapsedTimer klocka_;
-  QTimer ram_;
+  QRegion andrat_;
   struct Linje {
     double y;
     QColor farg;

@@ -149,6 +149,7 @@ TEST_F(EquipmentWindows, DefibrillatorChargesShocksAndCarriesTheMonitorsStrip) {
   QWidget huvud;
   auto* m = new MaxiMonitor(s, &huvud);
   auto* d = new DEFWindow(s, &huvud);
+  m->SattDefRemsa(&d->Remsa());
   huvud.show();
   d->show();
   EXPECT_EQ(s.gDEFOppen, -1);

@@ -146,10 +146,8 @@ TEST_F(MonitorTest, AsystoleIsFlatAndPressuresFallToTheirZeroLine) {
 TEST_F(MonitorTest, DefibrillatorStripIsDrawnWhileItsWindowIsOpen) {
   QWidget huvud;
   auto* m = new MaxiMonitor(s, &huvud);
-  auto* def = new QWidget(&huvud);
-  def->setObjectName("DEF");
-  auto* remsa = new TraceView(Skala{0, 400, 0, 100}, farg::Svart, QSize(400, 100), def);
-  remsa->setObjectName("Bild1");
+  auto* remsa = new TraceView(Skala{0, 400, 0, 100}, farg::Svart, QSize(400, 100), &huvud);
+  m->SattDefRemsa(remsa);
   huvud.show();
   s.gDEFOppen = -1;
   s.gPuls = 250;  // above 200 the strip must still wrap

@@ -195,6 +195,30 @@ TEST_F(SessionTest, MenusFollowTheSession) {
   EXPECT_FALSE(W().Post("Extubation")->isEnabled());
 }
 
+// The items are worked out again only when something they follow has changed: a handler set
+// or taken away, an engine flag changed in a step, a beat or a breath.
+TEST_F(SessionTest, MenusFollowANewHandlerAndWhatTheEngineChanged) {
+  StartaMedFall();
+  ASSERT_EQ(F().AktuellFas(), Fas::Igang);
+  EXPECT_FALSE(W().Post("Starta")->isEnabled()) << "no handler yet";
+  W().SattHandling("Starta", [] {});
+  EXPECT_TRUE(W().Post("Starta")->isEnabled());
+  S().MenyStartaAktiv = 0;
+  emit M().Stepped();
+  EXPECT_FALSE(W().Post("Starta")->isEnabled());
+  S().MenyStartaAktiv = -1;
+  emit M().Heartbeat();
+  EXPECT_TRUE(W().Post("Starta")->isEnabled());
+  S().MenyIntubationAktiv = 0;
+  emit M().BreathPhaseDone();
+  EXPECT_FALSE(W().Post("Intubation")->isEnabled());
+  W().SattHandling("Starta", {});
+  EXPECT_FALSE(W().Post("Starta")->isEnabled()) << "an empty handler takes the item away";
+  S().gKADInlagd = -1;
+  emit M().Stepped();
+  EXPECT_TRUE(W().Post("MenyKAD")->isChecked());
+}
+
 TEST_F(SessionTest, ItemsOfWindowsNotYetBuiltAreVisibleButOff) {
   StartaMedFall();
   ASSERT_EQ(F().AktuellFas(), Fas::Igang);

@@ -31,6 +31,7 @@
 #include "views/teaching/special.h"
 #include "views/teaching/teaching_charts.h"
 #include "session/teaching_windows.h"
+#include "session/windows.h"
 #include "views/teaching/teaching_widgets.h"
 #include "views/vy_uppdaterare.h"
 #include "session_fixture.h"
@@ -523,7 +524,7 @@ TEST_F(TeachingProgramTest, MenuOpensOnceRefreshFollowsTheTabAndFinishingClosesP
   EXPECT_NE(Fonster<Special>().front()->Varde(1), "Label1");
 
   // The anaesthetic machine tells the pharmacology window at once when its system changes.
-  auto* resp = new RESPWindow(S(), nullptr, &W());
+  RESPWindow* resp = &OppnaRESP(*p);
   resp->Kontroll().SattFlik(2);
   W().Post("MenyFarmakologi")->trigger();
   ASSERT_EQ(Fonster<Farmakologi>().size(), 1);

@@ -34,6 +34,7 @@
 #include "views/teaching/fysiologi.h"
 #include "session/teaching_windows.h"
 #include "equipment/ui/def_window.h"
+#include "views/trace_view.h"
 #include "equipment/ui/ecc_window.h"
 #include "equipment/ui/line_dialogs.h"
 #include "equipment/ui/pakat_window.h"
@@ -568,6 +569,33 @@ TEST_F(FonsterTest, MachineOpenedLaterStillMovesThePharmacologySketch) {
   RESPWindow& resp = OppnaRESP(*p);
   resp.Kontroll().SattFlik(3);
   EXPECT_EQ(f->SkissFlik(), 3);
+}
+
+// The monitor's beat draws the defibrillator's strip whichever of the two windows opened
+// first, and a defibrillator opened again gets the beats on its new strip.
+TEST_F(FonsterTest, MonitorsBeatDrawsTheDefibrillatorStripWhicheverOpensFirst) {
+  StartaSession();
+  S().gPuls = 75;
+  S().Rytm = "SR";
+  auto beats = [&](int n) {
+    for (int i = 0; i < n; ++i) emit M().Heartbeat();
+  };
+  DEFWindow* def = &OppnaDEF(*p);
+  OppnaMaxiMonitor(*p);
+  const double start = def->Remsa().Canvas().X();
+  beats(3);
+  EXPECT_GT(def->Remsa().Canvas().X(), start + 100) << "defibrillator first, then the monitor";
+
+  Stang(p->fonsterregister.def);
+  Pumpa();
+  EXPECT_EQ(S().gDEFOppen, 0);
+  beats(2);  // no strip to draw on
+
+  def = &OppnaDEF(*p);
+  ASSERT_EQ(S().gDEFOppen, -1);
+  const double igen = def->Remsa().Canvas().X();
+  beats(3);
+  EXPECT_GT(def->Remsa().Canvas().X(), igen + 100) << "the monitor first, then the defibrillator";
 }
 
 // Pause stops the heart-lung machine's own timers with the engine's; continue starts them.
