@@ -50,6 +50,10 @@ void Startvarden(Simulation& s) {
 
   s.gAlveolarPO2 = 18.0f;
   s.gAutoPEEP = 0.0f;
+  // The airway pressures of the last patient's ventilator must not raise this one's venous
+  // pressure: the new patient starts breathing at ambient pressure.
+  s.gLuftvagsTryck = 0.0f;
+  s.gMedelLuftvagsTryck = 0.0f;
   s.gFRC = 2000.0f;
   s.gSystemVolym = 8.0f;
 
