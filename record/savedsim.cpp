@@ -832,6 +832,7 @@ bool OppnaSparadSimulering(Simulation& s, const std::string& post, const Install
 
   // The new session derives its start from the saved case (blood volume, stimulation target),
   // then every saved variable replaces its start value.
+  NyttTillstand(s);
   KopieraSparadeFalt(p->falt, s);
   NollstallForOppning(s, installningar);
   KopieraSparadeFalt(p->falt, s);
