@@ -513,7 +513,7 @@ TEST(SavedSimRecord, AnOldRecordWith99LinesAndEndOfSpaceOpens) {
 TEST(SavedSimRecord, WholeNumberFieldsRoundHalvesToEven) {
   struct Case { float ecc, pump, o2, gas, faktor; int32_t eccSlot, pumpSlot, o2Slot; float gasBack; int slider; } cases[] = {
       {4.5f, 12.3f, 2.5f, 2.5f, 1.0f, 4, 123, 2, 2.0f, 20},
-      {5.5f, 0.25f, 3.5f, 1.5f, 0.5f, 6, 2, 4, 2.0f, 40},   // 0.25 x 10 = 2.5: to 2
+      {5.5f, 0.25f, 3.5f, 1.5f, 0.8f, 6, 2, 4, 2.0f, 25},   // 0.25 x 10 = 2.5: to 2
       {0.4f, 999.9f, 0.4f, 0.4f, 2.0f, 0, 9999, 0, 0.0f, 0},
   };
   for (const Case& c : cases) {
