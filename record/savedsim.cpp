@@ -282,7 +282,7 @@ std::vector<SparFalt> ByggFalttabell() {
       NagonFlagga(9636, QV_M(gHRSound)),
       NagonFlagga(9638, QV_M(gAllSound)),
       Tal(9640, F, QV_M(gIntuberad)),
-      Txt(9642, 20, QV_M(gLarmFil), FaltRegel::LarmFil),
+      Txt(9642, 20, QV_M(gLarmFil)),  // as the settings window set it, cut to 20; back with its blanks
       Tal(9662, F, QV_M(gVenflon10)),
       Tal(9664, F, QV_M(gVenflon14)),
       Tal(9666, F, QV_M(gVenflon20)),
@@ -541,7 +541,6 @@ bool Avkoda(const std::string& d, AvkodadPost& ut, std::string* fel) {
       if (f.typ == DiskTyp::Text) {
         std::string v = LasText(d, ElementOffset(f, e), f.bredd);
         if (f.regel == FaltRegel::KopierasTrimmad) v = RTrim(v);
-        if (f.regel == FaltRegel::LarmFil) v = kLarmFil;
         if (f.regel != FaltRegel::Beskrivning) SattSparText(s, f, e, v);
         continue;
       }
@@ -584,8 +583,7 @@ void NollstallForOppning(Simulation& s, const InstallningsLasare& installningar)
 // Every variable the record holds, from a decoded record into the simulation.
 void KopieraSparadeFalt(const Simulation& fran, Simulation& till) {
   for (const SparFalt& f : SparadeFalt()) {
-    if (f.regel != FaltRegel::Kopieras && f.regel != FaltRegel::KopierasTrimmad && f.regel != FaltRegel::LarmFil)
-      continue;
+    if (f.regel != FaltRegel::Kopieras && f.regel != FaltRegel::KopierasTrimmad) continue;
     for (int e = 0; e < f.antal; ++e) {
       if (f.typ == DiskTyp::Text)
         SattSparText(till, f, e, SparText(fran, f, e));
@@ -788,9 +786,6 @@ std::string ByggSparadPost(const Simulation& s, const std::string& beskrivning, 
         continue;
       case FaltRegel::Beskrivning:
         d.replace(f.offset, f.bredd, FaltText(beskrivning, f.bredd));
-        continue;
-      case FaltRegel::LarmFil:
-        d.replace(f.offset, f.bredd, FaltText(kLarmFil, f.bredd));
         continue;
       case FaltRegel::Fonsterblock:
         for (Fonster w : kSparadeFonster) {

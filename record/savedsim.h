@@ -31,7 +31,7 @@ constexpr std::size_t kFonsterBlockStorlek = 68;
 constexpr int kSparadeRadplatser = 200;       // line slots of the record area
 constexpr std::size_t kBeskrivningBredd = 80;
 inline constexpr const char* kSlutPaPlats = "End of space";  // line 100 of records that kept 99 lines
-inline constexpr const char* kLarmFil = "Larm.wav";          // the alarm sound in use: the copy the settings make
+inline constexpr const char* kLarmFil = "Larm.wav";          // the per-user copy of the alarm sound the settings chose
 
 // ---------------------------------------------------------------------------------------------
 // Windows
@@ -132,7 +132,6 @@ enum class FaltRegel : uint8_t {
   Beskrivning,       // the open dialog's description; not applied
   Reserverad,        // always zero; neither read nor checked
   Kopia,             // a second copy of a variable stored elsewhere too: written, not read
-  LarmFil,           // the alarm sound in use: always "Larm.wav"
   Fonsterblock,      // the 30 window blocks
   Journalrader,      // the 200 record-line slots
 };
