@@ -183,8 +183,9 @@ std::string ByggSparadPost(const Simulation& s, const std::string& beskrivning,
 bool KontrolleraSparadPost(const std::string& post, std::string* fel);
 
 // Opens a record into the simulation, after the caller has ended the running session: starts a
-// session as a new one would (InitSimulering: record, trends, drips, speed, the settings read
-// again through `installningar`) from the saved case, applies every saved
+// session as a new one would (the state of a newly started program, NyttTillstand, then
+// InitSimulering: record, trends, drips, speed, the settings read again through
+// `installningar`) from the saved case, applies every saved
 // variable, brings back the windows that were open (through `fonster`, may be null) and rebuilds
 // the anaesthetic record from the saved lines (lines the windows' handlers wrote meanwhile are
 // dropped). A damaged record changes nothing: false with the reason.
