@@ -147,9 +147,9 @@ std::vector<SparFalt> ByggFalttabell() {
       Tal(224, E, QV_M(gMaxPuls)),
       Tal(228, H, QV_M(gNormalMAP)),
       Tal(230, H, QV_M(gSpontanFrekvens)),
-      Tal(232, E, QV_M(LungCompliance)),
+      Tal(232, E, QV_M(LungCompliance), 1, 1000),  // ml/cmH2O; the airway pressures divide by it
       Tal(236, E, QV_M(gShuntFaktor), 0, kInf),
-      Tal(240, E, QV_M(gOptimalPEEP)),
+      Tal(240, E, QV_M(gOptimalPEEP), 0, 30),  // cmH2O; the compliance divides by its distance
       Tal(244, E, QV_M(gPulmResFaktor), 0, kInf),
       // ---- drugs, bags and gases (248..4277); drug n, bag n and agent n at element n - 1 ----
       Serie(248, E, 50, 1, QV_M(gLMCentral), 0, kMaxLakemedel),
@@ -253,7 +253,7 @@ std::vector<SparFalt> ByggFalttabell() {
       Tal(9534, E, QV_M(gAnestesiDjup), 0, kInf),
       Tal(9538, E, QV_M(gTemperatur), 10, 50),  // degC; consumption grows exponentially with it
       Tal(9542, E, QV_M(gMedelLuftvagsTryck)),
-      Tal(9546, E, QV_M(gAutoPEEP)),
+      Tal(9546, E, QV_M(gAutoPEEP), 0, 20),  // the expiration leaves at most 20 cmH2O
       Tal(9550, E, QV_M(gAterandning), 0, 1),
       Tal(9554, E, QV_M(gFarskgasflode)),
       Tal(9558, E, QV_M(gInspO2), 0, 100),

@@ -9,6 +9,8 @@
 #include <memory>
 #include <set>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "case_run.h"
 #include "engine/vitals.h"
@@ -97,6 +99,35 @@ TEST(SavedSimRanges, EveryAcceptedFieldValueKeepsThePatientFiniteFor30Seconds) {
     }
   }
   EXPECT_EQ(fel.str(), "");
+}
+
+// Fields that are harmless one at a time and not together: a lung so stiff, or a best PEEP
+// so far away, that the airway pressure overflows, times a shunt factor of 0 (the fuzzer's
+// find). Such a record is refused, or its patient stays finite.
+TEST(SavedSimRanges, FieldsThatOnlyTogetherOverflowAreRefusedOrStayFinite) {
+  const std::string bas = ByggSparadPost(Forlaga(), "ranges", nullptr);
+  auto falt = [](const char* namn) {
+    for (const SparFalt& f : SparadeFalt())
+      if (std::string(f.namn) == namn && ArTal(f)) return f;
+    ADD_FAILURE() << namn;
+    return SparadeFalt().front();
+  };
+  const std::vector<std::vector<std::pair<const char*, double>>> fall = {
+      {{"LungCompliance", 4.2e-39}, {"gShuntFaktor", 0.0}},
+      {{"LungCompliance", 1e-20}, {"gShuntFaktor", 0.0}, {"CardiacOutput", 0.0}},
+      {{"gOptimalPEEP", 3e38}, {"gShuntFaktor", 0.0}},
+      {{"gAutoPEEP", -3e38}, {"gShuntFaktor", 0.0}},
+  };
+  for (const auto& f : fall) {
+    std::string post = bas;
+    std::string namn;
+    for (const auto& [n, v] : f) {
+      Skriv(post, falt(n), 0, v);
+      namn += std::string(n) + " ";
+    }
+    const std::string utfall = OppnaOchKor(post);
+    EXPECT_TRUE(utfall.empty() || utfall == "ok") << namn << ": " << utfall;
+  }
 }
 
 }  // namespace
