@@ -83,6 +83,10 @@ void BeraknaGasutbyte(Simulation& s) {
   if (s.gAlveolarVentilation < 0.01f) s.gAlveolarVentilation = 0.01f;
   s.gCO2EliminFaktor = static_cast<float>(s.gAlveolarVentilation / 6.0);
 
+  // A patient breathing on her own has the end-expiratory pressure in her airways: the
+  // ventilator's last peak or plateau, left behind when breathing became spontaneous between
+  // its phases (or with no breath at all), must not keep raising the venous pressure.
+  if (s.gKontrolleradVentilation == 0) s.gLuftvagsTryck = s.gPEEP;
   Utjamna(s.gMedelLuftvagsTryck, s.gLuftvagsTryck, 0.5f);
   Utjamna(s.gLevereradN2O, s.gFarskgasN2O, 0.5f);
   Utjamna(s.gLevereradO2, s.gFarskgasO2, 0.5f);

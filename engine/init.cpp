@@ -4,8 +4,10 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 
 #include "common/text.h"
+#include "engine/cases.h"
 #include "engine/simulation.h"
 #include "engine/tables.h"
 #include "engine/journal.h"
@@ -50,6 +52,10 @@ void Startvarden(Simulation& s) {
 
   s.gAlveolarPO2 = 18.0f;
   s.gAutoPEEP = 0.0f;
+  // The airway pressures of the last patient's ventilator must not raise this one's venous
+  // pressure: the new patient starts breathing at ambient pressure.
+  s.gLuftvagsTryck = 0.0f;
+  s.gMedelLuftvagsTryck = 0.0f;
   s.gFRC = 2000.0f;
   s.gSystemVolym = 8.0f;
 
@@ -204,7 +210,71 @@ void VavnadsGrupper(Simulation& s) {
   s.gVavnadsFlode3 = 0.06f;
 }
 
+// Copies the named members from one state to another.
+template <class T, class... M>
+void KopieraFalt(const T& fran, T& till, M T::*... falt) {
+  ((till.*falt = fran.*falt), ...);
+}
+
+// The drug and gas tables and the drug names, read once at start-up (a rename or a name set
+// changes the names while the program runs).
+void KopieraTabeller(const ModelState& fran, ModelState& till) {
+  KopieraFalt(fran, till,
+    &ModelState::gLMNamn, &ModelState::gLMV1, &ModelState::gLMV2, &ModelState::gLMV3,
+    &ModelState::gLMk10, &ModelState::gLMk12, &ModelState::gLMk21, &ModelState::gLMk13,
+    &ModelState::gLMk31, &ModelState::gLMke0, &ModelState::gLMEC50, &ModelState::gLMHypnosKoeff,
+    &ModelState::gLMAnalgesiKoeff, &ModelState::gLMTOFKoeff, &ModelState::gLMMuskelKoeff,
+    &ModelState::gLMVasodilKoeff, &ModelState::gLMVasokonstrKoeff, &ModelState::gLMSympatikusKoeff,
+    &ModelState::gLMVagusKoeff, &ModelState::gLMKontraktilKoeff, &ModelState::gLMDiuresKoeff,
+    &ModelState::gLMAndningKoeff, &ModelState::gGasMAC, &ModelState::gGasBlodGas,
+    &ModelState::gGasVavnadGas1, &ModelState::gGasVavnadGas2, &ModelState::gGasVavnadGas3,
+    &ModelState::gGasVavnadBlod1, &ModelState::gGasVavnadBlod2, &ModelState::gGasVavnadBlod3,
+    &ModelState::gGasHypnosKoeff, &ModelState::gGasAnalgesiKoeff, &ModelState::gGasTOFKoeff,
+    &ModelState::gGasMuskelKoeff, &ModelState::gGasVasodilKoeff, &ModelState::gGasVasokonstrKoeff,
+    &ModelState::gGasSympatikusKoeff, &ModelState::gGasVagusKoeff,
+    &ModelState::gGasKontraktilKoeff, &ModelState::gGasDiuresKoeff, &ModelState::gGasAndningKoeff);
+}
+
+// The open flags of the views and dialogs (a window that outlives the session, the special
+// values, stays open, and its flag with it) and the menu items the main window keeps.
+void KopieraFonsterFlaggor(const SessionState& fran, SessionState& till) {
+  KopieraFalt(fran, till,
+    &SessionState::gPatientOppen, &SessionState::gMaxiMonitorOppen,
+    &SessionState::gMiniMonitorOppen, &SessionState::gAnsikteOppen, &SessionState::gRESPOppen,
+    &SessionState::gJournalBladOppen, &SessionState::gDEFOppen, &SessionState::gECCOppen,
+    &SessionState::gFysiologiOppen, &SessionState::gFarmakologiOppen, &SessionState::gSpecialOppen,
+    &SessionState::gPoangFormOppen, &SessionState::gINFInputOppen, &SessionState::gLMInf1Oppen,
+    &SessionState::gLMInf2Oppen, &SessionState::gLMInf3Oppen, &SessionState::gLMInf4Oppen,
+    &SessionState::MenyStartaAktiv, &SessionState::MenyIntubationAktiv,
+    &SessionState::MenyExtubationAktiv);
+}
+
 }  // namespace
+
+void NyttTillstand(Simulation& s) {
+  auto ny = std::make_unique<Simulation>();
+  ny->texter = s.texter;
+  ny->slumpBas = s.slumpBas;
+  ny->ut = std::move(s.ut);
+  KopieraTabeller(s, *ny);
+  static_cast<SettingsState&>(*ny) = s;
+  KopieraFonsterFlaggor(s, *ny);
+  // The pumps keep what their windows were set to; only the volume infused starts anew.
+  KopieraFalt<DeliveryState>(s, *ny, &DeliveryState::gPumpTakt, &DeliveryState::gPumpKonc, &DeliveryState::gPumpEnhet,
+                             &DeliveryState::gPumpLM);
+  static_cast<MonitorLokal&>(*ny) = s;
+  static_cast<DroppLokal&>(*ny) = s;
+  static_cast<UtrustningLokal&>(*ny) = s;
+  static_cast<UtrustningLokal2&>(*ny) = s;
+  s = std::move(*ny);
+}
+
+void StartaFall(Simulation& s, int rad, const InstallningsLasare& installningar) {
+  NyttTillstand(s);
+  PatData(s, rad == 0 ? 4 : rad);
+  s.gPatientNr = static_cast<int16_t>(rad);
+  InitSimulering(s, installningar);
+}
 
 int16_t LasFlagga(const InstallningsLasare& inst, const std::string& section, const std::string& key,
                   bool standard) {

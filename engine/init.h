@@ -32,6 +32,22 @@ struct TomtInstallningslager : InstallningsLasare {
 // and cannula flags that a previous patient may have left, so the equipment choice starts clean.
 void InitSimulering(Simulation& s, const InstallningsLasare& installningar);
 
+// Puts the simulation back into the state a newly started program holds, so that nothing a
+// previous session left (a stale pressure, a value that is not a number, a half-finished
+// breath) reaches the next patient. Kept, because they live for the whole run: the drug and
+// gas tables and the drug names read at start-up, the string table, the random base and the
+// outbox; the settings (sound switches, pressure unit, alarm sound, speed slider); the
+// windows' open flags and the main window's menu states; the pumps' rates, concentrations,
+// dose units and drugs; and the values the windows keep for the whole run (the monitor's
+// trace levels, counters and drawing random source, the theatre view's drips, the machine's
+// own flows and pending lines, the heart-lung machine's last recorded settings).
+void NyttTillstand(Simulation& s);
+
+// The case of row `rad` of the case choice (1..20; 0 is the row that opens a saved
+// simulation, which runs the adult of case 4) started from that state: the case data, the
+// case number and InitSimulering.
+void StartaFall(Simulation& s, int rad, const InstallningsLasare& installningar);
+
 // A stored sound switch as a flag (-1 on, 0 off): "True" or any number but 0 is on, "False" or 0
 // off (any letter case); anything else gives the default.
 int16_t LasFlagga(const InstallningsLasare& installningar, const std::string& section,

@@ -141,8 +141,11 @@ bool LasFarmakologiData(Simulation& s, const std::string& dataDir, std::string* 
     std::string where = RecordName("GasFarm.dat", n);
     if (!Positive(g.MAC)) return Fail(error, where + ": MAC must be a number above 0");
     if (!Positive(g.BlodGas)) return Fail(error, where + ": the blood/gas coefficient must be a number above 0");
-    for (float v : g.VavnadGas)
-      if (!NonNegative(v)) return Fail(error, where + ": a tissue/gas coefficient is negative or not a number");
+    // A tissue group with no solubility would take up nothing, and its kinetics would stand still.
+    for (int i = 0; i < 3; ++i)
+      if (!Positive(g.VavnadGas[i]))
+        return Fail(error, where + ": the tissue/gas coefficient of tissue group " + std::to_string(i + 1) +
+                               " must be a number above 0");
     for (float c : g.koeff)
       if (!std::isfinite(c)) return Fail(error, where + ": an effect coefficient is not a number");
   }

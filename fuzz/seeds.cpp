@@ -6,7 +6,10 @@
 
 #include "common/files.h"
 #include "common/text.h"
+#include "engine/driver.h"
+#include "engine/init.h"
 #include "engine/journal.h"
+#include "engine/tables.h"
 #include "record/savedsim.h"
 
 namespace fs = std::filesystem;
@@ -37,6 +40,19 @@ int main(int argc, char** argv) {
   gammal.replace(11772 + 99 * 90, 90, qv::Fixed(qv::kSlutPaPlats, 90));
   std::fill(gammal.begin() + 11772 + 100 * 90, gammal.end(), '\0');
   skriv(ut / "savedsim" / "two", post + gammal);
+
+  // A patient as a trainee saves one: case 15 ventilated and anaesthetised for a minute.
+  qv::Simulation v;
+  if (!qv::LasFarmakologiData(v, QV_DATA_DIR, nullptr)) return 1;
+  qv::StartaFall(v, 15, qv::TomtInstallningslager{});
+  v.gIntuberad = v.gKontrolleradVentilation = -1;
+  v.gInstFrekvens = 12.0f;
+  v.gInstTidalvolym = 0.6f;
+  v.gLMCentral[2] = 140.0f;
+  v.gVaporSevofluran = 2.0f;
+  v.gRESPOppen = v.gMaxiMonitorOppen = -1;
+  qv::Driver(v).RunSeconds(60);
+  skriv(ut / "savedsim" / "ventilated", qv::ByggSparadPost(v, "ventilated", nullptr));
 
   const char* filer[] = {"LMFarm.dat", "LMNamn.dat", "GasFarm.dat", "SubstansLMNamn.dat"};
   for (int i = 0; i < 4; ++i) {

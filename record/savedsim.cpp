@@ -21,6 +21,9 @@ namespace {
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr std::size_t kRaderOffset = 11772;
 constexpr std::size_t kFonsterOffset = 9732;
+// Drug amounts (mg) and concentrations are never negative; a kilogram of any drug is far past
+// anything a session gives, and the effect divides by the effect-site level plus its EC50.
+constexpr double kMaxLakemedel = 1e6;
 
 // ---- little-endian encodings ----
 
@@ -115,6 +118,11 @@ SparFalt Reserv(uint16_t off, DiskTyp t) {
 
 constexpr DiskTyp H = DiskTyp::Heltal, F = DiskTyp::Flagga, E = DiskTyp::Enkel;
 
+// A field the model divides by, takes a root or a logarithm of, or raises to a power holds
+// the range the model keeps it in (the heart's supply and work ratios, the sympathetic index,
+// the saturation ...) or, where the model states none, the range the quantity has (gas levels
+// in % of one atmosphere, amounts and factors not below 0): a record holding anything else is
+// damaged, for opened it would make the patient's figures "NaN" within seconds.
 std::vector<SparFalt> ByggFalttabell() {
   std::vector<SparFalt> t = {
       // ---- the case (0..247) ----
@@ -122,12 +130,12 @@ std::vector<SparFalt> ByggFalttabell() {
       Txt(80, 40, QV_M(gPatientNamn), FaltRegel::KopierasTrimmad),
       Tal(120, H, QV_M(gPatientNr), 1, 20),
       Txt(122, 10, QV_M(gPatientAlder)),
-      Tal(132, E, QV_M(gLangd)),
+      Tal(132, E, QV_M(gLangd), 0.2, 3),  // m; the airway pressure divides by it
       Tal(136, E, QV_M(gVikt), 0.1, 1000),
-      Tal(140, E, QV_M(gStorleksFaktor), 0.01, 100),
+      Tal(140, E, QV_M(gStorleksFaktor), 0.7, 5),  // the span of the cases; flows divide by it
       Tal(144, E, QV_M(gKroppsyta)),
       Tal(148, E, QV_M(gEVFPreop)),
-      Tal(152, E, QV_M(gKreatinin)),
+      Tal(152, E, QV_M(gKreatinin), 0, 100000),  // umol/l; the urine divides by it
       Txt(156, 40, QV_M(gOperation)),
       Tal(196, E, QV_M(gMaxSlagvolym)),
       Tal(200, E, QV_M(gPreopBlodforlust)),
@@ -139,19 +147,19 @@ std::vector<SparFalt> ByggFalttabell() {
       Tal(224, E, QV_M(gMaxPuls)),
       Tal(228, H, QV_M(gNormalMAP)),
       Tal(230, H, QV_M(gSpontanFrekvens)),
-      Tal(232, E, QV_M(LungCompliance)),
-      Tal(236, E, QV_M(gShuntFaktor)),
-      Tal(240, E, QV_M(gOptimalPEEP)),
-      Tal(244, E, QV_M(gPulmResFaktor)),
+      Tal(232, E, QV_M(LungCompliance), 1, 1000),  // ml/cmH2O; the airway pressures divide by it
+      Tal(236, E, QV_M(gShuntFaktor), 0, kInf),
+      Tal(240, E, QV_M(gOptimalPEEP), 0, 30),  // cmH2O; the compliance divides by its distance
+      Tal(244, E, QV_M(gPulmResFaktor), 0, kInf),
       // ---- drugs, bags and gases (248..4277); drug n, bag n and agent n at element n - 1 ----
-      Serie(248, E, 50, 1, QV_M(gLMCentral)),
-      Serie(448, E, 50, 1, QV_M(gLMEffektTillskott)),
-      Serie(648, E, 50, 1, QV_M(gLMPerifer1)),
-      Serie(848, E, 50, 1, QV_M(gLMPerifer2)),
-      Serie(1048, E, 50, 1, QV_M(gLMPlasmaKonc)),
-      Serie(1248, E, 50, 1, QV_M(gLMEffektKonc)),
-      Serie(1448, E, 50, 1, QV_M(gLMPeriferKonc1)),
-      Serie(1648, E, 50, 1, QV_M(gLMPeriferKonc2)),
+      Serie(248, E, 50, 1, QV_M(gLMCentral), 0, kMaxLakemedel),
+      Serie(448, E, 50, 1, QV_M(gLMEffektTillskott), 0, kMaxLakemedel),
+      Serie(648, E, 50, 1, QV_M(gLMPerifer1), 0, kMaxLakemedel),
+      Serie(848, E, 50, 1, QV_M(gLMPerifer2), 0, kMaxLakemedel),
+      Serie(1048, E, 50, 1, QV_M(gLMPlasmaKonc), 0, kMaxLakemedel),
+      Serie(1248, E, 50, 1, QV_M(gLMEffektKonc), 0, kMaxLakemedel),
+      Serie(1448, E, 50, 1, QV_M(gLMPeriferKonc1), 0, kMaxLakemedel),
+      Serie(1648, E, 50, 1, QV_M(gLMPeriferKonc2), 0, kMaxLakemedel),
       Tal(1848, H, QV_M(gAntalInfusioner), 0, 50),
       Serie(1850, E, 50, 1, QV_M(gVatskaKvar)),
       Serie(2050, E, 50, 1, QV_M(gVatskaTakt)),
@@ -159,31 +167,31 @@ std::vector<SparFalt> ByggFalttabell() {
       Serie(2450, E, 50, 1, QV_M(gVatskaVolymEffekt)),
       Serie(2650, E, 50, 1, QV_M(gVatskaErytro)),
       Texter(2850, 20, 50, 1, QV_M(gVatskaNamn)),
-      Tal(3850, E, QV_M(gLevereradO2)),
-      Tal(3854, E, QV_M(gLevereradN2O)),
-      Tal(3858, E, QV_M(gLevereradIsofluran)),
-      Tal(3862, E, QV_M(gLevereradHalotan)),
-      Tal(3866, E, QV_M(gLevereradDesfluran)),
-      Tal(3870, E, QV_M(gLevereradSevofluran)),
-      Tal(3874, E, QV_M(gLevereradN2)),
-      Tal(3878, E, QV_M(gAlveolarPO2)),
-      Tal(3882, E, QV_M(gFarskgasN2O)),
-      Tal(3886, E, QV_M(gVaporIsofluran)),
-      Tal(3890, E, QV_M(gVaporHalotan)),
-      Tal(3894, E, QV_M(gVaporDesfluran)),
-      Tal(3898, E, QV_M(gVaporSevofluran)),
-      Tal(3902, E, QV_M(gFarskgasN2)),
-      Tal(3906, E, QV_M(gSystemO2)),
-      Tal(3910, E, QV_M(gSystemN2)),
-      Serie(3914, E, 10, 1, QV_M(gInspGas)),
-      Serie(3954, E, 10, 1, QV_M(gSystemGas)),
-      Serie(3994, E, 10, 1, QV_M(gGasHjarna)),
-      Serie(4034, E, 10, 1, QV_M(gGasVavnad1)),
-      Serie(4074, E, 10, 1, QV_M(gGasVavnad2)),
-      Serie(4114, E, 10, 1, QV_M(gGasVavnad3)),
-      Serie(4154, E, 10, 1, QV_M(gGasAlveolar)),
-      Serie(4194, E, 10, 1, QV_M(gGasArteriell)),
-      Serie(4234, E, 10, 1, QV_M(gGasVenos)),
+      Tal(3850, E, QV_M(gLevereradO2), 0, 100),
+      Tal(3854, E, QV_M(gLevereradN2O), 0, 100),
+      Tal(3858, E, QV_M(gLevereradIsofluran), 0, 100),
+      Tal(3862, E, QV_M(gLevereradHalotan), 0, 100),
+      Tal(3866, E, QV_M(gLevereradDesfluran), 0, 100),
+      Tal(3870, E, QV_M(gLevereradSevofluran), 0, 100),
+      Tal(3874, E, QV_M(gLevereradN2), 0, 100),
+      Tal(3878, E, QV_M(gAlveolarPO2), 0, 100),
+      Tal(3882, E, QV_M(gFarskgasN2O), 0, 100),
+      Tal(3886, E, QV_M(gVaporIsofluran), 0, 100),
+      Tal(3890, E, QV_M(gVaporHalotan), 0, 100),
+      Tal(3894, E, QV_M(gVaporDesfluran), 0, 100),
+      Tal(3898, E, QV_M(gVaporSevofluran), 0, 100),
+      Tal(3902, E, QV_M(gFarskgasN2), 0, 100),
+      Tal(3906, E, QV_M(gSystemO2), 0, 100),
+      Tal(3910, E, QV_M(gSystemN2), 0, 100),
+      Serie(3914, E, 10, 1, QV_M(gInspGas), 0, 100),
+      Serie(3954, E, 10, 1, QV_M(gSystemGas), 0, 100),
+      Serie(3994, E, 10, 1, QV_M(gGasHjarna), 0, 100),
+      Serie(4034, E, 10, 1, QV_M(gGasVavnad1), 0, 100),
+      Serie(4074, E, 10, 1, QV_M(gGasVavnad2), 0, 100),
+      Serie(4114, E, 10, 1, QV_M(gGasVavnad3), 0, 100),
+      Serie(4154, E, 10, 1, QV_M(gGasAlveolar), 0, 100),
+      Serie(4194, E, 10, 1, QV_M(gGasArteriell), 0, 100),
+      Serie(4234, E, 10, 1, QV_M(gGasVenos), 0, 100),
       Tal(4274, F, QV_M(gPromit)),
       Tal(4276, F, QV_M(gHeparin)),
       // ---- trends, minutes 0..180, and the line count (4278..9347) ----
@@ -203,17 +211,17 @@ std::vector<SparFalt> ByggFalttabell() {
       Txt(9352, 20, QV_M(Rytm), FaltRegel::KopierasTrimmad),
       Tal(9372, E, QV_M(gPumpFaktor)),
       Tal(9376, E, QV_M(MAP)),
-      Tal(9380, E, QV_M(Sympaticus)),
-      Tal(9384, E, QV_M(gVagusDivisor)),
+      Tal(9380, E, QV_M(Sympaticus), 1, 11),
+      Tal(9384, E, QV_M(gVagusDivisor), 1, 10),
       Tal(9388, E, QV_M(gVagusHandelse)),
       Tal(9392, E, QV_M(KirTrauma)),
       Tal(9396, E, QV_M(CardiacOutput)),
       Tal(9400, E, QV_M(gKoronarFlode)),
-      Tal(9404, E, QV_M(gVKSyrgasKvot)),
-      Tal(9408, E, QV_M(gHKSyrgasKvot)),
-      Tal(9412, E, QV_M(gHKArbetsKvot)),
-      Tal(9416, E, QV_M(gVKArbetsKvot)),
-      Tal(9420, E, QV_M(PreloadFaktor)),
+      Tal(9404, E, QV_M(gVKSyrgasKvot), 0.17, 1),
+      Tal(9408, E, QV_M(gHKSyrgasKvot), 0.32, 1),
+      Tal(9412, E, QV_M(gHKArbetsKvot), 0.21, 1),
+      Tal(9416, E, QV_M(gVKArbetsKvot), 0.05, 1),
+      Tal(9420, E, QV_M(PreloadFaktor), 0, 1),
       Tal(9424, E, QV_M(BE)),
       Tal(9428, E, QV_M(BTSymp)),
       Tal(9432, E, QV_M(COSymp)),
@@ -221,38 +229,38 @@ std::vector<SparFalt> ByggFalttabell() {
       Tal(9440, E, QV_M(O2Symp)),
       Tal(9444, E, QV_M(SlagVolymSymp)),
       Tal(9448, E, QV_M(pHSymp)),
-      Tal(9452, E, QV_M(gAnalgesiFaktor)),
+      Tal(9452, E, QV_M(gAnalgesiFaktor), 0, 0.85),
       Tal(9456, E, QV_M(SVR)),
-      Tal(9460, E, QV_M(ArteriellpCO2)),
-      Tal(9464, E, QV_M(SyrgasMattnad)),
+      Tal(9460, E, QV_M(ArteriellpCO2), 0, 100),
+      Tal(9464, E, QV_M(SyrgasMattnad), 1, 100),
       Tal(9468, E, QV_M(gLVEDP)),
-      Tal(9472, E, QV_M(gLageEffekt)),
-      Tal(9476, E, QV_M(gLage)),
-      Tal(9480, E, QV_M(gCO2Forrad)),
+      Tal(9472, E, QV_M(gLageEffekt), -4, 4),
+      Tal(9476, E, QV_M(gLage), -4, 4),
+      Tal(9480, E, QV_M(gCO2Forrad), 0, 95000),  // 950 x the arterial CO2, which is at most 100 %
       Tal(9484, E, QV_M(gBlodforlust)),
       Tal(9488, E, QV_M(gDiuresTotal)),
       Tal(9492, E, QV_M(gVatskeForlust)),
       Tal(9496, E, QV_M(gErytrocytvolym)),
       Reserv(9500, E),
       Tal(9504, E, QV_M(gMaxInfusion), 0, 1e6),
-      Tal(9508, E, QV_M(gBlodningsFaktor)),
+      Tal(9508, E, QV_M(gBlodningsFaktor), 0, kInf),
       Tal(9512, E, QV_M(gSugVolym)),
       Tal(9516, E, QV_M(gBlodvolymAndring)),
       Tal(9520, E, QV_M(gMyokardFaktor)),
       Reserv(9524, E),
-      Tal(9528, E, QV_M(gKirAktivitet)),
+      Tal(9528, E, QV_M(gKirAktivitet), 0, 1),
       Tal(9532, F, QV_M(gIntuberad), -kInf, kInf, FaltRegel::Kopia),
-      Tal(9534, E, QV_M(gAnestesiDjup)),
-      Tal(9538, E, QV_M(gTemperatur)),
+      Tal(9534, E, QV_M(gAnestesiDjup), 0, kInf),
+      Tal(9538, E, QV_M(gTemperatur), 10, 50),  // degC; consumption grows exponentially with it
       Tal(9542, E, QV_M(gMedelLuftvagsTryck)),
-      Tal(9546, E, QV_M(gAutoPEEP)),
-      Tal(9550, E, QV_M(gAterandning)),
+      Tal(9546, E, QV_M(gAutoPEEP), 0, 20),  // the expiration leaves at most 20 cmH2O
+      Tal(9550, E, QV_M(gAterandning), 0, 1),
       Tal(9554, E, QV_M(gFarskgasflode)),
-      Tal(9558, E, QV_M(gInspO2)),
-      Tal(9562, E, QV_M(gExpO2)),
-      Tal(9566, E, QV_M(gInspN2O)),
-      Tal(9570, E, QV_M(gExpN2O)),
-      Tal(9574, E, QV_M(gShunt)),
+      Tal(9558, E, QV_M(gInspO2), 0, 100),
+      Tal(9562, E, QV_M(gExpO2), 0, 100),
+      Tal(9566, E, QV_M(gInspN2O), 0, 100),
+      Tal(9570, E, QV_M(gExpN2O), 0, 100),
+      Tal(9574, E, QV_M(gShunt), 0, 0.66),
       // ---- the session (9578..9731) ----
       Tal(9578, E, QV_M(gSimTid), 0, 1e8),
       Tal(9582, H, QV_M(gPoang)),
@@ -274,7 +282,7 @@ std::vector<SparFalt> ByggFalttabell() {
       NagonFlagga(9636, QV_M(gHRSound)),
       NagonFlagga(9638, QV_M(gAllSound)),
       Tal(9640, F, QV_M(gIntuberad)),
-      Txt(9642, 20, QV_M(gLarmFil), FaltRegel::LarmFil),
+      Txt(9642, 20, QV_M(gLarmFil)),  // as the settings window set it, cut to 20; back with its blanks
       Tal(9662, F, QV_M(gVenflon10)),
       Tal(9664, F, QV_M(gVenflon14)),
       Tal(9666, F, QV_M(gVenflon20)),
@@ -533,7 +541,6 @@ bool Avkoda(const std::string& d, AvkodadPost& ut, std::string* fel) {
       if (f.typ == DiskTyp::Text) {
         std::string v = LasText(d, ElementOffset(f, e), f.bredd);
         if (f.regel == FaltRegel::KopierasTrimmad) v = RTrim(v);
-        if (f.regel == FaltRegel::LarmFil) v = kLarmFil;
         if (f.regel != FaltRegel::Beskrivning) SattSparText(s, f, e, v);
         continue;
       }
@@ -576,8 +583,7 @@ void NollstallForOppning(Simulation& s, const InstallningsLasare& installningar)
 // Every variable the record holds, from a decoded record into the simulation.
 void KopieraSparadeFalt(const Simulation& fran, Simulation& till) {
   for (const SparFalt& f : SparadeFalt()) {
-    if (f.regel != FaltRegel::Kopieras && f.regel != FaltRegel::KopierasTrimmad && f.regel != FaltRegel::LarmFil)
-      continue;
+    if (f.regel != FaltRegel::Kopieras && f.regel != FaltRegel::KopierasTrimmad) continue;
     for (int e = 0; e < f.antal; ++e) {
       if (f.typ == DiskTyp::Text)
         SattSparText(till, f, e, SparText(fran, f, e));
@@ -781,9 +787,6 @@ std::string ByggSparadPost(const Simulation& s, const std::string& beskrivning, 
       case FaltRegel::Beskrivning:
         d.replace(f.offset, f.bredd, FaltText(beskrivning, f.bredd));
         continue;
-      case FaltRegel::LarmFil:
-        d.replace(f.offset, f.bredd, FaltText(kLarmFil, f.bredd));
-        continue;
       case FaltRegel::Fonsterblock:
         for (Fonster w : kSparadeFonster) {
           FonsterPost p;
@@ -832,6 +835,7 @@ bool OppnaSparadSimulering(Simulation& s, const std::string& post, const Install
 
   // The new session derives its start from the saved case (blood volume, stimulation target),
   // then every saved variable replaces its start value.
+  NyttTillstand(s);
   KopieraSparadeFalt(p->falt, s);
   NollstallForOppning(s, installningar);
   KopieraSparadeFalt(p->falt, s);

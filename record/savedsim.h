@@ -31,7 +31,7 @@ constexpr std::size_t kFonsterBlockStorlek = 68;
 constexpr int kSparadeRadplatser = 200;       // line slots of the record area
 constexpr std::size_t kBeskrivningBredd = 80;
 inline constexpr const char* kSlutPaPlats = "End of space";  // line 100 of records that kept 99 lines
-inline constexpr const char* kLarmFil = "Larm.wav";          // the alarm sound in use: the copy the settings make
+inline constexpr const char* kLarmFil = "Larm.wav";          // the per-user copy of the alarm sound the settings chose
 
 // ---------------------------------------------------------------------------------------------
 // Windows
@@ -132,7 +132,6 @@ enum class FaltRegel : uint8_t {
   Beskrivning,       // the open dialog's description; not applied
   Reserverad,        // always zero; neither read nor checked
   Kopia,             // a second copy of a variable stored elsewhere too: written, not read
-  LarmFil,           // the alarm sound in use: always "Larm.wav"
   Fonsterblock,      // the 30 window blocks
   Journalrader,      // the 200 record-line slots
 };
@@ -184,8 +183,9 @@ std::string ByggSparadPost(const Simulation& s, const std::string& beskrivning,
 bool KontrolleraSparadPost(const std::string& post, std::string* fel);
 
 // Opens a record into the simulation, after the caller has ended the running session: starts a
-// session as a new one would (InitSimulering: record, trends, drips, speed, the settings read
-// again through `installningar`) from the saved case, applies every saved
+// session as a new one would (the state of a newly started program, NyttTillstand, then
+// InitSimulering: record, trends, drips, speed, the settings read again through
+// `installningar`) from the saved case, applies every saved
 // variable, brings back the windows that were open (through `fonster`, may be null) and rebuilds
 // the anaesthetic record from the saved lines (lines the windows' handlers wrote meanwhile are
 // dropped). A damaged record changes nothing: false with the reason.

@@ -169,7 +169,9 @@ void Intro3::ValjPatient() {
     rutor_.Visa(Q(s_.Text(1)), Q(s_.Text(38)), Knappar::Ok, Ikon::Fel, Svar::Ok);
     return;
   }
-  InitSimulering(s_, TomtInstallningslager{});
+  // Every case starts from the state of a newly started program: nothing of the last session
+  // (its ventilator's pressures, a value that is not a number) reaches this patient.
+  StartaFall(s_, vald_, TomtInstallningslager{});
   inst_.LasIn(s_);  // the stored sound switches and pressure unit
   if (vald_ == 0) {
     SimuleraSekund(s_);

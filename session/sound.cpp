@@ -17,7 +17,11 @@ LjudTjanst::LjudTjanst(SettingsState& st, QString dataDir, QObject* parent)
 
 LjudTjanst::~LjudTjanst() = default;
 
-QString LjudTjanst::Sokvag(const QString& fil) const {
+QString LjudTjanst::Sokvag(const QString& namn) const {
+  // A name read back from a saved simulation carries the blanks that fill its field; like the
+  // file systems the program was made for, a name's trailing blanks are not part of it.
+  QString fil = namn;
+  while (fil.endsWith(' ')) fil.chop(1);
   if (QFileInfo(fil).isAbsolute()) return QFileInfo::exists(fil) ? fil : QString();
   // What the trainee chose lives in the per-user folder; the shipped sound is the default.
   if (!anvandarDir_.isEmpty())

@@ -13,7 +13,7 @@ struct SettingsState {
   int16_t gAllSound = -1;             // flag: all sound effects on
   int16_t gHRSound = 0;               // flag: heartbeat tone on
   int16_t gAlarmSound = -1;           // flag: alarm sound on (follows the monitor's alarm switch)
-  std::string gLarmFil;               // current alarm sound file; "Larm.wav" once the sound service is set up
+  std::string gLarmFil = "Larm.wav";  // current alarm sound file: "Larm.wav" from the start, then what the settings window chose
   int16_t InstallningarHastighet = 10; // speed slider of the settings window: ten times the speed factor, 1..100
 };
 

@@ -412,3 +412,53 @@ TEST(KliniskKorning, AgentsReachTheirInspiredLevelInTheOrderOfTheirSolubility) {
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+// Case 15 ventilated 12 x 600 ml, then switched to her own breathing just after a phase: the
+// ventilator's peak or plateau must not stay in her airways (and so in her venous pressure)
+// for as long as she breathes on her own. Checked after each phase, with and without PEEP,
+// and with the relaxant still working (no breath of her own to end the phase).
+TEST(KliniskKorning, SwitchingToSpontaneousBetweenPhasesLeavesOnlyThePEEPInTheAirways) {
+  struct Fall {
+    const char* nastaFas;  // the phase the breathing cycle performs next at the switch
+    float peep;
+    bool relaxerad;
+  };
+  const Fall fall[] = {
+      {"PAUS", 0.0f, false}, {"UT", 0.0f, false}, {"IN", 0.0f, false},
+      {"PAUS", 5.0f, false}, {"UT", 5.0f, true},
+  };
+  Simulation orord;  // never ventilated: her venous pressure breathing on her own
+  ValjFall(orord, kFriskVuxen);
+  Driver(orord).RunSeconds(150);
+  for (const Fall& f : fall) {
+    SCOPED_TRACE(std::string(f.nastaFas) + " PEEP " + std::to_string(f.peep) + (f.relaxerad ? " relaxed" : ""));
+    Simulation s;
+    ValjFall(s, kFriskVuxen);
+    Driver d(s);
+    d.Start();
+    testing::KontrolleradVentilation(s, 12.0f, 0.6f);
+    s.gPEEP = f.peep;
+    if (f.relaxerad) s.gLMCentral[kRokuronium] += 50.0f;
+    bool bytt = false;
+    d.afterBreathTick = [&](Simulation& x) {
+      if (bytt || x.gSimTid < 60.0f || x.gAndningsFas != f.nastaFas) return;
+      x.gKontrolleradVentilation = 0;  // the machine's Spontaneous ribbon
+      bytt = true;
+    };
+    d.RunUntil([&](const Simulation&) { return bytt; }, 120);
+    ASSERT_TRUE(bytt);
+    d.afterBreathTick = nullptr;
+    d.RunSeconds(90);
+    EXPECT_FLOAT_EQ(s.gLuftvagsTryck, f.peep);
+    EXPECT_NEAR(s.gMedelLuftvagsTryck, f.peep, 0.01);
+    if (f.peep == 0.0f && !f.relaxerad) {
+      EXPECT_NEAR(s.gCVP, orord.gCVP, 1.0);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qv

@@ -301,6 +301,11 @@ TEST(LjudTest, TheChosenAlarmSoundInTheUsersFolderComesFirst) {
   EXPECT_EQ(s.gLarmFil, "Larm.wav");
   ljud.TestaFil(QString::fromStdString(s.gLarmFil));
   EXPECT_EQ(ljud.EffektKalla(), user.filePath("larm.WAV"));
+  // A saved simulation gives the name back with the blanks of its 20-character field: they
+  // are no part of the name, and the same copy plays.
+  ljud.SpelaLjud("puls.wav");
+  ljud.TestaFil(QString::fromStdString(Fixed(s.gLarmFil, 20)));
+  EXPECT_EQ(ljud.EffektKalla(), user.filePath("larm.WAV"));
   ljud.SpelaLjud("puls.wav");
   EXPECT_EQ(ljud.EffektKalla(), data.filePath("puls.wav"));
 

@@ -18,10 +18,15 @@
 #include <QTextBrowser>
 #include <QUrl>
 
+#include <cmath>
 #include <cstdlib>
+#include <memory>
 
 #include "common/text.h"
+#include "engine/driver.h"
 #include "engine/simulation.h"
+#include "engine/vitals.h"
+#include "equipment/anaesthetic_machine.h"
 #include "equipment/ui/resp_window.h"
 #include "engine/journal.h"
 #include "record/readouts.h"
@@ -283,6 +288,64 @@ TEST_F(RoadTest, ANewSimulationsSetUpLinesCarryItsOwnClock) {
   ASSERT_GE(S().gJournalAntal, 4);
   for (int n = 2; n <= 4; ++n) EXPECT_EQ(Rad(n).substr(0, 16), " 00:00:00       ") << Rad(n);
   for (int n = 2; n <= S().gJournalAntal; ++n) EXPECT_EQ(Rad(n).substr(0, 7), " 00:00:") << Rad(n);
+}
+
+// Whatever a session leaves behind, New simulation and case 5 start the patient a newly
+// started program starts. The session before: case 15 ventilated 12 x 600 ml, switched to
+// Spontaneous on the machine just after an inspiration (the ventilator's peak in her airways),
+// then a heart ratio of 0 (as a damaged record once let through) that made her figures "NaN".
+// Case 5 of that program and case 5 of a fresh one, each taken at the equipment choice and run
+// headless at the same random base, give the same figures second by second.
+TEST_F(RoadTest, ANewSimulationStartsThePatientAFreshProgramStarts) {
+  auto tillUtrustning = [this](int fall) {
+    ASSERT_TRUE(Synlig<Intro3>());
+    Synlig<Intro3>()->Lista()->setCurrentRow(fall);
+    Klicka(Synlig<Intro3>(), "Command1");
+    Klicka(Synlig<Premed>(), "Command3D1");
+    ASSERT_TRUE(Synlig<MonitorVal>());
+  };
+  StartaVagen();
+  tillUtrustning(5);
+  auto farsk = std::make_unique<Simulation>(S());
+  p.reset();
+  Pumpa();
+
+  StartaVagen();
+  GaTillMotor(15);
+  ASSERT_TRUE(M().IsLoaded());
+  S().gIntuberad = -1;
+  S().gKontrolleradVentilation = -1;
+  S().gInstFrekvens = 12.0f;
+  S().gInstTidalvolym = 0.6f;
+  M().SetSpeed(10);
+  ASSERT_TRUE(Tills([&] { return S().gSimTid > 20 && S().gAndningsFas == "PAUS" && S().gLuftvagsTryck > 20; }));
+  SattSpontanAndning(S());
+  S().gHKSyrgasKvot = 0.0f;
+  ASSERT_TRUE(Tills([&] { return std::isnan(S().gPuls); }));
+  rutor.svar = {Svar::Ok};  // finish the running session
+  W().Post("MenyNySimulering")->trigger();
+  Pumpa();
+  tillUtrustning(5);
+  auto brukad = std::make_unique<Simulation>(S());
+
+  DriverVal val;
+  val.slumpBas = 0x9E3779B9u;
+  Driver da(*farsk, val), db(*brukad, val);
+  for (int t = 1; t <= 60; ++t) {
+    da.RunSeconds(1);
+    db.RunSeconds(1);
+    SCOPED_TRACE(t);
+    ASSERT_EQ(ForstaIckeAndligaVarde(*brukad), "");
+    ASSERT_EQ(brukad->gPuls, farsk->gPuls);
+    ASSERT_EQ(brukad->gSystolisktTryck, farsk->gSystolisktTryck);
+    ASSERT_EQ(brukad->gDiastolisktTryck, farsk->gDiastolisktTryck);
+    ASSERT_EQ(brukad->gCVP, farsk->gCVP);
+    ASSERT_EQ(brukad->SyrgasMattnad, farsk->SyrgasMattnad);
+    ASSERT_EQ(brukad->gEtCO2, farsk->gEtCO2);
+    ASSERT_EQ(brukad->gAndningsfrekvens, farsk->gAndningsfrekvens);
+    ASSERT_EQ(brukad->gTidalvolym, farsk->gTidalvolym);
+  }
+  EXPECT_GT(farsk->gSystolisktTryck, 100.0f) << "case 5 idles with a normal pressure";
 }
 
 // Without a sound device the notice that says so waits for the modal case choice (under which

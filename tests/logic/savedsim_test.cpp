@@ -53,7 +53,7 @@ double ProvTal(const SparFalt& f, int e) {
 }
 
 bool ArTillampad(const SparFalt& f) {
-  return f.regel == FaltRegel::Kopieras || f.regel == FaltRegel::KopierasTrimmad || f.regel == FaltRegel::LarmFil;
+  return f.regel == FaltRegel::Kopieras || f.regel == FaltRegel::KopierasTrimmad;
 }
 
 // Every variable of the record set to a value of its own.
@@ -162,7 +162,7 @@ TEST(SavedSimLayout, FieldsAreWrittenAsDocumented) {
   EXPECT_EQ(f32(9528), 0.75f);
   EXPECT_EQ(f32(9584), 0.75f);
   EXPECT_EQ(i16(9604), 2);  // halves to even
-  EXPECT_EQ(d.substr(9642, 20), Fixed("Larm.wav", 20));  // the copy in use, not a cut path
+  EXPECT_EQ(d.substr(9642, 20), "/home/someone/sounds");  // as the settings window set it, cut to 20
   EXPECT_EQ(i16(9346), 2);
   EXPECT_EQ(d.substr(11772, 90), s.gJournalRader[1]);
   EXPECT_EQ(d.substr(11862, 90), s.gJournalRader[2]);
@@ -195,7 +195,7 @@ TEST(SavedSimLayout, ARecordWrittenByTheLayoutOpensWithEveryField) {
       const std::size_t off = f.offset + static_cast<std::size_t>(e) * f.bredd;
       if (f.typ == DiskTyp::Text) {
         if (namnAvBag(f, e)) continue;  // never written
-        put(off, FixedBytes(f.regel == FaltRegel::LarmFil ? "Larm.wav" : "T" + std::to_string(off) + " x", f.bredd));
+        put(off, FixedBytes("T" + std::to_string(off) + " x", f.bredd));
         continue;
       }
       const double v = ProvTal(f, e);
@@ -251,8 +251,7 @@ TEST(SavedSimLayout, ARecordWrittenByTheLayoutOpensWithEveryField) {
       const std::size_t off = f.offset + static_cast<std::size_t>(e) * f.bredd;
       if (f.typ == DiskTyp::Text) {
         std::string want = namnAvBag(f, e) ? std::string(f.bredd, ' ')  // an empty name
-                           : f.regel == FaltRegel::LarmFil ? std::string(kLarmFil)
-                                                           : Fixed("T" + std::to_string(off) + " x", f.bredd);
+                                           : Fixed("T" + std::to_string(off) + " x", f.bredd);
         if (f.regel == FaltRegel::KopierasTrimmad) want = RTrim(want);
         EXPECT_EQ(SparText(b, f, e), want) << n;
       } else {
@@ -336,9 +335,9 @@ TEST_F(RoundTrip, EveryFieldComesBackExceptTheDocumentedOnes) {
   Simulation b;
   ASSERT_TRUE(OppnaSparadSimulering(b, post, kTomt, &windows, &fel)) << fel;
 
-  // The documented exceptions: texts come back at their full width unless trimmed, the alarm
-  // file is the copy in use, the fresh-gas flow follows the machine's two (whole) flows.
-  std::map<std::string, std::string> texter = {{"gLarmFil", kLarmFil}};
+  // The documented exceptions: texts come back at their full width unless trimmed (the alarm
+  // file too), the fresh-gas flow follows the machine's two (whole) flows.
+  std::map<std::string, std::string> texter;
   std::map<std::string, double> tal = {{"gFarskgasflode", 5.0}};
   int compared = 0;
   for (const SparFalt& f : SparadeFalt()) {
@@ -513,7 +512,7 @@ TEST(SavedSimRecord, AnOldRecordWith99LinesAndEndOfSpaceOpens) {
 TEST(SavedSimRecord, WholeNumberFieldsRoundHalvesToEven) {
   struct Case { float ecc, pump, o2, gas, faktor; int32_t eccSlot, pumpSlot, o2Slot; float gasBack; int slider; } cases[] = {
       {4.5f, 12.3f, 2.5f, 2.5f, 1.0f, 4, 123, 2, 2.0f, 20},
-      {5.5f, 0.25f, 3.5f, 1.5f, 0.5f, 6, 2, 4, 2.0f, 40},   // 0.25 x 10 = 2.5: to 2
+      {5.5f, 0.25f, 3.5f, 1.5f, 0.8f, 6, 2, 4, 2.0f, 25},   // 0.25 x 10 = 2.5: to 2
       {0.4f, 999.9f, 0.4f, 0.4f, 2.0f, 0, 9999, 0, 0.0f, 0},
   };
   for (const Case& c : cases) {
