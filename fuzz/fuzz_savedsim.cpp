@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::abort();
     }
     qv::DriverVal val;
-    val.laddaAnestesiapparat = false;  // the machine as the record restored it
+    val.laddaAnestesiapparat = nullptr;  // no load: the machine as the record restored it
     qv::Driver d(s, val);
     for (int t = 1; t <= 30; ++t) {
       d.RunSeconds(1);

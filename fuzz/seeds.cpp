@@ -10,6 +10,7 @@
 #include "engine/init.h"
 #include "engine/journal.h"
 #include "engine/tables.h"
+#include "equipment/anaesthetic_machine.h"
 #include "record/savedsim.h"
 
 namespace fs = std::filesystem;
@@ -51,7 +52,9 @@ int main(int argc, char** argv) {
   v.gLMCentral[2] = 140.0f;
   v.gVaporSevofluran = 2.0f;
   v.gRESPOppen = v.gMaxiMonitorOppen = -1;
-  qv::Driver(v).RunSeconds(60);
+  qv::DriverVal val;
+  val.laddaAnestesiapparat = qv::LaddaAnestesiapparat;  // as a session loads the machine
+  qv::Driver(v, val).RunSeconds(60);
   skriv(ut / "savedsim" / "ventilated", qv::ByggSparadPost(v, "ventilated", nullptr));
 
   const char* filer[] = {"LMFarm.dat", "LMNamn.dat", "GasFarm.dat", "SubstansLMNamn.dat"};

@@ -432,12 +432,12 @@ TEST(KliniskKorning, SwitchingToSpontaneousBetweenPhasesLeavesOnlyThePEEPInTheAi
   };
   Simulation orord;  // never ventilated: her venous pressure breathing on her own
   ValjFall(orord, kFriskVuxen);
-  Driver(orord).RunSeconds(150);
+  Driver(orord, testing::MedApparat()).RunSeconds(150);
   for (const Fall& f : fall) {
     SCOPED_TRACE(std::string(f.nastaFas) + " PEEP " + std::to_string(f.peep) + (f.relaxerad ? " relaxed" : ""));
     Simulation s;
     ValjFall(s, kFriskVuxen);
-    Driver d(s);
+    Driver d(s, testing::MedApparat());
     d.Start();
     testing::KontrolleradVentilation(s, 12.0f, 0.6f);
     s.gPEEP = f.peep;

@@ -30,7 +30,7 @@ TEST(NySession, ACaseAfterAnySessionStartsAsInAFreshProgramAndKeepsOnlyTheRunsOw
   auto brukad = Program();
   StartaFall(*brukad, 15, TomtInstallningslager{});
   testing::KontrolleradVentilation(*brukad, 12.0f, 0.6f);
-  Driver d(*brukad);
+  Driver d(*brukad, testing::MedApparat());
   d.RunSeconds(60);
   // What a session can leave behind: the ventilator's peak, a breath cut off, values that are
   // not numbers in saved and unsaved state alike, a running pump, a finished record.
@@ -86,8 +86,7 @@ TEST(NySession, ACaseAfterAnySessionStartsAsInAFreshProgramAndKeepsOnlyTheRunsOw
   }
 
   // The same patient: second by second the same figures at the same random base.
-  DriverVal val;
-  val.slumpBas = 77u;
+  const DriverVal val = testing::MedApparat(77u);
   Driver da(*farsk, val), db(*brukad, val);
   for (int t = 1; t <= 60; ++t) {
     da.RunSeconds(1);

@@ -27,7 +27,7 @@ const Simulation& Forlaga() {
     testing::KontrolleradVentilation(*a, 12.0f, 0.6f);
     a->gLMCentral[2] += 140.0f;  // propofol
     a->gVaporSevofluran = 2.0f;
-    Driver d(*a);
+    Driver d(*a, testing::MedApparat());
     d.RunSeconds(60);
     return a;
   }();
@@ -61,7 +61,7 @@ std::string OppnaOchKor(const std::string& post) {
   auto s = std::make_unique<Simulation>(Oppnaren());
   if (!OppnaSparadSimulering(*s, post, TomtInstallningslager{}, nullptr, nullptr)) return "";
   DriverVal val;
-  val.laddaAnestesiapparat = false;  // the machine as the record restored it
+  val.laddaAnestesiapparat = nullptr;  // no load: the machine as the record restored it
   Driver d(*s, val);
   for (int t = 0; t < 30; ++t) {
     d.RunSeconds(1);
