@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string fel;
   if (val == 3) {
     Skriv(gMapp / "Set.dat", d);
-    std::array<std::string, kLMPlatser> namn{};
+    std::array<std::string, qv::kLMPlatser> namn{};
     namn[1] = "unchanged";
     if (!qv::LasLMNamnFil((gMapp / "Set.dat").string(), namn, &fel) && namn[1] != "unchanged") std::abort();
     return 0;
