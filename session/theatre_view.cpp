@@ -51,6 +51,9 @@ QIcon Bordsikon(int lutning) {
 Nivabild::Nivabild(QColor bakgrund, QColor fyllning, bool franToppen, QWidget* parent)
     : QWidget(parent), bakgrund_(bakgrund), fyllning_(fyllning), franToppen_(franToppen) {
   setCursor(Qt::PointingHandCursor);
+  // Its painting covers every pixel, edge included: a new level repaints the picture alone,
+  // not the theatre behind it.
+  setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void Nivabild::SattNiva(double andel) {
@@ -93,7 +96,12 @@ bool Nivabild::event(QEvent* e) {
 
 // ---- seconds dial ----
 
-Sekundvisare::Sekundvisare(QWidget* parent) : QWidget(parent) {}
+Sekundvisare::Sekundvisare(QWidget* parent) : QWidget(parent) {
+  // The corners outside the dial are the window's colour, filled by the dial itself, so that the
+  // hand moving every simulated second repaints the dial alone and not the panel and the
+  // theatre under it.
+  setAutoFillBackground(true);
+}
 
 void Sekundvisare::SattVarde(int v) {
   if (v == varde_) return;
@@ -151,6 +159,12 @@ PatientVy::PatientVy(Simulation& s, QString dataDir, QWidget* parent) : QWidget(
   etikett53_->setGeometry(T(60, 230, 1140, 420));
   etikett53_->setAlignment(Qt::AlignCenter);
   etikett53_->setFont(vag::Typsnitt("Arial", 12, true));
+  // The clock changes every simulated second. Its panel fills its own background (the window's
+  // colour, as under it) and the clock keeps its size, so a new time repaints the panel alone,
+  // not the theatre under it, and asks for no new layout. The clock itself stays clear: its top
+  // edge crosses the panel's title.
+  tid->setAutoFillBackground(true);
+  etikett53_->setFixedSize(etikett53_->size());
   gauge1_ = new Sekundvisare(tid);
   gauge1_->setObjectName("Gauge1");
   gauge1_->setGeometry(T(1230, 150, 495, 495));
@@ -254,6 +268,9 @@ PatientVy::PatientVy(Simulation& s, QString dataDir, QWidget* parent) : QWidget(
   auto* balg = vag::Panel(this, "SSPanel1", {}, true);
   balg->setGeometry(T(3960, 4020, 360, 690));
   balg->setToolTip(Q(s.Text(1600)));
+  // The marker moves with every breath phase: the panel fills its own background, so the move
+  // repaints the panel alone, not the theatre under it.
+  balg->setAutoFillBackground(true);
   shape4_ = new QWidget(balg);
   shape4_->setObjectName("Shape4");
   shape4_->setAutoFillBackground(true);

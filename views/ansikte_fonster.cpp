@@ -104,11 +104,24 @@ void Ansikte::SattStatus(const QString& text) { status_->setText(text); }
 QString Ansikte::Status() const { return status_->text(); }
 
 void Ansikte::Refresh() {
+  const AnsiktsVisning forra = visning_;
   visning_ = AnsikteUtmatning(s_);
   if (visning_.nyBild) LaddaBild(visning_.bildNamn);
   bis_->setText(Q(visning_.bis));
   SattStatus(Q(visning_.status));
-  update();
+  // The index and the status are labels that repaint themselves. Of the picture, the refresh
+  // repaints only what changed: most seconds nothing or the pupils alone.
+  const AnsiktsVisning& v = visning_;
+  if (v.hud != forra.hud || v.stapelTopp != forra.stapelTopp || v.stapelHojd != forra.stapelHojd ||
+      v.stapelFarg != forra.stapelFarg) {
+    update();
+  } else if (v.pupillerSynliga != forra.pupillerSynliga || v.pupillBredd != forra.pupillBredd ||
+             v.vansterLeft != forra.vansterLeft || v.hogerLeft != forra.hogerLeft) {
+    QRectF yta;
+    for (const AnsiktsVisning* a : {&forra, &v})
+      for (double vanster : {a->vansterLeft, a->hogerLeft}) yta |= Twips(vanster, 1570, a->pupillBredd, 585);
+    update(yta.toAlignedRect().adjusted(-2, -2, 2, 2));
+  }
 }
 
 void Ansikte::mousePressEvent(QMouseEvent* e) {

@@ -53,6 +53,8 @@ QLineEdit { background: #c0c0c0; color: #800080; font-weight: bold; border: 1px 
 constexpr QSize kPicture2(600, 290);
 
 QColor Farg(Rgb c) { return QColor(c.r, c.g, c.b); }
+// The housing's colour, as the style sheet above gives it.
+const QColor kHus(0x1c, 0x21, 0x26);
 QString Rgba(QColor c) { return c.name(); }
 
 }  // namespace
@@ -93,11 +95,14 @@ MaxiMonitor::MaxiMonitor(Simulation& s, QWidget* parent) : QWidget(parent), s_(s
   setAttribute(Qt::WA_StyledBackground);
   setStyleSheet(kStil);
   // Filled with the housing's colour first, the monitor is opaque: a read-out or the beat lamp
-  // that changes repaints inside the monitor only, not the frame and title bar around it.
+  // that changes repaints inside the monitor only, not the frame and title bar around it. The
+  // monitor paints that colour itself: under a style sheet the window does not count a filled
+  // background as opaque.
   QPalette fond = palette();
-  fond.setColor(QPalette::Window, QColor(0x1c, 0x21, 0x26));
+  fond.setColor(QPalette::Window, kHus);
   setPalette(fond);
   setAutoFillBackground(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
   QFont f = font();
   f.setBold(true);
   f.setPointSizeF(8.25);
@@ -202,6 +207,12 @@ QWidget* MaxiMonitor::ByggPulsRemsa() {
   lampa_ = new FargLampa(FargLampa::Form::Cirkel, Qt::black);
   lampa_->setObjectName("Shape1");
   lampa_->setFixedSize(14, 14);
+  // The lamp blinks with every beat: filled with the housing's colour around its circle, it
+  // repaints alone, not the strip, the monitor and the window frame under it.
+  QPalette fond = lampa_->palette();
+  fond.setColor(QPalette::Window, kHus);
+  lampa_->setPalette(fond);
+  lampa_->setAutoFillBackground(true);
   auto* hr = Etikett("SSPanel56", Q(s_.Text(1715)), "rubrik");
   auto* varde = Etikett("SSPanel54", "---", "varde");
   varde->setStyleSheet(QString("color: %1;").arg(Rgba(Farg(farg::Gron))));
@@ -542,6 +553,11 @@ bool MaxiMonitor::VisaGranser() const { return visaGranser_->isChecked(); }
 void MaxiMonitor::SattVisaGranser(bool pa) { visaGranser_->setChecked(pa); }
 
 void MaxiMonitor::SattTryckEnhet() { SattText("SSPanel51", RTrim(s_.gTryckEnhet)); }
+
+void MaxiMonitor::paintEvent(QPaintEvent* e) {
+  QPainter p(this);
+  p.fillRect(e->rect(), kHus);
+}
 
 void MaxiMonitor::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);

@@ -105,6 +105,7 @@ class MaxiMonitor : public QWidget {
  protected:
   void closeEvent(QCloseEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
 
  private:
   QWidget* ByggStandard();
