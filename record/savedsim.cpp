@@ -511,7 +511,10 @@ void SkrivTal(std::string& d, const SparFalt& f, int e, double v) {
 }
 
 std::string Faltnamn(const SparFalt& f, int e) {
-  return std::string(f.namn) + (f.antal > 1 ? "(" + std::to_string(f.forsta + e) + ")" : "");
+  // Built by appending: GCC's optimiser warns falsely about "literal" + temporary string.
+  std::string namn(f.namn);
+  if (f.antal > 1) namn.append("(").append(std::to_string(f.forsta + e)).append(")");
+  return namn;
 }
 
 bool Avkoda(const std::string& d, AvkodadPost& ut, std::string* fel) {
