@@ -8,24 +8,11 @@
 #include "views/logic/hjartslag.h"
 #include "views/logic/recording_canvas.h"
 #include "views/trace_view.h"
+#include "tests/gui/beat_patient.h"
 
 namespace {
 
-// A patient with every line in and the defibrillator open.
-void Patient(qv::Simulation& s, float puls, const char* rytm) {
-  s.gPuls = puls;
-  s.Rytm = rytm;
-  s.Sympaticus = 2;
-  s.CardiacOutput = 5;
-  s.MAP = 85;
-  s.gSystolisktTryck = 120;
-  s.gDiastolisktTryck = 70;
-  s.gCVP = 7;
-  s.gPAMP = 16;
-  s.gPCWP = 9;
-  s.gArtKatInlagd = s.gCVKInlagd = s.gPAKatInlagd = s.gDEFOppen = -1;
-  s.gPAKatPosition = 40;
-}
+void Patient(qv::Simulation& s, float puls, const char* rytm) { qv::testing::SlagPatient(s, puls, rytm); }
 
 void BM_SlagKurvor(benchmark::State& state) {
   qv::Simulation s;

@@ -9,24 +9,12 @@
 #include "engine/simulation.h"
 #include "views/logic/hjartslag.h"
 #include "views/trace_view.h"
+#include "beat_patient.h"
 
 namespace qv {
 namespace {
 
-void Patient(Simulation& s, float puls, const char* rytm) {
-  s.gPuls = puls;
-  s.Rytm = rytm;
-  s.Sympaticus = 2;
-  s.CardiacOutput = 5;
-  s.MAP = 85;
-  s.gSystolisktTryck = 120;
-  s.gDiastolisktTryck = 70;
-  s.gCVP = 7;
-  s.gPAMP = 16;
-  s.gPCWP = 9;
-  s.gArtKatInlagd = s.gCVKInlagd = s.gPAKatInlagd = s.gDEFOppen = -1;
-  s.gPAKatPosition = 40;
-}
+void Patient(Simulation& s, float puls, const char* rytm) { testing::SlagPatient(s, puls, rytm); }
 
 // The same beats drawn on two sets of pictures, one painting at once and one holding back
 // (as a hidden tab does), with the same random numbers: the held-back images, painted when
@@ -47,7 +35,7 @@ TEST(HeldBackDrawing, PaintsTheSamePixelsAndKeepsAboutOneSweep) {
       {230, "VF", 200, -1, false},
   };
   for (const Fall& f : fall) {
-    SCOPED_TRACE(testing::Message() << f.rytm << " at " << f.puls);
+    SCOPED_TRACE(::testing::Message() << f.rytm << " at " << f.puls);
     Simulation a, b;
     Patient(a, f.puls, f.rytm);
     Patient(b, f.puls, f.rytm);
