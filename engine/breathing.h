@@ -31,9 +31,8 @@ void BeraknaGasBain(Simulation& s);
 // Rescales inspired and expired O2, N2O and N2 so that each set adds up to 100 % with the
 // agents and CO2.
 void NormaliseraGaser(Simulation& s);
-// The model of the machine's selected tab (what the monitor's refresh runs each second);
-// no model for a tab outside 1..4.
-void BeraknaGasForValtSystem(Simulation& s);
+// The model step runs the selected tab's model once a simulated second
+// (BeraknaGasForValtSystem, engine/submodels.h).
 
 // ---- breath cycle ----
 

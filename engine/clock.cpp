@@ -41,6 +41,9 @@ void SimuleraSekund(Simulation& s) {
   BeraknaVenosAterflode(s);
   BeraknaCirkulation(s);  // heart rhythm first, myocardial oxygen inside
   BeraknaGasutbyte(s);    // ventilation first, then gas exchange
+  // The breathing system's gas advances with the simulated second like the patient does,
+  // so the speed factor and the windows that are open do not change it.
+  BeraknaGasForValtSystem(s);
   BeraknaDiures(s);
   BeraknaSyrgasbalans(s);
   BeraknaTemperatur(s);

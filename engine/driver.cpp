@@ -67,7 +67,6 @@ void Driver::Fire(Timer t) {
       }
       break;
     case kUppdatering:
-      if (val_.gasModellVidUppdatering) BeraknaGasForValtSystem(s_);
       due_[kUppdatering] = now_ + kUppdateringIntervallMs;
       if (afterRefresh) afterRefresh(s_);
       break;

@@ -1,8 +1,9 @@
 #pragma once
 // Runs the engine without any window, the way the program's timers do: the clock timer
 // (one simulated second a tick: clock, model step, score), the view refresh once a second
-// of real time (the breathing-system gas model of the machine's tab, as the monitor's
-// refresh runs it), the heartbeat timer and the breathing timer with its phase lengths.
+// of real time (no engine call of its own: the windows only show the state, here a hook),
+// the heartbeat timer and the breathing timer with its phase lengths. The program's timers
+// make the same engine calls, so a run here behaves as the same run on screen.
 // Time passes on a virtual real-time axis in milliseconds, so the speed factor scales the
 // clock and the breathing phases but not the refresh, exactly as on screen. Nothing here
 // reads a wall clock: the same state, seed and actions give the same run.
@@ -20,9 +21,6 @@ struct DriverVal {
   // equipment/anaesthetic_machine.h), which this layer cannot call. Empty: the caller has
   // loaded the machine itself, or runs without one (the breathing cycle then stands still).
   std::function<void(Simulation&)> laddaAnestesiapparat{};
-  // Run the gas model of the machine's tab at each refresh tick (the patient monitor is
-  // loaded for the whole session).
-  bool gasModellVidUppdatering = true;
   // Base of the model's per-second reseed; unset keeps the Simulation's own.
   std::optional<uint32_t> slumpBas;
 };
@@ -56,7 +54,7 @@ class Driver {
   // Hooks a test or a tool may set, called around the matching timer event.
   std::function<void(Simulation&)> beforeClock;     // just before a clock tick
   std::function<void(Simulation&)> afterClock;      // after clock, model step and score
-  std::function<void(Simulation&)> afterRefresh;    // after the refresh's gas model
+  std::function<void(Simulation&)> afterRefresh;    // at each view refresh (a real second)
   std::function<void(Simulation&)> onHeartbeat;     // each heartbeat, after its re-arm
   std::function<void(Simulation&)> afterBreathTick; // after each breathing-timer tick
 

@@ -27,6 +27,9 @@ void BeraknaCirkulation(Simulation& s);     // rhythm, output, resistances, pres
 void BeraknaOrganPerfusion(Simulation& s);  // myocardial oxygen (circulation.cpp; called by BeraknaCirkulation)
 void BeraknaVentilation(Simulation& s);     // breathing rate and volume (gas_exchange.cpp; called by BeraknaGasutbyte)
 void BeraknaGasutbyte(Simulation& s);       // ventilation, then gas exchange (gas_exchange.cpp)
+// The inspired and expired gas of the breathing system on the machine's selected tab, one
+// second of its reservoir's exchange; no model for a tab outside 1..4 (breathing_gas.cpp).
+void BeraknaGasForValtSystem(Simulation& s);
 void BeraknaDiures(Simulation& s);          // urine (fluids.cpp)
 void BeraknaSyrgasbalans(Simulation& s);    // oxygen balance, acid-base balance, death (oxygen_acidbase.cpp)
 void BeraknaTemperatur(Simulation& s);      // body temperature (fluids.cpp)

@@ -15,6 +15,7 @@
 #include "engine/breathing.h"
 #include "engine/driver.h"
 #include "engine/surgery.h"
+#include "equipment/anaesthetic_machine.h"
 
 namespace qv {
 namespace {
@@ -457,6 +458,58 @@ TEST(KliniskKorning, SwitchingToSpontaneousBetweenPhasesLeavesOnlyThePEEPInTheAi
     if (f.peep == 0.0f && !f.relaxerad) {
       EXPECT_NEAR(s.gCVP, orord.gCVP, 1.0);
     }
+  }
+}
+
+// The breathing system's gas is part of the patient, not of the screen: the same session at a
+// tenth of real time, at real time and at ten times real time holds the same gases and the
+// same saturation after ten simulated minutes. Case 15, intubated and ventilated on the
+// circle at a low flow (oxygen and air 0.5 l/min each) with sevoflurane 2 %, where the
+// reservoir's slow exchange shows any extra or missing step of the gas model at once.
+TEST(KliniskKorning, BreathingSystemGasesDoNotDependOnTheSpeed) {
+  struct Gaser {
+    float fiO2, etO2, systemO2, fiSevo, etSevo, sao2;
+  };
+  auto kor = [](float hastighet) {
+    Simulation s;
+    ValjFall(s, kFriskVuxen);
+    Driver d(s, testing::MedApparat(0x7A3B0C55u));
+    Anestesiapparat m(s);
+    d.SetSpeed(hastighet);
+    d.Start();
+    m.SattFlik(kFlikCirkel);
+    m.SattGasVal(kGasValO2Luft);
+    for (int i = 0; i < 5; ++i) {
+      m.SpinnFlode(false, true);
+      m.SpinnFlode(true, true);
+    }
+    m.SattAnestesigas(3);
+    m.SattSlider(RESPSlider::Vrull5, 10);
+    m.TappaFokus(RESPSlider::Vrull5);
+    testing::KontrolleradVentilation(s, 12.0f, 0.5f);
+    EXPECT_FLOAT_EQ(s.gFarskgasflode, 1.0f);
+    EXPECT_FLOAT_EQ(s.gVaporSevofluran, 2.0f);
+    d.RunSeconds(600);
+    EXPECT_EQ(UtanforGranser(s), "");
+    return Gaser{s.gInspO2, s.gExpO2, s.gSystemO2, s.gInspGas[4], s.gGasAlveolar[4], s.SyrgasMattnad};
+  };
+  const float hastigheter[] = {1.0f, 0.1f, 10.0f};
+  Gaser g[3];
+  for (int i = 0; i < 3; ++i) {
+    g[i] = kor(hastigheter[i]);
+    std::printf("speed %4.1f: FiO2 %.1f %%, EtO2 %.1f %%, reservoir O2 %.1f %%, sevoflurane %.2f / %.2f %%, SaO2 %.1f %%\n",
+                hastigheter[i], g[i].fiO2, g[i].etO2, g[i].systemO2, g[i].fiSevo, g[i].etSevo, g[i].sao2);
+  }
+  for (int i = 1; i < 3; ++i) {
+    SCOPED_TRACE(hastigheter[i]);
+    // The breaths fall a few milliseconds apart at each speed, so the end-tidal value may be
+    // read at another point of a breath; nothing more may differ.
+    EXPECT_NEAR(g[i].fiO2, g[0].fiO2, 0.5f);
+    EXPECT_NEAR(g[i].etO2, g[0].etO2, 0.5f);
+    EXPECT_NEAR(g[i].systemO2, g[0].systemO2, 0.5f);
+    EXPECT_NEAR(g[i].fiSevo, g[0].fiSevo, 0.02f);
+    EXPECT_NEAR(g[i].etSevo, g[0].etSevo, 0.02f);
+    EXPECT_NEAR(g[i].sao2, g[0].sao2, 0.5f);
   }
 }
 

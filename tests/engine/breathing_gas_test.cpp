@@ -6,6 +6,7 @@
 
 #include "engine/breathing.h"
 #include "engine/simulation.h"
+#include "engine/submodels.h"
 
 namespace qv {
 namespace {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/string_table.h"
+#include "engine/breathing.h"
 #include "engine/simulation.h"
 #include "views/logic/ansikte.h"
 #include "views/logic/nibp.h"
@@ -49,12 +50,13 @@ TEST(MaxiSiffror, ReadOutsInTheirFormats) {
   EXPECT_EQ(MaxiMonitorUtmatning(s).compliance, "---");
 }
 
-TEST(MaxiSiffror, GasTableRunsTheTabsModelAndShowsPerCent) {
+TEST(MaxiSiffror, GasTableShowsTheStepsGasesInPerCent) {
   Simulation s;
   s.gExpO2 = 45.04f;
   s.gEtCO2 = 5;
   s.gTryckEnhet = "mmHg ";
-  s.RESPFlik = 5;  // no breathing system of that number: no model runs
+  s.RESPFlik = kFlikIckeAterandning;
+  s.gLevereradO2 = 30;  // what the next model step would breathe; the table shows the last
   s.gInspO2 = 50;
   s.gInspGas[2] = 1.16f;
   s.gGasAlveolar[2] = 0.9f;
@@ -69,15 +71,6 @@ TEST(MaxiSiffror, GasTableRunsTheTabsModelAndShowsPerCent) {
   EXPECT_EQ(t.etCO2, "37.5");  // the read-out follows the unit, the table stays per cent
   s.gTryckEnhet = "kPa  ";
   EXPECT_EQ(GasUtmatning(s).etCO2, "5.0");
-  // The non-rebreathing system gives the delivered gas before the table is filled.
-  s.RESPFlik = 1;
-  s.gLevereradO2 = 30;
-  s.gLevereradN2O = 70;
-  s.gLevereradN2 = 0;
-  t = GasUtmatning(s);
-  EXPECT_EQ(t.insp[0], "30.0%");
-  EXPECT_EQ(t.insp[1], "70.0%");
-  EXPECT_EQ(t.insp[6], "0.0%");
 }
 
 TEST(MiniMonitor, SixValuesWhateverTheEquipment) {

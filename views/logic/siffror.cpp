@@ -2,7 +2,6 @@
 
 #include "common/numbers.h"
 #include "common/text.h"
-#include "engine/breathing.h"
 #include "engine/simulation.h"
 
 namespace qv {
@@ -34,9 +33,7 @@ MaxiTexter MaxiMonitorUtmatning(const Simulation& s, char dec) {
   return t;
 }
 
-GasTexter GasUtmatning(Simulation& s, char dec) {
-  BeraknaGasForValtSystem(s);
-
+GasTexter GasUtmatning(const Simulation& s, char dec) {
   GasTexter t;
   auto pct = [&](double v, const char* monster) { return Format(v, monster, dec) + "%"; };
   t.insp[0] = pct(s.gInspO2, "##0.0");

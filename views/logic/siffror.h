@@ -29,9 +29,9 @@ struct GasTexter {
 
 // `dec` is the decimal separator of the user's number format.
 MaxiTexter MaxiMonitorUtmatning(const Simulation& s, char dec = '.');
-// Advances the gas model of the machine's breathing system (none for a tab outside 1..4),
-// then fills the gas table. The monitor's refresh is where the inspired gas moves each second.
-GasTexter GasUtmatning(Simulation& s, char dec = '.');
+// The gas table as the model step left it: the breathing system's gas moves with the
+// simulated seconds, not with the monitor's refresh.
+GasTexter GasUtmatning(const Simulation& s, char dec = '.');
 // The six values of the mini monitor: HR, BP, SaO2, etCO2, CVP, PIP.
 std::array<std::string, 6> MiniMonitorUtmatning(const Simulation& s, char dec = '.');
 
