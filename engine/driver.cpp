@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
+#include <utility>
 
 #include "engine/breathing.h"
 #include "engine/clock.h"
@@ -9,14 +11,34 @@
 
 namespace qv {
 
-Driver::Driver(Simulation& s, DriverVal val) : s_(s), val_(val) {
+const char* const kDriverUtanApparatVal =
+    "Driver: the run does not say whether it has the anaesthetic machine (without it no breath "
+    "reaches the lungs). Set DriverVal::apparat to ApparatVal::LaddasVidStart(LaddaAnestesiapparat) "
+    "to load it at Start() as a session does (tests: testing::MedApparat()), to ApparatVal::RedanLaddad() "
+    "when the machine is loaded or a saved simulation opened before Start(), or to ApparatVal::Ingen() "
+    "for a patient without the machine.";
+
+ApparatVal ApparatVal::LaddasVidStart(std::function<void(Simulation&)> ladda) {
+  // A load that is not there is no choice: the run would go on without the machine.
+  if (!ladda) return ApparatVal{};
+  ApparatVal v(Slag::LaddasVidStart);
+  v.ladda_ = std::move(ladda);
+  return v;
+}
+
+ApparatVal ApparatVal::RedanLaddad() { return ApparatVal(Slag::RedanLaddad); }
+
+ApparatVal ApparatVal::Ingen() { return ApparatVal(Slag::Ingen); }
+
+Driver::Driver(Simulation& s, DriverVal val) : s_(s), val_(std::move(val)) {
+  if (!val_.apparat.Vald()) throw std::invalid_argument(kDriverUtanApparatVal);
   if (val_.slumpBas) s_.slumpBas = *val_.slumpBas;
 }
 
 void Driver::Start() {
   if (started_) return;
   started_ = true;
-  if (val_.laddaAnestesiapparat) val_.laddaAnestesiapparat(s_);
+  if (val_.apparat.slag_ == ApparatVal::Slag::LaddasVidStart) val_.apparat.ladda_(s_);
   // The heartbeat and breathing timers start from their design interval, as on screen.
   s_.TimerHjartslagIntervall = kTimerForstaIntervallMs;
   s_.TimerAndningIntervall = kTimerForstaIntervallMs;

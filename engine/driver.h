@@ -15,18 +15,46 @@ namespace qv {
 
 struct Simulation;
 
-struct DriverVal {
-  // The anaesthetic machine's load, run at Start() as the equipment choice loads the machine
-  // with every session: the caller passes the machine's own (LaddaAnestesiapparat of
-  // equipment/anaesthetic_machine.h), which this layer cannot call. Empty: the caller has
-  // loaded the machine itself, or runs without one (the breathing cycle then stands still).
-  std::function<void(Simulation&)> laddaAnestesiapparat{};
-  // Base of the model's per-second reseed; unset keeps the Simulation's own.
-  std::optional<uint32_t> slumpBas;
+// Whether a run has the anaesthetic machine, and who loads it. Without the machine no breath
+// reaches the lungs (case 15 is at a mean pressure of 9 and a saturation of 4 % after two
+// minutes), which a run almost never means; so every run says which it means, and a Driver
+// given no choice refuses to be built, naming the three.
+class ApparatVal {
+ public:
+  ApparatVal() = default;  // no choice yet
+  // The driver runs the machine's load at Start(), as the equipment choice loads the machine
+  // with every session. Pass the machine's own (LaddaAnestesiapparat of
+  // equipment/anaesthetic_machine.h), which this layer cannot call.
+  static ApparatVal LaddasVidStart(std::function<void(Simulation&)> ladda);
+  // The caller loads the machine before Start() (the machine's Load), or has opened a saved
+  // simulation, which restores the machine as it was saved.
+  static ApparatVal RedanLaddad();
+  // On purpose without the machine: the breathing cycle stands still.
+  static ApparatVal Ingen();
+
+  bool Vald() const { return slag_ != Slag::EjVald; }
+
+ private:
+  friend class Driver;
+  enum class Slag { EjVald, LaddasVidStart, RedanLaddad, Ingen };
+  explicit ApparatVal(Slag slag) : slag_(slag) {}
+  Slag slag_ = Slag::EjVald;
+  std::function<void(Simulation&)> ladda_;
 };
+
+struct DriverVal {
+  ApparatVal apparat{};  // required: without a choice the Driver is not built
+  // Base of the model's per-second reseed; unset keeps the Simulation's own.
+  std::optional<uint32_t> slumpBas{};
+};
+
+// What a Driver built without the machine's choice says (as std::invalid_argument).
+extern const char* const kDriverUtanApparatVal;
 
 class Driver {
  public:
+  // Throws std::invalid_argument (kDriverUtanApparatVal) when `val` does not say whether the
+  // run has the anaesthetic machine.
   explicit Driver(Simulation& s, DriverVal val = {});
 
   // The engine's start: one model step, the first trend sample, phase "IN", timers on.

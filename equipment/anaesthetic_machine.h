@@ -98,7 +98,7 @@ class Anestesiapparat {
 };
 
 // The machine's window load without a window, for a run without windows (the headless
-// driver's DriverVal::laddaAnestesiapparat).
+// driver's ApparatVal::LaddasVidStart).
 void LaddaAnestesiapparat(Simulation& s);
 
 // The control slots of the machine's window block for a save (the state slots are the

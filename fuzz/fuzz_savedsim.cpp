@@ -63,9 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::fprintf(stderr, "an opened record saves as a damaged one: %s\n", fel.c_str());
       std::abort();
     }
-    qv::DriverVal val;
-    val.laddaAnestesiapparat = nullptr;  // no load: the machine as the record restored it
-    qv::Driver d(s, val);
+    // No load: the machine as the record restored it.
+    qv::Driver d(s, {.apparat = qv::ApparatVal::RedanLaddad()});
     for (int t = 1; t <= 30; ++t) {
       d.RunSeconds(1);
       if (std::string v = qv::ForstaIckeAndligaVarde(s); !v.empty()) {

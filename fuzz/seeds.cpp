@@ -52,9 +52,8 @@ int main(int argc, char** argv) {
   v.gLMCentral[2] = 140.0f;
   v.gVaporSevofluran = 2.0f;
   v.gRESPOppen = v.gMaxiMonitorOppen = -1;
-  qv::DriverVal val;
-  val.laddaAnestesiapparat = qv::LaddaAnestesiapparat;  // as a session loads the machine
-  qv::Driver(v, val).RunSeconds(60);
+  // The machine loaded as a session loads it.
+  qv::Driver(v, {.apparat = qv::ApparatVal::LaddasVidStart(qv::LaddaAnestesiapparat)}).RunSeconds(60);
   skriv(ut / "savedsim" / "ventilated", qv::ByggSparadPost(v, "ventilated", nullptr));
 
   const char* filer[] = {"LMFarm.dat", "LMNamn.dat", "GasFarm.dat", "SubstansLMNamn.dat"};

@@ -44,10 +44,7 @@ inline void ValjFall(Simulation& s, int nr) {
 // The driver as a session runs it: the anaesthetic machine's own load at the start, and the
 // base of the model's reseed when one is given.
 inline DriverVal MedApparat(std::optional<uint32_t> slumpBas = {}) {
-  DriverVal v;
-  v.laddaAnestesiapparat = LaddaAnestesiapparat;
-  v.slumpBas = slumpBas;
-  return v;
+  return {.apparat = ApparatVal::LaddasVidStart(LaddaAnestesiapparat), .slumpBas = slumpBas};
 }
 
 // Intubated and volume-controlled: `frekvens` breaths a minute of `tidalvolym_l` litres,

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -29,11 +31,7 @@ void Ventilator(Simulation& s) {
 }
 
 // The driver with the machine's own load at its start, as a session has it.
-const DriverVal kMedApparat = [] {
-  DriverVal v;
-  v.laddaAnestesiapparat = LaddaAnestesiapparat;
-  return v;
-}();
+const DriverVal kMedApparat{.apparat = ApparatVal::LaddasVidStart(LaddaAnestesiapparat)};
 
 std::vector<Fas> Faser(float hastighet, int sekunder, int* klocka, int* uppdatering, int64_t* realMs) {
   Simulation s;
@@ -97,9 +95,7 @@ TEST(Driver, AtSpeedTenTheClockAndBreathsRunFasterButTheRefreshDoesNot) {
 TEST(Driver, TheSameSeedGivesTheSameRun) {
   auto korning = [](uint32_t bas) {
     Simulation s;
-    DriverVal val;
-    val.slumpBas = bas;
-    Driver d(s, val);
+    Driver d(s, {.apparat = ApparatVal::Ingen(), .slumpBas = bas});
     std::vector<double> dragna;
     d.afterClock = [&](Simulation& sim) { dragna.push_back(sim.slump.Rnd()); };
     d.RunSeconds(20);
@@ -110,24 +106,58 @@ TEST(Driver, TheSameSeedGivesTheSameRun) {
 }
 
 TEST(Driver, StartRunsTheMachineLoadItIsGiven) {
-  for (bool medApparat : {true, false}) {
-    SCOPED_TRACE(medApparat ? "with the machine's load" : "without");
+  struct Fall {
+    const char* namn;
+    ApparatVal val;
+    bool laddas;
+  };
+  for (const Fall& f : {Fall{"with the machine's load", kMedApparat.apparat, true},
+                        Fall{"loaded by the caller", ApparatVal::RedanLaddad(), false},
+                        Fall{"without a machine", ApparatVal::Ingen(), false}}) {
+    SCOPED_TRACE(f.namn);
     Simulation s;
     s.gVaporIsofluran = 2.0f;
     s.gKontrolleradVentilation = -1;
     s.RESPGasVal = 3;
-    Driver d(s, medApparat ? kMedApparat : DriverVal{});
+    Driver d(s, {.apparat = f.val});
     d.Start();
     // The machine's load: room air, spontaneous breathing, no agent; without it the caller's
     // settings stay and no machine is loaded.
-    EXPECT_EQ(s.gRESPOppen, medApparat ? -1 : 0);
-    EXPECT_EQ(s.gVaporIsofluran, medApparat ? 0.0f : 2.0f);
-    EXPECT_EQ(s.gKontrolleradVentilation, medApparat ? 0 : -1);
-    EXPECT_EQ(s.RESPGasVal, medApparat ? 1 : 3);
+    EXPECT_EQ(s.gRESPOppen, f.laddas ? -1 : 0);
+    EXPECT_EQ(s.gVaporIsofluran, f.laddas ? 0.0f : 2.0f);
+    EXPECT_EQ(s.gKontrolleradVentilation, f.laddas ? 0 : -1);
+    EXPECT_EQ(s.RESPGasVal, f.laddas ? 1 : 3);
     EXPECT_EQ(s.gFarskgasO2, 21.0f);
     EXPECT_EQ(s.gAndningsFas, "IN");
     EXPECT_EQ(s.TimerAndningPa, -1);
   }
+}
+
+// A run that does not say whether it has the machine would give a patient without any gas
+// and no sign of why: it stops at once, and the message names the way out.
+TEST(Driver, ARunThatDoesNotChooseItsMachineIsRefusedWithTheFix) {
+  auto melding = [](const std::function<void()>& bygg) -> std::string {
+    try {
+      bygg();
+    } catch (const std::invalid_argument& e) {
+      return e.what();
+    }
+    return "built";
+  };
+  Simulation s;
+  const std::string glomd[] = {
+      melding([&] { Driver d(s); }),
+      melding([&] { Driver d(s, {.slumpBas = 7u}); }),
+      melding([&] { Driver d(s, {.apparat = ApparatVal::LaddasVidStart(nullptr)}); }),
+  };
+  for (const std::string& m : glomd) {
+    EXPECT_EQ(m, kDriverUtanApparatVal);
+    for (const char* del : {"ApparatVal::LaddasVidStart(LaddaAnestesiapparat)", "testing::MedApparat()",
+                            "ApparatVal::RedanLaddad()", "ApparatVal::Ingen()"})
+      EXPECT_NE(m.find(del), std::string::npos) << del;
+  }
+  EXPECT_EQ(s.gSimTid, 0.0f) << "nothing ran";
+  EXPECT_EQ(melding([&] { Driver d(s, {.apparat = ApparatVal::Ingen()}); }), "built");
 }
 
 TEST(Driver, BreathingTimerOffStopsThePhasesUntilSwitchedOn) {
@@ -148,7 +178,7 @@ TEST(Driver, BreathingTimerOffStopsThePhasesUntilSwitchedOn) {
 
 TEST(Driver, DeathStopsEveryTimer) {
   Simulation s;
-  Driver d(s);
+  Driver d(s, {.apparat = ApparatVal::Ingen()});
   d.afterClock = [](Simulation& sim) {
     if (sim.gSimTid >= 5.0f) sim.ut.deathRaised = true;
   };

@@ -60,7 +60,7 @@ struct Artroskopi {
   std::vector<Minut>& ut;
 
   Artroskopi(Simulation& sim, std::vector<Minut>& minuter)
-      : s(sim), d(sim, DriverVal{.slumpBas = 15u}), m(sim), bolus(sim), ut(minuter) {}
+      : s(sim), d(sim, DriverVal{.apparat = ApparatVal::RedanLaddad(), .slumpBas = 15u}), m(sim), bolus(sim), ut(minuter) {}
 
   // Real seconds as the timers run them, the digest at each whole minute.
   void Sekunder(int n) {

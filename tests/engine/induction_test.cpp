@@ -23,7 +23,7 @@ struct Induktion {
   float minstaSaO2 = 100.0f;
 
   // The test loads the machine itself, before the driver starts.
-  explicit Induktion(Simulation& sim) : s(sim), d(sim), m(sim), bolus(sim) {}
+  explicit Induktion(Simulation& sim) : s(sim), d(sim, {.apparat = ApparatVal::RedanLaddad()}), m(sim), bolus(sim) {}
   void Sekunder(int n) {
     for (int i = 0; i < n; ++i) {
       d.RunRealMs(1000);

@@ -60,9 +60,7 @@ void Skriv(std::string& post, const SparFalt& f, int e, double v) {
 std::string OppnaOchKor(const std::string& post) {
   auto s = std::make_unique<Simulation>(Oppnaren());
   if (!OppnaSparadSimulering(*s, post, TomtInstallningslager{}, nullptr, nullptr)) return "";
-  DriverVal val;
-  val.laddaAnestesiapparat = nullptr;  // no load: the machine as the record restored it
-  Driver d(*s, val);
+  Driver d(*s, {.apparat = ApparatVal::RedanLaddad()});  // the machine as the record restored it
   for (int t = 0; t < 30; ++t) {
     d.RunSeconds(1);
     if (std::string v = ForstaIckeAndligaVarde(*s); !v.empty()) return v + " at " + std::to_string(t + 1) + " s";

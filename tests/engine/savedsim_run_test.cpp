@@ -51,7 +51,7 @@ TEST(SavedSimRun, ARunningSessionComesBackFieldByFieldAndGoesOnAlike) {
   b.gKirTraumaMal = a.gKirTraumaMal;
   // An opened session keeps the machine's settings the record restored: its driver does not
   // load the machine (the vaporiser steers the delivered gases).
-  Driver db(b);
+  Driver db(b, {.apparat = ApparatVal::RedanLaddad()});
   da.RunSeconds(120);
   db.RunSeconds(120);
   EXPECT_NEAR(b.gPuls, a.gPuls, 1.0);

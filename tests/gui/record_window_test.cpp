@@ -47,9 +47,7 @@ void ScriptedCase(Simulation& s) {
   s.gArtKatInlagd = -1;
   s.gGasanalysAnslutet = -1;
   SattForstaJournalRad(s, "-00:30:00       " + s.Text(209));
-  DriverVal val;
-  val.laddaAnestesiapparat = LaddaAnestesiapparat;
-  Driver d(s, val);
+  Driver d(s, {.apparat = ApparatVal::LaddasVidStart(LaddaAnestesiapparat)});
   d.afterRefresh = [](Simulation& x) { JournalTidUtmatning(x); };
   for (int i = 0; i < 6; ++i) {
     d.RunSeconds(300);

@@ -328,9 +328,7 @@ TEST_F(RoadTest, ANewSimulationStartsThePatientAFreshProgramStarts) {
   tillUtrustning(5);
   auto brukad = std::make_unique<Simulation>(S());
 
-  DriverVal val;
-  val.laddaAnestesiapparat = LaddaAnestesiapparat;
-  val.slumpBas = 0x9E3779B9u;
+  const DriverVal val{.apparat = ApparatVal::LaddasVidStart(LaddaAnestesiapparat), .slumpBas = 0x9E3779B9u};
   Driver da(*farsk, val), db(*brukad, val);
   for (int t = 1; t <= 60; ++t) {
     da.RunSeconds(1);

@@ -49,7 +49,7 @@ const Simulation& Sovande() {
     auto* sim = new Simulation;
     Simulation& s = *sim;
     testing::ValjFall(s, 15);
-    Driver d(s);  // the machine is loaded below
+    Driver d(s, {.apparat = ApparatVal::RedanLaddad()});  // the machine is loaded below
     Anestesiapparat m(s);
     LMInput bolus(s);
     m.Load();
