@@ -19,6 +19,13 @@ class QLabel;
 
 namespace qv {
 
+// Called before the application object is made. On an X display the monitor sends a few
+// narrow columns to the screen 25 times a second; through shared memory Qt waits for the X
+// server to finish the previous frame before painting over any of it (a round trip every
+// frame), while columns this small cost less sent with the request. A value the user set
+// for QT_XCB_NO_MITSHM is kept.
+void PrepareDisplay();
+
 // The canvas on an image. Lines that continue one another are gathered into one polyline
 // per colour, so a trace is drawn with proper joins and in few painter calls.
 //
@@ -134,10 +141,14 @@ class TraceView : public QWidget {
 
  private:
   void NyBatch(int varaktighetMs);
-  void Steg();
+  // One frame of the sweep; `visa` repaints what it changed, else the frame clock takes it.
+  void Steg(bool visa = true);
+  QRegion TaAndrat();
   // Copies the drawing between two sweep positions (unwrapped user x) to the screen image.
   void Kopiera(double fran, double till);
-  void Fyll(double fran, double till, QColor farg);
+  // Fills the screen image between two sweep positions; only the part from `nyttFran` on
+  // counts as changed (the rest already had the colour).
+  void Fyll(double fran, double till, QColor farg, double nyttFran);
   void StoppaSvep();
   // Columns of the screen image that changed (device pixels), repainted together.
   void Andrat(const QRect& enhetsPixlar);
@@ -153,6 +164,7 @@ class TraceView : public QWidget {
   double lucka_ = 0;
   // The batch being swept in: unwrapped span, how far it is shown, and its clock.
   double svepFran_ = 0, svepTill_ = 0, svepVisat_ = 0;
+  double luckaTill_ = 0;  // how far the gap ahead of the sweep is dark on the screen
   int svepMs_ = 0;
   bool svepar_ = false;
   QElapsedTimer klocka_;
