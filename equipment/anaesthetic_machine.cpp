@@ -19,16 +19,21 @@ struct Agens {
   int listText;     // list item
   int namnText;     // name in the vaporiser's record line
   double delare;    // slider value / delare = setting, %
-  double steg;      // slider value x steg = the same setting as the record line shows it
   const char* skala;  // scale maximum label
   int16_t hjalp;    // help topic
 };
 constexpr Agens kAgens[4] = {
-    {1747, 1620, 10.0, 0.1, "5", 84},   // halothane 0..5 %
-    {1748, 1619, 10.0, 0.1, "5", 85},   // isoflurane 0..5 %
-    {1749, 1622, 2.5, 0.4, "20", 87},   // desflurane 0..20 %
-    {1750, 1621, 5.0, 0.2, "10", 86},   // sevoflurane 0..10 %
+    {1747, 1620, 10.0, "5", 84},   // halothane 0..5 %
+    {1748, 1619, 10.0, "5", 85},   // isoflurane 0..5 %
+    {1749, 1622, 2.5, "20", 87},   // desflurane 0..20 %
+    {1750, 1621, 5.0, "10", 86},   // sevoflurane 0..10 %
 };
+
+// "Isoflurane concentration": an agent's name and the word, as the caption and the record show them.
+std::string KoncText(const Simulation& s, int namnText) { return s.Text(namnText) + " " + s.Text(1613); }
+
+// The mix slider's record text under O2/Air (string 1636 is the O2/N2O one).
+constexpr int kTextO2Luft = 1640;
 
 // gInspGas slots: 1 halothane, 2 isoflurane, 3 desflurane, 4 sevoflurane, 5 nitrous oxide.
 constexpr std::size_t kN2OPlats = 5;
@@ -281,7 +286,7 @@ void Anestesiapparat::VRull6_Change() {
     s.gInspGas[kN2OPlats] = 0.0f;
     s.gFarskgasN2 = static_cast<float>(0.79 * v);
     s.gFarskgasO2 = static_cast<float>(100.0 - 0.79 * v);
-    SattVantande(RESPSlider::VRull6, s.Text(1636) + " " + Str(CInt(s.gFarskgasO2)) + "%");
+    SattVantande(RESPSlider::VRull6, s.Text(kTextO2Luft) + " " + Str(CInt(s.gFarskgasO2)) + "%");
   }
   s.RESP.Etikett38 = Procent(s.gFarskgasO2);
   s.RESP.RESPText3 = s.RESP.Etikett38;
@@ -299,7 +304,7 @@ void Anestesiapparat::Anestesigas_Click() {
   const Agens& a = kAgens[s.RESP.Anestesigas];
   SattSlider(RESPSlider::Vrull5, 0);
   const std::string& namn = s.Text(a.listText);
-  s.RESP.Etikett4 = namn + s.Text(1613);
+  s.RESP.Etikett4 = KoncText(s, a.listText);
   s.RESP.Etikett13 = namn;
   SkrivJournalRad(s, s.Text(1612) + ": " + namn);
   s.RESP.Etikett34 = a.skala;
@@ -318,9 +323,9 @@ void Anestesiapparat::Vrull5_Change() {
   NollaVaporisatorer(s);
   *Vaporisator(s, i) = installning;
   s.gInspGas[static_cast<std::size_t>(i + 1)] = installning;
-  SattVantande(RESPSlider::Vrull5,
-               s.Text(a.namnText) + s.Text(1613) + ": " + Format(v * a.steg, "#0.0") + " %");
+  // The line shows the setting itself, so the record cannot tell another figure than the one delivered.
   s.RESP.Etikett40 = Format(installning, "#0.0") + " %";
+  SattVantande(RESPSlider::Vrull5, KoncText(s, a.namnText) + ": " + s.RESP.Etikett40);
 }
 
 void Anestesiapparat::SpinnFlode(bool andra, bool upp) {

@@ -40,7 +40,7 @@ struct RESPReglage {
   int16_t Hojd = 2790;         // window height: 2790, or 4710 on the ICU ventilator tab
 
   // --- texts and pictures the handlers set ---
-  std::string Etikett4;             // vaporiser caption: agent name run together with "concentration"
+  std::string Etikett4;             // vaporiser caption: agent name, a blank and "concentration"
   std::string Etikett13;            // agent caption of the read-outs
   std::string Etikett34 = "5";      // vaporiser scale maximum
   std::string Etikett17;            // volume knob caption: "Tidal volume" or "Pressure above PEEP"

@@ -2,7 +2,7 @@
 
 #include <bit>
 #include <cctype>
-#include <regex>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -421,18 +421,73 @@ std::string UtanInom(const std::string& t, char open, char close) {
   return ut;
 }
 
+bool Ordtecken(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+bool Blanktecken(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+// `t` with its line comments removed and each string literal emptied, in one pass, so that
+// a quote inside a comment or a "//" inside a literal is taken for what it is.
+std::string UtanKommentarer(const std::string& t) {
+  std::string ut;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    if (t.compare(i, 2, "//") == 0) {
+      while (i < t.size() && t[i] != '\n') ++i;
+      if (i < t.size()) ut += '\n';
+    } else if (t[i] == '"') {
+      for (++i; i < t.size() && t[i] != '"'; ++i)
+        if (t[i] == '\\') ++i;
+      ut += "\"\"";
+    } else {
+      ut += t[i];
+    }
+  }
+  return ut;
+}
+
+// When a struct's definition begins at `i` ("struct Name [: bases] {"), its name and the
+// position after its opening brace.
+std::optional<std::pair<std::string, std::size_t>> StructBorjar(const std::string& t, std::size_t i) {
+  if (t.compare(i, 6, "struct") != 0 || (i > 0 && Ordtecken(t[i - 1]))) return std::nullopt;
+  std::size_t j = i + 6;
+  if (j >= t.size() || !Blanktecken(t[j])) return std::nullopt;
+  while (j < t.size() && Blanktecken(t[j])) ++j;
+  const std::size_t namnStart = j;
+  while (j < t.size() && Ordtecken(t[j])) ++j;
+  if (j == namnStart) return std::nullopt;
+  std::string namn = t.substr(namnStart, j - namnStart);
+  while (j < t.size() && Blanktecken(t[j])) ++j;
+  if (j < t.size() && t[j] == ':')
+    while (j < t.size() && t[j] != '{' && t[j] != ';') ++j;
+  if (j >= t.size() || t[j] != '{') return std::nullopt;
+  return std::make_pair(std::move(namn), j + 1);
+}
+
+// The last identifier in `t` ("" when it has none).
+std::string SistaNamn(const std::string& t) {
+  std::string sista;
+  for (std::size_t i = 0; i < t.size();) {
+    if (std::isalpha(static_cast<unsigned char>(t[i])) || t[i] == '_') {
+      const std::size_t b = i;
+      while (i < t.size() && Ordtecken(t[i])) ++i;
+      sista = t.substr(b, i - b);
+    } else {
+      ++i;
+    }
+  }
+  return sista;
+}
+
 }  // namespace
 
 std::map<std::string, std::vector<std::string>> StructFalt(const std::string& header) {
   // Comments and literals out first, so that nothing inside them counts.
-  std::string t = std::regex_replace(header, std::regex(R"(//[^\n]*)"), "");
-  t = std::regex_replace(t, std::regex(R"("(\\.|[^"\\])*")"), "\"\"");
+  const std::string t = UtanKommentarer(header);
   std::map<std::string, std::vector<std::string>> ut;
-  const std::regex start(R"(\bstruct\s+(\w+)\s*(:[^{;]*)?\{)");
-  const std::regex id(R"([A-Za-z_]\w*)");
-  for (auto it = std::sregex_iterator(t.begin(), t.end(), start); it != std::sregex_iterator(); ++it) {
-    std::vector<std::string>& falt = ut[(*it)[1].str()];
-    std::size_t i = static_cast<std::size_t>(it->position() + it->length());
+  for (std::size_t pos = 0; pos < t.size(); ++pos) {
+    const auto borjan = StructBorjar(t, pos);
+    if (!borjan) continue;
+    std::vector<std::string>& falt = ut[borjan->first];
+    std::size_t i = borjan->second;
+    pos = i - 1;  // a struct declared inside this one is found from its brace on
     int djup = 1;
     std::string sats;
     for (; i < t.size() && djup > 0; ++i) {
@@ -458,9 +513,8 @@ std::map<std::string, std::vector<std::string>> StructFalt(const std::string& he
         if (e == std::string::npos) e = d.size();
         std::string del = d.substr(b, e - b);
         del = del.substr(0, std::min(del.find('='), del.find('[')));
-        std::string sista;
-        for (auto m = std::sregex_iterator(del.begin(), del.end(), id); m != std::sregex_iterator(); ++m) sista = m->str();
-        if (!sista.empty()) falt.push_back(sista);
+        std::string sista = SistaNamn(del);
+        if (!sista.empty()) falt.push_back(std::move(sista));
         b = e + 1;
       }
     }

@@ -60,6 +60,13 @@ TEST(PumpWindow, RunningPumpRefusesToClose) {
   w.Kontroll().Start();
   w.Visa();
   EXPECT_TRUE(menu.endsWith(" - ON"));
+  // The volume the engine writes each model second shows within the window's second.
+  QLabel* volym = nullptr;
+  for (QLabel* l : w.findChildren<QLabel*>())
+    if (l->toolTip() == "Infused volume") volym = l;
+  ASSERT_NE(volym, nullptr);
+  s.PumpVolymText[2] = "4.7 ml";
+  EXPECT_TRUE(test::Tills([&] { return volym->text() == "4.7 ml"; }, 2500)) << volym->text().toStdString();
   Shot(w, "pump_running.png");
   EXPECT_FALSE(w.close());
   EXPECT_EQ(s.gLMInf2Oppen, -1);

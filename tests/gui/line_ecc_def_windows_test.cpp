@@ -164,6 +164,11 @@ TEST_F(EquipmentWindows, DefibrillatorChargesShocksAndCarriesTheMonitorsStrip) {
   EXPECT_FALSE(stot->isEnabled());
   Barn<QToolButton>(*d, "SSRibbon1")->click();
   EXPECT_EQ(s.DEFSynk, -1);
+  // The slider itself ends at 50 and 300 J.
+  d->SattEnergi(10);
+  EXPECT_EQ(d->Energi(), 50);
+  d->SattEnergi(400);
+  EXPECT_EQ(d->Energi(), 300);
   d->SattEnergi(300);
   EXPECT_EQ(Barn<QLabel>(*d, "SSPanel2")->text(), " 300 J");
   Barn<QPushButton>(*d, "Command1")->click();

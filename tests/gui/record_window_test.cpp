@@ -182,7 +182,8 @@ TEST(PrintedRecord, PointsOffTheScaleStayInTheirOwnBox) {
   if (const char* dir = std::getenv("QV_SCREENSHOTS")) page.save(QString(dir) + "/record_print_off_scale.png");
   // The page's scale: x -10..200, y 62..-5. Inks of the two series in a band of y.
   const int c0 = static_cast<int>(10.0 / 210 * page.width()), c1 = static_cast<int>(190.0 / 210 * page.width());
-  auto row = [&](double y) { return static_cast<int>((62 - y) / 67 * page.height()); };
+  // The page's bottom edge, y -5, is the last row, not the one past it.
+  auto row = [&](double y) { return std::min(static_cast<int>((62 - y) / 67 * page.height()), page.height() - 1); };
   auto count = [&](double yFran, double yTill, bool rod) {
     int n = 0;
     for (int r = row(yTill); r <= row(yFran); ++r)

@@ -307,6 +307,9 @@ TEST_F(RoadTest, ANewSimulationStartsThePatientAFreshProgramStarts) {
   StartaVagen();
   tillUtrustning(5);
   auto farsk = std::make_unique<Simulation>(S());
+  // The copy outlives the program that owns its string table: until the next program starts
+  // it has none, then it reads that one's (the same file).
+  farsk->texter = nullptr;
   p.reset();
   Pumpa();
 
@@ -327,6 +330,7 @@ TEST_F(RoadTest, ANewSimulationStartsThePatientAFreshProgramStarts) {
   Pumpa();
   tillUtrustning(5);
   auto brukad = std::make_unique<Simulation>(S());
+  farsk->texter = brukad->texter;
 
   const DriverVal val{.apparat = ApparatVal::LaddasVidStart(LaddaAnestesiapparat), .slumpBas = 0x9E3779B9u};
   Driver da(*farsk, val), db(*brukad, val);

@@ -33,7 +33,8 @@ TEST_F(SessionTest, AStringTableWithoutTheProgramsTextsStopsStartUpNamingIt) {
   ASSERT_TRUE(QDir().mkpath(dir));
   const QByteArray whole = Las(QString(QV_TEST_DATA_DIR) + "/strings.tsv");
   ASSERT_GT(whole.size(), 10000);
-  const QByteArray cases[] = {QByteArray(), whole.left(whole.size() / 2)};
+  // Cut at a line end: the texts after it are missing, not the line damaged.
+  const QByteArray cases[] = {QByteArray(), whole.left(whole.lastIndexOf('\n', whole.size() / 2) + 1)};
   for (const QByteArray& d : cases) {
     Skriv(dir + "/strings.tsv", d);
     rutor.visade.clear();

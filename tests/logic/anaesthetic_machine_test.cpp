@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/numbers.h"
 #include "common/text.h"
 #include "engine/simulation.h"
 #include "fake_dialogs.h"
@@ -65,7 +66,7 @@ TEST_F(Machine, LoadChoosesIsofluraneThenSwitchesOnWithAirAndSpontaneousBreathin
   m.Load();
   EXPECT_EQ(Rader(), (std::vector<std::string>{"Anaesthetic gas: Isoflurane", "Anaesthetic machine is on."}));
   EXPECT_EQ(s.gRESPOppen, -1);
-  EXPECT_EQ(s.RESP.Etikett4, "Isofluraneconcentration");
+  EXPECT_EQ(s.RESP.Etikett4, "Isoflurane concentration");
   EXPECT_EQ(s.RESP.Etikett13, "Isoflurane");
   EXPECT_EQ(s.RESP.Anestesigas, 1);
   EXPECT_FLOAT_EQ(s.gFarskgasO2, 21);
@@ -214,7 +215,7 @@ TEST_F(Machine, MixSliderSetsTheFreshGasAndItsPendingLine) {
   EXPECT_FLOAT_EQ(s.gFarskgasO2, 60.5f);
   EXPECT_FLOAT_EQ(s.gFarskgasN2, 39.5f);
   EXPECT_FLOAT_EQ(s.gFarskgasN2O, 0);
-  EXPECT_EQ(Vantande(RESPSlider::VRull6), "Oxygen / Nitric oxide  60%");  // 60.5 rounds to even
+  EXPECT_EQ(Vantande(RESPSlider::VRull6), "Oxygen in O2 / Air  60%");  // 60.5 rounds to even
   EXPECT_EQ(s.RESP.Etikett38, "61 %");                                 // the display rounds away
 }
 
@@ -225,6 +226,7 @@ TEST_F(Machine, VaporiserSettingPerAgent) {
     int v;
     float halotan, isofluran, desfluran, sevofluran;
   };
+  const char* namn[4] = {"Halothane", "Isoflurane", "Desflurane", "Sevoflurane"};
   for (const Fall& c : {Fall{50, 5.0f, 5.0f, 20.0f, 10.0f}, Fall{13, 1.3f, 1.3f, 5.2f, 2.6f}}) {
     const float forvantat[4] = {c.halotan, c.isofluran, c.desfluran, c.sevofluran};
     for (int16_t i = 0; i < 4; ++i) {
@@ -235,15 +237,17 @@ TEST_F(Machine, VaporiserSettingPerAgent) {
       const float varden[4] = {s.gVaporHalotan, s.gVaporIsofluran, s.gVaporDesfluran, s.gVaporSevofluran};
       for (int j = 0; j < 4; ++j) EXPECT_FLOAT_EQ(varden[j], j == i ? forvantat[i] : 0.0f) << c.v << " " << i << " " << j;
       EXPECT_FLOAT_EQ(s.gInspGas[static_cast<std::size_t>(i + 1)], forvantat[i]);
+      // The record line tells the setting the vaporiser now delivers.
+      EXPECT_EQ(Vantande(RESPSlider::Vrull5), std::string(namn[i]) + " concentration: " + Format(forvantat[i], "#0.0") + " %");
     }
   }
-  EXPECT_EQ(Vantande(RESPSlider::Vrull5), "Sevofluraneconcentration: 2.6 %");
+  EXPECT_EQ(Vantande(RESPSlider::Vrull5), "Sevoflurane concentration: 2.6 %");
   EXPECT_EQ(s.RESP.Etikett40, "2.6 %");
   EXPECT_EQ(s.RESP.Etikett34, "10");
   EXPECT_EQ(s.RESP.HjalpKontext, 86);
   m.SattAnestesigas(2);
   EXPECT_EQ(Sista(), "Anaesthetic gas: Desflurane");
-  EXPECT_EQ(s.RESP.Etikett4, "Desfluraneconcentration");
+  EXPECT_EQ(s.RESP.Etikett4, "Desflurane concentration");
   EXPECT_EQ(s.RESP.Etikett34, "20");
   EXPECT_FLOAT_EQ(s.gVaporSevofluran, 0);  // the choice set the slider back to 0
 }

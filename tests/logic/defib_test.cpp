@@ -49,6 +49,16 @@ TEST_F(Defibrillator, ChargeTakesTwentyFiveTicks) {
   EXPECT_EQ(d.stapelFarg, kDefLaddad);
   d.SattEnergi(150);
   EXPECT_EQ(d.energiText, " 150 J");
+  // The energy stays within what the machine delivers, 50 to 300 J.
+  struct Fall {
+    int vald, energi;
+    const char* text;
+  };
+  for (const Fall& c : {Fall{20, 50, " 50 J"}, Fall{1000, 300, " 300 J"}}) {
+    d.SattEnergi(c.vald);
+    EXPECT_EQ(d.energi, c.energi) << c.vald;
+    EXPECT_EQ(d.energiText, c.text) << c.vald;
+  }
   d.Stang();
   EXPECT_EQ(s.gDEFOppen, 0);
 }

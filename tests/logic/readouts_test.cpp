@@ -70,6 +70,18 @@ TEST_F(Readouts, ClockAndTrendPage) {
   TrendSida bis = VisaJournalTrend(s, 5);
   EXPECT_EQ(bis.rod.size(), 2u);  // BIS slots of 0 draw nothing
   EXPECT_FALSE(VisaJournalTrend(s, 6).harKurvor);
+  // Each page's value axis, bottom and top.
+  struct Axel {
+    int flik, lag, hog;
+    std::array<std::string, 4> etiketter;
+  };
+  for (const Axel& a : {Axel{2, 0, 24, {" 24", " 16", " 8", " 0"}}, Axel{3, 40, 100, {" 100", " 80", " 60", " 40"}},
+                        Axel{4, 0, 12, {" 12", " 8", " 4", " 0"}}, Axel{5, 0, 120, {" 120", " 80", " 40", " 0"}}}) {
+    const TrendSida t = VisaJournalTrend(s, a.flik);
+    EXPECT_EQ(t.lag, a.lag) << a.flik;
+    EXPECT_EQ(t.hog, a.hog) << a.flik;
+    EXPECT_EQ(t.vardeEtiketter, a.etiketter) << a.flik;
+  }
   EXPECT_EQ(TidsEtiketter(30)[1], " 10");
   EXPECT_EQ(TidsEtiketter(180)[3], " 180");
   EXPECT_EQ(UtskriftTidsomfang(25), 30);
