@@ -26,7 +26,7 @@ TEST(StringTableShipped, HoldsEveryNumberTheSourcesAskFor) {
   std::string err;
   ASSERT_TRUE(t.load(QV_TEST_DATA_DIR "/strings.tsv", &err)) << err;
 
-  const fs::path root = fs::path(__FILE__).parent_path().parent_path().parent_path();
+  const fs::path root = QV_SOURCE_DIR;
   // s.Text(1557), T(1203), and the caption tables {"Paus", 506}.
   const std::regex lookup(R"(\b(?:Text|T)\((\d{1,4})\))");
   const std::regex caption(R"re(\{"[^"]+", (\d{2,4})\})re");

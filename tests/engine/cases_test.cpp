@@ -19,7 +19,7 @@ using testing::ValjFall;
 using Rad = std::map<std::string, std::string>;
 
 std::vector<Rad> LasFixtur() {
-  std::ifstream in(std::filesystem::path(__FILE__).parent_path() / "cases_fixture.tsv");
+  std::ifstream in(std::filesystem::path(QV_SOURCE_DIR) / "tests/engine/cases_fixture.tsv");
   EXPECT_TRUE(in) << "cases_fixture.tsv not found";
   std::vector<std::string> rubriker;
   std::vector<Rad> rader;
