@@ -4,6 +4,8 @@
 // evaluation and the about window.
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QHelpEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -29,12 +31,14 @@
 #include "equipment/anaesthetic_machine.h"
 #include "equipment/ui/resp_window.h"
 #include "engine/journal.h"
+#include "engine/qt/datadir.h"
 #include "record/readouts.h"
 #include "session/about_window.h"
 #include "session/case_choice.h"
 #include "session/message_window.h"
 #include "session/evaluation.h"
 #include "session/help_window.h"
+#include "session/install.h"
 #include "session/monitor_choice.h"
 #include "session/premed.h"
 #include "session/road.h"
@@ -723,6 +727,43 @@ TEST_F(RoadTest, ScreenshotOfTheTheatreWithARunningCase) {
   Skott(Teatervy(*p), "road_theatre.png");
   Pumpa();
   W().grab().save(QString(dir) + "/road_theatre_tiled.png");
+}
+
+// The program as `cmake --install` leaves it (ctest installs it first and names the prefix):
+// the data folder found from the installed executable's folder, with no variable, holds all
+// the program needs from the splash's end to a running case with its four windows.
+class InstalledProgram : public RoadTest {};
+
+TEST_F(InstalledProgram, FindsItsDataBesideItselfAndReachesARunningCase) {
+  const char* prefix = std::getenv("QV_INSTALL_PREFIX");
+  if (!prefix) GTEST_SKIP() << "QV_INSTALL_PREFIX not set (ctest sets it after installing)";
+  const QString bin = QString(prefix) + "/bin";
+  ASSERT_TRUE(QFileInfo(bin + "/Quorvane").isExecutable());
+  const QString data = DataDirFrom(bin);
+  ASSERT_EQ(data, QDir::cleanPath(QString(prefix) + "/share/quorvane/data"));
+  // The pictures are looked up through the same folder as the installed program would.
+  qputenv("QUORVANE_DATA", data.toUtf8());
+  StartVal val = Val();
+  val.dataDir = data;
+  val.installera = InstalleraFonster;
+  StartResultat r = Main(val);
+  qunsetenv("QUORVANE_DATA");
+  ASSERT_TRUE(r.program) << r.fel.toStdString();
+  p = std::move(r.program);
+  ASSERT_TRUE(Synlig<Intro3>());
+  EXPECT_FALSE(Synlig<Intro3>()->Bild()->pixmap().isNull());
+  GaTillMotor(1);
+  for (const QString& t : rutor.Texter()) EXPECT_FALSE(t.contains(data)) << "a file of the data folder named: " << t.toStdString();
+  EXPECT_TRUE(M().IsLoaded());
+  const std::vector<QWidget*> fyra = {Teatervy(*p), W().findChild<MaxiMonitor*>(), W().findChild<Ansikte*>(),
+                                      Apparaten()};
+  for (QWidget* w : fyra) {
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
+  }
+  const float t0 = S().gSimTid;
+  M().SetSpeed(10);
+  EXPECT_TRUE(Tills([&] { return S().gSimTid > t0; }));
 }
 
 }  // namespace
