@@ -149,20 +149,17 @@ TEST_F(RoadTest, AnAdultAndAChildWalkTheWholeRoadToARunningEngine) {
     EXPECT_TRUE(M().IsLoaded());
     EXPECT_TRUE(AllaTimrar());
     EXPECT_EQ(F().AktuellFas(), Fas::Igang);
-    // The four working windows, tiled: theatre and face on the left, monitor and machine right.
+    // The four working windows, tiled inside the theatre (their places at each screen size:
+    // FonsterTest.TheFourWindowsTileInsideTheTheatre).
     const std::vector<QWidget*> fyra = {Teatervy(*p), W().findChild<MaxiMonitor*>(), W().findChild<Ansikte*>(),
                                         Apparaten()};
+    const QRect yta(QPoint(0, 0), W().Yta()->viewport()->size());
     for (QWidget* w : fyra) {
       ASSERT_TRUE(w);
       EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+      EXPECT_TRUE(yta.contains(Ram(w)->geometry())) << w->objectName().toStdString();
     }
     EXPECT_EQ(Ram(fyra[0])->pos(), QPoint(0, 0));
-    EXPECT_LT(Ram(fyra[0])->x(), Ram(fyra[1])->x());
-    EXPECT_LT(Ram(fyra[0])->y(), Ram(fyra[2])->y());
-    EXPECT_EQ(Ram(fyra[3])->pos(), QPoint(Ram(fyra[1])->x(), Ram(fyra[1])->geometry().bottom() + 1));
-    for (std::size_t i = 0; i < fyra.size(); ++i)
-      for (std::size_t j = i + 1; j < fyra.size(); ++j)
-        EXPECT_FALSE(Ram(fyra[i])->geometry().intersects(Ram(fyra[j])->geometry())) << i << " overlaps " << j;
     EXPECT_EQ(S().gGrundMonitorering, -1);
     for (std::size_t i = 0; i < f.linjer.size(); ++i)
       EXPECT_EQ(Rad(static_cast<int>(i) + 2).substr(16), S().Text(f.linjer[i]) + S().Text(1567));
