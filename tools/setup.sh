@@ -55,7 +55,7 @@ Ask an administrator to run this once (as root):
 
     apt-get install -y $1
 
-then run $(basename "$0") again as yourself; nothing else needs root.
+then run ./$(basename "$0") again as yourself; nothing else needs root.
 EOF
   exit 1
 }
