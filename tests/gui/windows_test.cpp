@@ -462,26 +462,6 @@ TEST_F(FonsterTest, ActionItemsAnswerInARunningSession) {
   EXPECT_TRUE(M().IsLoaded());
 }
 
-// The working windows of a session start, tiled by their own sizes: none covers another, and
-// each keeps its corner (theatre and face on the left, monitor and machine on the right).
-TEST_F(FonsterTest, WorkingWindowsTileWithoutCoveringEachOther) {
-  StartaSession();
-  OppnaStartfonster(*p);
-  KaklaArbetsfonster(*p);
-  const LaddadeFonster l = Laddade(*p);
-  ASSERT_NE(Teatervy(*p), nullptr);
-  const QRect teater = Ram(Teatervy(*p))->geometry();
-  const QRect maxi = Ram(l.maxi)->geometry(), ansikte = Ram(l.ansikte)->geometry(), resp = Ram(l.resp)->geometry();
-  const std::vector<QRect> alla = {teater, maxi, ansikte, resp};
-  for (std::size_t i = 0; i < alla.size(); ++i)
-    for (std::size_t j = i + 1; j < alla.size(); ++j) EXPECT_FALSE(alla[i].intersects(alla[j])) << i << " " << j;
-  EXPECT_EQ(teater.topLeft(), QPoint(0, 0));
-  EXPECT_LT(ansikte.left(), maxi.left());
-  EXPECT_GT(ansikte.top(), teater.top());
-  EXPECT_GT(resp.top(), maxi.top());
-  EXPECT_EQ(resp.left(), maxi.left());
-}
-
 // An empty bag stops its drip at the next refresh; a bag with fluid left runs on.
 TEST_F(FonsterTest, RefreshStopsTheDripOfAnEmptyBag) {
   StartaSession();
@@ -790,6 +770,9 @@ TEST_F(FonsterTest, TheFourWindowsTileInsideTheTheatre) {
   const bool ryms = hoger + std::max(maxi->width(), resp->width()) <= yta.width() &&
                     maxi->height() + resp->height() <= yta.height() &&
                     teater->height() + ansikte->height() <= yta.height();
+  if (yta.width() >= 1300 && yta.height() >= 900) {
+    EXPECT_TRUE(ryms) << "a large screen holds both columns";
+  }
   if (ryms) {
     for (std::size_t i = 0; i < fyra.size(); ++i)
       for (std::size_t j = i + 1; j < fyra.size(); ++j)
