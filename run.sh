@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds and starts the simulator. A compiler warning does not stop a
-# new build here (./test.sh holds the code to none).
+# Sets up what is missing, builds the program (not the tests and benchmarks) and starts it. A
+# compiler warning does not stop a new build here (./test.sh holds the code to none).
 set -euo pipefail
+QV_TARGET=Quorvane
 source "$(dirname "$0")/tools/setup.sh"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "No display found; starting under a virtual X server (xvfb-run)."

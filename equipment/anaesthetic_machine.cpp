@@ -546,9 +546,19 @@ void Anestesiapparat::BlasaTick() {
 void Anestesiapparat::BlasaUpp() {
   Simulation& s = s_;
   if (s.RESP.Timer2Pa != -1) return;  // no squeeze to release
-  s.RESP.Timer1Pa = -1;
   s.gAnsikteOppen = s.BlasAnsikteOppen;
   s.BlasStatusText.clear();
+  if (s.BlasVolym <= 0.0f) {
+    // Released before the bag held any gas: no breath, so no rate or volume of one, and the
+    // patient goes on breathing as before the press.
+    s.RESP.Timer2Pa = 0;
+    s.RESP.SSPanel7Synlig = 0;
+    s.gKontrolleradVentilation = 0;
+    s.TimerAndningPa = -1;
+    if (k_) k_->Andningstimer(true);
+    return;
+  }
+  s.RESP.Timer1Pa = -1;
   const auto frekvens = static_cast<float>(22.0 * std::sqrt(0.5 / (s.BlasVolym + 0.001)));
   s.gInstFrekvens = s.gAndningsfrekvens = frekvens;
   s.gInstTidalvolym = s.gTidalvolym = s.BlasVolym;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "common/numbers.h"
 #include "common/text.h"
@@ -105,12 +106,17 @@ int UtskriftTidsomfang(double minuter) {
   return 180;
 }
 
-std::array<std::string, 3> UtskriftHuvud(const Simulation& s, const std::string& datum, const std::string& tid) {
+std::array<std::string, 3> UtskriftHuvud(const Simulation& s, const Klockslag& nu) {
   // Items printed without a separator: a number stands between a sign blank and a blank.
   auto num = [](double v) { return Str(v) + " "; };
+  // The year in full: a record kept for years must not leave its century to be guessed.
+  char datum[32];
+  char tid[32];
+  std::snprintf(datum, sizeof datum, "%04d-%02d-%02d", nu.ar, nu.manad, nu.dag);
+  std::snprintf(tid, sizeof tid, "%02d:%02d:%02d", nu.timme, nu.minut, nu.sekund);
   return {s.Text(1850) + s.gPatientNamn + "\t" + s.Text(1851) + s.gPatientAlder + "\t" + s.Text(1852) + num(s.gVikt) + "kg",
           s.Text(1853) + s.gOperation + "\t" + s.Text(1854) + num(CLng(s.gSimMinuter)) + s.Text(1855),
-          s.Text(1856) + datum + "\t" + s.Text(1857) + tid};
+          s.Text(1856) + std::string(datum) + "\t" + s.Text(1857) + std::string(tid)};
 }
 
 std::string PatientMatt(const Simulation& s) {

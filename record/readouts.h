@@ -44,8 +44,14 @@ void JournalTidUtmatning(Simulation& s);
 // ---- Printed record ----
 // Time span of the printed chart for the simulated minutes: 30, 60, 120 or 180.
 int UtskriftTidsomfang(double minuter);
-// Header lines of the printed record's event page (patient, surgery, date/time).
-std::array<std::string, 3> UtskriftHuvud(const Simulation& s, const std::string& datum, const std::string& tid);
+// The moment the record is printed, as the wall clock reads it.
+struct Klockslag {
+  int ar = 0, manad = 0, dag = 0;
+  int timme = 0, minut = 0, sekund = 0;
+};
+// Header lines of the printed record's event page (patient, surgery, date and time of the
+// print: "yyyy-mm-dd" and "hh:mm:ss", 24 hours).
+std::array<std::string, 3> UtskriftHuvud(const Simulation& s, const Klockslag& nu);
 
 // ---- Record window: patient page measures ----
 std::string PatientMatt(const Simulation& s);

@@ -61,5 +61,6 @@ void HjalpFonster::keyPressEvent(QKeyEvent* e) {
 
 void HjalpFonster::VisaInnehall() { Visa("index.html"); }
 void HjalpFonster::VisaKontext(int kontext) { Visa(QString::number(kontext) + ".html"); }
+void HjalpFonster::VisaInstruktion() { Visa("using.html"); }
 
 }  // namespace qv

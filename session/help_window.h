@@ -16,6 +16,8 @@ class HjalpFonster : public QWidget {
 
   void VisaInnehall();
   void VisaKontext(int kontext);
+  // The page on using the simulator: the road into a session, the keys, where things are.
+  void VisaInstruktion();
   // The page shown now (a file path), empty when the topic had no page.
   QString Sida() const { return sida_; }
   QTextBrowser* Lasare() const { return lasare_; }

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
-#include <QFileInfo>
 #include <QLayout>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -278,11 +277,9 @@ void MDIOpSal::ByggMenyer() {
   // The items this window carries out itself.
   SattHandling("MenyKAD", [this] { MenyKAD(); });
   SattHandling("MenyHjälp", [this] { VisaHjalp(0); });
-  SattHandling("MenyInstruktionsbok", [this] {
-    const QString fil = QFileInfo(dir_ + "/" + QString::fromStdString(s_.Text(559))).absoluteFilePath();
-    if (!QFileInfo::exists(fil) || !oppna_(QUrl::fromLocalFile(fil)))
-      rutor_.Meddela(QString::fromStdString(s_.Text(1)), QString::fromStdString(s_.Text(690)));
-  });
+  // The instruction is our own help page on using the simulator: no document outside the
+  // program and no reader of it is needed.
+  SattHandling("MenyInstruktionsbok", [this] { VisaInstruktion(); });
   SattHandling("MenyHemsida", [this] { OppnaEllerMeddela(QUrl(kHemsida), 691); });
   SattHandling("MenyUppdatera", [this] { OppnaEllerMeddela(QUrl(kUppdatering), 693); });
   UppdateraMenyer();
@@ -569,6 +566,17 @@ void MDIOpSal::StangPaus() {
 }
 
 void MDIOpSal::VisaHjalp(int kontext) {
+  HjalpFonster& h = HjalpFonstret();
+  if (kontext <= 0) {
+    h.VisaInnehall();
+  } else {
+    h.VisaKontext(kontext);
+  }
+}
+
+void MDIOpSal::VisaInstruktion() { HjalpFonstret().VisaInstruktion(); }
+
+HjalpFonster& MDIOpSal::HjalpFonstret() {
   if (!hjalp_) {
     hjalp_ = new HjalpFonster(dir_, QString::fromStdString(s_.Text(72)), QString::fromStdString(s_.Text(75)), this);
   }
@@ -581,11 +589,7 @@ void MDIOpSal::VisaHjalp(int kontext) {
     hjalp_->setParent(agare, hjalp_->windowFlags());
     if (agare != this) agare->installEventFilter(this);
   }
-  if (kontext <= 0) {
-    hjalp_->VisaInnehall();
-  } else {
-    hjalp_->VisaKontext(kontext);
-  }
+  return *hjalp_;
 }
 
 bool MDIOpSal::eventFilter(QObject* o, QEvent* e) {

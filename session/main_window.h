@@ -108,6 +108,7 @@ class MDIOpSal : public QMainWindow {
 
   // Help window.
   void VisaHjalp(int kontext);  // 0: the contents
+  void VisaInstruktion();       // the help page on using the simulator
   HjalpFonster* Hjalp() const { return hjalp_; }
 
   // How a fixed web address or the instruction document is handed to the shell; tests
@@ -131,6 +132,8 @@ class MDIOpSal : public QMainWindow {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  // The help window, made on first use and owned by the modal dialog asking, if any.
+  HjalpFonster& HjalpFonstret();
   QAction* NyPost(QMenu* meny, const char* namn, const QKeySequence& tangent = {});
   void Koppla(QAction* a, const QString& topp);
   QMenu* NyMeny(QMenu* over, const char* namn);

@@ -294,6 +294,11 @@ void KaklaArbetsfonster(Program& p) {
     under = ram->height();
   }
   if (QMdiSubWindow* ram = Ram(r.resp)) ram->move(hoger, under);
+  // On a small screen the places are kept as far as the theatre allows: a window that would
+  // pass its right or bottom edge moves in until it is whole, over a neighbour if it must.
+  for (QWidget* w : {static_cast<QWidget*>(r.patient), static_cast<QWidget*>(r.ansikte),
+                     static_cast<QWidget*>(r.maxi), static_cast<QWidget*>(r.resp)})
+    MDIOpSal::HallInomYtan(Ram(w));
 }
 
 LaddadeFonster Laddade(Program& p) {

@@ -176,7 +176,9 @@ bool SkrivUtJournal(const Simulation& s, QPagedPaintDevice& device, std::string*
   line(24, true, Q(s.Text(1)));
   line(12, true, "");
   QDateTime nu = QDateTime::currentDateTime();
-  auto huvud = UtskriftHuvud(s, nu.toString("yy-MM-dd").toStdString(), nu.toString("HH:mm:ss").toStdString());
+  const QDate d = nu.date();
+  const QTime t = nu.time();
+  auto huvud = UtskriftHuvud(s, {d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second()});
   for (const std::string& h : huvud) line(12, true, Q(h));
   line(10, true, "");
   line(10, true, Q(s.Text(1858)) + "\t\t" + Q(s.Text(1859)));

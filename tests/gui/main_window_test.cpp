@@ -216,7 +216,7 @@ TEST_F(SessionTest, HelpFromAModalDialogOpensInFrontOfIt) {
   EXPECT_FALSE(h->isVisible());
 }
 
-TEST_F(SessionTest, WebItemsOpenOnlyFixedAddressesAndSayWhenTheyCannot) {
+TEST_F(SessionTest, WebItemsOpenOnlyFixedAddressesAndSayWhenTheyCannotAndTheInstructionIsOurOwnPage) {
   Starta();
   W().show();
   std::vector<QUrl> oppnade;
@@ -229,6 +229,14 @@ TEST_F(SessionTest, WebItemsOpenOnlyFixedAddressesAndSayWhenTheyCannot) {
   ASSERT_EQ(oppnade.size(), 2u);
   for (const QUrl& u : oppnade) EXPECT_EQ(u.scheme(), "https");
   EXPECT_EQ(rutor.Texter(), (QStringList{T(691), T(693)}));
+  // The instruction is the program's own page on using it: nothing handed to the shell, no box.
+  W().Post("MenyInstruktionsbok")->trigger();
+  EXPECT_EQ(oppnade.size(), 2u);
+  EXPECT_EQ(rutor.visade.size(), 2u);
+  ASSERT_NE(W().Hjalp(), nullptr);
+  EXPECT_TRUE(W().Hjalp()->isVisible());
+  EXPECT_TRUE(W().Hjalp()->Sida().endsWith("/using.html")) << W().Hjalp()->Sida().toStdString();
+  EXPECT_TRUE(W().Hjalp()->Lasare()->toPlainText().contains("PEEP is set on the ICU ventilator tab only"));
 }
 
 TEST(BildTest, NamesResolveWithoutRegardToCaseAndWmfToOurOwnPicture) {

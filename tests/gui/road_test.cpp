@@ -4,6 +4,8 @@
 // evaluation and the about window.
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QHelpEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -29,12 +31,14 @@
 #include "equipment/anaesthetic_machine.h"
 #include "equipment/ui/resp_window.h"
 #include "engine/journal.h"
+#include "engine/qt/datadir.h"
 #include "record/readouts.h"
 #include "session/about_window.h"
 #include "session/case_choice.h"
 #include "session/message_window.h"
 #include "session/evaluation.h"
 #include "session/help_window.h"
+#include "session/install.h"
 #include "session/monitor_choice.h"
 #include "session/premed.h"
 #include "session/road.h"
@@ -145,20 +149,17 @@ TEST_F(RoadTest, AnAdultAndAChildWalkTheWholeRoadToARunningEngine) {
     EXPECT_TRUE(M().IsLoaded());
     EXPECT_TRUE(AllaTimrar());
     EXPECT_EQ(F().AktuellFas(), Fas::Igang);
-    // The four working windows, tiled: theatre and face on the left, monitor and machine right.
+    // The four working windows, tiled inside the theatre (their places at each screen size:
+    // FonsterTest.TheFourWindowsTileInsideTheTheatre).
     const std::vector<QWidget*> fyra = {Teatervy(*p), W().findChild<MaxiMonitor*>(), W().findChild<Ansikte*>(),
                                         Apparaten()};
+    const QRect yta(QPoint(0, 0), W().Yta()->viewport()->size());
     for (QWidget* w : fyra) {
       ASSERT_TRUE(w);
       EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+      EXPECT_TRUE(yta.contains(Ram(w)->geometry())) << w->objectName().toStdString();
     }
     EXPECT_EQ(Ram(fyra[0])->pos(), QPoint(0, 0));
-    EXPECT_LT(Ram(fyra[0])->x(), Ram(fyra[1])->x());
-    EXPECT_LT(Ram(fyra[0])->y(), Ram(fyra[2])->y());
-    EXPECT_EQ(Ram(fyra[3])->pos(), QPoint(Ram(fyra[1])->x(), Ram(fyra[1])->geometry().bottom() + 1));
-    for (std::size_t i = 0; i < fyra.size(); ++i)
-      for (std::size_t j = i + 1; j < fyra.size(); ++j)
-        EXPECT_FALSE(Ram(fyra[i])->geometry().intersects(Ram(fyra[j])->geometry())) << i << " overlaps " << j;
     EXPECT_EQ(S().gGrundMonitorering, -1);
     for (std::size_t i = 0; i < f.linjer.size(); ++i)
       EXPECT_EQ(Rad(static_cast<int>(i) + 2).substr(16), S().Text(f.linjer[i]) + S().Text(1567));
@@ -725,6 +726,43 @@ TEST_F(RoadTest, ScreenshotOfTheTheatreWithARunningCase) {
   Skott(Teatervy(*p), "road_theatre.png");
   Pumpa();
   W().grab().save(QString(dir) + "/road_theatre_tiled.png");
+}
+
+// The program as `cmake --install` leaves it (ctest installs it first and names the prefix):
+// the data folder found from the installed executable's folder, with no variable, holds all
+// the program needs from the splash's end to a running case with its four windows.
+class InstalledProgram : public RoadTest {};
+
+TEST_F(InstalledProgram, FindsItsDataBesideItselfAndReachesARunningCase) {
+  const char* prefix = std::getenv("QV_INSTALL_PREFIX");
+  if (!prefix) GTEST_SKIP() << "QV_INSTALL_PREFIX not set (ctest sets it after installing)";
+  const QString bin = QString(prefix) + "/bin";
+  ASSERT_TRUE(QFileInfo(bin + "/Quorvane").isExecutable());
+  const QString data = DataDirFrom(bin);
+  ASSERT_EQ(data, QDir::cleanPath(QString(prefix) + "/share/quorvane/data"));
+  // The pictures are looked up through the same folder as the installed program would.
+  qputenv("QUORVANE_DATA", data.toUtf8());
+  StartVal val = Val();
+  val.dataDir = data;
+  val.installera = InstalleraFonster;
+  StartResultat r = Main(val);
+  qunsetenv("QUORVANE_DATA");
+  ASSERT_TRUE(r.program) << r.fel.toStdString();
+  p = std::move(r.program);
+  ASSERT_TRUE(Synlig<Intro3>());
+  EXPECT_FALSE(Synlig<Intro3>()->Bild()->pixmap().isNull());
+  GaTillMotor(1);
+  for (const QString& t : rutor.Texter()) EXPECT_FALSE(t.contains(data)) << "a file of the data folder named: " << t.toStdString();
+  EXPECT_TRUE(M().IsLoaded());
+  const std::vector<QWidget*> fyra = {Teatervy(*p), W().findChild<MaxiMonitor*>(), W().findChild<Ansikte*>(),
+                                      Apparaten()};
+  for (QWidget* w : fyra) {
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
+  }
+  const float t0 = S().gSimTid;
+  M().SetSpeed(10);
+  EXPECT_TRUE(Tills([&] { return S().gSimTid > t0; }));
 }
 
 }  // namespace

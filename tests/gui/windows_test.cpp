@@ -462,26 +462,6 @@ TEST_F(FonsterTest, ActionItemsAnswerInARunningSession) {
   EXPECT_TRUE(M().IsLoaded());
 }
 
-// The working windows of a session start, tiled by their own sizes: none covers another, and
-// each keeps its corner (theatre and face on the left, monitor and machine on the right).
-TEST_F(FonsterTest, WorkingWindowsTileWithoutCoveringEachOther) {
-  StartaSession();
-  OppnaStartfonster(*p);
-  KaklaArbetsfonster(*p);
-  const LaddadeFonster l = Laddade(*p);
-  ASSERT_NE(Teatervy(*p), nullptr);
-  const QRect teater = Ram(Teatervy(*p))->geometry();
-  const QRect maxi = Ram(l.maxi)->geometry(), ansikte = Ram(l.ansikte)->geometry(), resp = Ram(l.resp)->geometry();
-  const std::vector<QRect> alla = {teater, maxi, ansikte, resp};
-  for (std::size_t i = 0; i < alla.size(); ++i)
-    for (std::size_t j = i + 1; j < alla.size(); ++j) EXPECT_FALSE(alla[i].intersects(alla[j])) << i << " " << j;
-  EXPECT_EQ(teater.topLeft(), QPoint(0, 0));
-  EXPECT_LT(ansikte.left(), maxi.left());
-  EXPECT_GT(ansikte.top(), teater.top());
-  EXPECT_GT(resp.top(), maxi.top());
-  EXPECT_EQ(resp.left(), maxi.left());
-}
-
 // An empty bag stops its drip at the next refresh; a bag with fluid left runs on.
 TEST_F(FonsterTest, RefreshStopsTheDripOfAnEmptyBag) {
   StartaSession();
@@ -757,6 +737,56 @@ TEST_F(FonsterTest, EveryMenuItemHasItsAction) {
   EXPECT_TRUE(utan.isEmpty()) << utan.join(", ").toStdString();
 }
 
+
+// The equipment choice's tiling on the screen the test runs on (ctest runs it on a small, a
+// laptop and a large screen): two columns, the theatre view over the face and the monitor over
+// the machine, each window whole inside the theatre. Where a column does not fit, its window
+// moves in just far enough, over its neighbour; where both fit, nothing overlaps.
+TEST_F(FonsterTest, TheFourWindowsTileInsideTheTheatre) {
+  StartaSession();
+  OppnaStartfonster(*p);
+  KaklaArbetsfonster(*p);
+  Pumpa();
+  const LaddadeFonster l = Laddade(*p);
+  QMdiSubWindow* teater = Ram(Teatervy(*p));
+  QMdiSubWindow* ansikte = Ram(l.ansikte);
+  QMdiSubWindow* maxi = Ram(l.maxi);
+  QMdiSubWindow* resp = Ram(l.resp);
+  ASSERT_TRUE(teater && ansikte && maxi && resp);
+  const QSize yta = W().Yta()->viewport()->size();
+  SCOPED_TRACE(QString("%1x%2").arg(yta.width()).arg(yta.height()).toStdString());
+  // The place a window has on a screen large enough, moved in to fit this one.
+  auto inom = [&](QMdiSubWindow* r, QPoint stor) {
+    return QPoint(std::max(0, std::min(stor.x(), yta.width() - r->width())),
+                  std::max(0, std::min(stor.y(), yta.height() - r->height())));
+  };
+  const int hoger = std::max(teater->width(), ansikte->width());
+  EXPECT_EQ(teater->pos(), inom(teater, {0, 0}));
+  EXPECT_EQ(ansikte->pos(), inom(ansikte, {0, teater->height()}));
+  EXPECT_EQ(maxi->pos(), inom(maxi, {hoger, 0}));
+  EXPECT_EQ(resp->pos(), inom(resp, {hoger, maxi->height()}));
+  const std::vector<QMdiSubWindow*> fyra = {teater, ansikte, maxi, resp};
+  for (QMdiSubWindow* r : fyra) EXPECT_TRUE(QRect(QPoint(0, 0), yta).contains(r->geometry())) << r->windowTitle().toStdString();
+  const bool ryms = hoger + std::max(maxi->width(), resp->width()) <= yta.width() &&
+                    maxi->height() + resp->height() <= yta.height() &&
+                    teater->height() + ansikte->height() <= yta.height();
+  if (yta.width() >= 1300 && yta.height() >= 900) {
+    EXPECT_TRUE(ryms) << "a large screen holds both columns";
+  }
+  if (ryms) {
+    for (std::size_t i = 0; i < fyra.size(); ++i)
+      for (std::size_t j = i + 1; j < fyra.size(); ++j)
+        EXPECT_FALSE(fyra[i]->geometry().intersects(fyra[j]->geometry())) << i << " overlaps " << j;
+  }
+  // The machine's controls are all on the screen, its mix slider and vaporiser included.
+  for (const char* namn : {"VRull6", "Vrull5", "Command1"}) {
+    QWidget* c = l.resp->findChild<QWidget*>(namn);
+    ASSERT_NE(c, nullptr) << namn;
+    if (!c->isVisibleTo(l.resp)) continue;
+    const QRect g(c->mapTo(W().Yta()->viewport(), QPoint(0, 0)), c->size());
+    EXPECT_TRUE(QRect(QPoint(0, 0), yta).contains(g)) << namn;
+  }
+}
 
 // A label whose whole rectangle lies inside the frame of its window (nothing of it cut off).
 bool HeltIRamen(QWidget* w, QMdiSubWindow* ram) {

@@ -11,6 +11,7 @@
 #include "fake_dialogs.h"
 #include "engine/journal.h"
 #include "record/savedsim.h"
+#include "views/logic/ansikte.h"
 
 namespace qv {
 namespace {
@@ -462,7 +463,6 @@ TEST_F(Machine, BagRateFormula) {
       {10, 1, 0.25, 22.0 * std::sqrt(0.5 / 0.251), " 250 ml"},
       {40, 1, 1.0, 15.55, " 1000 ml"},
       {60, 1, 1.0, 15.55, " 1000 ml"},  // the bag is full at 1 l
-      {0, 1, 0.0, 492.0, ""},           // released without filling
       {10, 5, 0.05, 22.0 * std::sqrt(0.5 / 0.051), " 50 ml"},
       {60, 5, 0.2, 22.0 * std::sqrt(0.5 / 0.201), " 200 ml"},  // small patient: full at 200 ml
   };
@@ -481,11 +481,48 @@ TEST_F(Machine, BagRateFormula) {
   }
 }
 
+// A click too short for the bag to fill delivers no gas: it is no breath, so it sets no rate
+// (the formula would give 492/min) and the face goes on reading the patient's own breathing.
+TEST_F(Machine, ABagReleasedBeforeItFilledGivesNoBreathAndNoRate) {
+  m.Load();
+  m.SattGasVal(kGasValO2N2O);
+  m.SattSlider(RESPSlider::VRull1, 12);
+  s.gAndningsfrekvens = 14.0f;
+  s.gTidalvolym = 0.45f;
+  s.gAnsikteOppen = -1;
+  s.TimerAndningPa = -1;
+  m.BlasaNed();
+  m.BlasaUpp();
+  EXPECT_FLOAT_EQ(s.gAndningsfrekvens, 14.0f);
+  EXPECT_FLOAT_EQ(s.gTidalvolym, 0.45f);
+  EXPECT_FLOAT_EQ(s.gInstFrekvens, 12.0f);
+  EXPECT_EQ(k.faser, 0) << "no breath drawn";
+  EXPECT_EQ(s.gKontrolleradVentilation, 0) << "breathing on its own at once";
+  EXPECT_EQ(k.timer, (std::vector<bool>{false, true}));
+  EXPECT_EQ(s.TimerAndningPa, -1);
+  EXPECT_EQ(s.RESP.Command1Pa, -1) << "the bag is ready for a real squeeze";
+  EXPECT_EQ(s.RESP.Timer1Pa, 0);
+  EXPECT_EQ(s.RESP.Timer2Pa, 0);
+  EXPECT_EQ(s.RESP.SSPanel7Synlig, 0);
+  EXPECT_EQ(s.gAnsikteOppen, -1);
+  const std::string status = AnsikteUtmatning(s).status;
+  EXPECT_EQ(status.find("492"), std::string::npos) << status;
+  EXPECT_NE(status.find(" 14/min"), std::string::npos) << status;
+  // One tick of filling is a breath of its own volume and rate.
+  m.BlasaNed();
+  m.BlasaTick();
+  m.BlasaUpp();
+  EXPECT_NEAR(s.gTidalvolym, 0.025f, 1e-6);
+  EXPECT_NEAR(s.gAndningsfrekvens, 22.0 * std::sqrt(0.5 / 0.026), 1e-3);
+  EXPECT_EQ(k.faser, 3);
+}
+
 TEST_F(Machine, BagLeavesAClosedFaceClosedAndAControlledRibbonControlled) {
   m.Load();
   m.SattGasVal(kGasValO2N2O);
   s.gAnsikteOppen = 0;
   m.BlasaNed();
+  m.BlasaTick();
   m.BlasaUpp();
   EXPECT_EQ(s.gAnsikteOppen, 0);
   // The Controlled ribbon goes down during the 3 s after the breath: the machine stays on.

@@ -89,6 +89,12 @@ TEST_F(Readouts, ClockAndTrendPage) {
   EXPECT_EQ(UtskriftTidsomfang(121), 180);
 }
 
+// The printed header's last line: the year in four digits, every other field in two.
+TEST_F(Readouts, PrintedHeaderDatesWithTheWholeYear) {
+  EXPECT_EQ(UtskriftHuvud(s, {2026, 1, 5, 9, 4, 3})[2], "Date:2026-01-05\tTime:09:04:03");
+  EXPECT_EQ(UtskriftHuvud(s, {2100, 12, 31, 23, 59, 59})[2], "Date:2100-12-31\tTime:23:59:59");
+}
+
 TEST_F(Readouts, CommentIsKeptAsARecordLine) {
   s.JournalKlocka = "00:05:00";
   SparaKommentar(s, "Patient coughing");
