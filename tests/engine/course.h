@@ -80,6 +80,9 @@ struct KursResultat {
   float hogstaMAP = 0.0f;
   int poang = 0;              // the evaluation's running score at the end of the operation
   double poangPerMinut = 0;   // the same per minute of the session (60 is every second good)
+  // The evaluation's seconds outside each limit (1 HR low, 2 HR high, 3 MAP low, 4 MAP high,
+  // 5 CO low, 6 CO high, 7 SaO2, 8 SvO2, 9 PaCO2 low, 10 PaCO2 high, 11 urine, 12 too deep).
+  std::array<int, 13> poangRaknare{};
   std::vector<Handelse> handelser;  // the surgeon's events, each with the second it ran
   // Per-second series, index = simulated second: "MAP", "HR", "SaO2" and any the course adds.
   std::map<std::string, std::vector<float>> serier;
@@ -455,8 +458,9 @@ class Kurs {
   }
   // The wake-up once the wound is closed: every agent off, oxygen `o2` l/min, the block
   // reversed (with `reversera`); the tube out once the patient breathes, the block has gone
-  // (TOF above 0.9) and the anaesthesia is light; then until awake, at most `maxS` seconds.
-  void Vaknar(bool reversera = true, double o2 = 6.0, int maxS = 1800) {
+  // (TOF above 0.9) and the depth below `extubationsdjup` (0.5: awake, as after a full
+  // stomach); then until awake, at most `maxS` seconds.
+  void Vaknar(bool reversera = true, double o2 = 6.0, int maxS = 1800, float extubationsdjup = 0.8f) {
     Borja();
     if (s.RESP.Anestesigas >= 0) Vaporisator(static_cast<Agens>(s.RESP.Anestesigas), 0.0);
     for (int n = 1; n <= 4; ++n) PumpStopp(n);
@@ -464,7 +468,7 @@ class Kurs {
     if (reversera) Reversera();
     const int slut = Tid() + maxS;
     if (s.gIntuberad == -1) {
-      KorTills([](const Simulation& x) { return x.gTOFKvot > 0.9f && x.gAnestesiDjup < 0.8f; }, slut - Tid());
+      KorTills([=](const Simulation& x) { return x.gTOFKvot > 0.9f && x.gAnestesiDjup < extubationsdjup; }, slut - Tid());
       Extubera();
     }
     KorTills([](const Simulation& x) { return x.gAnestesiDjup < 0.5f; }, slut - Tid());
@@ -528,6 +532,7 @@ class Kurs {
     r.opKlarVid = std::max(Tid(), 1);
     r.poang = s.gPoang;
     r.poangPerMinut = s.gSimTid > 0 ? s.gPoang / s.gSimTid * 60.0 : 0.0;
+    for (std::size_t i = 0; i < r.poangRaknare.size(); ++i) r.poangRaknare[i] = static_cast<int>(s.gPoangRaknare[i]);
   }
   // After a second run outside a bolus's injection: death, the surgeon's answers, the drips
   // kept going, the trainee's watch.

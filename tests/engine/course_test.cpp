@@ -74,6 +74,11 @@ TEST_P(Kurser, TheModelCourseBringsThePatientThroughAndTeachesTheLesson) {
     if (detalj)
       std::printf("  base %08x: induction %d s, surgery %d s, finished %d s, end %d s, death %d s, lowest MAP %.0f, highest %.0f, SaO2 %.0f, score %.1f/min\n",
                   bas, m.induktionVid, m.kirurgiVid, m.opKlarVid, m.slutVid, m.dodVid, m.minstaMAP, m.hogstaMAP, m.minstaSaO2, m.poangPerMinut);
+    if (detalj) {
+      std::printf("    seconds outside the limits:");
+      for (std::size_t i = 1; i < m.poangRaknare.size(); ++i) std::printf(" %zu:%d", i, m.poangRaknare[i]);
+      std::printf("\n");
+    }
     if (rad.lektion) {
       const std::string fel = rad.lektion(m);
       EXPECT_EQ(fel, "") << "the lesson does not show";
