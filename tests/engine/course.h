@@ -86,6 +86,7 @@ struct KursResultat {
   std::vector<Handelse> handelser;  // the surgeon's events, each with the second it ran
   // Per-second series, index = simulated second: "MAP", "HR", "SaO2" and any the course adds.
   std::map<std::string, std::vector<float>> serier;
+  std::vector<std::string> journal;  // the anaesthetic record's lines as the run left them
 
   bool VidLiv() const { return dodVid == 0; }
   bool NaddeSlut() const { return opKlarVid > 0; }
@@ -537,6 +538,9 @@ class Kurs {
     if (r.opKlarVid == 0 && r.kirurgiVid > 0 && s.PatientFasTextNr == kOpKlarText) NoteraSlut();
     if (r.opKlarVid > 0 && r.vakenVid == 0 && s.gAnestesiDjup < 0.5f) r.vakenVid = t;
     r.slutVid = t;
+    if (s.gJournalAntal != static_cast<int>(r.journal.size()))
+      for (int i = static_cast<int>(r.journal.size()) + 1; i <= s.gJournalAntal; ++i)
+        r.journal.push_back(RTrim(s.gJournalRader[static_cast<std::size_t>(i)]));
   }
   void NoteraSlut() {
     r.opKlarVid = std::max(Tid(), 1);
