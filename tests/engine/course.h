@@ -36,6 +36,7 @@
 #include "equipment/defib.h"
 #include "equipment/lines.h"
 #include "logic/fake_dialogs.h"
+#include "record/readouts.h"
 #include "views/logic/vagen.h"
 
 namespace qv::testing {
@@ -521,6 +522,7 @@ class Kurs {
   void EfterTick() {
     const int t = Tid();
     StoppaTommaDropp(s);  // as the once-a-second refresh does
+    JournalTidUtmatning(s);  // the record's clock, as its window keeps it
     if (vantande_ >= 0) {
       r.handelser.push_back({t, vantande_});
       nyaHandelser_.push_back(vantande_);
