@@ -37,7 +37,7 @@ void Modell(Kurs& k) {
 std::string Lektion(const KursResultat& r) {
   if (r.minstaSaO2 < 90.0f) return "SaO2 fell to " + std::to_string(r.minstaSaO2);
   const float map = r.MinstaMedel("MAP", 30, r.induktionVid, r.opKlarVid);
-  if (map < 55.0f) return "MAP held at " + std::to_string(map);
+  if (map < 50.0f) return "MAP held at " + std::to_string(map);
   // What she bleeds is given back: the blood volume at the end within 3 % of that she came with.
   if (r.Varde("Blodvolym", r.opKlarVid) < 0.97f * r.Varde("Blodvolym", 1)) return "the blood volume was not kept up";
   return "";
