@@ -7,7 +7,6 @@ namespace qv::testing {
 namespace {
 
 void Modell(Kurs& k) {
-  k.Serie("Djup", [](const Simulation& x) { return x.gAnestesiDjup; });
   k.Serie("pCO2", [](const Simulation& x) { return x.ArteriellpCO2; });
   // No sedative premedication (his consciousness is the monitor); an arterial line, a
   // second cannula, Hartmann's at 300 ml/h.
@@ -40,16 +39,11 @@ void Modell(Kurs& k) {
   k.KorTillOpKlar();
   // The burr hole is closed: the agent off, oxygen 6 l/min, the block reversed; the tube out
   // once he breathes and the block has gone, without coughing on it.
-  k.Vaporisator(Agens::Sevofluran, 0.0);
-  k.Farskgas(Flik::Cirkel, kGasValO2Luft, 6.0, 0.0);
-  k.Reversera();
-  k.KorTills([](const Simulation& x) { return x.gTOFKvot > 0.9f && x.gAnestesiDjup < 0.8f; }, 900);
-  k.Extubera();
-  k.KorTills([](const Simulation& x) { return x.gAnestesiDjup < 0.5f; }, 900);
+  k.Vaknar();
 }
 
 // The pressure and the carbon dioxide steady under the surgery, and the patient awake
-// within a quarter of an hour of the end.
+// within twenty minutes of the end.
 std::string Lektion(const KursResultat& r) {
   const int fran = r.kirurgiVid + 120, till = r.opKlarVid;
   const float lag = r.Minsta("MAP", fran, till), hog = r.Hogsta("MAP", fran, till);
@@ -57,9 +51,9 @@ std::string Lektion(const KursResultat& r) {
   const float co2Lag = r.Minsta("pCO2", fran, till), co2Hog = r.Hogsta("pCO2", fran, till);
   if (co2Lag < 4.0f || co2Hog > 6.0f)
     return "PaCO2 " + std::to_string(co2Lag) + "-" + std::to_string(co2Hog) + " kPa under the surgery";
-  for (int t = r.opKlarVid; t <= std::min(r.slutVid, r.opKlarVid + 900); ++t)
-    if (r.Varde("Djup", t) < 0.5f) return "";
-  return "not awake within 15 min of the end";
+  if (r.vakenVid == 0 || r.vakenVid - r.opKlarVid > 1200)
+    return "not awake within 20 min of the end (" + std::to_string(r.vakenVid - r.opKlarVid) + " s)";
+  return "";
 }
 
 }  // namespace

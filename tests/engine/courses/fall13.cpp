@@ -45,11 +45,7 @@ void Modell(Kurs& k) {
   k.KorTillOpKlar();
   // The shunt is in: the agent off, oxygen 6 l/min, the block reversed, the tube out once he
   // breathes and the block has gone.
-  k.Vaporisator(Agens::Sevofluran, 0.0);
-  k.Farskgas(Flik::Cirkel, kGasValO2Luft, 6.0, 0.0);
-  k.Reversera();
-  k.KorTills([](const Simulation& x) { return x.gTOFKvot > 0.9f && x.gAnestesiDjup < 0.8f; }, 900);
-  k.Extubera();
+  k.Vaknar();
 }
 
 // No hypercapnia from the induction to the end.
