@@ -117,6 +117,13 @@ struct KursResultat {
     for (int t = std::max(fran, 1); t < till; ++t) m = std::min(m, Varde(namn, t));
     return m;
   }
+  // The lowest mean of series `namn` over any `fonster` seconds in [fran, till): a
+  // pressure that held, not a beat's dip.
+  float MinstaMedel(const std::string& namn, int fonster, int fran, int till) const {
+    float m = 1e9f;
+    for (int t = std::max(fran, 1); t + fonster <= till; ++t) m = std::min(m, Medel(namn, t, t + fonster));
+    return m;
+  }
   float Hogsta(const std::string& namn, int fran, int till) const {
     float m = -1e9f;
     for (int t = std::max(fran, 1); t < till; ++t) m = std::max(m, Varde(namn, t));
@@ -267,6 +274,7 @@ class Kurs {
 
   // The peripheral cannulas: 1.4 mm (left hand) and 2.0 mm (external jugular) beside the 1.0 mm.
   void Venflon(bool venflon14, bool venflon20 = false) {
+    Borja();  // the equipment chosen on the way in comes first
     VenInfartKontroll ven(s);
     ven.Visa();
     ven.KlickaCheck2(venflon14 || ven.venflon14);
@@ -274,12 +282,14 @@ class Kurs {
     ven.OK(fragor);
   }
   void CentralLinje() {
+    Borja();
     CVKKontroll cvk(s);
     cvk.Visa();
     cvk.KlickaCheck4(true);
     cvk.OK(fragor);
   }
   void ArteriellLinje() {
+    Borja();
     ArtKatKontroll art(s);
     art.inlagd = true;
     art.OK();
