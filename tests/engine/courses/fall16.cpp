@@ -39,15 +39,21 @@ void Modell(Kurs& k) {
   Analgesivakt(k, 100.0f, 70.0f);
   // The pins of the head support hurt like the incision: fentanyl 1 µg/kg as they go on.
   k.NarHandelse(kKodMayfield, [](Kurs& kk) { kk.BolusUg(lm::kFentanyl, 1.0); });
-  // "Lower arterial pressure please": remifentanil to 0.3 µg/kg/min, sevoflurane a per cent
-  // up and esmolol 0.5 mg/kg.
+  // "Lower arterial pressure please": remifentanil to 0.3 µg/kg/min, sevoflurane 1.5 % up
+  // with the fresh gas at 3 + 3 l/min so that it comes quickly, and esmolol 1 mg/kg.
   k.NarHandelse(kKodKlipsSnart, [](Kurs& kk) {
     kk.PumpDos(1, 0.3);
-    kk.Vaporisator(Agens::Sevofluran, kk.Vaporisatorinstallning(Agens::Sevofluran) + 1.0);
-    kk.Bolus(lm::kEsmolol, 0.5);
+    kk.Farskgas(Flik::Cirkel, kGasValO2Luft, 3.0, 3.0);
+    kk.Vaporisator(Agens::Sevofluran, kk.Vaporisatorinstallning(Agens::Sevofluran) + 1.5);
+    kk.Bolus(lm::kEsmolol, 1.0);
   });
-  // The clip is on: remifentanil back to 0.15 µg/kg/min.
-  k.NarHandelse(kKodKlipsPa, [](Kurs& kk) { kk.PumpDos(1, 0.15); });
+  // The clip is on: remifentanil back to 0.15 µg/kg/min, the fresh gas to 1.5 + 1.5 l/min,
+  // sevoflurane 1.5 % down.
+  k.NarHandelse(kKodKlipsPa, [](Kurs& kk) {
+    kk.PumpDos(1, 0.15);
+    kk.Farskgas(Flik::Cirkel, kGasValO2Luft, 1.5, 1.5);
+    kk.Vaporisator(Agens::Sevofluran, std::max(1.0, kk.Vaporisatorinstallning(Agens::Sevofluran) - 1.5));
+  });
   k.KorTillOpKlar();
 }
 
@@ -61,7 +67,7 @@ std::string Lektion(const KursResultat& r) {
   const int snart = r.HandelseVid(kKodKlipsSnart), pa = r.HandelseVid(kKodKlipsPa);
   if (snart == 0 || pa == 0) return "the clip did not go on";
   const float fore = r.Medel("MAP", snart - 600, snart), under = r.Medel("MAP", snart + 30, pa);
-  if (under >= fore) return "MAP for the clip " + std::to_string(under) + " against " + std::to_string(fore) + " before";
+  if (under > 0.9f * fore) return "MAP for the clip " + std::to_string(under) + " against " + std::to_string(fore) + " before";
   if (r.minstaMAP < 40.0f) return "MAP fell to " + std::to_string(r.minstaMAP);
   return "";
 }
@@ -72,8 +78,8 @@ const KursRad kKurs16 = [] {
   KursRad r;
   r.fall = 16;
   r.kurs = "arterial line first; fentanyl 3 µg/kg, propofol 2 mg/kg, rocuronium 0.6 mg/kg, sevoflurane, tube "
-           "after 1 min more; remifentanil 0.15 µg/kg/min; fentanyl for the pins; remifentanil 0.3 and esmolol "
-           "0.5 mg/kg for the clip";
+           "after 1 min more; remifentanil 0.15 µg/kg/min; fentanyl for the pins; remifentanil 0.3, sevoflurane "
+           "+1.5 % at 6 l/min and esmolol 1 mg/kg for the clip";
   r.modell = Modell;
   r.lektion = Lektion;
   return r;
