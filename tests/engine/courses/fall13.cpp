@@ -1,7 +1,70 @@
+// Case 13, a ventriculoperitoneal shunt in an infant of 8 kg with a raised intracranial
+// pressure: an induction without coughing, straining or hypercapnia; doses and fluids per kg.
 #include "courses.h"
+#include "vakter.h"
 
 namespace qv::testing {
+namespace {
 
-const KursRad kKurs13 = UtanKurs(13);
+void Modell(Kurs& k) {
+  k.Serie("pCO2", [](const Simulation& x) { return x.ArteriellpCO2; });
+  k.Serie("Temp", [](const Simulation& x) { return x.gTemperatur; });
+  // No sedative premedication for a child whose consciousness tells of his pressure. Glucose
+  // 2.5 % at 4 ml/kg/h (32 ml/h) through the cannula he has.
+  k.Dropp(4, Vatska::Glukos25, 32);
+  // An infant's output is his heart rate: atropine 20 µg/kg should it fall below 80, at most
+  // every five minutes; ephedrine 0.1 mg/kg for a MAP below 40.
+  k.Blodtrycksvakt(40.0f, 0.1, 0.0f);
+  k.Vakt([nasta = 0](Kurs& kk) mutable {
+    if (kk.r.induktionVid == 0 || kk.s.gPuls >= 80.0f || kk.Tid() < nasta) return;
+    nasta = kk.Tid() + 300;
+    kk.BolusUg(lm::kAtropin, 20.0);
+  });
+  // Oxygen by mask, 6 l/min, for three minutes.
+  k.Farskgas(Flik::Cirkel, kGasValO2Luft, 6.0);
+  k.Minuter(3);
+  // An intravenous induction, deep before the laryngoscope: fentanyl 2 µg/kg, propofol
+  // 3 mg/kg over 15 s, rocuronium 1 mg/kg (an infant's block is slow to come on at less),
+  // the tube once the block is complete.
+  k.BolusUg(lm::kFentanyl, 2.0);
+  k.Sekunder(30);
+  k.Bolus(lm::kPropofol, 3.0, 15);
+  k.Bolus(lm::kRokuronium, 1.0);
+  k.KorTills([](const Simulation& x) { return x.gTOFKvot < 0.1f; }, 180);
+  k.Intubera();
+  // An infant's ventilation: 24/min, 8 ml/kg, PEEP 4, the rate kept to an end-tidal CO2 of
+  // 4.5 % so that the pressure in the head does not rise; oxygen and air 2 + 2 l/min;
+  // sevoflurane 2.5 % titrated to an infant's MAP of 45-75.
+  k.Kontrollerad(24, 8.0, 4);
+  k.Farskgas(Flik::Cirkel, kGasValO2Luft, 2.0, 2.0);
+  k.Vaporisator(Agens::Sevofluran, 2.5);
+  k.Agensvakt(Agens::Sevofluran, 45.0f, 75.0f, 1.5, 3.5);
+  Koldioxidvakt(k, 4.5f);
+  k.Minuter(3);
+  k.StartaKirurgi();
+  k.KorTillOpKlar();
+  // The shunt is in: the agent off, oxygen 6 l/min, the block reversed, the tube out once he
+  // breathes and the block has gone.
+  k.Vaknar();
+}
+
+// No hypercapnia from the induction to the end.
+std::string Lektion(const KursResultat& r) {
+  const float co2 = r.Hogsta("pCO2", r.induktionVid, r.opKlarVid);
+  if (co2 > 6.0f) return "PaCO2 rose to " + std::to_string(co2) + " kPa";
+  return "";
+}
+
+}  // namespace
+
+const KursRad kKurs13 = [] {
+  KursRad r;
+  r.fall = 13;
+  r.kurs = "glucose 2.5 % 4 ml/kg/h; fentanyl 2 µg/kg, propofol 3 mg/kg, rocuronium 1 mg/kg, tube; "
+           "24/min, 8 ml/kg, EtCO2 kept at 4.5 %; sevoflurane 2.5 % titrated; reversal, extubation";
+  r.modell = Modell;
+  r.lektion = Lektion;
+  return r;
+}();
 
 }  // namespace qv::testing
