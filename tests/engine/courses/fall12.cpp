@@ -1,7 +1,7 @@
 // Case 12, the ruptured abdominal aortic aneurysm: an old man in haemorrhagic shock, his heart
 // held slow by beta-blockers and short of oxygen. The answer: every line and blood before the
 // induction, a small induction on the table with the surgeons scrubbed, then the clamp's rise
-// met by a deeper agent and nitroglycerin, the volume filled before the clamp comes off and
+// met by a deeper agent and nitroglycerin, both taken away before the clamp comes off, and
 // the fall caught with fluid and a pressor.
 #include <cmath>
 #include <cstdio>
@@ -25,7 +25,8 @@ constexpr float kEVFMal = 0.33f;  // the haematocrit blood is given to
 // The drips as the trainee keeps them, looked at every half minute: while the venous
 // pressure is short of its goal every drip runs at the lines' maximum, and stops once it is
 // reached (its bag kept for the next time). An empty drip gets packed cells while the
-// haematocrit is below its goal (on the first two drips only once it is near it), else gelatin.
+// haematocrit is below its goal on the first two drips, 0.03 below it on the other two, else
+// gelatin.
 void Volymvakt(Kurs& k, std::shared_ptr<const float> cvpMal) {
   k.Vakt([cvpMal, nasta = 0](Kurs& x) mutable {
     if (x.Tid() < nasta) return;
