@@ -3,6 +3,7 @@
 // induction, a small induction on the table with the surgeons scrubbed, then the clamp's rise
 // met by a deeper agent and nitroglycerin, both taken away before the clamp comes off, and
 // the fall caught with fluid and a pressor.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -56,9 +57,23 @@ void Sovning(Kurs& k) {
   k.Bolus(lm::kRokuronium, 1.0);
   k.Sekunder(60);
   k.Intubera();
-  k.Kontrollerad(10, 6.0, 5);
+  k.Kontrollerad(12, 7.0, 5);
   k.Farskgas(Flik::Cirkel, kGasValO2Luft, 3.0, 1.0);
   k.Vaporisator(Agens::Isofluran, 0.6);
+}
+
+// The ventilator turned to the end-tidal CO2 every three minutes: two breaths a minute more
+// above 5.5 kPa, two fewer below 4.5, within 10..24 /min.
+void Koldioxidvakt(Kurs& k) {
+  k.Vakt([frekvens = 12, nasta = 0](Kurs& x) mutable {
+    if (x.s.gKontrolleradVentilation != -1 || x.Tid() < nasta) return;
+    nasta = x.Tid() + 180;
+    const float etCO2kPa = x.s.gEtCO2 * 1.013f;
+    const int ny = etCO2kPa > 5.5f ? std::min(frekvens + 2, 24) : etCO2kPa < 4.5f ? std::max(frekvens - 2, 10) : frekvens;
+    if (ny == frekvens) return;
+    frekvens = ny;
+    x.Ventilator(frekvens, 7.0, 5);
+  });
 }
 
 void Modell(Kurs& k) {
@@ -85,6 +100,7 @@ void Modell(Kurs& k) {
   // From here the pressure is watched: ephedrine below a mean of 50, atropine for a slow
   // heart, the agent turned to the pressure.
   k.Blodtrycksvakt(50.0f);
+  Koldioxidvakt(k);
   k.Agensvakt(Agens::Isofluran, 60.0f, 100.0f, 0.4, 2.5);
   k.Sekunder(60);
   k.StartaKirurgi();
@@ -167,10 +183,11 @@ KursRad Rad() {
   r.kurs =
       "oxygen by mask; 1.4 and 2.0 mm cannulas, central and arterial lines; packed cells and gelatin on all four "
       "drips at the lines' maximum to a CVP of 8 (blood while the haematocrit is below 0.33); fentanyl 2 µg/kg, "
-      "propofol 1.25 mg/kg over 30 s, rocuronium 1 mg/kg; intubation, 10/min 6 ml/kg PEEP 5, isoflurane 0.6 % "
-      "turned to the pressure; ephedrine below a MAP of 50, atropine below 40/min; clamp: nitroglycerin "
-      "1-2 µg/kg/min; five minutes before unclamping: nitroglycerin off, isoflurane 0.6 %; unclamped: CVP to 12, "
-      "phenylephrine 1.5 µg/kg below a MAP of 60; isoflurane off, reversal, extubation";
+      "propofol 1.25 mg/kg over 30 s, rocuronium 1 mg/kg; intubation, 12/min 7 ml/kg PEEP 5 (the rate turned to "
+      "an end-tidal CO2 of 4.5-5.5 kPa), isoflurane 0.6 % turned to the pressure; ephedrine below a MAP of 50, "
+      "atropine below 40/min; clamp: nitroglycerin 1-2 µg/kg/min; five minutes before unclamping: nitroglycerin "
+      "off, isoflurane 0.6 %; unclamped: CVP to 12, phenylephrine 1.5 µg/kg below a MAP of 60; isoflurane off, "
+      "reversal, extubation";
   r.modell = Modell;
   r.forsummelse = Forsummelse;
   r.lektion = Lektion;
