@@ -73,14 +73,20 @@ struct KursResultat {
   int kirurgiVid = 0;      // second surgery started, 0 never
   int opKlarVid = 0;       // second of "Surgery is finished" (or Slut() in case 6), 0 not reached
   int slutVid = 0;         // last second run
+  int extuberadVid = 0;    // second of the extubation after the operation, 0 none
+  int vakenVid = 0;        // first second after the operation with the depth below 0.5 (awake)
   float minstaMAP = 1e9f;  // from the induction on, up to the end of the operation
   float minstaSaO2 = 1e9f;
   float hogstaMAP = 0.0f;
   int poang = 0;              // the evaluation's running score at the end of the operation
   double poangPerMinut = 0;   // the same per minute of the session (60 is every second good)
+  // The evaluation's seconds outside each limit (1 HR low, 2 HR high, 3 MAP low, 4 MAP high,
+  // 5 CO low, 6 CO high, 7 SaO2, 8 SvO2, 9 PaCO2 low, 10 PaCO2 high, 11 urine, 12 too deep).
+  std::array<int, 13> poangRaknare{};
   std::vector<Handelse> handelser;  // the surgeon's events, each with the second it ran
   // Per-second series, index = simulated second: "MAP", "HR", "SaO2" and any the course adds.
   std::map<std::string, std::vector<float>> serier;
+  std::vector<std::string> journal;  // the anaesthetic record's lines as the run left them
 
   bool VidLiv() const { return dodVid == 0; }
   bool NaddeSlut() const { return opKlarVid > 0; }
@@ -110,6 +116,13 @@ struct KursResultat {
   float Minsta(const std::string& namn, int fran, int till) const {
     float m = 1e9f;
     for (int t = std::max(fran, 1); t < till; ++t) m = std::min(m, Varde(namn, t));
+    return m;
+  }
+  // The lowest mean of series `namn` over any `fonster` seconds in [fran, till): a
+  // pressure that held, not a beat's dip.
+  float MinstaMedel(const std::string& namn, int fonster, int fran, int till) const {
+    float m = 1e9f;
+    for (int t = std::max(fran, 1); t + fonster <= till; ++t) m = std::min(m, Medel(namn, t, t + fonster));
     return m;
   }
   float Hogsta(const std::string& namn, int fran, int till) const {
@@ -152,22 +165,25 @@ class Kurs {
   // Another rule the trainee keeps to each second beside varjeSekund (the same limits).
   void Vakt(std::function<void(Kurs&)> regel) { vakter_.push_back(std::move(regel)); }
   // The common watch from the induction on: ephedrine `efedrinMgPerKg` when the MAP falls
-  // below `mapGolv`, atropine 5 µg/kg when the heart rate falls below `pulsGolv`, each at
-  // most every three minutes (the dose needs that long to show).
+  // below `mapGolv`, at most every three minutes (the dose needs that long to show); atropine
+  // 5 µg/kg when the heart has been slower than `pulsGolv` with the MAP below `mapGolv` for
+  // 20 s (the model's vagal reflexes mostly pass by then, and atropine in a stimulated
+  // patient drives the rate far up), at most every ten minutes.
   void Blodtrycksvakt(float mapGolv, double efedrinMgPerKg = 0.1, float pulsGolv = 40.0f) {
-    Vakt([=, nastaE = 0, nastaA = 0](Kurs& k) mutable {
+    Vakt([=, nastaE = 0, nastaA = 0, bradySedan = 0](Kurs& k) mutable {
       if (k.r.induktionVid == 0) return;
       if (k.s.MAP < mapGolv && k.Tid() >= nastaE) {
         nastaE = k.Tid() + 180;
         k.Bolus(lm::kEfedrin, efedrinMgPerKg);
       }
-      if (k.s.gPuls < pulsGolv && k.Tid() >= nastaA) {
-        nastaA = k.Tid() + 180;
+      const bool brady = k.s.gPuls < pulsGolv && k.s.MAP < mapGolv;
+      bradySedan = brady ? (bradySedan ? bradySedan : k.Tid()) : 0;
+      if (brady && k.Tid() - bradySedan >= 20 && k.Tid() >= nastaA) {
+        nastaA = k.Tid() + 600;
         k.BolusUg(lm::kAtropin, 5.0);
       }
     });
   }
-
   // The agent titrated to the pressure, as the trainee turns the dial: every two minutes
   // while the agent is on, half a per cent more when the MAP is above `mapTak` (light
   // anaesthesia under the surgeon's stimulus), half a per cent less when it is below
@@ -259,6 +275,7 @@ class Kurs {
 
   // The peripheral cannulas: 1.4 mm (left hand) and 2.0 mm (external jugular) beside the 1.0 mm.
   void Venflon(bool venflon14, bool venflon20 = false) {
+    Borja();  // the equipment chosen on the way in comes first
     VenInfartKontroll ven(s);
     ven.Visa();
     ven.KlickaCheck2(venflon14 || ven.venflon14);
@@ -266,12 +283,14 @@ class Kurs {
     ven.OK(fragor);
   }
   void CentralLinje() {
+    Borja();
     CVKKontroll cvk(s);
     cvk.Visa();
     cvk.KlickaCheck4(true);
     cvk.OK(fragor);
   }
   void ArteriellLinje() {
+    Borja();
     ArtKatKontroll art(s);
     art.inlagd = true;
     art.OK();
@@ -446,6 +465,24 @@ class Kurs {
   void Extubera() {
     if (s.gKontrolleradVentilation == -1) Spontan();
     Extubation_Click(s);
+    if (r.opKlarVid > 0 && r.extuberadVid == 0) r.extuberadVid = std::max(Tid(), 1);
+  }
+  // The wake-up once the wound is closed: every agent off, oxygen `o2` l/min, the block
+  // reversed (with `reversera`); the tube out once the patient breathes, the block has gone
+  // (TOF above 0.9) and the depth below `extubationsdjup` (0.5: awake, as after a full
+  // stomach); then until awake, at most `maxS` seconds.
+  void Vaknar(bool reversera = true, double o2 = 6.0, int maxS = 1800, float extubationsdjup = 0.8f) {
+    Borja();
+    if (s.RESP.Anestesigas >= 0) Vaporisator(static_cast<Agens>(s.RESP.Anestesigas), 0.0);
+    for (int n = 1; n <= 4; ++n) PumpStopp(n);
+    Farskgas(static_cast<Flik>(s.RESPFlik), kGasValO2Luft, o2, 0.0);
+    if (reversera) Reversera();
+    const int slut = Tid() + maxS;
+    if (s.gIntuberad == -1) {
+      KorTills([=](const Simulation& x) { return x.gTOFKvot > 0.9f && x.gAnestesiDjup < extubationsdjup; }, slut - Tid());
+      Extubera();
+    }
+    KorTills([](const Simulation& x) { return x.gAnestesiDjup < 0.5f; }, slut - Tid());
   }
 
   // ---- surgery ----
@@ -499,12 +536,17 @@ class Kurs {
       r.minstaSaO2 = std::min(r.minstaSaO2, s.SyrgasMattnad);
     }
     if (r.opKlarVid == 0 && r.kirurgiVid > 0 && s.PatientFasTextNr == kOpKlarText) NoteraSlut();
+    if (r.opKlarVid > 0 && r.vakenVid == 0 && s.gAnestesiDjup < 0.5f) r.vakenVid = t;
     r.slutVid = t;
+    if (s.gJournalAntal != static_cast<int>(r.journal.size()))
+      for (int i = static_cast<int>(r.journal.size()) + 1; i <= s.gJournalAntal; ++i)
+        r.journal.push_back(RTrim(s.gJournalRader[static_cast<std::size_t>(i)]));
   }
   void NoteraSlut() {
     r.opKlarVid = std::max(Tid(), 1);
     r.poang = s.gPoang;
     r.poangPerMinut = s.gSimTid > 0 ? s.gPoang / s.gSimTid * 60.0 : 0.0;
+    for (std::size_t i = 0; i < r.poangRaknare.size(); ++i) r.poangRaknare[i] = static_cast<int>(s.gPoangRaknare[i]);
   }
   // After a second run outside a bolus's injection: death, the surgeon's answers, the drips
   // kept going, the trainee's watch.

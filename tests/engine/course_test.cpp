@@ -35,11 +35,13 @@ void SkrivSerier(const KursResultat& r) {
   std::printf("  %6s", "s");
   for (const auto& [namn, v] : r.serier) std::printf(" %8s", namn.c_str());
   std::printf("  events\n");
-  for (int t = 60; t <= r.slutVid; t += 60) {
+  const char* steg = std::getenv("QV_KURS_STEG");  // seconds between lines, 60 unless set
+  const int d = steg ? std::max(1, std::atoi(steg)) : 60;
+  for (int t = d; t <= r.slutVid; t += d) {
     std::printf("  %6d", t);
     for (const auto& [namn, v] : r.serier) std::printf(" %8.2f", r.Varde(namn, t));
     for (const Handelse& h : r.handelser)
-      if (h.tid > t - 60 && h.tid <= t) std::printf("  %d@%d", h.kod, h.tid);
+      if (h.tid > t - d && h.tid <= t) std::printf("  %d@%d", h.kod, h.tid);
     std::printf("\n");
   }
 }
@@ -58,17 +60,27 @@ TEST_P(Kurser, TheModelCourseBringsThePatientThroughAndTeachesTheLesson) {
   std::vector<double> minstaMAP, minstaSaO2, poang, forsummadPoang;
   int levande = 0, forsummadeDoda = 0;
   for (uint32_t bas : kKursBaser) {
+    const char* endast = std::getenv("QV_KURS_BAS");  // one base only, in hex, while looking into it
+    if (endast && std::strtoul(endast, nullptr, 16) != bas) continue;
     SCOPED_TRACE(::testing::Message() << "case " << rad.fall << ", base 0x" << std::hex << bas);
     const KursResultat m = Kor(rad.fall, bas, rad.modell);
     EXPECT_TRUE(m.VidLiv()) << "died at " << m.dodVid << " s";
     EXPECT_TRUE(m.NaddeSlut()) << "the operation did not finish (last second " << m.slutVid << ")";
     if (m.VidLiv() && m.NaddeSlut()) ++levande;
-    // QV_KURS_DETALJ=1 prints each base's figures, =2 also every series once a minute.
+    // QV_KURS_DETALJ=1 prints each base's figures, =2 also every series once a minute (or
+    // every QV_KURS_STEG seconds), =3 the anaesthetic record as well.
     const char* detalj = std::getenv("QV_KURS_DETALJ");
-    if (detalj && std::string(detalj) == "2") SkrivSerier(m);
+    if (detalj && std::atoi(detalj) >= 2) SkrivSerier(m);
+    if (detalj && std::atoi(detalj) >= 3)
+      for (const std::string& rad : m.journal) std::printf("  | %s\n", rad.c_str());
     if (detalj)
       std::printf("  base %08x: induction %d s, surgery %d s, finished %d s, end %d s, death %d s, lowest MAP %.0f, highest %.0f, SaO2 %.0f, score %.1f/min\n",
                   bas, m.induktionVid, m.kirurgiVid, m.opKlarVid, m.slutVid, m.dodVid, m.minstaMAP, m.hogstaMAP, m.minstaSaO2, m.poangPerMinut);
+    if (detalj) {
+      std::printf("    seconds outside the limits:");
+      for (std::size_t i = 1; i < m.poangRaknare.size(); ++i) std::printf(" %zu:%d", i, m.poangRaknare[i]);
+      std::printf("\n");
+    }
     if (rad.lektion) {
       const std::string fel = rad.lektion(m);
       EXPECT_EQ(fel, "") << "the lesson does not show";

@@ -5,9 +5,8 @@ namespace qv::testing {
 namespace {
 
 void Modell(Kurs& k) {
-  k.Serie("Djup", [](const Simulation& x) { return x.gAnestesiDjup; });
   // From the induction on: ephedrine 0.1 mg/kg should the MAP fall below 60, atropine
-  // should the heart slow below 40; sevoflurane turned up by half a per cent when the
+  // should the heart stay below 40 with a low pressure; sevoflurane turned up by half a per cent when the
   // pressure climbs above 100 under the surgery, down when it falls below 65 (1-4 %).
   k.Blodtrycksvakt(60.0f);
   k.Agensvakt(Agens::Sevofluran, 65.0f, 100.0f, 1.0, 4.0);
@@ -38,12 +37,7 @@ void Modell(Kurs& k) {
   k.KorTillOpKlar();
   // The wound is closed: the agent off, oxygen 6 l/min, the block reversed; the tube out
   // once the patient breathes and the block has gone.
-  k.Vaporisator(Agens::Sevofluran, 0.0);
-  k.Farskgas(Flik::Cirkel, kGasValO2Luft, 6.0, 0.0);
-  k.Reversera();
-  k.KorTills([](const Simulation& x) { return x.gTOFKvot > 0.9f && x.gAnestesiDjup < 0.8f; }, 900);
-  k.Extubera();
-  k.KorTills([](const Simulation& x) { return x.gAnestesiDjup < 0.5f; }, 900);
+  k.Vaknar();
 }
 
 // A smooth anaesthetic: the pressure kept near the patient's own, the saturation never
@@ -52,9 +46,7 @@ std::string Lektion(const KursResultat& r) {
   if (r.minstaMAP < 50.0f) return "MAP fell to " + std::to_string(r.minstaMAP);
   if (r.hogstaMAP > 120.0f) return "MAP rose to " + std::to_string(r.hogstaMAP);
   if (r.minstaSaO2 < 95.0f) return "SaO2 fell to " + std::to_string(r.minstaSaO2);
-  bool vaken = false;
-  for (int t = r.opKlarVid; t <= std::min(r.slutVid, r.opKlarVid + 1800); ++t) vaken = vaken || r.Varde("Djup", t) < 0.5f;
-  if (!vaken) return "not awake within 30 min of the end";
+  if (r.vakenVid == 0 || r.vakenVid > r.opKlarVid + 1800) return "not awake within 30 min of the end";
   return "";
 }
 
