@@ -41,6 +41,10 @@ constexpr std::array<Skript, 21> kSkript{{
     {85, 90, 91, 95, 92, 89, 93, 4, 5},       // 20
 }};
 
+// The non-surgical bleeding factor once the surgeon controls the bleeding source (the
+// placenta delivered, the ruptured aorta clamped).
+constexpr float kKontrolleradBlodning = 0.2f;
+
 bool HorTillFallet(int fall, int kod) {
   if (fall < 1 || fall > 20) return false;
   for (int16_t k : kSkript[static_cast<std::size_t>(fall)])
@@ -78,7 +82,10 @@ void HandelseAAAKlamVarning(Simulation& s) { Saga(s, 1901, "AORTA.bmp"); }
 
 // The clamp shuts off the lower body: the resistance jumps to its limit and stays between
 // the wider bounds of a clamped aorta; the bleeding stops, so fluid and red cells come back.
+// Above the clamp the rupture no longer bleeds: the non-surgical loss falls to the ooze of
+// a wound under control, as after a birth, and stays there once the graft is in.
 void HandelseAAAKlamPa(Simulation& s) {
+  s.gBlodningsFaktor = kKontrolleradBlodning;
   s.gVatskeForlust = s.gVatskeForlust - 1500.0f;
   s.gSVRGolv = 20.0f;
   s.gErytrocytvolym = s.gErytrocytvolym + s.gEVF * 600.0f;
@@ -222,7 +229,7 @@ void HandelseBarnFott(Simulation& s) {
   const std::string& text = s.Text(s.slump.Rnd() > 0.5 ? 1910 : 1911);
   VisaMeddelande(s, s.Text(1941), text, "NEWBORN.bmp");
   SkrivJournalRad(s, text);
-  s.gBlodningsFaktor = 0.2f;
+  s.gBlodningsFaktor = kKontrolleradBlodning;
   s.gHandelseKod = kKodOperationSnartKlar;
   s.gBlodforlust = s.gBlodforlust + 400.0f;
   s.gSugVolym = s.gSugVolym + 400.0f;

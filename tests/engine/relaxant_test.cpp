@@ -115,16 +115,18 @@ TEST(Relaxants, SuxamethoniumAbolishesTheTwitchWithLittleFade) {
   EXPECT_LT(ater, 540);
 }
 
-// Case 15 ventilated after rocuronium 0.6 mg/kg; the treated twin gets `neostigminMgPerKg`
-// the second its ratio has come back to 0.25. Figures in minutes from that dose.
+// Case 15 ventilated after rocuronium 0.6 mg/kg; the treated twin gets `dosPerKg` of
+// reversal drug `lm` (neostigmine mg/kg, the glycopyrronium mixture ml/kg) the second its
+// ratio has come back to `vid`. Figures in minutes from that dose.
 struct Reversering {
   double tillTof09Min = -1;      // treated: ratio above 0.9
+  double tillStyrka09Min = -1;   // treated: twitch above 0.9
   double obehandladTof09Min = -1;
   double storstaSteg = 0;        // treated: largest rise of the ratio in one second
   double styrkaVidTof09 = 0;     // treated: twitch x ratio when the ratio passes 0.9
 };
 
-Reversering Reversera(uint32_t bas, float neostigminMgPerKg) {
+Reversering Reversera(uint32_t bas, std::size_t lm, float dosPerKg, float vid) {
   Reversering r;
   int given = -1;
   float forra = 1.0f;
@@ -140,10 +142,10 @@ Reversering Reversera(uint32_t bas, float neostigminMgPerKg) {
     s.gLMPlasmaKonc[38] = s.gLMCentral[38] / s.gLMV1[38];
   };
   v.behandla = [&](Simulation& s, int t) {
-    if (given < 0 && s.gTOFKvot >= 0.25f) {
+    if (given < 0 && s.gTOFKvot >= vid) {
       given = t;
-      s.gLMCentral[13] += neostigminMgPerKg * s.gVikt * s.gStorleksFaktor;
-      s.gLMPlasmaKonc[13] = s.gLMCentral[13] / s.gLMV1[13];
+      s.gLMCentral[lm] += dosPerKg * s.gVikt * s.gStorleksFaktor;
+      s.gLMPlasmaKonc[lm] = s.gLMCentral[lm] / s.gLMV1[lm];
     }
   };
   v.mat = [&](const Simulation& b, const Simulation& o, int t) {
@@ -155,36 +157,51 @@ Reversering Reversera(uint32_t bas, float neostigminMgPerKg) {
       r.tillTof09Min = min;
       r.styrkaVidTof09 = b.gTOFKvot * b.gMuskelstyrka;
     }
+    if (r.tillStyrka09Min < 0 && b.gMuskelstyrka > 0.9f) r.tillStyrka09Min = min;
     if (r.obehandladTof09Min < 0 && o.gTOFKvot > 0.9f) r.obehandladTof09Min = min;
   };
   SidaVidSida(v);
-  EXPECT_GT(given, 0) << "the ratio never came back to 0.25";
+  EXPECT_GT(given, 0) << "the ratio never came back to " << vid;
   return r;
 }
 
-TEST(Relaxants, NeostigmineAtARatioOfAQuarterReversesRocuroniumOverMinutes) {
+// Neostigmine acts over minutes, not at once: its effect site fills slowly (peak after
+// about 12 minutes), so from a quarter the ratio takes the published 5-15 minutes, and even
+// from a moderate block (ratio about a half) several minutes, with the twitch no quicker.
+TEST(Relaxants, NeostigmineReversesRocuroniumOverMinutesFromAQuarterAndFromAHalf) {
+  constexpr std::size_t kNeostigmin = 13, kBlandning = 12;
   struct Fall {
-    float mgPerKg;
-    Intervall tillTof09Min;  // published: 5-15 min for the usual 50 ug/kg
+    std::size_t lm;
+    float dosPerKg;
+    float vid;               // ratio when it is given
+    Intervall tillTof09Min;  // ratio above 0.9, minutes after the dose
+    const char* vad;
   };
-  const Fall fall[] = {{0.05f, {5, 15}}, {0.07f, {3, 12}}};
+  const Fall fall[] = {
+      {kNeostigmin, 0.05f, 0.25f, {5, 15}, "neostigmine 50 ug/kg at a ratio of 0.25 (published 5-15 min)"},
+      {kNeostigmin, 0.07f, 0.25f, {3, 12}, "neostigmine 70 ug/kg at 0.25"},
+      {kNeostigmin, 0.05f, 0.48f, {3, 10}, "neostigmine 50 ug/kg at a moderate block, 0.48 (several minutes)"},
+      {kBlandning, 0.029f, 0.48f, {2, 10}, "the mixture, 2 ml in 69 kg (neostigmine 72 ug/kg), at 0.48"},
+  };
   for (const Fall& f : fall) {
-    std::vector<double> till, obehandlad, steg, styrka;
+    std::vector<double> till, styrka09, obehandlad, steg, styrka;
     for (uint32_t bas : testing::kSpridaBaser) {
-      const Reversering r = Reversera(bas, f.mgPerKg);
+      const Reversering r = Reversera(bas, f.lm, f.dosPerKg, f.vid);
       till.push_back(r.tillTof09Min);
+      styrka09.push_back(r.tillStyrka09Min);
       obehandlad.push_back(r.obehandladTof09Min);
       steg.push_back(r.storstaSteg);
       styrka.push_back(r.styrkaVidTof09);
     }
-    const double m = testing::Median(till), mo = testing::Median(obehandlad);
-    std::printf("neostigmine %.0f ug/kg at TOF 0.25: TOF > 0.9 after %.1f min (untreated twin %.1f min), "
+    const double m = testing::Median(till), ms = testing::Median(styrka09), mo = testing::Median(obehandlad);
+    std::printf("%s: TOF > 0.9 after %.1f min, twitch > 0.9 after %.1f min (untreated twin %.1f min), "
                 "largest rise %.3f/s, twitch x TOF then %.2f\n",
-                f.mgPerKg * 1000.0, m, mo, *std::max_element(steg.begin(), steg.end()),
+                f.vad, m, ms, mo, *std::max_element(steg.begin(), steg.end()),
                 *std::min_element(styrka.begin(), styrka.end()));
-    EXPECT_GE(m, f.tillTof09Min.lo) << f.mgPerKg;
-    EXPECT_LE(m, f.tillTof09Min.hi) << f.mgPerKg;
-    EXPECT_GT(mo, m + 20.0) << f.mgPerKg;
+    EXPECT_GE(m, f.tillTof09Min.lo) << f.vad;
+    EXPECT_LE(m, f.tillTof09Min.hi) << f.vad;
+    EXPECT_GE(ms, 0.7 * f.tillTof09Min.lo) << f.vad << ": the twitch comes back over minutes too";
+    EXPECT_GT(mo, m + 20.0) << f.vad;
     for (std::size_t i = 0; i < steg.size(); ++i) {
       EXPECT_LT(steg[i], 0.02) << "the ratio must climb, not jump; base " << i;
       EXPECT_GE(styrka[i], 0.8) << "a ratio of 0.9 after reversal means a strong patient; base " << i;

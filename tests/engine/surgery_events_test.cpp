@@ -336,7 +336,9 @@ TEST(Events, AorticAneurysmClampOnAndOff) {
   s.gErytrocytvolym = 2000;
   s.gEVF = 0.3f;
   s.gCO2Forrad = 4800;
+  ASSERT_EQ(s.gBlodningsFaktor, 2.0f) << "the rupture bleeds";
   HandelseAAAKlamPa(s);
+  EXPECT_EQ(s.gBlodningsFaktor, 0.2f) << "the clamp above the rupture stops its bleeding";
   EXPECT_EQ(s.SVR, 33.0f);  // to its current upper limit
   EXPECT_EQ(s.gSVRGolv, 20.0f);
   EXPECT_EQ(s.gSVRTak, 50.0f);
@@ -349,6 +351,7 @@ TEST(Events, AorticAneurysmClampOnAndOff) {
   EXPECT_EQ(s.gVatskeForlust, 100.0f);
   EXPECT_FLOAT_EQ(s.gErytrocytvolym, 2000.0f);
   EXPECT_EQ(s.gCO2Forrad, 6300.0f);
+  EXPECT_EQ(s.gBlodningsFaktor, 0.2f) << "the graft is in: the rupture does not bleed again";
   EXPECT_EQ(JournalTexter(s), TextLista({1900, 1902}));
   ASSERT_EQ(s.ut.messages.size(), 2u);
   EXPECT_EQ(s.ut.messages[0].title, T(132));
