@@ -1,0 +1,609 @@
+#pragma once
+// One patient of one case taken through a whole anaesthetic by the trainee's own controls,
+// headless on the driver as the program's timers run it: the premedication, the lines, the
+// drips, the bolus dialog, the syringe pumps, the anaesthetic machine, the airway, the start
+// of surgery and the answers to the surgeon, until the surgeon's "Surgery is finished". Every
+// action goes through the same logic the dialogs and menus call, so a course written here is
+// what a trainee could do on screen.
+//
+// While it runs the course notes what a debriefing needs: alive or dead and when, the lowest
+// MAP and SaO2 from the induction on, the evaluation's score, the surgeon's events with their
+// times and a per-second series of the vital values (more can be added with Serie).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "case_run.h"
+#include "drugs/bolus.h"
+#include "drugs/drips.h"
+#include "drugs/pumps.h"
+#include "engine/breathing.h"
+#include "engine/driver.h"
+#include "engine/events.h"
+#include "engine/simulation.h"
+#include "engine/surgery.h"
+#include "equipment/airway.h"
+#include "equipment/anaesthetic_machine.h"
+#include "equipment/defib.h"
+#include "equipment/lines.h"
+#include "logic/fake_dialogs.h"
+#include "views/logic/vagen.h"
+
+namespace qv::testing {
+
+// The drugs by the numbers of the bolus menu and the pumps, named as a trainee knows them.
+namespace lm {
+inline constexpr int16_t kTiopental = 1, kPropofol = 2, kKetamin = 3, kMorfin = 4, kFentanyl = 5,
+                         kAlfentanil = 6, kPankuron = 7, kAtrakurium = 8, kVekuron = 9,
+                         kSuxameton = 10, kNaloxon = 11, kGlykopyrroniumNeostigmin = 12,
+                         kNeostigmin = 13, kAtropin = 14, kAdrenalin = 15, kEfedrin = 16,
+                         kFenylefrin = 17, kMetoprolol = 18, kMannitol = 19, kFurosemid = 20,
+                         kMidazolam = 21, kDroperidol = 22, kMivakurium = 35, kCisatrakurium = 36,
+                         kOndansetron = 37, kRokuronium = 38, kRemifentanil = 39, kSufentanil = 41,
+                         kEsmolol = 42;
+}  // namespace lm
+
+// The fluids by their row in the drip dialog's list.
+enum class Vatska : int {
+  Koksalt = 0, Ringer = 1, Glukos25 = 2, Glukos5 = 3, Dextran = 4, Dextran6 = 5, HES = 6,
+  Gelatin = 7, Albumin = 8, Plasma = 9, Erytrocyter = 10,
+};
+
+// The agents in the order of the machine's agent list, and the vaporiser's breathing-system tabs.
+enum class Agens : int16_t { Halotan = 0, Isofluran = 1, Desfluran = 2, Sevofluran = 3 };
+enum class Flik : int16_t { IckeAterandning = 1, Cirkel = 2, Bain = 3, IVA = 4 };
+
+inline constexpr int kOpKlarText = 1908;  // the theatre view's "Awakening": the wound is closed
+
+// What one run of a course leaves for the checks.
+struct KursResultat {
+  int fall = 0;
+  uint32_t bas = 0;
+  int dodVid = 0;          // second of death, 0 while alive
+  int induktionVid = 0;    // second of the first induction dose (or Induktion()), 0 none
+  int kirurgiVid = 0;      // second surgery started, 0 never
+  int opKlarVid = 0;       // second of "Surgery is finished" (or Slut() in case 6), 0 not reached
+  int slutVid = 0;         // last second run
+  int extuberadVid = 0;    // second of the extubation after the operation, 0 none
+  int vakenVid = 0;        // first second after the operation with the depth below 0.5 (awake)
+  float minstaMAP = 1e9f;  // from the induction on, up to the end of the operation
+  float minstaSaO2 = 1e9f;
+  float hogstaMAP = 0.0f;
+  int poang = 0;              // the evaluation's running score at the end of the operation
+  double poangPerMinut = 0;   // the same per minute of the session (60 is every second good)
+  std::vector<Handelse> handelser;  // the surgeon's events, each with the second it ran
+  // Per-second series, index = simulated second: "MAP", "HR", "SaO2" and any the course adds.
+  std::map<std::string, std::vector<float>> serier;
+
+  bool VidLiv() const { return dodVid == 0; }
+  bool NaddeSlut() const { return opKlarVid > 0; }
+  // The second an event of code `kod` first ran, 0 when it did not.
+  int HandelseVid(int kod) const {
+    for (const Handelse& h : handelser)
+      if (h.kod == kod) return h.tid;
+    return 0;
+  }
+  // A value of series `namn` at second t (the last one recorded before it, NaN when none).
+  float Varde(const std::string& namn, int t) const {
+    auto it = serier.find(namn);
+    if (it == serier.end() || it->second.empty() || t < 1) return NAN;
+    const auto& v = it->second;
+    return v[static_cast<std::size_t>(std::min<int>(t, static_cast<int>(v.size()) - 1))];
+  }
+  // The mean of series `namn` over seconds [fran, till).
+  float Medel(const std::string& namn, int fran, int till) const {
+    double sum = 0;
+    int n = 0;
+    for (int t = std::max(fran, 1); t < till; ++t) {
+      const float x = Varde(namn, t);
+      if (std::isfinite(x)) sum += x, ++n;
+    }
+    return n ? static_cast<float>(sum / n) : NAN;
+  }
+  float Minsta(const std::string& namn, int fran, int till) const {
+    float m = 1e9f;
+    for (int t = std::max(fran, 1); t < till; ++t) m = std::min(m, Varde(namn, t));
+    return m;
+  }
+  float Hogsta(const std::string& namn, int fran, int till) const {
+    float m = -1e9f;
+    for (int t = std::max(fran, 1); t < till; ++t) m = std::max(m, Varde(namn, t));
+    return m;
+  }
+};
+
+class Kurs {
+ public:
+  Kurs(int fall, uint32_t bas) : sim_(std::make_unique<Simulation>()), s(*sim_) {
+    ValjFall(s, fall);
+    r.fall = fall;
+    r.bas = bas;
+    driver_ = std::make_unique<Driver>(s, MedApparat(bas));
+    apparat = std::make_unique<Anestesiapparat>(s, &fragor);
+    bolus_ = std::make_unique<LMInput>(s, &fragor);
+    driver_->beforeClock = [this](Simulation&) { ForeTick(); };
+    driver_->afterClock = [this](Simulation&) { EfterTick(); };
+    Serie("MAP", [](const Simulation& x) { return x.MAP; });
+    Serie("HR", [](const Simulation& x) { return x.gPuls; });
+    Serie("SaO2", [](const Simulation& x) { return x.SyrgasMattnad; });
+  }
+  Kurs(const Kurs&) = delete;
+  Kurs& operator=(const Kurs&) = delete;
+
+ private:
+  std::unique_ptr<Simulation> sim_;
+
+ public:
+  Simulation& s;
+  test::SkriptadeFragor fragor;  // answers Yes to every question the program asks
+  std::unique_ptr<Anestesiapparat> apparat;
+  KursResultat r;
+  // The trainee's eye on the monitor: run after every simulated second (not again from inside
+  // itself, so it may give drugs or run time).
+  std::function<void(Kurs&)> varjeSekund;
+
+  // Another rule the trainee keeps to each second beside varjeSekund (the same limits).
+  void Vakt(std::function<void(Kurs&)> regel) { vakter_.push_back(std::move(regel)); }
+  // The common watch from the induction on: ephedrine `efedrinMgPerKg` when the MAP falls
+  // below `mapGolv`, at most every three minutes (the dose needs that long to show); atropine
+  // 5 µg/kg when the heart has been slower than `pulsGolv` with the MAP below `mapGolv` for
+  // 20 s (the model's vagal reflexes mostly pass by then, and atropine in a stimulated
+  // patient drives the rate far up), at most every ten minutes.
+  void Blodtrycksvakt(float mapGolv, double efedrinMgPerKg = 0.1, float pulsGolv = 40.0f) {
+    Vakt([=, nastaE = 0, nastaA = 0, bradySedan = 0](Kurs& k) mutable {
+      if (k.r.induktionVid == 0) return;
+      if (k.s.MAP < mapGolv && k.Tid() >= nastaE) {
+        nastaE = k.Tid() + 180;
+        k.Bolus(lm::kEfedrin, efedrinMgPerKg);
+      }
+      const bool brady = k.s.gPuls < pulsGolv && k.s.MAP < mapGolv;
+      bradySedan = brady ? (bradySedan ? bradySedan : k.Tid()) : 0;
+      if (brady && k.Tid() - bradySedan >= 20 && k.Tid() >= nastaA) {
+        nastaA = k.Tid() + 600;
+        k.BolusUg(lm::kAtropin, 5.0);
+      }
+    });
+  }
+  // The agent titrated to the pressure, as the trainee turns the dial: every two minutes
+  // while the agent is on, half a per cent more when the MAP is above `mapTak` (light
+  // anaesthesia under the surgeon's stimulus), half a per cent less when it is below
+  // `mapGolv`, within `minst`..`mest` %.
+  void Agensvakt(Agens agens, float mapGolv, float mapTak, double minst, double mest) {
+    Vakt([=, nasta = 0](Kurs& k) mutable {
+      const double nu = k.Vaporisatorinstallning(agens);
+      if (nu <= 0.0 || k.Tid() < nasta) return;
+      nasta = k.Tid() + 120;
+      if (k.s.MAP > mapTak && nu < mest) k.Vaporisator(agens, std::min(mest, nu + 0.5));
+      if (k.s.MAP < mapGolv && nu > minst) k.Vaporisator(agens, std::max(minst, nu - 0.5));
+    });
+  }
+  // What the vaporiser of `agens` is set to, %.
+  double Vaporisatorinstallning(Agens agens) const {
+    if (s.RESP.Anestesigas != static_cast<int16_t>(agens)) return 0.0;
+    static constexpr double kSteg[4] = {10.0, 10.0, 2.5, 5.0};
+    return s.RESP.Vrull5 / kSteg[static_cast<int>(agens)];
+  }
+
+  // ---- before the patient comes in ----
+
+  // The premedication half an hour before (drug and dose as the window takes them).
+  void Premedicinera(PremedVal val, double dos) {
+    EXPECT_FALSE(startad_) << "premedication is given before the session starts";
+    GePremed(s, val, dos);
+    premed_ = true;
+  }
+  // The monitoring chosen on the way in (Standard unless the course says otherwise).
+  void Utrustning(UtrustningsVal val, const Extrautrustning& extra = {}) {
+    EXPECT_FALSE(startad_) << "the equipment is chosen before the session starts";
+    utrVal_ = val;
+    utrExtra_ = extra;
+  }
+  // A per-second series the lesson check reads, under `namn`.
+  void Serie(const std::string& namn, std::function<float(const Simulation&)> f) {
+    matare_[namn] = std::move(f);
+    r.serier[namn];
+  }
+
+  // ---- time ----
+
+  void Sekund() {
+    Borja();
+    if (driver_->Dead()) return;
+    driver_->RunSeconds(1);
+    EfterSekund();
+  }
+  void Sekunder(int n) {
+    for (int i = 0; i < n && !Dod(); ++i) Sekund();
+  }
+  void Minuter(int n) { Sekunder(60 * n); }
+  void Till(float t) {
+    while (s.gSimTid < t && !Dod()) Sekund();
+  }
+  // Runs until `villkor` holds after a second, at most `maxS` seconds; true when it held.
+  bool KorTills(const std::function<bool(const Simulation&)>& villkor, int maxS) {
+    for (int i = 0; i < maxS && !Dod(); ++i) {
+      Sekund();
+      if (villkor(s)) return true;
+    }
+    return false;
+  }
+  // Runs until the surgeon's next event has run; its code, or -1 when none came in `maxS`.
+  int KorTillHandelse(int maxS = 7200) {
+    const std::size_t n = r.handelser.size();
+    for (int i = 0; i < maxS && !Dod(); ++i) {
+      Sekund();
+      if (r.handelser.size() > n) return r.handelser.back().kod;
+    }
+    return -1;
+  }
+  // Runs until "Surgery is finished" (the wound closed); true when it came in `maxS` seconds.
+  bool KorTillOpKlar(int maxS = 4 * 3600) {
+    for (int i = 0; i < maxS && !Dod() && r.opKlarVid == 0; ++i) Sekund();
+    return r.opKlarVid > 0;
+  }
+  // What the trainee does when the surgeon's event `kod` has run (called after its second).
+  void NarHandelse(int kod, std::function<void(Kurs&)> svar) { svar_[kod] = std::move(svar); }
+  // The end of a session without surgery (the cardioversion): scored and judged here.
+  void Slut() {
+    if (r.opKlarVid == 0) NoteraSlut();
+  }
+  bool Dod() const { return driver_ && driver_->Dead(); }
+  int Tid() const { return CLng(s.gSimTid); }
+  Driver& driver() { return *driver_; }
+
+  // ---- lines ----
+
+  // The peripheral cannulas: 1.4 mm (left hand) and 2.0 mm (external jugular) beside the 1.0 mm.
+  void Venflon(bool venflon14, bool venflon20 = false) {
+    VenInfartKontroll ven(s);
+    ven.Visa();
+    ven.KlickaCheck2(venflon14 || ven.venflon14);
+    ven.KlickaCheck3(venflon20 || ven.venflon20);
+    ven.OK(fragor);
+  }
+  void CentralLinje() {
+    CVKKontroll cvk(s);
+    cvk.Visa();
+    cvk.KlickaCheck4(true);
+    cvk.OK(fragor);
+  }
+  void ArteriellLinje() {
+    ArtKatKontroll art(s);
+    art.inlagd = true;
+    art.OK();
+  }
+
+  // ---- drips ----
+
+  // Hangs a bag of `vatska` on drip `d` (1..4), replacing what hangs there, and sets it
+  // running at `mlPerH` (0: the lines' maximum). With `halla` the trainee hangs a new bag of
+  // the same fluid whenever this one runs empty.
+  void Dropp(int d, Vatska vatska, int mlPerH = 0, bool halla = false) {
+    Borja();
+    HangPase(d, vatska);
+    DroppTakt(d, mlPerH);
+    halls_[d] = halla ? static_cast<int>(vatska) : -1;
+    hallTakt_[d] = mlPerH;
+  }
+  // A new rate for the bag on drip d (0 ml/h stops it; kMax the lines' maximum).
+  static constexpr int kMax = 0;
+  void DroppTakt(int d, int mlPerH) {
+    DroppDialog dlg = OppnaDropp(d);
+    if (mlPerH <= 0) {
+      dlg.MaxTakt();
+    } else {
+      dlg.NollTakt();
+      dlg.SpinUpp(mlPerH);
+    }
+    dlg.BekraftaInfusion();
+  }
+  void StoppaDropp(int d) {
+    DroppDialog dlg = OppnaDropp(d);
+    dlg.NollTakt();
+    dlg.BekraftaInfusion();
+    halls_[d] = -1;
+  }
+  // What has run in on drip d's present bag, ml.
+  float Infunderat(int d) const {
+    const int p = s.gDroppVatska[d];
+    return p == 0 ? 0.0f : s.gVatskaVolym[static_cast<std::size_t>(p)] - s.gVatskaKvar[static_cast<std::size_t>(p)];
+  }
+  int Pasar() const { return pasar_; }
+
+  // ---- drugs ----
+
+  // A bolus as the trainee types it: `perKg` times the weight in the dialog's unit (mg, or
+  // ml for the volume-dosed drugs), injected over `tid` seconds. Time runs during the
+  // injection. An anaesthetic from the menu's first group marks the induction.
+  void Bolus(int16_t nr, double perKg, int tid = 5) { BolusDos(nr, perKg * s.gVikt, false, tid); }
+  // The same in µg per kg (the dialog's µg option).
+  void BolusUg(int16_t nr, double ugPerKg, int tid = 5) { BolusDos(nr, ugPerKg * s.gVikt, true, tid); }
+  // A whole dose, mg (or ml), or µg with `ug`.
+  void BolusDos(int16_t nr, double dos, bool ug = false, int tid = 5) {
+    Borja();
+    if (Dod()) return;
+    const LMMenyPost* post = LMMenyPostFor(nr);
+    ASSERT_NE(post, nullptr) << "drug " << nr << " has no bolus item";
+    if (post->grupp == 0 && r.induktionVid == 0) r.induktionVid = Tid();
+    bolus_->Oppna(*post);
+    if (ug) bolus_->ValjUg();
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", dos);
+    bolus_->SattDosText(text);
+    bolus_->SattTidText(std::to_string(tid));
+    bolus_->StartaInjektion();
+    ASSERT_TRUE(bolus_->Injicerar()) << "the bolus dialog refused " << text << (ug ? " µg" : "") << ": " << fragor.Senaste();
+    // The trainee's hands are on the syringe: answers and the watch wait for its end.
+    injicerar_ = true;
+    for (int i = 0; i < std::max(tid, 1) && !Dod(); ++i) {
+      driver_->RunRealMs(1000);
+      bolus_->Timer2Tick();
+      EfterSekundOmTick();
+    }
+    driver_->RunRealMs(500);
+    bolus_->Timer1Tick();
+    bolus_->Stangd();
+    injicerar_ = false;
+    EfterSekund();
+  }
+  // The wake-up's reversal: glycopyrronium with neostigmine, 0.02 ml/kg (neostigmine
+  // 50 µg/kg), at most 2 ml.
+  void Reversera() { BolusDos(lm::kGlykopyrroniumNeostigmin, std::min(2.0, 0.02 * s.gVikt), false, 10); }
+  // Marks the induction when it does not start with a bolus (a gas induction).
+  void Induktion() {
+    if (r.induktionVid == 0) r.induktionVid = std::max(Tid(), 1);
+  }
+
+  // Syringe pump n (1..4) with drug `nr` at `dos` in the pump's own unit (µg/kg/min or
+  // mg/kg/h, as its window shows it), started; the rate in ml/h is what the trainee turns to.
+  void Pump(int n, int16_t nr, double dos) {
+    Borja();
+    auto& p = pumpar_[static_cast<std::size_t>(n)];
+    if (!p) {
+      p = std::make_unique<PumpFonster>(s, n);
+      p->Oppna();
+    }
+    int rad = -1;
+    for (int i = 0; i < kAntalPumpLM; ++i)
+      if (kPumpLakemedel[static_cast<std::size_t>(i)].lm == nr) rad = i;
+    ASSERT_GE(rad, 0) << "drug " << nr << " has no pump";
+    if (p->startNere) p->Stopp();
+    p->ValjLakemedel(rad);
+    p->Spin(PumpTakt(rad, dos));
+    p->Start();
+  }
+  // A new dose for the running pump n (stop, turn, start, as the window lets it).
+  void PumpDos(int n, double dos) {
+    auto& p = pumpar_[static_cast<std::size_t>(n)];
+    ASSERT_TRUE(p && p->valdRad >= 0) << "pump " << n << " has no drug";
+    p->Stopp();
+    p->Spin(PumpTakt(p->valdRad, dos) - s.gPumpTakt[static_cast<std::size_t>(n)]);
+    p->Start();
+  }
+  void PumpStopp(int n) {
+    if (auto& p = pumpar_[static_cast<std::size_t>(n)]) p->Stopp();
+  }
+
+  // ---- the anaesthetic machine ----
+
+  // Breathing system, gas option and flows: O2 and the second gas (air or nitrous oxide) in l/min.
+  void Farskgas(Flik flik, int16_t gasVal, double o2, double andra = 0.0) {
+    Borja();
+    apparat->SattFlik(static_cast<int16_t>(flik));
+    apparat->SattGasVal(gasVal);
+    Flode(false, o2);
+    Flode(true, andra);
+  }
+  // The O2/N2O or O2/air mixer of the non-rebreathing and ICU systems, % of the second gas.
+  void Blandning(int procent) {
+    apparat->SattSlider(RESPSlider::VRull6, procent);
+    apparat->TappaFokus(RESPSlider::VRull6);
+  }
+  // The vaporiser of `agens` at `procent`.
+  void Vaporisator(Agens agens, double procent) {
+    Borja();
+    static constexpr double kSteg[4] = {10.0, 10.0, 2.5, 5.0};  // slider steps per %
+    if (s.RESP.Anestesigas != static_cast<int16_t>(agens)) apparat->SattAnestesigas(static_cast<int16_t>(agens));
+    apparat->SattSlider(RESPSlider::Vrull5, static_cast<int>(std::lround(procent * kSteg[static_cast<int>(agens)])));
+    apparat->TappaFokus(RESPSlider::Vrull5);
+    if (procent > 0) Induktion();
+  }
+  // Controlled ventilation (volume control): rate /min, tidal volume in ml/kg, PEEP cmH2O.
+  void Kontrollerad(int frekvens, double mlPerKg, int peep = 5) {
+    Borja();
+    Ventilator(frekvens, mlPerKg, peep);
+    apparat->TryckKontrollerad();
+    EXPECT_EQ(s.gKontrolleradVentilation, -1) << "the ventilator did not take over";
+  }
+  // New settings on the running ventilator.
+  void Ventilator(int frekvens, double mlPerKg, int peep) {
+    apparat->SattSlider(RESPSlider::VRull1, frekvens);
+    apparat->TappaFokus(RESPSlider::VRull1);
+    apparat->SattSlider(RESPSlider::VRull2, static_cast<int>(std::lround(mlPerKg * s.gVikt)));
+    apparat->TappaFokus(RESPSlider::VRull2);
+    apparat->SattSlider(RESPSlider::VRull3, peep);
+    apparat->TappaFokus(RESPSlider::VRull3);
+  }
+  void Spontan() { apparat->TryckSpontan(); }
+
+  // ---- the airway ----
+
+  // Intubation from the menu; a failed attempt is tried again after five seconds (at most
+  // five attempts). True when the tube is in.
+  bool Intubera() {
+    Borja();
+    for (int forsok = 0; forsok < 5 && s.gIntuberad != -1 && !Dod(); ++forsok) {
+      Intubation_Click(s);
+      if (s.gIntuberad != -1) Sekunder(5);
+    }
+    EXPECT_EQ(s.gIntuberad, -1) << "case " << r.fall << ": the tube is not in after five attempts";
+    return s.gIntuberad == -1;
+  }
+  void Extubera() {
+    if (s.gKontrolleradVentilation == -1) Spontan();
+    Extubation_Click(s);
+    if (r.opKlarVid > 0 && r.extuberadVid == 0) r.extuberadVid = std::max(Tid(), 1);
+  }
+  // The wake-up once the wound is closed: every agent off, oxygen `o2` l/min, the block
+  // reversed (with `reversera`); the tube out once the patient breathes, the block has gone
+  // (TOF above 0.9) and the anaesthesia is light; then until awake, at most `maxS` seconds.
+  void Vaknar(bool reversera = true, double o2 = 6.0, int maxS = 1800) {
+    Borja();
+    if (s.RESP.Anestesigas >= 0) Vaporisator(static_cast<Agens>(s.RESP.Anestesigas), 0.0);
+    for (int n = 1; n <= 4; ++n) PumpStopp(n);
+    Farskgas(static_cast<Flik>(s.RESPFlik), kGasValO2Luft, o2, 0.0);
+    if (reversera) Reversera();
+    const int slut = Tid() + maxS;
+    if (s.gIntuberad == -1) {
+      KorTills([](const Simulation& x) { return x.gTOFKvot > 0.9f && x.gAnestesiDjup < 0.8f; }, slut - Tid());
+      Extubera();
+    }
+    KorTills([](const Simulation& x) { return x.gAnestesiDjup < 0.5f; }, slut - Tid());
+  }
+
+  // ---- surgery ----
+
+  void StartaKirurgi() {
+    Borja();
+    r.kirurgiVid = Tid();
+    Starta(s);
+  }
+
+  // ---- the defibrillator (a synchronised shock) ----
+
+  void Kardiovertera(int joule, bool synk = true) {
+    Borja();
+    DEFKontroll def(s);
+    def.SattEnergi(joule);
+    def.Synk(synk);
+    def.Ladda();
+    for (int i = 0; i < 100 && !def.stotAktiv; ++i) def.LaddningsSteg();
+    def.Stot(nullptr);
+    def.Stang();
+  }
+
+ private:
+  void Borja() {
+    if (startad_) return;
+    startad_ = true;
+    if (!premed_) IngenPremed(s);
+    TillampaUtrustning(s, utrVal_, utrExtra_);
+    AnslutGrundmonitorering(s);
+    driver_->Start();
+  }
+  void ForeTick() {
+    if (s.gHandelseTid == s.gSimTid + 1.0f) vantande_ = CInt(s.gHandelseKod);
+  }
+  void EfterTick() {
+    const int t = Tid();
+    StoppaTommaDropp(s);  // as the once-a-second refresh does
+    if (vantande_ >= 0) {
+      r.handelser.push_back({t, vantande_});
+      nyaHandelser_.push_back(vantande_);
+      vantande_ = -1;
+    }
+    for (auto& [namn, f] : matare_) {
+      auto& v = r.serier[namn];
+      while (static_cast<int>(v.size()) <= t) v.push_back(f(s));
+    }
+    if (r.induktionVid > 0 && r.opKlarVid == 0) {
+      r.minstaMAP = std::min(r.minstaMAP, s.MAP);
+      r.hogstaMAP = std::max(r.hogstaMAP, s.MAP);
+      r.minstaSaO2 = std::min(r.minstaSaO2, s.SyrgasMattnad);
+    }
+    if (r.opKlarVid == 0 && r.kirurgiVid > 0 && s.PatientFasTextNr == kOpKlarText) NoteraSlut();
+    if (r.opKlarVid > 0 && r.vakenVid == 0 && s.gAnestesiDjup < 0.5f) r.vakenVid = t;
+    r.slutVid = t;
+  }
+  void NoteraSlut() {
+    r.opKlarVid = std::max(Tid(), 1);
+    r.poang = s.gPoang;
+    r.poangPerMinut = s.gSimTid > 0 ? s.gPoang / s.gSimTid * 60.0 : 0.0;
+  }
+  // After a second run outside a bolus's injection: death, the surgeon's answers, the drips
+  // kept going, the trainee's watch.
+  void EfterSekund() {
+    senastTid_ = Tid();
+    if (Dod() && r.dodVid == 0) r.dodVid = std::max(Tid(), 1);
+    if (Dod() || iSvar_ || injicerar_) return;
+    iSvar_ = true;
+    HallDropp();
+    while (!nyaHandelser_.empty()) {
+      const int kod = nyaHandelser_.front();
+      nyaHandelser_.erase(nyaHandelser_.begin());
+      if (auto it = svar_.find(kod); it != svar_.end()) it->second(*this);
+    }
+    if (varjeSekund) varjeSekund(*this);
+    for (auto& v : vakter_) v(*this);
+    iSvar_ = false;
+  }
+  // Inside an injection the driver may not have ticked in a given real second.
+  void EfterSekundOmTick() {
+    if (Tid() != senastTid_) EfterSekund();
+  }
+  void HallDropp() {
+    if (Tid() < nastaDroppKoll_) return;  // the trainee looks at the drips every half minute
+    nastaDroppKoll_ = Tid() + 30;
+    for (int d = 1; d <= 4; ++d) {
+      if (halls_[d] < 0) continue;
+      const int p = s.gDroppVatska[d];
+      if (p != 0 && s.gVatskaKvar[static_cast<std::size_t>(p)] > 0.0f) continue;
+      if (pasar_ >= kMaxVatskePasar) continue;
+      HangPase(d, static_cast<Vatska>(halls_[d]));
+      DroppTakt(d, hallTakt_[d]);
+    }
+  }
+  DroppDialog OppnaDropp(int d) {
+    s.gDroppNr = static_cast<int16_t>(d);
+    DroppDialog dlg(s, fragor);
+    dlg.Oppna();
+    return dlg;
+  }
+  void HangPase(int d, Vatska vatska) {
+    DroppDialog dlg = OppnaDropp(d);
+    if (!dlg.listlage) dlg.PaborjaNyInfusion();
+    dlg.ValjVatska(static_cast<int>(vatska));
+    dlg.BekraftaInfusion();
+    ++pasar_;
+  }
+  void Flode(bool andra, double lPerMin) {
+    const double& f = andra ? s.RESPFlodeBlandgas : s.RESPFlodeO2;
+    for (int i = 0; i < 200 && f < lPerMin - 0.05; ++i) apparat->SpinnFlode(andra, true);
+    for (int i = 0; i < 200 && f > lPerMin + 0.05; ++i) apparat->SpinnFlode(andra, false);
+  }
+  // The rate in ml/h that gives `dos` of pump drug row `rad` for this weight.
+  double PumpTakt(int rad, double dos) const {
+    const PumpLakemedel& p = kPumpLakemedel[static_cast<std::size_t>(rad)];
+    const bool perMin = std::string(p.enhet).find("min") != std::string::npos;
+    const double mgPerH = perMin ? dos * s.gVikt * 60.0 / 1000.0 : dos * s.gVikt;
+    return std::round(mgPerH / p.konc * 10.0) / 10.0;
+  }
+
+  std::unique_ptr<Driver> driver_;
+  std::unique_ptr<LMInput> bolus_;
+  std::array<std::unique_ptr<PumpFonster>, 5> pumpar_{};
+  std::map<std::string, std::function<float(const Simulation&)>> matare_;
+  std::map<int, std::function<void(Kurs&)>> svar_;
+  std::vector<std::function<void(Kurs&)>> vakter_;
+  std::vector<int> nyaHandelser_;
+  int vantande_ = -1;
+  int senastTid_ = -1;
+  bool startad_ = false, premed_ = false, iSvar_ = false, injicerar_ = false;
+  int nastaDroppKoll_ = 0;
+  UtrustningsVal utrVal_ = UtrustningsVal::Standard;
+  Extrautrustning utrExtra_{};
+  std::array<int, 5> halls_{-1, -1, -1, -1, -1};
+  std::array<int, 5> hallTakt_{};
+  int pasar_ = 0;
+};
+
+}  // namespace qv::testing

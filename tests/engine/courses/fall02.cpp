@@ -1,0 +1,7 @@
+#include "courses.h"
+
+namespace qv::testing {
+
+const KursRad kKurs02 = UtanKurs(2);
+
+}  // namespace qv::testing

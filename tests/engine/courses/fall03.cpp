@@ -1,0 +1,7 @@
+#include "courses.h"
+
+namespace qv::testing {
+
+const KursRad kKurs03 = UtanKurs(3);
+
+}  // namespace qv::testing

@@ -1,0 +1,7 @@
+#include "courses.h"
+
+namespace qv::testing {
+
+const KursRad kKurs06 = UtanKurs(6);
+
+}  // namespace qv::testing

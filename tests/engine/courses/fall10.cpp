@@ -1,0 +1,7 @@
+#include "courses.h"
+
+namespace qv::testing {
+
+const KursRad kKurs10 = UtanKurs(10);
+
+}  // namespace qv::testing

@@ -1,0 +1,7 @@
+#include "courses.h"
+
+namespace qv::testing {
+
+const KursRad kKurs11 = UtanKurs(11);
+
+}  // namespace qv::testing

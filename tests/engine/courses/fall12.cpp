@@ -1,0 +1,7 @@
+#include "courses.h"
+
+namespace qv::testing {
+
+const KursRad kKurs12 = UtanKurs(12);
+
+}  // namespace qv::testing

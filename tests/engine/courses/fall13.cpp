@@ -1,0 +1,7 @@
+#include "courses.h"
+
+namespace qv::testing {
+
+const KursRad kKurs13 = UtanKurs(13);
+
+}  // namespace qv::testing

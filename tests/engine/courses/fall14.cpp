@@ -1,0 +1,7 @@
+#include "courses.h"
+
+namespace qv::testing {
+
+const KursRad kKurs14 = UtanKurs(14);
+
+}  // namespace qv::testing

@@ -1,0 +1,65 @@
+// Case 15, the healthy adult's day case (arthroscopy): the first anaesthetic to give.
+#include "courses.h"
+
+namespace qv::testing {
+namespace {
+
+void Modell(Kurs& k) {
+  // From the induction on: ephedrine 0.1 mg/kg should the MAP fall below 60, atropine
+  // should the heart stay below 40 with a low pressure; sevoflurane turned up by half a per cent when the
+  // pressure climbs above 100 under the surgery, down when it falls below 65 (1-4 %).
+  k.Blodtrycksvakt(60.0f);
+  k.Agensvakt(Agens::Sevofluran, 65.0f, 100.0f, 1.0, 4.0);
+  // A cannula in the left hand and a Ringer's drip at 500 ml/h.
+  k.Venflon(true);
+  k.Dropp(1, Vatska::Ringer, 500);
+  // Oxygen by face mask on the circle, 6 l/min, for three minutes.
+  k.Farskgas(Flik::Cirkel, kGasValO2Luft, 6.0);
+  k.Minuter(3);
+  // Fentanyl 1.5 µg/kg, then propofol 2 mg/kg over 20 s.
+  k.BolusUg(lm::kFentanyl, 1.5);
+  k.Sekunder(60);
+  k.Bolus(lm::kPropofol, 2.0, 20);
+  // The plan's laryngeal mask is not on this machine: the airway is secured with a tube
+  // instead, after rocuronium 0.6 mg/kg, and the patient ventilated.
+  k.Bolus(lm::kRokuronium, 0.6);
+  k.KorTills([](const Simulation& x) { return x.gTOFKvot < 0.1f; }, 180);
+  k.Intubera();
+  // Volume control 12/min, 7 ml/kg, PEEP 5; oxygen and air 1 + 1 l/min; sevoflurane 2 %.
+  k.Kontrollerad(12, 7.0, 5);
+  k.Farskgas(Flik::Cirkel, kGasValO2Luft, 1.0, 1.0);
+  k.Vaporisator(Agens::Sevofluran, 2.0);
+  k.Minuter(3);
+  k.StartaKirurgi();
+  // The tourniquet and the arthroscope: a second dose of fentanyl when the surgeon says
+  // twenty minutes are left keeps the wake-up comfortable.
+  k.NarHandelse(kKodOperationSnartKlar, [](Kurs& kk) { kk.BolusUg(lm::kFentanyl, 1.0); });
+  k.KorTillOpKlar();
+  // The wound is closed: the agent off, oxygen 6 l/min, the block reversed; the tube out
+  // once the patient breathes and the block has gone.
+  k.Vaknar();
+}
+
+// A smooth anaesthetic: the pressure kept near the patient's own, the saturation never
+// falling, and the patient awake and breathing soon after the wound is closed.
+std::string Lektion(const KursResultat& r) {
+  if (r.minstaMAP < 50.0f) return "MAP fell to " + std::to_string(r.minstaMAP);
+  if (r.hogstaMAP > 120.0f) return "MAP rose to " + std::to_string(r.hogstaMAP);
+  if (r.minstaSaO2 < 95.0f) return "SaO2 fell to " + std::to_string(r.minstaSaO2);
+  if (r.vakenVid == 0 || r.vakenVid > r.opKlarVid + 1800) return "not awake within 30 min of the end";
+  return "";
+}
+
+}  // namespace
+
+const KursRad kKurs15 = [] {
+  KursRad r;
+  r.fall = 15;
+  r.kurs = "fentanyl 1.5 µg/kg, propofol 2 mg/kg, rocuronium 0.6 mg/kg, tube, sevoflurane 2 % in O2/air, "
+           "Ringer's; reversal and extubation";
+  r.modell = Modell;
+  r.lektion = Lektion;
+  return r;
+}();
+
+}  // namespace qv::testing

@@ -1,0 +1,7 @@
+#include "courses.h"
+
+namespace qv::testing {
+
+const KursRad kKurs16 = UtanKurs(16);
+
+}  // namespace qv::testing

@@ -1,0 +1,7 @@
+#include "courses.h"
+
+namespace qv::testing {
+
+const KursRad kKurs17 = UtanKurs(17);
+
+}  // namespace qv::testing

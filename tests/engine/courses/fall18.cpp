@@ -1,0 +1,7 @@
+#include "courses.h"
+
+namespace qv::testing {
+
+const KursRad kKurs18 = UtanKurs(18);
+
+}  // namespace qv::testing

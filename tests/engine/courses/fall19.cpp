@@ -1,0 +1,7 @@
+#include "courses.h"
+
+namespace qv::testing {
+
+const KursRad kKurs19 = UtanKurs(19);
+
+}  // namespace qv::testing

@@ -1,0 +1,7 @@
+#include "courses.h"
+
+namespace qv::testing {
+
+const KursRad kKurs20 = UtanKurs(20);
+
+}  // namespace qv::testing
