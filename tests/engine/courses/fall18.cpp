@@ -50,18 +50,10 @@ std::string Lektion(const KursResultat& r) {
 
 }  // namespace
 
-const KursRad kKurs18 = [] {
-  KursRad r;
-  r.fall = 18;
-  r.kurs = "arterial and central lines; fentanyl 5 µg/kg, propofol 0.7 mg/kg, rocuronium 0.6 mg/kg, tube, "
-           "isoflurane 0.8 %, phenylephrine 1 µg/kg for a MAP below 75; heparin; bypass at 2.4 l/min/m², "
-           "32 °C, cardioplegia, rewarming, defibrillation, weaning, protamine";
-  r.modell = [](Kurs& k) {
-    BypassSerier(k);
-    Modell(k);
-  };
-  r.lektion = Lektion;
-  return r;
-}();
+const KursRad kKurs18 = BypassRad(18,
+    "arterial and central lines; fentanyl 5 µg/kg, propofol 0.7 mg/kg, rocuronium 0.6 mg/kg, tube, "
+    "isoflurane 0.8 %, phenylephrine 1 µg/kg for a MAP below 75; heparin; bypass at 2.4 l/min/m², "
+    "32 °C, cardioplegia, rewarming, defibrillation, weaning, protamine",
+    Modell, Lektion);
 
 }  // namespace qv::testing

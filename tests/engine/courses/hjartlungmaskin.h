@@ -80,6 +80,8 @@ inline void Bypassen(Kurs& k, double kylning, Vatska volym, double isofluran) {
   });
   k.NarHandelse(kKodKanylering, [=](Kurs& kk) {
     if (kk.s.gKanylerad != -1 || kk.s.gECCFlode > 0.0f) return;
+    // The prime dilutes the drugs: fentanyl 5 µg/kg more as the pump starts.
+    kk.BolusUg(lm::kFentanyl, 5.0, 10);
     kk.ECCGas(kk.ECCFullFlode() * 0.8, 60, isofluran);
     kk.ECCSug(300);
     kk.PaBypass(kk.ECCFullFlode());
@@ -118,7 +120,7 @@ inline void Bypassen(Kurs& k, double kylning, Vatska volym, double isofluran) {
 // The bypass run as a perfusionist runs it: from the minute after the pump reached full flow to
 // the surgeon's stop, a flow index of at least 2 l/min/m², a mean pressure that perfuses and
 // a reservoir kept by the drainage. Empty when it shows.
-inline std::string LektionHjartlungmaskin(const KursResultat& r) {
+inline std::string LektionHjartlungmaskin(const KursResultat& r, float hogstaMedel = 90.0f) {
   const int pa = r.HandelseVid(kKodKanylering);
   const int av = r.HandelseVid(kKodStoppaECC);
   if (pa == 0 || av == 0) return "the bypass did not run from cannulation to its stop";
@@ -126,7 +128,7 @@ inline std::string LektionHjartlungmaskin(const KursResultat& r) {
   const float index = r.Minsta("CI pump", pa + 120, av);
   if (index < 2.0f) return "the pump's flow index fell to " + std::to_string(index);
   const float medel = r.Medel("Pressure", pa + 120, av);
-  if (medel < 45.0f || medel > 90.0f) return "mean pressure on bypass " + std::to_string(medel);
+  if (medel < 45.0f || medel > hogstaMedel) return "mean pressure on bypass " + std::to_string(medel);
   const float reservoar = r.Minsta("Reservoir", pa + 120, av);
   std::printf("  bypass: flow index at least %.2f l/min/m2, mean pressure %.0f mmHg (%.0f-%.0f), reservoir at "
               "least %.0f ml; pressure with the pump's term at least %.0f mmHg from the induction on\n",
@@ -146,6 +148,20 @@ inline void BypassSerier(Kurs& k) {
   k.Serie("pH", [](const Simulation& x) { return x.gPH; });
   k.Serie("pCO2", [](const Simulation& x) { return x.ArteriellpCO2; });
   k.Serie("Depth", [](const Simulation& x) { return x.gAnestesiDjup; });
+}
+
+// A cardiac case's row: its course with the bypass series recorded, and its lesson.
+inline KursRad BypassRad(int fall, const char* kurs, void (*modell)(Kurs&),
+                         std::string (*lektion)(const KursResultat&)) {
+  KursRad r;
+  r.fall = fall;
+  r.kurs = kurs;
+  r.modell = [modell](Kurs& k) {
+    BypassSerier(k);
+    modell(k);
+  };
+  r.lektion = lektion;
+  return r;
 }
 
 }  // namespace qv::testing
