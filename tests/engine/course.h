@@ -38,6 +38,7 @@
 #include "equipment/ecc.h"
 #include "equipment/lines.h"
 #include "logic/fake_dialogs.h"
+#include "record/readouts.h"
 #include "views/logic/vagen.h"
 
 namespace qv::testing {
@@ -82,9 +83,13 @@ struct KursResultat {
   float hogstaMAP = 0.0f;
   int poang = 0;              // the evaluation's running score at the end of the operation
   double poangPerMinut = 0;   // the same per minute of the session (60 is every second good)
+  // The evaluation's seconds outside each limit (1 HR low, 2 HR high, 3 MAP low, 4 MAP high,
+  // 5 CO low, 6 CO high, 7 SaO2, 8 SvO2, 9 PaCO2 low, 10 PaCO2 high, 11 urine, 12 too deep).
+  std::array<int, 13> poangRaknare{};
   std::vector<Handelse> handelser;  // the surgeon's events, each with the second it ran
   // Per-second series, index = simulated second: "MAP", "HR", "SaO2" and any the course adds.
   std::map<std::string, std::vector<float>> serier;
+  std::vector<std::string> journal;  // the anaesthetic record's lines as the run left them
 
   bool VidLiv() const { return dodVid == 0; }
   bool NaddeSlut() const { return opKlarVid > 0; }
@@ -114,6 +119,13 @@ struct KursResultat {
   float Minsta(const std::string& namn, int fran, int till) const {
     float m = 1e9f;
     for (int t = std::max(fran, 1); t < till; ++t) m = std::min(m, Varde(namn, t));
+    return m;
+  }
+  // The lowest mean of series `namn` over any `fonster` seconds in [fran, till): a
+  // pressure that held, not a beat's dip.
+  float MinstaMedel(const std::string& namn, int fonster, int fran, int till) const {
+    float m = 1e9f;
+    for (int t = std::max(fran, 1); t + fonster <= till; ++t) m = std::min(m, Medel(namn, t, t + fonster));
     return m;
   }
   float Hogsta(const std::string& namn, int fran, int till) const {
@@ -266,6 +278,7 @@ class Kurs {
 
   // The peripheral cannulas: 1.4 mm (left hand) and 2.0 mm (external jugular) beside the 1.0 mm.
   void Venflon(bool venflon14, bool venflon20 = false) {
+    Borja();  // the equipment chosen on the way in comes first
     VenInfartKontroll ven(s);
     ven.Visa();
     ven.KlickaCheck2(venflon14 || ven.venflon14);
@@ -273,12 +286,14 @@ class Kurs {
     ven.OK(fragor);
   }
   void CentralLinje() {
+    Borja();
     CVKKontroll cvk(s);
     cvk.Visa();
     cvk.KlickaCheck4(true);
     cvk.OK(fragor);
   }
   void ArteriellLinje() {
+    Borja();
     ArtKatKontroll art(s);
     art.inlagd = true;
     art.OK();
@@ -457,8 +472,9 @@ class Kurs {
   }
   // The wake-up once the wound is closed: every agent off, oxygen `o2` l/min, the block
   // reversed (with `reversera`); the tube out once the patient breathes, the block has gone
-  // (TOF above 0.9) and the anaesthesia is light; then until awake, at most `maxS` seconds.
-  void Vaknar(bool reversera = true, double o2 = 6.0, int maxS = 1800) {
+  // (TOF above 0.9) and the depth below `extubationsdjup` (0.5: awake, as after a full
+  // stomach); then until awake, at most `maxS` seconds.
+  void Vaknar(bool reversera = true, double o2 = 6.0, int maxS = 1800, float extubationsdjup = 0.8f) {
     Borja();
     if (s.RESP.Anestesigas >= 0) Vaporisator(static_cast<Agens>(s.RESP.Anestesigas), 0.0);
     for (int n = 1; n <= 4; ++n) PumpStopp(n);
@@ -466,7 +482,7 @@ class Kurs {
     if (reversera) Reversera();
     const int slut = Tid() + maxS;
     if (s.gIntuberad == -1) {
-      KorTills([](const Simulation& x) { return x.gTOFKvot > 0.9f && x.gAnestesiDjup < 0.8f; }, slut - Tid());
+      KorTills([=](const Simulation& x) { return x.gTOFKvot > 0.9f && x.gAnestesiDjup < extubationsdjup; }, slut - Tid());
       Extubera();
     }
     KorTills([](const Simulation& x) { return x.gAnestesiDjup < 0.5f; }, slut - Tid());
@@ -619,6 +635,7 @@ class Kurs {
   void EfterTick() {
     const int t = Tid();
     StoppaTommaDropp(s);  // as the once-a-second refresh does
+    JournalTidUtmatning(s);  // the record's clock, as its window keeps it
     if (vantande_ >= 0) {
       r.handelser.push_back({t, vantande_});
       nyaHandelser_.push_back(vantande_);
@@ -636,11 +653,15 @@ class Kurs {
     if (r.opKlarVid == 0 && r.kirurgiVid > 0 && s.PatientFasTextNr == kOpKlarText) NoteraSlut();
     if (r.opKlarVid > 0 && r.vakenVid == 0 && s.gAnestesiDjup < 0.5f) r.vakenVid = t;
     r.slutVid = t;
+    if (s.gJournalAntal != static_cast<int>(r.journal.size()))
+      for (int i = static_cast<int>(r.journal.size()) + 1; i <= s.gJournalAntal; ++i)
+        r.journal.push_back(RTrim(s.gJournalRader[static_cast<std::size_t>(i)]));
   }
   void NoteraSlut() {
     r.opKlarVid = std::max(Tid(), 1);
     r.poang = s.gPoang;
     r.poangPerMinut = s.gSimTid > 0 ? s.gPoang / s.gSimTid * 60.0 : 0.0;
+    for (std::size_t i = 0; i < r.poangRaknare.size(); ++i) r.poangRaknare[i] = static_cast<int>(s.gPoangRaknare[i]);
   }
   // After a second run outside a bolus's injection: death, the surgeon's answers, the drips
   // kept going, the trainee's watch.

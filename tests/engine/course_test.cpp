@@ -67,13 +67,20 @@ TEST_P(Kurser, TheModelCourseBringsThePatientThroughAndTeachesTheLesson) {
     EXPECT_TRUE(m.VidLiv()) << "died at " << m.dodVid << " s";
     EXPECT_TRUE(m.NaddeSlut()) << "the operation did not finish (last second " << m.slutVid << ")";
     if (m.VidLiv() && m.NaddeSlut()) ++levande;
-    // QV_KURS_DETALJ=1 prints each base's figures, =2 also every series once a minute.
+    // QV_KURS_DETALJ=1 prints each base's figures, =2 also every series once a minute (or
+    // every QV_KURS_STEG seconds), =3 the anaesthetic record as well.
     const char* detalj = std::getenv("QV_KURS_DETALJ");
-
-    if (detalj && std::string(detalj) == "2") SkrivSerier(m);
+    if (detalj && std::atoi(detalj) >= 2) SkrivSerier(m);
+    if (detalj && std::atoi(detalj) >= 3)
+      for (const std::string& rad : m.journal) std::printf("  | %s\n", rad.c_str());
     if (detalj)
       std::printf("  base %08x: induction %d s, surgery %d s, finished %d s, end %d s, death %d s, lowest MAP %.0f, highest %.0f, SaO2 %.0f, score %.1f/min\n",
                   bas, m.induktionVid, m.kirurgiVid, m.opKlarVid, m.slutVid, m.dodVid, m.minstaMAP, m.hogstaMAP, m.minstaSaO2, m.poangPerMinut);
+    if (detalj) {
+      std::printf("    seconds outside the limits:");
+      for (std::size_t i = 1; i < m.poangRaknare.size(); ++i) std::printf(" %zu:%d", i, m.poangRaknare[i]);
+      std::printf("\n");
+    }
     if (rad.lektion) {
       const std::string fel = rad.lektion(m);
       EXPECT_EQ(fel, "") << "the lesson does not show";

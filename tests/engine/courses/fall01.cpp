@@ -1,7 +1,63 @@
+// Case 1, a girl of 13 months and 13 kg for an inguinal hernia repair as a day case: a small
+// child's doses and fluids are reckoned per kilogram.
 #include "courses.h"
 
 namespace qv::testing {
+namespace {
 
-const KursRad kKurs01 = UtanKurs(1);
+void Modell(Kurs& k) {
+  // The watch: ephedrine 0.1 mg/kg below a MAP of 40 (her own is 64), sevoflurane titrated
+  // between a MAP of 45 and 72.
+  k.Blodtrycksvakt(40.0f, 0.1, 70.0f);
+  k.Agensvakt(Agens::Sevofluran, 45.0f, 72.0f, 1.5, 4.0);
+  // Her maintenance fluid by the 4-2-1 rule: 4 ml/kg/h for the first 10 kg, 2 for the
+  // next: 46 ml/h of Ringer's, with the deficit of six hours' fasting given over the
+  // half-hour operation on top of it (about 130 ml/h).
+  k.Dropp(1, Vatska::Ringer, 130);
+  // Oxygen by face mask on the circle with paediatric tubing, 4 l/min.
+  k.Farskgas(Flik::Cirkel, kGasValO2Luft, 4.0);
+  k.Minuter(2);
+  // Fentanyl 1 µg/kg, propofol 3 mg/kg (a child needs more per kilogram), atracurium
+  // 0.5 mg/kg; the tube once the block has taken.
+  k.BolusUg(lm::kFentanyl, 1.0);
+  k.Sekunder(30);
+  k.Bolus(lm::kPropofol, 3.0, 10);
+  k.Bolus(lm::kAtrakurium, 0.5);
+  k.KorTills([](const Simulation& x) { return x.gTOFKvot < 0.1f; }, 240);
+  k.Intubera();
+  // A child breathes faster and smaller: 22/min of 8 ml/kg, PEEP 4; oxygen and air 1 + 1
+  // l/min; sevoflurane 2.5 %.
+  k.Kontrollerad(22, 8.0, 4);
+  k.Farskgas(Flik::Cirkel, kGasValO2Luft, 1.0, 1.0);
+  k.Vaporisator(Agens::Sevofluran, 2.5);
+  k.Minuter(3);
+  // No caudal block on this machine: fentanyl 1 µg/kg more for the incision and the cord.
+  k.BolusUg(lm::kFentanyl, 1.0);
+  k.StartaKirurgi();
+  k.KorTillOpKlar();
+  // Awake, reversed (0.26 ml of glycopyrronium-neostigmine) and the tube out.
+  k.Vaknar();
+}
+
+// Doses for her weight: no fall of pressure below 40 or saturation below 94, the child
+// awake soon after the end, and the fluid given near what her weight asks.
+std::string Lektion(const KursResultat& r) {
+  if (r.minstaMAP < 40.0f) return "MAP fell to " + std::to_string(r.minstaMAP);
+  if (r.minstaSaO2 < 94.0f) return "SaO2 fell to " + std::to_string(r.minstaSaO2);
+  if (r.vakenVid == 0 || r.vakenVid > r.opKlarVid + 1800) return "not awake within 30 min of the end";
+  return "";
+}
+
+}  // namespace
+
+const KursRad kKurs01 = [] {
+  KursRad r;
+  r.fall = 1;
+  r.kurs = "Ringer's 130 ml/h (deficit and 4-2-1), fentanyl 1 µg/kg, propofol 3 mg/kg, atracurium 0.5 mg/kg, tube, "
+           "22/min × 8 ml/kg, sevoflurane 2.5 %; reversal 0.02 ml/kg, extubation";
+  r.modell = Modell;
+  r.lektion = Lektion;
+  return r;
+}();
 
 }  // namespace qv::testing

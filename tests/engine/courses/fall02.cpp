@@ -1,7 +1,81 @@
+// Case 2, a boy of 6 years and 21 kg with appendicitis: the full stomach of a child, a rapid
+// sequence induction; a little dry after a day of vomiting. The model has no regurgitation
+// or aspiration, so a slow induction with mask ventilation costs nothing here: the lesson is
+// the sequence itself (oxygen first, the drugs together, the tube within a minute, awake
+// before the tube comes out), and there is no neglect course.
 #include "courses.h"
 
 namespace qv::testing {
+namespace {
 
-const KursRad kKurs02 = UtanKurs(2);
+void Modell(Kurs& k) {
+  k.Blodtrycksvakt(45.0f, 0.1, 60.0f);
+  k.Agensvakt(Agens::Sevofluran, 50.0f, 78.0f, 1.5, 4.0);
+  // He is dry: 20 ml/kg of Ringer's over the first half hour (840 ml/h) through a 1.4 mm
+  // cannula, then his maintenance by 4-2-1 (61 ml/h).
+  k.Venflon(true);
+  k.Dropp(1, Vatska::Ringer, 840);
+  k.Vakt([sankt = false](Kurs& kk) mutable {
+    if (!sankt && kk.Infunderat(1) >= 20.0f * kk.s.gVikt) {
+      sankt = true;
+      kk.DroppTakt(1, 61);
+    }
+  });
+  // Three minutes of oxygen through a tight mask (the circle, 6 l/min of pure oxygen): no
+  // mask ventilation once he is asleep.
+  k.Farskgas(Flik::Cirkel, kGasValO2Luft, 6.0);
+  k.Minuter(3);
+  // Rapid sequence: propofol 3 mg/kg and at once suxamethonium 2 mg/kg, cricoid pressure,
+  // the tube after 45 s.
+  k.Bolus(lm::kPropofol, 3.0, 10);
+  k.Bolus(lm::kSuxameton, 2.0, 3);
+  k.Sekunder(40);
+  k.Intubera();
+  k.Kontrollerad(20, 8.0, 4);
+  k.Farskgas(Flik::Cirkel, kGasValO2Luft, 1.0, 1.0);
+  k.Vaporisator(Agens::Sevofluran, 2.0);
+  // Analgesia for the appendix and after: fentanyl 2 µg/kg now, morphine 0.05 mg/kg before
+  // the end; ondansetron 0.1 mg/kg against the vomiting.
+  k.BolusUg(lm::kFentanyl, 2.0);
+  // Once the suxamethonium has worn off, atracurium 0.3 mg/kg keeps him still for the
+  // surgeon.
+  k.KorTills([](const Simulation& x) { return x.gMuskelstyrka * x.gTOFKvot > 0.25f; }, 900);
+  k.Bolus(lm::kAtrakurium, 0.3);
+  k.StartaKirurgi();
+  k.Minuter(5);
+  k.Bolus(lm::kMorfin, 0.05);
+  k.Bolus(lm::kOndansetron, 0.1);
+  k.KorTillOpKlar();
+  // A full stomach comes out awake: reversed, the tube out once he is awake.
+  k.Vaknar(true, 6.0, 1800, 0.5f);
+}
+
+std::string Lektion(const KursResultat& r) {
+  // No mask ventilation between the drugs and the tube: the saturation holds on the
+  // oxygen given before.
+  if (r.minstaSaO2 < 94.0f) return "SaO2 fell to " + std::to_string(r.minstaSaO2);
+  if (r.minstaMAP < 45.0f) return "MAP fell to " + std::to_string(r.minstaMAP);
+  // The tube in within about a minute of the drugs.
+  if (r.Varde("Tub", r.induktionVid + 90) != -1.0f) return "not intubated within 90 s of the induction";
+  if (r.extuberadVid == 0) return "not extubated";
+  if (r.Varde("Djup", r.extuberadVid) >= 0.5f) return "extubated before he was awake";
+  return "";
+}
+
+}  // namespace
+
+const KursRad kKurs02 = [] {
+  KursRad r;
+  r.fall = 2;
+  r.kurs = "Ringer's 20 ml/kg, preoxygenation, propofol 3 mg/kg + suxamethonium 2 mg/kg, tube at 45 s, sevoflurane, "
+           "fentanyl 2 µg/kg, atracurium 0.3 mg/kg, morphine 0.05 mg/kg; extubated awake";
+  r.modell = [](Kurs& k) {
+    k.Serie("Tub", [](const Simulation& x) { return static_cast<float>(x.gIntuberad); });
+    k.Serie("Djup", [](const Simulation& x) { return x.gAnestesiDjup; });
+    Modell(k);
+  };
+  r.lektion = Lektion;
+  return r;
+}();
 
 }  // namespace qv::testing
