@@ -16,6 +16,8 @@ constexpr double kMlPerTwip = 2.0;
 
 constexpr int kTextReservoarTom = 2005;
 constexpr int kTextReservoarFull = 2006;
+constexpr int kTextPumpStoppTom = 2008;
+constexpr int kTextPumpStoppFull = 2009;
 constexpr int kTextHeparinTitel = 563;
 constexpr int kTextGeHeparin = 565;
 constexpr int kTextInteKanylerad = 2114;
@@ -38,19 +40,24 @@ bool BlodGenomMaskinen(const Simulation& s) { return s.gECCFlode > 0.0f || s.gEC
 
 // While the machine's window is loaded: the drained blood mixes into the reservoir at the
 // patient's haematocrit and the pump takes it out at the reservoir's; the level moves by the
-// balance of the two. The pump stops when the reservoir runs empty or full (a record line),
-// and when blood would pass through the machine without heparin or without cannulas (a
-// message after the step).
+// balance of the two. The pump stops when the reservoir runs empty or full (a record line,
+// and a message, for a stopped pump leaves the patient without circulation), and when blood
+// would pass through the machine without heparin or without cannulas (a message).
 void BeraknaECCReservoar(Simulation& s) {
   if (s.gECCOppen == 0) return;
 
-  const double f = (static_cast<double>(s.gECCDranage) - s.gECCFlode) * kMlPerSekundPerLMin;
+  // The reservoir holds the patient's own millilitres and the pump moves the patient's own
+  // litres a minute, as the machine shows them; the drainage comes from the circulation in the
+  // 70 kg adult's litres a minute, so it is the patient's after division by the size factor.
+  // Counted without it, a large patient's drainage could never keep up with his full flow.
+  const double dranage = s.gECCDranage / StorleksFaktor(s.gStorleksFaktor);
+  const double f = (dranage - s.gECCFlode) * kMlPerSekundPerLMin;
   const double v = kMlPerTwip * (kTomNiva - static_cast<double>(s.ECCReservoarNiva));
   const double h = s.gECCReservoarEVF;
   // An empty reservoir with nothing coming in holds no blood to mix: its haematocrit stays.
   // Taking out more than it holds would leave a ratio outside 0..1, so it is kept inside.
   if (v + f > 0.0) {
-    const double ny = (v * h - kMlPerSekundPerLMin * s.gECCFlode * h + kMlPerSekundPerLMin * s.gECCDranage * s.gEVF) /
+    const double ny = (v * h - kMlPerSekundPerLMin * s.gECCFlode * h + kMlPerSekundPerLMin * dranage * s.gEVF) /
                       (v + f);
     s.gECCReservoarEVF = std::clamp(static_cast<float>(ny), 0.0f, 1.0f);
   }
@@ -60,11 +67,13 @@ void BeraknaECCReservoar(Simulation& s) {
     s.ECCReservoarNiva = kTomNiva;
     StoppaPump(s);
     SkrivJournalRad(s, s.Text(kTextReservoarTom));
+    VisaMeddelande(s, s.Text(kTextECCTitel), s.Text(kTextPumpStoppTom));
   }
   if (s.ECCReservoarNiva < kFullNiva) {
     s.ECCReservoarNiva = kFullNiva;
     StoppaPump(s);
     SkrivJournalRad(s, s.Text(kTextReservoarFull));
+    VisaMeddelande(s, s.Text(kTextECCTitel), s.Text(kTextPumpStoppFull));
   }
   if (BlodGenomMaskinen(s) && s.gHeparin == 0) {
     StoppaPump(s);

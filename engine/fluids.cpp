@@ -53,23 +53,26 @@ void BeraknaVatskaOchBlod(Simulation& s) {
     l = kvar;
   }
 
+  // Blood crossing between the patient (the 70 kg adult's millilitres) and the machine (the
+  // patient's own, as its reservoir and pump show them) is converted by the size factor.
+  const double sf = StorleksFaktor(s.gStorleksFaktor);
   if (s.gECCOppen != 0) {
     const double u = std::min(l, s.gECCSug / 10.0);
     l -= u;
-    s.gECCVolymBalans[2] = static_cast<float>(s.gECCVolymBalans[2] + u);
-    s.ECCReservoarNiva = static_cast<float>(s.ECCReservoarNiva - u * 0.5);
+    s.gECCVolymBalans[2] = static_cast<float>(s.gECCVolymBalans[2] + u / sf);
+    s.ECCReservoarNiva = static_cast<float>(s.ECCReservoarNiva - u / sf * 0.5);
     s.ECCText7 = Format(s.gECCVolymBalans[2], "###0");
   }
 
   s.gBlodforlust = static_cast<float>(s.gBlodforlust + l);
   s.gSugVolym = static_cast<float>(static_cast<double>(s.gSugVolym) + kir);
   s.gErytrocytvolym = static_cast<float>(s.gErytrocytvolym + r - s.gEVF * l +
-                                         s.gECCFlode * static_cast<double>(s.gECCReservoarEVF) * kMlPerSekundPerLMin -
+                                         sf * s.gECCFlode * static_cast<double>(s.gECCReservoarEVF) * kMlPerSekundPerLMin -
                                          s.gECCDranage * static_cast<double>(s.gEVF) * kMlPerSekundPerLMin);
   // Red cells cannot be fewer than none.
   if (s.gErytrocytvolym < 0.0f) s.gErytrocytvolym = 0.0f;
   s.gECCVolymBalans[1] = static_cast<float>(
-      s.gECCVolymBalans[1] + (static_cast<double>(s.gECCFlode) - s.gECCDranage) * kMlPerSekundPerLMin);
+      s.gECCVolymBalans[1] + (sf * s.gECCFlode - s.gECCDranage) * kMlPerSekundPerLMin);
   s.gVatskeForlust = static_cast<float>(s.gVatskeForlust + 0.2);
 
   s.gBlodvolymAndring = static_cast<float>(static_cast<double>(s.gInfusionVolymEffekt) - s.gPreopBlodforlust -

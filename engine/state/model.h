@@ -133,7 +133,7 @@ struct ModelState {
   float gSugVolym = 0.0f;           // blood in the suction bottle, ml; carried
   float gVatskeForlust = 0.0f;      // insensible and third-space loss, ml; carried
   float gInfusionVolymEffekt = 0.0f; // volume effect of all infused fluid, ml
-  std::array<float, 3> gECCVolymBalans{}; // ml, [1] net volume the heart-lung machine moved in, [2] shed blood its suction took; [0] unused; carried
+  std::array<float, 3> gECCVolymBalans{}; // ml, [1] net volume the heart-lung machine moved in (adult units), [2] shed blood its suction took (the patient's own ml, as the machine shows it); [0] unused; carried
   float gTimdiures = 0.0f;          // urine production, ml/h (adult units)
   float gDiuresTotal = 0.0f;        // cumulative urine, ml; carried
   float gTemperatur = 37.0f;        // body temperature, degC; carried

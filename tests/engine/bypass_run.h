@@ -47,10 +47,11 @@ struct Bypass {
     const float volym = ECCReservoarVolym(s.ECCReservoarNiva);
     minstaVolym = std::min(minstaVolym, volym);
     // With the suction at 0 and one load of the window, what the reservoir gains the
-    // patient loses; the balance holds while the level is inside the column (a full or
-    // empty reservoir is clamped and stops the pump).
+    // patient loses (the reservoir in the patient's own ml, the patient's volume in the
+    // adult's); the balance holds while the level is inside the column (a full or empty
+    // reservoir is clamped and stops the pump).
     if (s.gECCOppen == -1 && s.ECCReservoarNiva > 0.0f && s.ECCReservoarNiva < 1335.0f) {
-      const float b = volym + s.gECCVolymBalans[1];
+      const float b = volym * s.gStorleksFaktor + s.gECCVolymBalans[1];
       if (!balansSatt) {
         balans = b;
         balansSatt = true;

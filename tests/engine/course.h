@@ -26,6 +26,7 @@
 #include "drugs/bolus.h"
 #include "drugs/drips.h"
 #include "drugs/pumps.h"
+#include "drugs/special.h"
 #include "engine/breathing.h"
 #include "engine/driver.h"
 #include "engine/events.h"
@@ -34,6 +35,7 @@
 #include "equipment/airway.h"
 #include "equipment/anaesthetic_machine.h"
 #include "equipment/defib.h"
+#include "equipment/ecc.h"
 #include "equipment/lines.h"
 #include "logic/fake_dialogs.h"
 #include "record/readouts.h"
@@ -507,6 +509,117 @@ class Kurs {
     def.Stang();
   }
 
+  // ---- the heart-lung machine (the cardiac cases) ----
+
+  // The special drugs of the bolus menu's last group, each after its question (answered Yes).
+  void Heparin() { MenyHeparin_Click(s, fragor); }
+  void Kardioplegi() { MenyKardioplegi_Click(s, fragor); }
+  void Protamin() { MenyProtamin_Click(s, fragor); }
+
+  // The machine's window, opened at first use (a new reservoir of 1110 ml priming fluid).
+  ECCKontroll& ECC() {
+    Borja();
+    if (!ecc_) ecc_ = std::make_unique<ECCKontroll>(s);
+    if (s.gECCOppen != -1) ecc_->Ladda();
+    return *ecc_;
+  }
+  // The venous line: `procent` of the venous return drained to the machine (steps of 5).
+  void ECCVenos(int procent) {
+    ECCKontroll& m = ECC();
+    for (int i = 0; i < 20 && 100.0f - s.gECCVenosOppning < procent - 2.5f; ++i) m.VenosKlamma(true);
+    for (int i = 0; i < 20 && 100.0f - s.gECCVenosOppning > procent + 2.5f; ++i) m.VenosKlamma(false);
+  }
+  // The main pump at `lPerMin` as its display shows it (the patient's own l/min).
+  void ECCPump(double lPerMin) {
+    ECCKontroll& m = ECC();
+    for (int i = 0; i < 200 && s.gECCFlode < lPerMin - 0.05; ++i) m.HuvudPump(lPerMin - s.gECCFlode >= 1.0 ? 1.0 : 0.1);
+    for (int i = 0; i < 200 && s.gECCFlode > lPerMin + 0.05; ++i)
+      m.HuvudPump(s.gECCFlode - lPerMin >= 1.0 ? -1.0 : -0.1);
+  }
+  // The full flow of a perfusionist: `lPerMinPerM2` times the body surface, l/min.
+  double ECCFullFlode(double lPerMinPerM2 = 2.4) const {
+    return std::round(lPerMinPerM2 * s.gKroppsyta * 10.0) / 10.0;
+  }
+  // The oxygenator's gas (l/min, O2 %, isoflurane %) and the blood temperature, °C.
+  void ECCGas(double lPerMin, int o2 = 50, double isofluran = 0.0) {
+    ECCKontroll& m = ECC();
+    m.GasReglage(static_cast<int>(std::lround(lPerMin * 10.0)));
+    for (int i = 0; i < 20 && s.gECCO2 < o2 - 2.5f; ++i) m.Syrgas(true);
+    for (int i = 0; i < 20 && s.gECCO2 > o2 + 2.5f; ++i) m.Syrgas(false);
+    for (int i = 0; i < 50 && s.gECCIsofluran < isofluran - 0.05; ++i) m.Isofluran(true);
+    for (int i = 0; i < 50 && s.gECCIsofluran > isofluran + 0.05; ++i) m.Isofluran(false);
+  }
+  void ECCTemp(double grader) {
+    ECCKontroll& m = ECC();
+    for (int i = 0; i < 60 && s.gECCTemp < grader - 0.25; ++i) m.Temperatur(true);
+    for (int i = 0; i < 60 && s.gECCTemp > grader + 0.25; ++i) m.Temperatur(false);
+  }
+  // The suction pump that returns the shed blood to the reservoir, ml/min (steps of 10).
+  void ECCSug(int mlPerMin) {
+    ECCKontroll& m = ECC();
+    for (int i = 0; i < 200 && s.gECCSug < mlPerMin - 5; ++i) m.Sug(mlPerMin - s.gECCSug >= 100 ? 100 : 10, fragor);
+    for (int i = 0; i < 200 && s.gECCSug > mlPerMin + 5; ++i) m.Sug(s.gECCSug - mlPerMin >= 100 ? -100 : -10, fragor);
+  }
+  // The perfusionist's hand while the pump runs, each second: the reservoir is kept by the
+  // venous drainage, with volume on drip `dropp` (`vatska` at the lines' maximum) while it
+  // runs below 700 ml; the pump holds the flow it was set to and gives way by 0.2 l/min a
+  // second only when the reservoir falls below 300 ml, coming back once it holds 500 ml; a
+  // reservoir above 2200 ml narrows the venous line by 5 %. Every 5 s the window records its
+  // settings, as its timer does.
+  void Perfusionist(int dropp, Vatska vatska) {
+    Vakt([=, this, volym = false](Kurs& k) mutable {
+      if (k.s.gECCOppen != -1) return;
+      if (k.Tid() % 5 == 0) ecc_->Timer3();
+      if (eccMal_ <= 0.0) return;
+      const float v = ECCReservoarVolym(k.s.ECCReservoarNiva);
+      if (v < 700.0f && !volym) {
+        k.Dropp(dropp, vatska, kMax, true);
+        volym = true;
+      } else if (v > 1200.0f && volym) {
+        k.StoppaDropp(dropp);
+        volym = false;
+      }
+      if (v < 300.0f && k.s.gECCFlode > 0.5f) ecc_->HuvudPump(-0.2);
+      else if (v > 500.0f && k.s.gECCFlode < eccMal_ - 0.05) ecc_->HuvudPump(0.1);
+      if (v > 2200.0f && k.s.gECCVenosOppning < 100.0f) ecc_->VenosKlamma(false);
+    });
+  }
+  // Onto bypass: the venous line opened and the pump brought to `lPerMin` in steps over half
+  // a minute, for the perfusionist to hold.
+  void PaBypass(double lPerMin) {
+    eccMal_ = lPerMin;
+    for (int steg = 1; steg <= 5 && !Dod(); ++steg) {
+      ECCVenos(20 * steg);
+      ECCPump(lPerMin * steg / 5.0);
+      Sekunder(6);
+    }
+  }
+  // Weaning: over `sekunder` the venous line is narrowed and the pump brought down together,
+  // the heart filling and taking over, until the pump stands and the line is shut.
+  void Avvanj(int sekunder = 180) {
+    eccMal_ = 0.0;
+    const double fran = s.gECCFlode;
+    const float venos = 100.0f - s.gECCVenosOppning;
+    for (int steg = 1; steg <= 10 && !Dod(); ++steg) {
+      ECCVenos(static_cast<int>(std::lround(venos * (10 - steg) / 10.0 / 5.0)) * 5);
+      ECCPump(std::round(fran * (10 - steg) / 10.0 * 10.0) / 10.0);
+      Sekunder(sekunder / 10);
+    }
+    ECCVenos(0);
+    ECCPump(0.0);
+  }
+  // Defibrillation of ventricular fibrillation: unsynchronised shocks of `joule` until the
+  // heart is in another rhythm, at most `forsok`.
+  void Defibrillera(int joule = 200, int forsok = 4) {
+    for (int i = 0; i < forsok && s.Rytm == "VF" && !Dod(); ++i) {
+      Kardiovertera(joule, false);
+      Sekunder(10);
+    }
+  }
+  double ECCMal() const { return eccMal_; }
+  // The oxygenator's gas flow as its slider stands, l/min.
+  double ECCGasflode() const { return ecc_ ? ecc_->gasReglage * 0.1 : 0.0; }
+
  private:
   void Borja() {
     if (startad_) return;
@@ -611,6 +724,8 @@ class Kurs {
 
   std::unique_ptr<Driver> driver_;
   std::unique_ptr<LMInput> bolus_;
+  std::unique_ptr<ECCKontroll> ecc_;
+  double eccMal_ = 0.0;  // the flow the perfusionist holds, l/min; 0 off bypass
   std::array<std::unique_ptr<PumpFonster>, 5> pumpar_{};
   std::map<std::string, std::function<float(const Simulation&)>> matare_;
   std::map<int, std::function<void(Kurs&)>> svar_;

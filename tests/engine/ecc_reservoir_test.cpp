@@ -6,6 +6,7 @@
 #include "case_run.h"
 #include "engine/simulation.h"
 #include "engine/submodels.h"
+#include "equipment/ecc.h"
 
 namespace qv {
 namespace {
@@ -67,7 +68,7 @@ TEST_F(ReservoarFixture, DrainedBloodMixesAtThePatientsHaematocrit) {
   EXPECT_NEAR(s.gECCReservoarEVF, 0.3f, 1e-6);
 }
 
-TEST_F(ReservoarFixture, EmptyReservoirStopsThePumpOnceWithARecordLine) {
+TEST_F(ReservoarFixture, EmptyReservoirStopsThePumpOnceWithARecordLineAndAMessage) {
   s.ECCReservoarNiva = 1330.0f;  // 10 ml left
   s.gECCReservoarEVF = 0.25f;
   s.gECCFlode = 5.0f;
@@ -78,7 +79,11 @@ TEST_F(ReservoarFixture, EmptyReservoirStopsThePumpOnceWithARecordLine) {
   ExpectPumpStopped();
   EXPECT_FLOAT_EQ(s.gECCReservoarEVF, 0.25f);  // 10 ml minus 83 ml: nothing left to mix
   EXPECT_EQ(JournalTexter(s), (std::vector<std::string>{"ECC - The venous reservoir is empty."}));
-  EXPECT_TRUE(s.ut.messages.empty());
+  // The trainee must see that the circulation has stopped, not only find it in the record.
+  ASSERT_EQ(s.ut.messages.size(), 1u);
+  EXPECT_EQ(s.ut.messages[0].title, "Extra corporeal circulation");
+  EXPECT_TRUE(s.ut.messages[0].text.starts_with("The venous reservoir is empty! The pump has stopped"));
+  s.ut = {};
 
   // The seconds after: empty, nothing in or out (V + f = 0): nothing changes, nothing divides.
   for (int i = 0; i < 3; ++i) BeraknaECCReservoar(s);
@@ -97,6 +102,8 @@ TEST_F(ReservoarFixture, FullReservoirStopsThePump) {
   EXPECT_FLOAT_EQ(s.ECCReservoarNiva, 0.0f);
   ExpectPumpStopped();
   EXPECT_EQ(JournalTexter(s), (std::vector<std::string>{"ECC - The venous reservoir is full."}));
+  ASSERT_EQ(s.ut.messages.size(), 1u);
+  EXPECT_TRUE(s.ut.messages[0].text.starts_with("The venous reservoir is full! The pump has stopped"));
   EXPECT_GE(s.gECCReservoarEVF, 0.0f);
   EXPECT_LE(s.gECCReservoarEVF, 1.0f);
 }
@@ -149,6 +156,58 @@ TEST_F(ReservoarFixture, PumpTakingMoreThanTheReservoirHoldsKeepsHaematocritInRa
   s.gECCDranage = 4.9f;
   BeraknaECCReservoar(s);
   EXPECT_FLOAT_EQ(s.gECCReservoarEVF, 0.0f);
+}
+
+
+// The machine shows the patient's own millilitres and litres a minute; the circulation drains
+// in the 70 kg adult's. A large patient (size factor 0.7) drains 4.5 adult l/min, 6.4 of his
+// own, which carries his full flow of 5.3 l/min; a small one (1.8) drains only 2.5 of hers.
+// Whatever the size, what the reservoir gains the patient loses, in blood and in red cells.
+TEST(ECCStorlek, TheReservoirCountsThePatientsOwnFlowsAndKeepsTheBalanceAtEverySize) {
+  struct Rad {
+    float storlek;
+    float pump;     // l/min as shown
+    float fyllnad;  // the reservoir's change, ml a second
+  };
+  for (const Rad r : {Rad{0.7f, 5.3f, (4.5f / 0.7f - 5.3f) * 16.67f}, Rad{1.0f, 4.0f, 0.5f * 16.67f},
+                      Rad{1.8f, 3.5f, (4.5f / 1.8f - 3.5f) * 16.67f}}) {
+    for (const float sug : {0.0f, 200.0f}) {
+      Simulation s;
+      s.texter = &qv::testing::Texter();
+      s.gStorleksFaktor = r.storlek;
+      s.gECCOppen = s.gHeparin = s.gKanylerad = -1;
+      s.ECCReservoarNiva = 780.0f;
+      s.gECCReservoarEVF = 0.2f;
+      s.gErytrocytvolym = 2432.0f;
+      s.gEVF = 0.4f;
+      s.MAP = 80.0f;
+      s.gECCVenosOppning = 0.0f;
+      s.gECCDranage = 4.5f;  // the adult's drainage at a normal volume on a level table
+      s.gECCFlode = r.pump;
+      s.gECCSug = sug;
+      s.gKirAktivitet = 0.5f;  // bleeding, which the suction takes back into the reservoir
+      const std::string rad = "size factor " + std::to_string(r.storlek) + ", suction " + std::to_string(sug);
+
+      const auto reservoar = [&] { return ECCReservoarVolym(s.ECCReservoarNiva); };
+      // In the adult's millilitres: the patient's blood and the reservoir's, and their red cells.
+      const auto blod = [&] { return reservoar() * r.storlek + s.gBlodvolymAndring + s.gBlodforlust; };
+      const auto roda = [&] {
+        return reservoar() * s.gECCReservoarEVF * r.storlek + s.gErytrocytvolym + s.gEVF * s.gBlodforlust;
+      };
+      const float blodFore = blod(), rodaFore = roda();
+      s.slump.Script({0.5, 0.5, 0.9});
+      BeraknaVatskaOchBlod(s);
+      const float sugen = s.gECCVolymBalans[2];
+      BeraknaECCReservoar(s);
+      EXPECT_FLOAT_EQ(s.gECCFlode, r.pump) << rad;
+      EXPECT_NEAR(reservoar() - 1110.0f - sugen, r.fyllnad, 1e-2) << rad;
+      // The shed blood the suction takes (the patient's own ml) is not counted as lost.
+      EXPECT_NEAR(blod() + s.gVatskeForlust * 0.4f, blodFore + sugen * r.storlek, 1e-2) << rad;
+      // The suction returns shed blood by volume alone; without it the red cells balance too.
+      if (sug == 0.0f) EXPECT_NEAR(roda(), rodaFore, 0.5f) << rad;
+      else EXPECT_NEAR(sugen, 0.375f / r.storlek, 1e-5) << rad;
+    }
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // monitor, face and machine open; the ways back and out of the chain; the theatre view, the
 // evaluation and the about window.
 #include <QApplication>
+#include <QDialog>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
@@ -763,6 +764,51 @@ TEST_F(InstalledProgram, FindsItsDataBesideItselfAndReachesARunningCase) {
   const float t0 = S().gSimTid;
   M().SetSpeed(10);
   EXPECT_TRUE(Tills([&] { return S().gSimTid > t0; }));
+}
+
+// The surgeon talks while the trainee works the heart-lung machine: each message comes in
+// front of the machine's window, also after the trainee has clicked the machine again.
+TEST_F(RoadTest, TheSurgeonsMessagesComeInFrontOfTheHeartLungMachine) {
+  Starta([](Program& pr) { InstalleraFonster(pr); });
+  GaTillMotor(18, true);
+  QAction* ecc = W().Post("MenyECC");
+  ASSERT_TRUE(ecc);
+  ecc->trigger();
+  Pumpa();
+  auto overst = [&] { return W().Yta()->subWindowList(QMdiArea::StackingOrder).back(); };
+  QMdiSubWindow* maskin = overst();
+  ASSERT_TRUE(maskin);
+  for (const char* text : {"I have cannulated both the artery and the vein! Start ECC!",
+                           "The aortic clamp is on. Please, give cardioplegia!"}) {
+    // The trainee's hand on the machine: its title bar clicked, it comes to the front.
+    W().Yta()->setActiveSubWindow(maskin);
+    maskin->raise();
+    Pumpa();
+    ASSERT_EQ(overst(), maskin);
+    S().ut.messages.push_back({S().gOperation, text, "AORTA.bmp"});
+    emit M().Stepped();
+    Pumpa();
+    // A dialog over the main window comes and goes (a drug's question, a drip): the main
+    // window is active again afterwards.
+    {
+      QDialog fraga(&W());
+      fraga.show();
+      fraga.activateWindow();
+      Pumpa();
+      fraga.close();
+    }
+    QApplication::setActiveWindow(&W());
+    QEvent aktiv(QEvent::WindowActivate);
+    QApplication::sendEvent(W().Yta(), &aktiv);
+    Pumpa();
+    QMdiSubWindow* fram = overst();
+    ASSERT_NE(fram, maskin) << text;
+    auto* m = qobject_cast<Meddelande*>(fram->widget());
+    ASSERT_TRUE(m) << text;
+    EXPECT_TRUE(fram->isVisible());
+    EXPECT_TRUE(fram->geometry().intersects(maskin->geometry())) << "the message stands over the machine";
+    if (const char* dir = std::getenv("QV_SCREENSHOTS")) W().grab().save(QString(dir) + "/road_ecc_message.png");
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/string_table.h"
+#include "engine/bypass_run.h"
 #include "engine/simulation.h"
 #include "views/logic/ansikte.h"
 
@@ -52,7 +53,6 @@ TEST_F(AnsikteIArrest, EyesCloseAndTheIndexGoesFlatSoonAfterTheCirculationStops)
       {"VF", 5, 0, true},        {"Asystoli", 0, 0, true}, {"SR", 15, 0, true},  // no cerebral flow
       {"VF", 25, 0, true},       // a pressure a fibrillating heart cannot give holds no brain
       {"SR", 25, 0, false},      {"VT", 60, 0, false},     // a low pressure still perfuses
-      {"Asystoli", 60, 4, false},  // cardioplegia on the heart-lung machine
   };
   for (const Fall& f : fall) {
     SetUp();
@@ -139,6 +139,63 @@ TEST_F(AnsikteIArrest, ThePatientWhoHasDiedLooksDeadAlthoughTheClockHasStopped) 
   const AnsiktsVisning v = AnsikteUtmatning(s);
   EXPECT_FALSE(v.pupillerSynliga);
   EXPECT_EQ(v.bis, "0");
+}
+
+// The bypass of case 18 as the model runs it, with the face open: while the aorta is clamped
+// the heart's own pressure is only its floor of output, and the pump perfuses the brain. When
+// the trainee stops the pump on the clamped aorta, the brain has nothing.
+TEST(AnsiktePaBypass, ThePumpPerfusesTheBrainWhileTheAortaIsClamped) {
+  for (const bool pumpenStoppas : {false, true}) {
+    Simulation s;
+    testing::ValjFall(s, 18);
+    s.gGrundMonitorering = s.gGasanalysAnslutet = s.gKADInlagd = s.gArtKatInlagd = s.gCVKInlagd = -1;
+    s.gMaxInfusion = 4200;
+    s.gAnsikteOppen = -1;
+    testing::Bypass b(s);
+    int klammade = 0, utanCirkulation = 0, bisNoll = 0, stoppVid = 0, slutsVid = 0;
+    float hogstaHjartTryck = 0, lagstaTryck = 1e9f;
+    b.efterSekund = [&](const Simulation&) {
+      const AnsiktsVisning v = AnsikteUtmatning(s);
+      if (s.gAortaKlammad != -1 || stoppVid > 0) return;
+      ++klammade;
+      hogstaHjartTryck = std::max(hogstaHjartTryck, s.MAP);
+      lagstaTryck = std::min(lagstaTryck, s.MAP + s.gECCTryck);
+      if (s.gSekunderUtanCirkulation > 0) ++utanCirkulation;
+      if (s.gBIS == 0) ++bisNoll;
+      if (pumpenStoppas && klammade == 120) {
+        b.maskinIGang = false;
+        while (s.gECCFlode > 0) b.ecc.HuvudPump(-1);
+        stoppVid = CLng(s.gSimTid);
+        for (int i = 0; i < 30; ++i) {
+          b.d.RunSeconds(1);
+          if (!AnsikteUtmatning(s).pupillerSynliga && slutsVid == 0) slutsVid = CLng(s.gSimTid);
+        }
+        EXPECT_EQ(s.gBIS, 0) << "the index is flat 30 s after the pump stopped";
+      }
+    };
+    testing::BypassUnderKlamp klamp;
+    if (pumpenStoppas) {
+      b.d.Start();
+      s.gHeparin = -1;
+      Starta(s);
+      b.ecc.Ladda();
+      ASSERT_TRUE(b.Vanta([&] { return s.gKanylerad == -1; }, 3600));
+      for (int i = 0; i < 14; ++i) b.ecc.VenosKlamma(true);
+      for (int i = 0; i < 3; ++i) b.ecc.HuvudPump(1);
+      b.maskinIGang = true;
+      ASSERT_TRUE(b.Vanta([&] { return stoppVid > 0; }, 3600));
+      EXPECT_GE(slutsVid - stoppVid, 10) << "the eyes close some 10-15 s after the pump stops";
+      EXPECT_LE(slutsVid - stoppVid, 15);
+      continue;
+    }
+    testing::KorBypass(s, b, klamp);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    EXPECT_GT(klammade, 600);
+    EXPECT_LT(hogstaHjartTryck, 20.0f) << "the heart's own term alone would read as an arrest";
+    EXPECT_GT(lagstaTryck, 20.0f);
+    EXPECT_EQ(utanCirkulation, 0) << "of " << klammade << " clamped seconds";
+    EXPECT_EQ(bisNoll, 0);
+  }
 }
 
 }  // namespace

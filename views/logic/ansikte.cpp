@@ -24,7 +24,9 @@ constexpr float kEEGSjunker_s = 10.0f;
 }  // namespace
 
 bool UtanCerebralCirkulation(const Simulation& s) {
-  if (s.MAP < 20.0f) return true;
+  // The arteries carry the heart's own pressure and the heart-lung machine's together: on a
+  // clamped aorta the heart's term is only its floor of output while the pump perfuses.
+  if (s.MAP + s.gECCTryck < 20.0f) return true;
   const bool ingenPuls = s.Rytm == "VF" || s.Rytm == "Asystoli";
   return ingenPuls && !(s.gECCFlode > 0.0f);
 }

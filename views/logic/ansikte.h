@@ -30,7 +30,8 @@ float PupillMal(float djup, float sympaticus, float totaltFlode);
 std::string AnsiktsBildNamn(int patientNr, float evf, float saturation, bool ogonOppna);
 
 // True while the brain gets no blood: ventricular fibrillation or asystole without the
-// heart-lung machine's flow, or a mean pressure below 20 mmHg.
+// heart-lung machine's flow, or an arterial pressure (the heart's and the machine's together)
+// below 20 mmHg.
 bool UtanCerebralCirkulation(const Simulation& s);
 // The share of the drugs' index that a brain shows after `sekunderUtan` seconds without a
 // circulation: all of it for 10 s, then falling to nothing at 30 s, when the EEG is flat.

@@ -1,7 +1,72 @@
-#include "courses.h"
+// Case 20, the coronary bypass in an old, small woman with a left main stem: the heart's oxygen
+// balance is kept by a steady rate and pressure, never a fast heart, a low or a high pressure,
+// outside the bypass.
+#include "hjartlungmaskin.h"
 
 namespace qv::testing {
+namespace {
 
-const KursRad kKurs20 = UtanKurs(20);
+void Modell(Kurs& k) {
+  k.Utrustning(UtrustningsVal::Avancerad);
+  Fenylefrinvakt(k, 70.0f, 1.0);
+  Metoprololvakt(k, 85.0f, 75.0f, 4);
+  Atropinvakt(k);
+  Ventilationsvakt(k, 7.0, 5);
+  // The agent is turned down when the pressure falls below 70 and up when it rises above 110.
+  k.Agensvakt(Agens::Isofluran, 70.0f, 110.0f, 0.4, 1.5);
+  k.Venflon(true, true);
+  k.Dropp(1, Vatska::Ringer, 500);
+  k.Farskgas(Flik::Cirkel, kGasValO2Luft, 6.0);
+  k.Minuter(3);
+  // A gentle induction for the old heart: fentanyl 3 µg/kg slowly, propofol 0.5 mg/kg,
+  // rocuronium.
+  k.BolusUg(lm::kFentanyl, 3.0, 30);
+  k.Sekunder(60);
+  k.Bolus(lm::kPropofol, 0.5, 20);
+  k.Bolus(lm::kRokuronium, 0.6);
+  k.KorTills([](const Simulation& x) { return x.gTOFKvot < 0.1f; }, 180);
+  k.Intubera();
+  k.Kontrollerad(12, 7.0, 5);
+  k.Farskgas(Flik::Cirkel, kGasValO2Luft, 1.0, 1.0);
+  k.Vaporisator(Agens::Isofluran, 0.8);
+  k.Minuter(3);
+  k.StartaKirurgi();
+  // The surgeon asks for heparin when he decides to cannulate; it is ready at once.
+  k.NarHandelse(kKodLADKanylering, [](Kurs& kk) { kk.Heparin(); });
+  Bypassen(k, 32.0, Vatska::Erytrocyter, 0.6);
+  k.KorTillOpKlar();
+}
+
+// The oxygen balance outside the bypass: from the induction to the cannulation and from the
+// pump's stop to the end, the pressure stays within 60-120 mmHg nine seconds in ten and the
+// rate does not rise above the patient's own before the induction.
+std::string Lektion(const KursResultat& r) {
+  const float fore = r.Medel("HR", 60, r.induktionVid);
+  int utanfor = 0, sekunder = 0;
+  auto granska = [&](int fran, int till) {
+    for (int t = fran; t < till; ++t) {
+      const float p = r.Varde("MAP", t);
+      ++sekunder;
+      if (p < 60.0f || p > 120.0f) ++utanfor;
+    }
+  };
+  granska(r.induktionVid, r.HandelseVid(kKodKanylering));
+  granska(r.HandelseVid(kKodDekanylering), r.opKlarVid);
+  if (utanfor * 10 > sekunder) return std::to_string(utanfor) + " of " + std::to_string(sekunder) + " s outside 60-120 mmHg";
+  if (r.Medel("HR", r.induktionVid, r.HandelseVid(kKodKanylering)) > fore + 5.0f) return "tachycardia before bypass";
+  // On the pump her mean pressure stays near 100 mmHg with the oxygenator's isoflurane at its
+  // most and the opioid topped up: the machine's pressure term is her size factor (1.8) times
+  // the flow and the resistance, whose floor her sympathetic tone holds up. The check allows it.
+  return LektionHjartlungmaskin(r, 110.0f);
+}
+
+}  // namespace
+
+const KursRad kKurs20 = BypassRad(20,
+    "arterial and central lines; fentanyl 3 µg/kg, propofol 0.5 mg/kg, rocuronium 0.6 mg/kg, tube, "
+    "isoflurane 0.4-1.5 % to the pressure, phenylephrine 1 µg/kg for a MAP below 70, metoprolol for a "
+    "rate above 85; heparin on the surgeon's word; bypass at 2.4 l/min/m², 32 °C, cardioplegia, "
+    "rewarming, weaning, protamine",
+    Modell, Lektion);
 
 }  // namespace qv::testing
