@@ -185,7 +185,9 @@ void Utandning(Simulation& s) {
 }
 
 void OmstartaAndningsKurva(Simulation& s) {
-  if (s.AndningsBildX > kBildBredd) {
+  // A pen position that is not a number (a state gone wrong) restarts the picture too: kept,
+  // every later phase would join a picture that is never cleared.
+  if (!(s.AndningsBildX <= kBildBredd)) {
     s.AndningsBild.clear();
     s.AndningsBildX = 0.0f;
     s.AndningsBildY = 0.0f;

@@ -43,6 +43,12 @@ void InitSimulering(Simulation& s, const InstallningsLasare& installningar);
 // own flows and pending lines, the heart-lung machine's last recorded settings).
 void NyttTillstand(Simulation& s);
 
+// The drugs' and agents' effects (depth of anaesthesia, block, muscle strength, the factors
+// the physiology feels) from the drug levels the state holds, without a step: for a state
+// whose levels were set from outside (an opened save), so that what reads the effects before
+// the first step (the ventilator's check for an awake patient) sees this patient's.
+void HarledLakemedelseffekter(Simulation& s);
+
 // The case of row `rad` of the case choice (1..20; 0 is the row that opens a saved
 // simulation, which runs the adult of case 4) started from that state: the case data, the
 // case number and InitSimulering.

@@ -1,4 +1,5 @@
 #include "common/numbers.h"
+#include "engine/init.h"
 #include "engine/simulation.h"
 #include "engine/submodels.h"
 #include "engine/tables.h"
@@ -25,6 +26,17 @@ void PumpLeverans(Simulation& s) {
     s.gLMPlasmaKonc[n] = s.gLMCentral[n] / s.gLMV1[n];
     s.gPumpVolym[p] = s.gPumpVolym[p] + s.gPumpTakt[p] / 3600.0f;
     s.PumpVolymText[p] = Format(s.gPumpVolym[p], "##0.0") + " ml";
+  }
+}
+
+// The fraction of its maximal effect that a drug's effect-site level gives.
+float EffektAvNiva(const Simulation& s, std::size_t n, float ce) { return ce / (ce + s.gLMEC50[n]); }
+
+// A block too deep to reverse leaves the anticholinesterases without effect.
+void ReverseringsGrans(Simulation& s) {
+  if (s.gTOFKvot < kReverseringTOFGrans) {
+    s.gLMEffekt[kRobinulNeostigmin] = 0.0f;
+    s.gLMEffekt[kNeostigmin] = 0.0f;
   }
 }
 
@@ -58,12 +70,18 @@ void BeraknaIVKinetik(Simulation& s) {
     s.gLMPlasmaKonc[n] = a1 / s.gLMV1[n];
     if (s.gLMV2[n] > 0.0f) s.gLMPeriferKonc1[n] = a2 / s.gLMV2[n];
     if (s.gLMV3[n] > 0.0f) s.gLMPeriferKonc2[n] = a3 / s.gLMV3[n];
-    s.gLMEffekt[n] = ce / (ce + s.gLMEC50[n]);
+    s.gLMEffekt[n] = EffektAvNiva(s, n, ce);
   }
-  if (s.gTOFKvot < kReverseringTOFGrans) {
-    s.gLMEffekt[kRobinulNeostigmin] = 0.0f;
-    s.gLMEffekt[kNeostigmin] = 0.0f;
-  }
+  ReverseringsGrans(s);
+}
+
+void HarledLakemedelseffekter(Simulation& s) {
+  for (std::size_t n = 1; n <= static_cast<std::size_t>(kAntalLM); ++n)
+    s.gLMEffekt[n] = s.gLMEC50[n] > 0.0f ? EffektAvNiva(s, n, s.gLMEffektKonc[n]) : 0.0f;
+  // The block decides whether the reversal acts, and the reversal changes the block.
+  BeraknaLakemedelseffekter(s);
+  ReverseringsGrans(s);
+  BeraknaLakemedelseffekter(s);
 }
 
 }  // namespace qv

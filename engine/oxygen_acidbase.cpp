@@ -2,10 +2,12 @@
 // saturation, base excess, arterial pH, and death from acidosis.
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "common/smoothing.h"
 #include "engine/simulation.h"
 #include "engine/submodels.h"
+#include "engine/vitals.h"
 
 namespace qv {
 
@@ -23,9 +25,10 @@ constexpr double kMinstaLostCO2 = 0.01;
 // it the tissues take at most 70 % of what arrives and turn to anaerobic metabolism, which
 // lowers the base excess. pH follows Henderson-Hasselbalch from base excess and carbon
 // dioxide. Below 6.8 the patient dies: the death is raised for the host, which stops the
-// engine and, after the step, tells the trainee in one box and asks what comes next. The
-// notice is not queued for the message window too: it would stand behind the question,
-// saying the same with an OK of its own.
+// engine and, after the step, tells the trainee in one box and asks what comes next. A
+// figure that is no longer a number ends the session the same way. The notice is not
+// queued for the message window too: it would stand behind the question, saying the same
+// with an OK of its own.
 void BeraknaSyrgasbalans(Simulation& s) {
   s.gDO2 = static_cast<float>(static_cast<double>(s.gEVF) * s.gTotaltFlode * 4.46 * s.SyrgasMattnad);
   s.gVO2 = static_cast<float>(std::pow(1.05, s.gTemperatur - 37.0) *
@@ -56,10 +59,16 @@ void BeraknaSyrgasbalans(Simulation& s) {
   s.gPH = static_cast<float>(6.1 + 0.434 * std::log(bikarbonat / lostCO2));
   s.pHSymp = s.gPH < 7.4f ? static_cast<float>(8.4 - s.gPH) : 1.0f;
 
-  if (s.gPH < 6.8f) {
+  // A state that is no longer a number never dies of acidosis (NaN is below nothing) and
+  // would run on showing "NaN": it ends the session the same way, and the host says why.
+  std::string icke = ForstaIckeAndligaVarde(s);
+  if (icke.empty() && !std::isfinite(s.gBlodvolym + s.gErytrocytvolym + s.gCO2Forrad + s.gDO2))
+    icke = "the blood or the gas stores";
+  if (s.gPH < 6.8f || !icke.empty()) {
     if (s.gDodRapporterad == 0) {
       s.gDodRapporterad = -1;
       s.ut.deathRaised = true;
+      s.ut.notANumber = icke;
     }
   } else {
     s.gDodRapporterad = 0;

@@ -42,7 +42,10 @@ struct EngineMessage {
 struct EngineOutbox {
   std::vector<EngineMessage> messages;
   std::vector<std::string> sounds;  // sound file names to play, in order
-  bool deathRaised = false;         // the patient died in a step (pH below 6.8)
+  bool deathRaised = false;         // the patient died in a step (pH below 6.8), or the state broke
+  // Set with deathRaised when the step found a figure that is no longer a number (its name):
+  // the session ends as at a death, and the trainee is told that the simulation broke down.
+  std::string notANumber;
 };
 
 struct Simulation : CaseState,

@@ -24,6 +24,19 @@ constexpr std::size_t kFonsterOffset = 9732;
 // Drug amounts (mg) and concentrations are never negative; a kilogram of any drug is far past
 // anything a session gives, and the effect divides by the effect-site level plus its EC50.
 constexpr double kMaxLakemedel = 1e6;
+// The largest bag (ml) and bag rate (ml/h) a record may hold: ten times the largest bag and
+// the fastest line of the program.
+constexpr double kMaxPase = 10000;
+constexpr double kMaxPasTakt = 100000;
+// A volume lost or collected over a session, ml: a hundred times the blood volume.
+constexpr double kMaxForlust = 500000;
+// Clock times, s: a float counts whole seconds exactly only up to 2^24.
+constexpr double kMaxTid = 16777216;
+// A sampled trend value and a place on a trace's canvas.
+constexpr double kMaxTrend = 100000;
+constexpr double kMaxKanvas = 1000000;
+// As large as the field's type allows.
+constexpr double kTypMax = kInf;
 
 // ---- little-endian encodings ----
 
@@ -133,24 +146,27 @@ std::vector<SparFalt> ByggFalttabell() {
       Tal(132, E, QV_M(gLangd), 0.2, 3),  // m; the airway pressure divides by it
       Tal(136, E, QV_M(gVikt), 0.1, 1000),
       Tal(140, E, QV_M(gStorleksFaktor), 0.7, 5),  // the span of the cases; flows divide by it
-      Tal(144, E, QV_M(gKroppsyta)),
-      Tal(148, E, QV_M(gEVFPreop)),
+      Tal(144, E, QV_M(gKroppsyta), 0.1, 5),  // m2; the cases 0.42..2.26
+      Tal(148, E, QV_M(gEVFPreop), 0.05, 0.9),  // haematocrit before surgery; the cases 0.2..0.52
       Tal(152, E, QV_M(gKreatinin), 0, 100000),  // umol/l; the urine divides by it
       Txt(156, 40, QV_M(gOperation)),
-      Tal(196, E, QV_M(gMaxSlagvolym)),
-      Tal(200, E, QV_M(gPreopBlodforlust)),
-      Tal(204, E, QV_M(gSVRGolv)),
-      Tal(208, E, QV_M(gSVRTak)),
-      Tal(212, E, QV_M(gVKMaxArbete)),
-      Tal(216, E, QV_M(gHKMaxArbete)),
-      Tal(220, E, QV_M(gNormalPuls)),
-      Tal(224, E, QV_M(gMaxPuls)),
-      Tal(228, H, QV_M(gNormalMAP)),
-      Tal(230, H, QV_M(gSpontanFrekvens)),
+      Tal(196, E, QV_M(gMaxSlagvolym), 0.005, 0.5),  // l; the cases 0.05..0.25
+      // ml, negative for more blood than normal; the cases -1700..1800, the blood volume 5000
+      Tal(200, E, QV_M(gPreopBlodforlust), -5000, 5000),
+      // mmHg*min/l; the resistance is held between them (cases 1..30, the bypass 20..50)
+      Tal(204, E, QV_M(gSVRGolv), 0, 200),
+      Tal(208, E, QV_M(gSVRTak), 1, 200),
+      // mmHg*ml; the heart's work ratios divide by them (cases 800..10000)
+      Tal(212, E, QV_M(gVKMaxArbete), 100, 50000),
+      Tal(216, E, QV_M(gHKMaxArbete), 100, 50000),
+      Tal(220, E, QV_M(gNormalPuls), 10, 250),  // /min; the cases 51..95
+      Tal(224, E, QV_M(gMaxPuls), 30, 350),     // /min; the cases 108..198
+      Tal(228, H, QV_M(gNormalMAP), 20, 200),   // mmHg; the cases 58..113
+      Tal(230, H, QV_M(gSpontanFrekvens), 1, 60),  // /min; the cases 9..22
       Tal(232, E, QV_M(LungCompliance), 1, 1000),  // ml/cmH2O; the airway pressures divide by it
-      Tal(236, E, QV_M(gShuntFaktor), 0, kInf),
+      Tal(236, E, QV_M(gShuntFaktor), 0, 5),  // the cases 1..1.5, one-lung ventilation 1.8
       Tal(240, E, QV_M(gOptimalPEEP), 0, 30),  // cmH2O; the compliance divides by its distance
-      Tal(244, E, QV_M(gPulmResFaktor), 0, kInf),
+      Tal(244, E, QV_M(gPulmResFaktor), 0, 50),  // the cases 2..9, lowered to 0.3 x by the embolectomy
       // ---- drugs, bags and gases (248..4277); drug n, bag n and agent n at element n - 1 ----
       Serie(248, E, 50, 1, QV_M(gLMCentral), 0, kMaxLakemedel),
       Serie(448, E, 50, 1, QV_M(gLMEffektTillskott), 0, kMaxLakemedel),
@@ -161,11 +177,13 @@ std::vector<SparFalt> ByggFalttabell() {
       Serie(1448, E, 50, 1, QV_M(gLMPeriferKonc1), 0, kMaxLakemedel),
       Serie(1648, E, 50, 1, QV_M(gLMPeriferKonc2), 0, kMaxLakemedel),
       Tal(1848, H, QV_M(gAntalInfusioner), 0, 50),
-      Serie(1850, E, 50, 1, QV_M(gVatskaKvar)),
-      Serie(2050, E, 50, 1, QV_M(gVatskaTakt)),
-      Serie(2250, E, 50, 1, QV_M(gVatskaVolym)),
-      Serie(2450, E, 50, 1, QV_M(gVatskaVolymEffekt)),
-      Serie(2650, E, 50, 1, QV_M(gVatskaErytro)),
+      // The bags: 250, 500 or 1000 ml run at most at the fastest line's rate; the volume and
+      // red-cell effects are ml per ml run in times the size factor (at most 5).
+      Serie(1850, E, 50, 1, QV_M(gVatskaKvar), 0, kMaxPase),
+      Serie(2050, E, 50, 1, QV_M(gVatskaTakt), 0, kMaxPasTakt),
+      Serie(2250, E, 50, 1, QV_M(gVatskaVolym), 0, kMaxPase),
+      Serie(2450, E, 50, 1, QV_M(gVatskaVolymEffekt), 0, 20),
+      Serie(2650, E, 50, 1, QV_M(gVatskaErytro), 0, 20),
       Texter(2850, 20, 50, 1, QV_M(gVatskaNamn)),
       Tal(3850, E, QV_M(gLevereradO2), 0, 100),
       Tal(3854, E, QV_M(gLevereradN2O), 0, 100),
@@ -195,90 +213,98 @@ std::vector<SparFalt> ByggFalttabell() {
       Tal(4274, F, QV_M(gPromit)),
       Tal(4276, F, QV_M(gHeparin)),
       // ---- trends, minutes 0..180, and the line count (4278..9347) ----
-      Serie(4278, H, 181, 0, QV_M(gTrendHF)),
-      Serie(4640, H, 181, 0, QV_M(gTrendSBT)),
-      Serie(5002, E, 181, 0, QV_M(gTrendCI)),
-      Serie(5726, E, 181, 0, QV_M(gTrendCVT)),
-      Serie(6450, H, 181, 0, QV_M(gTrendSaO2)),
-      Serie(6812, E, 181, 0, QV_M(gTrendEtCO2)),
-      Serie(7536, E, 181, 0, QV_M(gTrendMV)),
-      Serie(8260, H, 181, 0, QV_M(gTrendSvO2)),
-      Serie(8622, H, 181, 0, QV_M(gTrendBIS)),
-      Serie(8984, H, 181, 0, QV_M(gTrendDiures)),
+      // The trends only draw: -100 marks a minute not measured; above it the sampled value
+      // (a pressure or filling pressure can go a little below 0).
+      Serie(4278, H, 181, 0, QV_M(gTrendHF), -100, kTypMax),
+      Serie(4640, H, 181, 0, QV_M(gTrendSBT), -100, kTypMax),
+      Serie(5002, E, 181, 0, QV_M(gTrendCI), -100, kMaxTrend),
+      Serie(5726, E, 181, 0, QV_M(gTrendCVT), -100, kMaxTrend),
+      Serie(6450, H, 181, 0, QV_M(gTrendSaO2), -100, kTypMax),
+      Serie(6812, E, 181, 0, QV_M(gTrendEtCO2), -100, kMaxTrend),
+      Serie(7536, E, 181, 0, QV_M(gTrendMV), -100, kMaxTrend),
+      Serie(8260, H, 181, 0, QV_M(gTrendSvO2), -100, kTypMax),
+      Serie(8622, H, 181, 0, QV_M(gTrendBIS), -100, kTypMax),
+      Serie(8984, H, 181, 0, QV_M(gTrendDiures), -100, kTypMax),
       Tal(9346, H, QV_M(gJournalAntal), 0, kJournalMaxRader),
       // ---- physiology (9348..9577) ----
-      Tal(9348, E, QV_M(gPuls)),
+      Tal(9348, E, QV_M(gPuls), 0, 400),  // /min; 200 in fibrillation, the ceiling at most 350
       Txt(9352, 20, QV_M(Rytm), FaltRegel::KopierasTrimmad),
-      Tal(9372, E, QV_M(gPumpFaktor)),
-      Tal(9376, E, QV_M(MAP)),
+      Tal(9372, E, QV_M(gPumpFaktor), 0, 1),  // 1, 0.75, 0.5 or 0
+      Tal(9376, E, QV_M(MAP), 0, 500),  // mmHg
       Tal(9380, E, QV_M(Sympaticus), 1, 11),
       Tal(9384, E, QV_M(gVagusDivisor), 1, 10),
-      Tal(9388, E, QV_M(gVagusHandelse)),
-      Tal(9392, E, QV_M(KirTrauma)),
-      Tal(9396, E, QV_M(CardiacOutput)),
-      Tal(9400, E, QV_M(gKoronarFlode)),
+      Tal(9388, E, QV_M(gVagusHandelse), 0.5, 10),  // 1, 1.1, 4, 2, 0.8 or 5
+      Tal(9392, E, QV_M(KirTrauma), 0, 20),  // stimulation 1..10, more in a sudden event
+      Tal(9396, E, QV_M(CardiacOutput), 0, 100),  // l/min
+      Tal(9400, E, QV_M(gKoronarFlode), 0, 2),  // 1 perfused, 0 cross-clamped; the cases 0.3..1
       Tal(9404, E, QV_M(gVKSyrgasKvot), 0.17, 1),
       Tal(9408, E, QV_M(gHKSyrgasKvot), 0.32, 1),
       Tal(9412, E, QV_M(gHKArbetsKvot), 0.21, 1),
       Tal(9416, E, QV_M(gVKArbetsKvot), 0.05, 1),
       Tal(9420, E, QV_M(PreloadFaktor), 0, 1),
-      Tal(9424, E, QV_M(BE)),
-      Tal(9428, E, QV_M(BTSymp)),
-      Tal(9432, E, QV_M(COSymp)),
-      Tal(9436, E, QV_M(CO2Symp)),
-      Tal(9440, E, QV_M(O2Symp)),
-      Tal(9444, E, QV_M(SlagVolymSymp)),
-      Tal(9448, E, QV_M(pHSymp)),
+      Tal(9424, E, QV_M(BE), -100, 100),  // mmol/l
+      // The factors of the sympathetic index, each 1 and up (the pressure factor 0.8 and up);
+      // the index is their product, held to 1..11.
+      Tal(9428, E, QV_M(BTSymp), 0.8, 10000),
+      Tal(9432, E, QV_M(COSymp), 1, 10000),
+      Tal(9436, E, QV_M(CO2Symp), 1, 1000),
+      Tal(9440, E, QV_M(O2Symp), 1, 50),
+      Tal(9444, E, QV_M(SlagVolymSymp), 0, 100),  // shown only; the cases 1..1.006
+      Tal(9448, E, QV_M(pHSymp), 1, 10),
       Tal(9452, E, QV_M(gAnalgesiFaktor), 0, 0.85),
-      Tal(9456, E, QV_M(SVR)),
+      Tal(9456, E, QV_M(SVR), 0, 200),  // mmHg*min/l, held between the floor and the ceiling
       Tal(9460, E, QV_M(ArteriellpCO2), 0, 100),
       Tal(9464, E, QV_M(SyrgasMattnad), 1, 100),
-      Tal(9468, E, QV_M(gLVEDP)),
+      Tal(9468, E, QV_M(gLVEDP), -1000, 1000),  // mmHg; recomputed every second
       Tal(9472, E, QV_M(gLageEffekt), -4, 4),
       Tal(9476, E, QV_M(gLage), -4, 4),
       Tal(9480, E, QV_M(gCO2Forrad), 0, 95000),  // 950 x the arterial CO2, which is at most 100 %
-      Tal(9484, E, QV_M(gBlodforlust)),
-      Tal(9488, E, QV_M(gDiuresTotal)),
-      Tal(9492, E, QV_M(gVatskeForlust)),
-      Tal(9496, E, QV_M(gErytrocytvolym)),
+      // ml counted since the start of the session; a week of losses is far below the bound
+      Tal(9484, E, QV_M(gBlodforlust), 0, kMaxForlust),
+      Tal(9488, E, QV_M(gDiuresTotal), 0, kMaxForlust),
+      Tal(9492, E, QV_M(gVatskeForlust), 0, kMaxForlust),
+      Tal(9496, E, QV_M(gErytrocytvolym), 0, 20000),  // ml, never above the blood volume
       Reserv(9500, E),
       Tal(9504, E, QV_M(gMaxInfusion), 0, 1e6),
-      Tal(9508, E, QV_M(gBlodningsFaktor), 0, kInf),
-      Tal(9512, E, QV_M(gSugVolym)),
-      Tal(9516, E, QV_M(gBlodvolymAndring)),
-      Tal(9520, E, QV_M(gMyokardFaktor)),
+      Tal(9508, E, QV_M(gBlodningsFaktor), 0, 100),  // the cases 0..2
+      Tal(9512, E, QV_M(gSugVolym), 0, kMaxForlust),
+      // ml from the normal 5000; the blood volume is held to 0..20000
+      Tal(9516, E, QV_M(gBlodvolymAndring), -kMaxForlust, 15000),
+      Tal(9520, E, QV_M(gMyokardFaktor), 0, 1),  // the product of four ratios of 0..1
       Reserv(9524, E),
       Tal(9528, E, QV_M(gKirAktivitet), 0, 1),
       Tal(9532, F, QV_M(gIntuberad), -kInf, kInf, FaltRegel::Kopia),
-      Tal(9534, E, QV_M(gAnestesiDjup), 0, kInf),
+      Tal(9534, E, QV_M(gAnestesiDjup), 0, 1000),  // 0 awake, 1 adequate
       Tal(9538, E, QV_M(gTemperatur), 10, 50),  // degC; consumption grows exponentially with it
-      Tal(9542, E, QV_M(gMedelLuftvagsTryck)),
+      Tal(9542, E, QV_M(gMedelLuftvagsTryck), -1000, 1000),  // cmH2O; the gauge shows 0..80
       Tal(9546, E, QV_M(gAutoPEEP), 0, 20),  // the expiration leaves at most 20 cmH2O
       Tal(9550, E, QV_M(gAterandning), 0, 1),
-      Tal(9554, E, QV_M(gFarskgasflode)),
+      Tal(9554, E, QV_M(gFarskgasflode), 0, 20),  // l/min, two flowmeters of 0..10
       Tal(9558, E, QV_M(gInspO2), 0, 100),
       Tal(9562, E, QV_M(gExpO2), 0, 100),
       Tal(9566, E, QV_M(gInspN2O), 0, 100),
       Tal(9570, E, QV_M(gExpN2O), 0, 100),
       Tal(9574, E, QV_M(gShunt), 0, 0.66),
       // ---- the session (9578..9731) ----
-      Tal(9578, E, QV_M(gSimTid), 0, 1e8),
-      Tal(9582, H, QV_M(gPoang)),
+      // s; a float still counts whole seconds up to 2^24 (194 days)
+      Tal(9578, E, QV_M(gSimTid), 0, kMaxTid),
+      Tal(9582, H, QV_M(gPoang)),  // any whole number: +1 or -1 a second
       Tal(9584, E, QV_M(gKirAktivitet), -kInf, kInf, FaltRegel::Kopia),
-      Tal(9588, E, QV_M(gOpStart)),
+      // The schedule: clock times in s, 0 when not set.
+      Tal(9588, E, QV_M(gOpStart), 0, kMaxTid),
       Reserv(9592, E),
-      Tal(9596, E, QV_M(gHandelseTid)),
+      Tal(9596, E, QV_M(gHandelseTid), 0, kMaxTid),
       Reserv(9600, DiskTyp::Lang),
-      Tal(9604, H, QV_M(gHandelseKod)),
-      Tal(9606, E, QV_M(gAAAKlamVarningTid)),
-      Tal(9610, E, QV_M(gAAAKlamTid)),
-      Tal(9614, E, QV_M(gAAAAvklamVarningTid)),
-      Tal(9618, E, QV_M(gAAAAvklamTid)),
+      Tal(9604, H, QV_M(gHandelseKod), 0, 99),  // the surgeon's event codes 0..5 and 79..99
+      Tal(9606, E, QV_M(gAAAKlamVarningTid), 0, kMaxTid),
+      Tal(9610, E, QV_M(gAAAKlamTid), 0, kMaxTid),
+      Tal(9614, E, QV_M(gAAAAvklamVarningTid), 0, kMaxTid),
+      Tal(9618, E, QV_M(gAAAAvklamTid), 0, kMaxTid),
       NagonFlagga(9622, QV_M(gAortaKlammad)),
       NagonFlagga(9624, QV_M(gKanylerad)),
-      Tal(9626, H, QV_M(gKardioplegiTill)),
-      Tal(9628, E, QV_M(gAAAEfterTid)),
-      Tal(9632, E, QV_M(gOpSlut)),
+      Tal(9626, H, QV_M(gKardioplegiTill)),  // s; any whole number (0 when never given)
+      Tal(9628, E, QV_M(gAAAEfterTid), 0, kMaxTid),
+      Tal(9632, E, QV_M(gOpSlut), 0, kMaxTid),
       NagonFlagga(9636, QV_M(gHRSound)),
       NagonFlagga(9638, QV_M(gAllSound)),
       Tal(9640, F, QV_M(gIntuberad)),
@@ -286,8 +312,9 @@ std::vector<SparFalt> ByggFalttabell() {
       Tal(9662, F, QV_M(gVenflon10)),
       Tal(9664, F, QV_M(gVenflon14)),
       Tal(9666, F, QV_M(gVenflon20)),
-      Tal(9668, E, QV_M(gPASista)),
-      Tal(9672, E, QV_M(gSvepX)),
+      // Where the last traces ended on their canvases; redrawn from there.
+      Tal(9668, E, QV_M(gPASista), -kMaxKanvas, kMaxKanvas),
+      Tal(9672, E, QV_M(gSvepX), -kMaxKanvas, kMaxKanvas),
       Tal(9676, F, QV_M(gGrundMonitorering)),
       Tal(9678, F, QV_M(gCVKInlagd)),
       Tal(9680, F, QV_M(gFysVentilationVisas)),
@@ -304,7 +331,7 @@ std::vector<SparFalt> ByggFalttabell() {
       Tal(9702, F, QV_M(gKADInlagd)),
       Reserv(9704, H),
       Tal(9706, F, QV_M(gTEEInlagd)),
-      Serie(9708, H, 12, 1, QV_M(gPoangRaknare), 0, kInf),
+      Serie(9708, H, 12, 1, QV_M(gPoangRaknare), 0, kTypMax),  // seconds counted
       // ---- windows and record lines ----
       {static_cast<uint16_t>(kFonsterOffset), DiskTyp::Lang, static_cast<uint16_t>(kFonsterBlockStorlek),
        kAntalFonsterBlock, 0, std::monostate{}, "window blocks", FaltRegel::Fonsterblock, 0, 0},
@@ -846,6 +873,14 @@ bool OppnaSparadSimulering(Simulation& s, const std::string& post, const Install
   if (s.gPAKatInlagd == -1) s.gPAKatPosition = 46.0f;
   // The haematocrit the record does not hold, from the saved red cells and the blood volume.
   if (s.gBlodvolym > 0.0f) s.gEVF = s.gErytrocytvolym / s.gBlodvolym;
+  // The block and muscle strength the record does not hold, from the saved drug levels: the
+  // machine's controlled ventilation, restored below, is refused for a patient who seems
+  // awake, and a start value of no block at all would make every relaxed patient seem so.
+  // The depth and analgesia the record holds stay as saved.
+  const float djup = s.gAnestesiDjup, analgesi = s.gAnalgesiFaktor;
+  HarledLakemedelseffekter(s);
+  s.gAnestesiDjup = djup;
+  s.gAnalgesiFaktor = analgesi;
   // The record clock reads the saved time from the start, not the session that was ended.
   s.gSimMinuter = s.gSimTid / 60.0f;
   JournalTidUtmatning(s);

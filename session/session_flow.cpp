@@ -93,6 +93,9 @@ void SessionFlode::MenyNySimulering() {
   if (s_.gSimTid > 0 &&
       rutor_.Visa(T(19), T(12), Knappar::OkAvbryt, Ikon::Ingen, Svar::Ok) == Svar::Avbryt)
     return;
+  // The record is about to be cleared: it may be printed first, as at the end of the program.
+  MotorAv();
+  ErbjudUtskrift();
   AvslutaSimulering();
   NySimulering();
 }
@@ -237,6 +240,12 @@ bool SessionFlode::AvslutaProgram() {
 void SessionFlode::StangProgram() {
   if (s_.gSimTid == 0) return;
   ljud_.SpelaLjud("SHUTDOWN.WAV");
+  ErbjudUtskrift();
+  inst_.SparaLjud(s_);
+}
+
+void SessionFlode::ErbjudUtskrift() {
+  if (s_.gSimTid == 0) return;
   if (rutor_.Visa(T(1), T(43), Knappar::JaNej, Ikon::Ingen, Svar::Nej) == Svar::Ja) {
     if (krokar.skrivUtJournal) {
       krokar.skrivUtJournal();
@@ -244,7 +253,6 @@ void SessionFlode::StangProgram() {
       rutor_.Meddela(T(1), T(9));
     }
   }
-  inst_.SparaLjud(s_);
 }
 
 void SessionFlode::SlutaProgrammet() {
@@ -299,13 +307,17 @@ void SessionFlode::PatientenAvled() {
     return;
   }
   s_.ut.deathRaised = false;
-  rutor_.Meddela(T(1), T(44));
+  // A state that broke down is not a death the trainee caused: the box says what happened.
+  const bool trasig = !s_.ut.notANumber.empty();
+  s_.ut.notANumber.clear();
+  rutor_.Meddela(T(1), trasig ? T(42) : T(44));
   // The question names what each answer does: Yes leaves the program, No starts anew.
   if (rutor_.Visa(T(1), T(63), Knappar::JaNej, Ikon::Information, Svar::Ja) == Svar::Ja) {
     StangProgram();
     AvslutaSimulering();
     SlutaProgrammet();
   } else {
+    ErbjudUtskrift();  // the dead patient's record, before the next case clears it
     AvslutaSimulering();
     NySimulering();
   }

@@ -94,6 +94,8 @@ class SessionFlode {
   void SattFas(Fas f);
   void KedjanKlar();
   void MotorAv();
+  // The printing question of a session whose time has run, before its record is cleared.
+  void ErbjudUtskrift();
   void MotorPa();
   void SlutaProgrammet();
   QString T(int n) const;

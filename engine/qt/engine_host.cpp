@@ -26,6 +26,7 @@ void EngineHost::Load() {
   paused_ = false;
   died_ = false;
   s_.ut.deathRaised = false;
+  s_.ut.notANumber.clear();
   s_.TimerHjartslagIntervall = kTimerForstaIntervallMs;
   s_.TimerAndningIntervall = kTimerForstaIntervallMs;
   heart_.setInterval(kTimerForstaIntervallMs);

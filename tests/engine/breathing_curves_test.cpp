@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/breathing.h"
@@ -165,6 +166,16 @@ TEST(Andningskurvor, ThePictureIsClearedOncePastItsRightEdge) {
   ASSERT_EQ(s.AndningsBild.size(), 1u);
   EXPECT_EQ(Senaste(s).tryck[0].x, 0.0f);
   EXPECT_EQ(s.gSvepX, 0.0f);
+}
+
+// A state gone wrong (a rate or a volume that is not a number) puts the pen at NaN: the
+// picture is still cleared, so the breaths drawn do not pile up without end.
+TEST(Andningskurvor, APenThatIsNotANumberStillClearsThePicture) {
+  Simulation s = Andas(-1, 0);
+  s.gAndningsfrekvens = std::numeric_limits<float>::quiet_NaN();
+  for (int i = 0; i < 3 * 200; ++i) Timer4_Timer(s);
+  EXPECT_LE(s.AndningsBild.size(), 3u);
+  EXPECT_GT(s.AndningsBildRensad, 0);
 }
 
 TEST(Andningskurvor, TheCycleDrawsBreathAfterBreathWithinThePicture) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "case_run.h"
 #include "engine/driver.h"
 #include "engine/simulation.h"
 #include "equipment/anaesthetic_machine.h"
@@ -19,7 +20,9 @@ struct Fas {
   std::string fas;  // the phase the tick performed
 };
 
-// A volume-controlled ventilator at 12 breaths a minute, share 0.33, kept so each second.
+// A volume-controlled ventilator at 12 breaths a minute, share 0.33, kept so each second. It
+// ventilates a patient of a case: a state that never was one goes out of numbers at once, and
+// the step ends such a session.
 void Ventilator(Simulation& s) {
   s.RESPGasVal = 2;
   s.gKontrolleradVentilation = -1;
@@ -35,6 +38,7 @@ const DriverVal kMedApparat{.apparat = ApparatVal::LaddasVidStart(LaddaAnestesia
 
 std::vector<Fas> Faser(float hastighet, int sekunder, int* klocka, int* uppdatering, int64_t* realMs) {
   Simulation s;
+  testing::ValjFall(s, 15);
   Driver d(s, kMedApparat);
   d.Start();
   Ventilator(s);
@@ -162,6 +166,7 @@ TEST(Driver, ARunThatDoesNotChooseItsMachineIsRefusedWithTheFix) {
 
 TEST(Driver, BreathingTimerOffStopsThePhasesUntilSwitchedOn) {
   Simulation s;
+  testing::ValjFall(s, 15);
   Driver d(s, kMedApparat);
   d.Start();
   Ventilator(s);

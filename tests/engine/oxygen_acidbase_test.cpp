@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "case_run.h"
 #include "engine/simulation.h"
@@ -111,6 +112,42 @@ TEST_F(SyrgasFixture, DeathBelowSixPointEightIsRaisedOnce) {
   s.slump.Script({0.5});
   BeraknaSyrgasbalans(s);
   EXPECT_TRUE(s.ut.deathRaised);
+}
+
+// A state gone wrong never dies of acidosis (NaN is below nothing): a figure that is not a
+// number ends the session the way a death does, once, and says which; a real death says none.
+TEST_F(SyrgasFixture, AFigureThatIsNotANumberEndsTheSessionOnce) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Fall {
+    const char* namn;
+    float Simulation::*falt;
+    const char* sagt;
+  } fall[] = {
+      {"pressure", &Simulation::gSystolisktTryck, "gSystolisktTryck"},
+      {"carbon dioxide, so the pH", &Simulation::ArteriellpCO2, "ArteriellpCO2"},
+      {"base excess, so the pH", &Simulation::BE, "gPH"},
+      {"blood volume", &Simulation::gBlodvolym, "the blood or the gas stores"},
+  };
+  for (const Fall& f : fall) {
+    s = Simulation{};
+    SetUp();
+    s.*(f.falt) = nan;
+    s.slump.Script({0.5});
+    BeraknaSyrgasbalans(s);
+    EXPECT_TRUE(s.ut.deathRaised) << f.namn;
+    EXPECT_EQ(s.ut.notANumber, f.sagt) << f.namn;
+    s.ut = {};
+    s.slump.Script({0.5});
+    BeraknaSyrgasbalans(s);
+    EXPECT_FALSE(s.ut.deathRaised) << f.namn << ": raised once";
+  }
+  s = Simulation{};
+  SetUp();
+  s.BE = -18.5f;
+  s.slump.Script({0.5});
+  BeraknaSyrgasbalans(s);
+  EXPECT_TRUE(s.ut.deathRaised);
+  EXPECT_EQ(s.ut.notANumber, "");
 }
 
 TEST_F(SyrgasFixture, GuardsKeepTheBalanceFinite) {

@@ -1,12 +1,17 @@
 // A saved record the reader accepts never turns the patient into figures that are not
 // numbers: every field at the ends of the range the reader allows, at 0 and at -1, opened
-// and run for 30 simulated seconds, leaves every vital sign finite; the ratios and levels
-// the model divides by, takes a root or a logarithm of are refused outside their ranges.
+// and run, leaves every vital sign finite, and so do records with many fields at their
+// limits at once, with a bag running and the ventilator put on volume control after the
+// opening; the ratios and levels the model divides by, takes a root or a logarithm of are
+// refused outside their ranges.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cstring>
+#include <limits>
 #include <memory>
+#include <random>
 #include <set>
 #include <sstream>
 #include <utility>
@@ -15,11 +20,13 @@
 #include "case_run.h"
 #include "engine/vitals.h"
 #include "record/savedsim.h"
+#include "state_digest.h"
 
 namespace qv {
 namespace {
 
-// Case 15 ventilated and anaesthetised for a minute, as a trainee might save it.
+// Case 15 ventilated and anaesthetised for a minute, with a litre bag running, as a trainee
+// might save it.
 const Simulation& Forlaga() {
   static const std::unique_ptr<Simulation> s = [] {
     auto a = std::make_unique<Simulation>();
@@ -27,6 +34,10 @@ const Simulation& Forlaga() {
     testing::KontrolleradVentilation(*a, 12.0f, 0.6f);
     a->gLMCentral[2] += 140.0f;  // propofol
     a->gVaporSevofluran = 2.0f;
+    a->gAntalInfusioner = 1;
+    a->gVatskaVolym[1] = a->gVatskaKvar[1] = 1000.0f;
+    a->gVatskaTakt[1] = 2000.0f;
+    a->gVatskaVolymEffekt[1] = 1.0f;
     Driver d(*a, testing::MedApparat());
     d.RunSeconds(60);
     return a;
@@ -55,15 +66,28 @@ void Skriv(std::string& post, const SparFalt& f, int e, double v) {
   }
 }
 
+struct Korning {
+  int sekunder = 30;
+  // The trainee puts the ventilator on volume control right after the opening.
+  bool volymkontroll = false;
+  // Every number of the state must stay finite, not only the figures shown.
+  bool helaTillstandet = false;
+};
+
 // What the record turns into: "" when refused, "ok" when the patient stays finite, else the
 // first figure that is not a number.
-std::string OppnaOchKor(const std::string& post) {
+std::string OppnaOchKor(const std::string& post, Korning k = {}) {
   auto s = std::make_unique<Simulation>(Oppnaren());
   if (!OppnaSparadSimulering(*s, post, TomtInstallningslager{}, nullptr, nullptr)) return "";
+  if (k.volymkontroll) testing::KontrolleradVentilation(*s, 12.0f, 0.6f);
   Driver d(*s, {.apparat = ApparatVal::RedanLaddad()});  // the machine as the record restored it
-  for (int t = 0; t < 30; ++t) {
-    d.RunSeconds(1);
-    if (std::string v = ForstaIckeAndligaVarde(*s); !v.empty()) return v + " at " + std::to_string(t + 1) + " s";
+  for (int t = 0; t < k.sekunder; ++t) {
+    // A patient who dies stops the engine; the run goes on as the clock alone would not, so
+    // the step keeps being exercised past the death too.
+    if (d.RunSeconds(1) == 0) KlockTimerSteg(*s);
+    std::string v = ForstaIckeAndligaVarde(*s);
+    if (v.empty() && k.helaTillstandet) v = testing::ForstaIckeAndligaFalt(*s);
+    if (!v.empty()) return v + " at " + std::to_string(t + 1) + " s";
   }
   return "ok";
 }
@@ -75,27 +99,119 @@ bool ArTal(const SparFalt& f) {
   return f.typ != DiskTyp::Text && (f.regel == FaltRegel::Kopieras || f.regel == FaltRegel::KopierasTrimmad);
 }
 
+// Each field alone at the values that break a model most often. The ventilator is left as
+// the record restores it, then put on volume control after the opening (the airway pressure
+// divides by the height and the compliance only then).
 TEST(SavedSimRanges, EveryAcceptedFieldValueKeepsThePatientFiniteFor30Seconds) {
   const std::string bas = ByggSparadPost(Forlaga(), "ranges", nullptr);
   ASSERT_EQ(OppnaOchKor(bas), "ok");
+  for (bool volym : {false, true}) {
+    SCOPED_TRACE(volym ? "volume control set after opening" : "the machine as restored");
+    std::ostringstream fel;
+    for (const SparFalt& f : SparadeFalt()) {
+      if (!ArTal(f)) continue;
+      // Drug 1 and 2 (propofol, given), bag 1 (running), agent 2 (isoflurane), minute 1.
+      for (int e : f.antal > 1 ? std::vector<int>{0, 1} : std::vector<int>{0}) {
+        const std::set<double> varden = {Min(f), Max(f), 0.0, -1.0, 1e-30, -1e9, 1e9};
+        for (double v : varden) {
+          if (v < Min(f) || v > Max(f)) continue;
+          std::string post = bas;
+          Skriv(post, f, e, v);
+          const std::string utfall = OppnaOchKor(post, {.volymkontroll = volym});
+          if (utfall.empty()) {
+            fel << f.namn << " = " << v << " is inside the reader's range but refused\n";
+          } else if (utfall != "ok") {
+            fel << f.namn << "(" << e << ") = " << v << ": " << utfall << "\n";
+          }
+        }
+      }
+    }
+    EXPECT_EQ(fel.str(), "");
+  }
+}
+
+// A height of 0 would divide the airway pressure by 0: it is refused by name, and the lowest
+// height the reader takes runs finite on volume control.
+TEST(SavedSimRanges, ASavedHeightOfZeroIsRefusedAndTheLowestRunsOnVolumeControl) {
+  const std::string bas = ByggSparadPost(Forlaga(), "ranges", nullptr);
+  const SparFalt* langd = nullptr;
+  for (const SparFalt& f : SparadeFalt())
+    if (std::string(f.namn) == "gLangd") langd = &f;
+  ASSERT_NE(langd, nullptr);
+  std::string post = bas;
+  Skriv(post, *langd, 0, 0.0);
+  std::string fel;
+  EXPECT_FALSE(KontrolleraSparadPost(post, &fel));
+  EXPECT_NE(fel.find("gLangd"), std::string::npos) << fel;
+  Skriv(post, *langd, 0, Min(*langd));
+  EXPECT_EQ(OppnaOchKor(post, {.sekunder = 120, .volymkontroll = true, .helaTillstandet = true}), "ok");
+}
+
+// Every float field has a range of its own (a float can hold numbers far past anything the
+// model survives); a value that is not a number, or outside the range, makes the record
+// damaged, and the reason names the field and the element of a series.
+TEST(SavedSimRanges, AValueOutsideItsRangeIsRefusedWithTheFieldNamed) {
+  const std::string bas = ByggSparadPost(Forlaga(), "ranges", nullptr);
+  const double flt = static_cast<double>(FLT_MAX);
   std::ostringstream fel;
   for (const SparFalt& f : SparadeFalt()) {
     if (!ArTal(f)) continue;
-    // Drug 2 (propofol, given), bag 2, agent 2 (isoflurane), minute 1: as every element.
-    const int e = f.antal > 1 ? 1 : 0;
-    const std::set<double> varden = {Min(f), Max(f), 0.0, -1.0, 1e-30, -1e9, 1e9};
-    for (double v : varden) {
-      if (v < Min(f) || v > Max(f)) continue;
+    const bool enkel = f.typ == DiskTyp::Enkel;
+    if (enkel && (Min(f) <= -flt || Max(f) >= flt)) fel << f.namn << " takes any finite number\n";
+    const int e = f.antal - 1;
+    const std::string namn = f.antal > 1 ? std::string(f.namn) + "(" + std::to_string(f.forsta + e) + ")" : f.namn;
+    std::vector<double> prov = enkel ? std::vector<double>{std::numeric_limits<double>::quiet_NaN(), -flt, flt}
+                                     : std::vector<double>{-32768.0, 32767.0};
+    for (double v : prov) {
+      if (v >= Min(f) && v <= Max(f)) continue;
       std::string post = bas;
       Skriv(post, f, e, v);
-      const std::string utfall = OppnaOchKor(post);
-      if (utfall.empty()) {
-        fel << f.namn << " = " << v << " is inside the reader's range but refused\n";
-      } else if (utfall != "ok") {
-        fel << f.namn << "(" << e << ") = " << v << ": " << utfall << "\n";
-      }
+      std::string grund;
+      if (KontrolleraSparadPost(post, &grund))
+        fel << namn << " = " << v << " accepted\n";
+      else if (grund.rfind(namn + " ", 0) != 0)
+        fel << namn << " = " << v << " refused as: " << grund << "\n";
     }
   }
+  EXPECT_EQ(fel.str(), "");
+}
+
+// Many fields at once at the ends of their ranges (or at 0, or anywhere between), with the
+// saved bag running and the ventilator put on volume control after the opening: ten minutes
+// later every number of the state is still finite.
+TEST(SavedSimRanges, ManyFieldsAtTheirLimitsTogetherKeepTheWholeStateFiniteForTenMinutes) {
+  const std::string bas = ByggSparadPost(Forlaga(), "ranges", nullptr);
+  std::vector<const SparFalt*> falt;
+  for (const SparFalt& f : SparadeFalt())
+    if (ArTal(f)) falt.push_back(&f);
+  std::mt19937 slump(20261216u);
+  const int antal = 60;
+  std::ostringstream fel;
+  int oppnade = 0;
+  for (int n = 0; n < antal; ++n) {
+    std::string post = bas;
+    std::ostringstream vad;
+    const int k = std::uniform_int_distribution<int>(2, 12)(slump);
+    for (int i = 0; i < k; ++i) {
+      const SparFalt& f = *falt[std::uniform_int_distribution<std::size_t>(0, falt.size() - 1)(slump)];
+      const int e = f.antal > 1 ? std::uniform_int_distribution<int>(0, 2)(slump) : 0;
+      const double lo = Min(f), hi = Max(f);
+      double v = 0;
+      switch (std::uniform_int_distribution<int>(0, 3)(slump)) {
+        case 0: v = lo; break;
+        case 1: v = hi; break;
+        case 2: v = std::clamp(0.0, lo, hi); break;
+        default: v = lo + (hi - lo) * std::uniform_real_distribution<double>(0, 1)(slump); break;
+      }
+      Skriv(post, f, e, v);
+      vad << f.namn << "(" << e << ")=" << v << " ";
+    }
+    const std::string utfall = OppnaOchKor(post, {.sekunder = 600, .volymkontroll = true, .helaTillstandet = true});
+    if (utfall.empty()) continue;
+    ++oppnade;
+    if (utfall != "ok") fel << vad.str() << ": " << utfall << "\n";
+  }
+  EXPECT_GT(oppnade, antal / 2) << "most of the records are opened";
   EXPECT_EQ(fel.str(), "");
 }
 

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cctype>
+#include <cmath>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -55,8 +56,11 @@ class Hasher {
   void Falt(const char* namn, const T& v) {
     if (falt_) (*falt_)[struct_].insert(namn);
     const char* yttre = struct_;
+    const char* faltet = falt_namn_;
+    falt_namn_ = namn;
     Add(v);
     struct_ = yttre;
+    falt_namn_ = faltet;
   }
   // A field left out of the digest on purpose.
   void Utan(const char* namn) {
@@ -66,8 +70,10 @@ class Hasher {
   template <class T>
   void Add(const T& v) {
     if constexpr (std::is_same_v<T, float>) {
+      if (!std::isfinite(v)) IckeAndligt();
       Tal(std::bit_cast<uint32_t>(v));
     } else if constexpr (std::is_same_v<T, double>) {
+      if (!std::isfinite(v)) IckeAndligt();
       Tal(std::bit_cast<uint64_t>(v));
     } else if constexpr (std::is_enum_v<T>) {
       Tal(static_cast<uint64_t>(static_cast<std::underlying_type_t<T>>(v)));
@@ -85,8 +91,13 @@ class Hasher {
   }
 
   std::vector<DigestGrupp> grupper;
+  // The first field met that holds a number that is not finite, as "Struct.field"; "" if none.
+  std::string forstaIckeAndliga;
 
  private:
+  void IckeAndligt() {
+    if (forstaIckeAndliga.empty()) forstaIckeAndliga = std::string(struct_) + "." + falt_namn_;
+  }
   static constexpr uint64_t kStart = 0xcbf29ce484222325ull;
   static constexpr uint64_t kPrim = 0x100000001b3ull;
   void Byte(unsigned char b) {
@@ -100,6 +111,7 @@ class Hasher {
   std::map<std::string, std::set<std::string>>* falt_;
   std::size_t aktuell_ = 0;
   const char* struct_ = "";
+  const char* falt_namn_ = "";
 };
 
 #define QV_FALT(f) h.Falt(#f, v.f)
@@ -150,6 +162,7 @@ void Las(Hasher& h, const EngineMessage& v) {
 void Las(Hasher& h, const EngineOutbox& v) {
   h.Struct("EngineOutbox");
   QV_FALT(messages); QV_FALT(sounds); QV_FALT(deathRaised);
+  h.Utan("notANumber");  // set only together with deathRaised, which the digest reads
 }
 
 void Las(Hasher& h, const CaseState& v) {
@@ -392,6 +405,12 @@ std::vector<DigestGrupp> StateDigest(const Simulation& s) {
   Hasher h;
   LasAllt(h, s);
   return h.grupper;
+}
+
+std::string ForstaIckeAndligaFalt(const Simulation& s) {
+  Hasher h;
+  LasAllt(h, s);
+  return h.forstaIckeAndliga;
 }
 
 std::map<std::string, std::set<std::string>> DigestFalt() {

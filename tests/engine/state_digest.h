@@ -24,6 +24,10 @@ struct DigestGrupp {
 // The digest of `s`, its groups always in the same order.
 std::vector<DigestGrupp> StateDigest(const Simulation& s);
 
+// The first field of the whole state that holds a number that is not finite (NaN or an
+// infinity), as "Struct.field"; "" when every number is finite.
+std::string ForstaIckeAndligaFalt(const Simulation& s);
+
 // The fields the digest reads (or leaves out on purpose), by the name of their struct.
 std::map<std::string, std::set<std::string>> DigestFalt();
 

@@ -295,7 +295,8 @@ TEST_F(RoadTest, ANewSimulationsSetUpLinesCarryItsOwnClock) {
 // Whatever a session leaves behind, New simulation and case 5 start the patient a newly
 // started program starts. The session before: case 15 ventilated 12 x 600 ml, switched to
 // Spontaneous on the machine just after an inspiration (the ventilator's peak in her airways),
-// then a heart ratio of 0 (as a damaged record once let through) that made her figures "NaN".
+// then a heart ratio of 0 (as a damaged record once let through) that made her figures "NaN"
+// and so ended that session.
 // Case 5 of that program and case 5 of a fresh one, each taken at the equipment choice and run
 // headless at the same random base, give the same figures second by second.
 TEST_F(RoadTest, ANewSimulationStartsThePatientAFreshProgramStarts) {
@@ -326,9 +327,11 @@ TEST_F(RoadTest, ANewSimulationStartsThePatientAFreshProgramStarts) {
   ASSERT_TRUE(Tills([&] { return S().gSimTid > 20 && S().gAndningsFas == "PAUS" && S().gLuftvagsTryck > 20; }));
   SattSpontanAndning(S());
   S().gHKSyrgasKvot = 0.0f;
-  ASSERT_TRUE(Tills([&] { return std::isnan(S().gPuls); }));
-  rutor.svar = {Svar::Ok};  // finish the running session
-  W().Post("MenyNySimulering")->trigger();
+  // Her figures go out of numbers: the step ends that session as a death would, saying why,
+  // and No to the question starts a new simulation.
+  rutor.svar = {Svar::Ok, Svar::Nej};
+  ASSERT_TRUE(Tills([&] { return rutor.Texter().contains(T(42)) && Synlig<Intro3>(); }));
+  EXPECT_FALSE(rutor.Texter().contains(T(44))) << "not told as a death of the patient";
   Pumpa();
   tillUtrustning(5);
   auto brukad = std::make_unique<Simulation>(S());

@@ -12,7 +12,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include <deque>
+#include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "engine/journal.h"
 #include "session/message_window.h"
@@ -338,27 +342,33 @@ TEST_F(SessionTest, ClosingTheWindowAsksAndNoKeepsItOpen) {
   EXPECT_FALSE(avslutad);
 }
 
-TEST_F(SessionTest, DeathIsAskedFromTheEventLoopAndNoStartsANewCase) {
-  int fallval = 0;
-  Starta([&](Program& pr) {
-    pr.flode->krokar.visaFallval = [&] {
+// The case choice as the road leaves it to a session test: case 4 at once, each showing counted.
+std::function<void(Program&)> Fall4Raknat(int& fallval) {
+  return [&fallval](Program& pr) {
+    pr.flode->krokar.visaFallval = [&fallval, &pr] {
       ++fallval;
       PatData(pr.sim, 4);
       InitSimulering(pr.sim, TomtInstallningslager{});
       pr.flode->FallStartat();
     };
-  });
+  };
+}
+
+TEST_F(SessionTest, DeathIsAskedFromTheEventLoopAndNoStartsANewCase) {
+  int fallval = 0;
+  Starta(Fall4Raknat(fallval));
   ASSERT_EQ(fallval, 1);
   S().gSimTid = 300;
   rutor.svar = {Svar::Ok, Svar::Nej};
   emit M().PatientDied();
   EXPECT_TRUE(rutor.visade.empty()) << "never inside the step";
   Pumpa();
-  ASSERT_GE(rutor.visade.size(), 3u);
+  ASSERT_GE(rutor.visade.size(), 4u);
   EXPECT_EQ(rutor.visade[0].text, T(44));
   EXPECT_EQ(rutor.visade[1].text, T(63));
   EXPECT_TRUE(rutor.visade[1].text.contains("leave the program"));
-  EXPECT_EQ(rutor.visade[2].text, T(27));
+  EXPECT_EQ(rutor.visade[2].text, T(43)) << "the dead patient's record may be printed before it goes";
+  EXPECT_EQ(rutor.visade[3].text, T(27));
   EXPECT_EQ(fallval, 2);
   EXPECT_FALSE(avslutad);
   EXPECT_EQ(S().gSimTid, 0.0f);
@@ -372,6 +382,56 @@ TEST_F(SessionTest, DeathIsAskedFromTheEventLoopAndNoStartsANewCase) {
   EXPECT_TRUE(avslutad);
   EXPECT_TRUE(rutor.Texter().contains(T(43)));
   EXPECT_TRUE(QFile::exists(tmp.filePath("settings.ini")));
+}
+
+// New simulation and the death of the patient clear the record: each first offers to print it,
+// as Exit does, and Yes prints the record of the session that ended, still whole. A session
+// whose figures stopped being numbers ends the same way, saying so instead of a death.
+TEST_F(SessionTest, NewSimulationAndDeathOfferToPrintTheRecordBeforeItGoes) {
+  int fallval = 0;
+  Starta(Fall4Raknat(fallval));
+  std::vector<std::string> utskrivet;  // the last line of each record printed
+  F().krokar.skrivUtJournal = [&] { utskrivet.push_back(S().gJournalRader[static_cast<std::size_t>(S().gJournalAntal)]); };
+  struct Fall {
+    const char* namn;
+    std::function<void()> avsluta;
+    QStringList rutor;
+  };
+  const Fall fall[] = {
+      {"new simulation", [&] { F().MenyNySimulering(); }, {T(12), T(43), T(27)}},
+      {"death answered No",
+       [&] {
+         emit M().PatientDied();
+         Pumpa();
+       },
+       {T(44), T(63), T(43), T(27)}},
+      {"figures no longer numbers",
+       [&] {
+         S().ut.notANumber = "gPuls";
+         emit M().PatientDied();
+         Pumpa();
+       },
+       {T(42), T(63), T(43), T(27)}},
+  };
+  for (const Fall& f : fall) {
+    SCOPED_TRACE(f.namn);
+    ASSERT_TRUE(M().IsLoaded());
+    S().gSimTid = 300;
+    SkrivJournalRad(S(), std::string("the last line before ") + f.namn);
+    const std::string sista = S().gJournalRader[static_cast<std::size_t>(S().gJournalAntal)];
+    rutor.visade.clear();
+    utskrivet.clear();
+    // Death: the notice, then No (a new case) to the question; then Yes to printing.
+    rutor.svar = f.rutor.front() == T(12) ? std::deque<Svar>{Svar::Ok, Svar::Ja} : std::deque<Svar>{Svar::Ok, Svar::Nej, Svar::Ja};
+    f.avsluta();
+    EXPECT_EQ(rutor.Texter().mid(0, static_cast<int>(f.rutor.size())), f.rutor);
+    ASSERT_EQ(utskrivet.size(), 1u);
+    EXPECT_EQ(utskrivet[0], sista) << "printed before the record was cleared";
+    EXPECT_EQ(S().gSimTid, 0.0f);
+    EXPECT_FALSE(avslutad);
+    EXPECT_TRUE(S().ut.notANumber.empty());
+  }
+  EXPECT_EQ(fallval, 4);
 }
 
 // Death found while the trainee still has a question open (heparin reversal, say): the end of the

@@ -33,7 +33,7 @@ TEST_F(SessionTest, AStringTableWithoutTheProgramsTextsStopsStartUpNamingIt) {
   ASSERT_TRUE(QDir().mkpath(dir));
   const QByteArray whole = Las(QString(QV_TEST_DATA_DIR) + "/strings.tsv");
   ASSERT_GT(whole.size(), 10000);
-  // Cut at a line end: the texts after it are missing, not the line damaged.
+  // Cut at the end of a line about halfway: a table cut short, not one with a broken line.
   const QByteArray cases[] = {QByteArray(), whole.left(whole.lastIndexOf('\n', whole.size() / 2) + 1)};
   for (const QByteArray& d : cases) {
     Skriv(dir + "/strings.tsv", d);

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
+#include <QFile>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -27,6 +29,7 @@
 
 #include "common/numbers.h"
 #include "drugs/ui/lminput_dialog.h"
+#include "engine/init.h"
 #include "drugs/ui/pump_window.h"
 #include "equipment/anaesthetic_machine.h"
 #include "views/echo_player.h"
@@ -364,6 +367,75 @@ TEST_F(FonsterTest, SavedSimulationBringsItsWindowsBack) {
   EXPECT_EQ(l.ecc, nullptr);
 }
 
+// A ventilated patient opens ventilated. Saved on the circle with oxygen and air, volume
+// control at 14 a minute, 500 ml and a PEEP of 5, in a patient relaxed with rocuronium and
+// only lightly asleep (so deep a block that controlled ventilation is his only breathing):
+// the machine's window comes back showing that, from the menu item as from inside a running
+// event loop, with no box about an awake patient and no record line of a switch.
+TEST_F(FonsterTest, AVentilatedPatientOpensOnTheVentilatorAsSaved) {
+  for (bool iSlinga : {false, true}) {
+    SCOPED_TRACE(iSlinga ? "opened from inside the event loop" : "opened from the menu item");
+    if (p) {
+      p.reset();
+      Pumpa();
+    }
+    QFile::remove(tmp.filePath(kSparfilNamn));
+    StartaSession();
+    S().gIntuberad = -1;
+    constexpr std::size_t kRokuronium = 38;
+    S().gLMEffektKonc[kRokuronium] = 4.0f * S().gLMEC50[kRokuronium];
+    S().gLMPlasmaKonc[kRokuronium] = S().gLMEffektKonc[kRokuronium];
+    S().gLMCentral[kRokuronium] = S().gLMPlasmaKonc[kRokuronium] * S().gLMV1[kRokuronium];
+    HarledLakemedelseffekter(S());
+    RESPWindow& resp = OppnaRESP(*p);
+    Anestesiapparat& m = resp.Kontroll();
+    m.SattFlik(2);
+    m.SattGasVal(kGasValO2Luft);
+    for (int i = 0; i < 30; ++i) m.SpinnFlode(false, true);
+    m.SattSlider(RESPSlider::VRull1, 14);
+    m.SattSlider(RESPSlider::VRull2, 500);
+    m.SattSlider(RESPSlider::VRull3, 5);
+    m.TryckKontrollerad();
+    resp.Visa();
+    ASSERT_EQ(S().gKontrolleradVentilation, -1);
+    Pumpa();
+    S().gSimTid = 900;
+    Spara("on the ventilator");
+    W().StangMeddelande();
+    if (iSlinga) {
+      QEventLoop loop;
+      QTimer::singleShot(0, [&] {
+        OppnaDenSparade();
+        loop.quit();
+      });
+      loop.exec();
+    } else {
+      OppnaDenSparade();
+    }
+    Pumpa();
+
+    EXPECT_EQ(S().gKontrolleradVentilation, -1);
+    EXPECT_EQ(S().gTryckkontroll, 0) << "volume control";
+    EXPECT_FLOAT_EQ(S().gInstFrekvens, 14);
+    EXPECT_FLOAT_EQ(S().gInstTidalvolym, 0.5f);
+    EXPECT_FLOAT_EQ(S().gPEEP, 5);
+    EXPECT_FLOAT_EQ(S().gFarskgasflode, 3);
+    const LaddadeFonster l = Laddade(*p);
+    ASSERT_NE(l.resp, nullptr);
+    EXPECT_TRUE(Barn<QPushButton>(*l.resp, "GroupPush3D2")->isChecked());
+    EXPECT_FALSE(Barn<QPushButton>(*l.resp, "GroupPush3D1")->isChecked());
+    EXPECT_EQ(Barn<QSlider>(*l.resp, "VRull1")->value(), 14);
+    EXPECT_EQ(Barn<QSlider>(*l.resp, "VRull2")->value(), 500);
+    EXPECT_EQ(Barn<QSlider>(*l.resp, "VRull3")->value(), 5);
+    const Meddelande* meddelande = W().MeddelandeFonster();
+    EXPECT_FALSE(meddelande && W().MeddelandeRam()->isVisible() && meddelande->Text() == T(1940))
+        << "no box about an awake patient";
+    for (int i = 1; i <= S().gJournalAntal; ++i)
+      EXPECT_EQ(S().gJournalRader[static_cast<std::size_t>(i)].find(S().Text(1626)), std::string::npos) << i;
+    if (iSlinga) Shot(*Ram(l.resp), "resp_restored_ventilated.png");
+  }
+}
+
 // What a restored window shows is the restored state: a pump saved running at 999.9 ml/h shows
 // that rate and its infused volume (not the 0.0 of the drug choice the restore makes first), the
 // defibrillator its energy, and the record clock the saved time.
@@ -643,10 +715,10 @@ TEST_F(FonsterTest, DeathInAStepAsksOnceAndLeavesNoStaleNotice) {
     if (m && W().MeddelandeRam() && W().MeddelandeRam()->isVisible() && m->Text() == T(44)) bakom << r.text;
   };
   M().ClockTimer().setInterval(1);
-  Tills([&] { return rutor.visade.size() >= 3; });
+  Tills([&] { return rutor.visade.size() >= 4; });
   Pumpa();
-  ASSERT_GE(rutor.visade.size(), 3u);
-  EXPECT_EQ(rutor.Texter().mid(0, 3), (QStringList{T(44), T(63), T(27)}));
+  ASSERT_GE(rutor.visade.size(), 4u);
+  EXPECT_EQ(rutor.Texter().mid(0, 4), (QStringList{T(44), T(63), T(43), T(27)}));
   EXPECT_EQ(rutor.Texter().count(T(44)), 1) << "one question for one death";
   EXPECT_TRUE(bakom.isEmpty()) << bakom.join(" | ").toStdString();
   rutor.vidVisning = nullptr;

@@ -18,7 +18,11 @@
 #include "common/files.h"
 #include "common/numbers.h"
 #include "common/text.h"
+#include "engine/cases.h"
 #include "engine/journal.h"
+#include "engine/tables.h"
+#include "equipment/anaesthetic_machine.h"
+#include "fake_dialogs.h"
 #include "processes.h"
 
 namespace qv {
@@ -458,6 +462,89 @@ TEST_F(RoundTrip, TheTheatreViewComesBackInThePhaseOfTheSavedSurgery) {
     EXPECT_EQ(b.PatientImage4Synlig, f.ljus) << f.namn;
     EXPECT_EQ(b.PatientFasTextNr, f.text) << f.namn;
   }
+}
+
+// The anaesthetic machine's window as the program has it: its controller loads with the
+// window, takes the saved controls as the trainee's hand, and shows the restored flows.
+struct Apparatfonster : FonsterAvlasare, FonsterAterstallare {
+  Simulation& s;
+  test::SkriptadeFragor rutor;
+  Anestesiapparat apparat{s, &rutor};
+  explicit Apparatfonster(Simulation& sim) : s(sim) {}
+  void Avlas(Fonster f, FonsterPost& p) const override {
+    if (f == Fonster::RESP) LasRESPKontroller(s, p);
+  }
+  void Oppna(Fonster f, int16_t, int16_t, int16_t) override {
+    if (f == Fonster::RESP) apparat.Load();
+  }
+  void SattKontroller(Fonster f, const FonsterPost& p) override {
+    if (f == Fonster::RESP) apparat.SattKontroller(p);
+  }
+  void Visa(Fonster f) override {
+    if (f == Fonster::RESP) apparat.AterstallFloden();
+  }
+};
+
+// Case 5 as the trainee had it: intubated, relaxed with rocuronium and lightly asleep (a depth
+// below the awake limit, the block deep), the machine on the circle with oxygen and air,
+// controlled ventilation at 14 a minute, 500 ml and a PEEP of 5.
+void VentileradMedRelaxering(Simulation& s, Apparatfonster& w) {
+  s.texter = &test::Texter();
+  std::string fel;
+  ASSERT_TRUE(LasFarmakologiData(s, QV_TEST_DATA_DIR, &fel)) << fel;
+  s.gPatientNr = 5;
+  PatData(s, 5);
+  InitSimulering(s, kTomt);
+  s.gIntuberad = -1;
+  constexpr std::size_t kRokuronium = 38;
+  s.gLMEffektKonc[kRokuronium] = 4.0f * s.gLMEC50[kRokuronium];
+  s.gLMPlasmaKonc[kRokuronium] = s.gLMEffektKonc[kRokuronium];
+  s.gLMCentral[kRokuronium] = s.gLMPlasmaKonc[kRokuronium] * s.gLMV1[kRokuronium];
+  HarledLakemedelseffekter(s);
+  s.gAnestesiDjup = 0.3f;
+  w.apparat.Load();
+  w.apparat.SattFlik(2);
+  w.apparat.SattGasVal(kGasValO2Luft);
+  for (int i = 0; i < 20; ++i) w.apparat.SpinnFlode(false, true);
+  w.apparat.SattSlider(RESPSlider::VRull1, 14);
+  w.apparat.SattSlider(RESPSlider::VRull2, 500);
+  w.apparat.SattSlider(RESPSlider::VRull3, 5);
+  w.apparat.TryckKontrollerad();
+  ASSERT_EQ(s.gKontrolleradVentilation, -1) << "the machine takes the relaxed patient";
+}
+
+// A ventilated patient opens ventilated: the machine's window loads on Spontaneous, and the
+// saved Controlled ribbon is pressed again; a patient whose block the opening did not know
+// (no relaxant at all, as a new session starts) would seem awake and be refused.
+TEST(SavedSimRestore, AVentilatedPatientOpensVentilatedWithTheSavedSettings) {
+  Simulation a;
+  Apparatfonster fore(a);
+  VentileradMedRelaxering(a, fore);
+  if (HasFatalFailure()) return;
+  a.gSimTid = 1200;
+  const std::string post = ByggSparadPost(a, "", &fore);
+
+  Simulation b;
+  b.texter = &test::Texter();
+  std::string fel;
+  ASSERT_TRUE(LasFarmakologiData(b, QV_TEST_DATA_DIR, &fel)) << fel;
+  StartaFall(b, 0, kTomt);
+  Apparatfonster efter(b);
+  ASSERT_TRUE(OppnaSparadSimulering(b, post, kTomt, &efter, &fel)) << fel;
+  EXPECT_TRUE(efter.rutor.visade.empty()) << efter.rutor.Senaste();
+  for (const EngineMessage& m : b.ut.messages) ADD_FAILURE() << "message: " << m.text;
+  EXPECT_EQ(b.gKontrolleradVentilation, -1);
+  EXPECT_EQ(b.RESP.GroupPush3D2, -1);
+  EXPECT_EQ(b.RESP.GroupPush3D1, 0);
+  EXPECT_EQ(b.gTryckkontroll, 0) << "volume control";
+  EXPECT_FLOAT_EQ(b.gInstFrekvens, 14);
+  EXPECT_FLOAT_EQ(b.gInstTidalvolym, 0.5f);
+  EXPECT_FLOAT_EQ(b.gPEEP, 5);
+  EXPECT_EQ(b.RESPFlik, 2);
+  EXPECT_EQ(b.RESPGasVal, kGasValO2Luft);
+  EXPECT_FLOAT_EQ(b.gFarskgasflode, 2.0f);
+  EXPECT_FLOAT_EQ(b.gAnestesiDjup, 0.3f) << "the saved depth stays";
+  EXPECT_LT(b.gTOFKvot, 0.5f) << "the block of the saved levels";
 }
 
 TEST(SavedSimRecord, AllLinesOfALongSessionAreKept) {
