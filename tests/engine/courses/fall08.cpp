@@ -10,7 +10,7 @@ void Modell(Kurs& k) {
   k.Serie("Djup", [](const Simulation& x) { return x.gAnestesiDjup; });
   // Ephedrine for a low pressure, but no atropine: in this heart it sends the rate to its
   // ceiling, and the vagal reflexes of the anaesthetic pass by themselves.
-  k.Blodtrycksvakt(70.0f, 0.1, 0.0f);
+  k.Blodtrycksvakt(75.0f, 0.1, 0.0f);
   k.Agensvakt(Agens::Sevofluran, 75.0f, 100.0f, 1.0, 4.0);
   // No tachycardia for his coronaries: metoprolol 0.02 mg/kg (about 2 mg) when the rate
   // stays above 95 with a pressure to spare, at most every five minutes.
