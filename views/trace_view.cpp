@@ -482,7 +482,7 @@ void TraceView::Kopiera(double fran, double till) {
   });
 }
 
-void TraceView::Fyll(double fran, double till, QColor farg, double nyttFran) {
+void TraceView::Fyll(double fran, double till, QColor farg) {
   const QRgb rgb = farg.rgb();
   ForVarvDel(fran, till, [&](double a, double b) {
     const QRect r = Kolumner(a, b).adjusted(2, 0, -2, 0).intersected(visat_.rect());
@@ -495,11 +495,7 @@ void TraceView::Fyll(double fran, double till, QColor farg, double nyttFran) {
     } else {
       QPainter(&visat_).fillRect(QRectF(QPointF(r.topLeft()) / canvas_.Dpr(), QSizeF(r.size()) / canvas_.Dpr()), farg);
     }
-  });
-  // Only what was not already this colour on the screen is sent to it.
-  ForVarvDel(std::max(fran, nyttFran), till, [&](double a, double b) {
-    const QRect r = Kolumner(a, b).adjusted(2, 0, -2, 0).intersected(visat_.rect());
-    if (!r.isEmpty()) Andrat(r);
+    Andrat(r);
   });
 }
 
@@ -540,7 +536,7 @@ void TraceView::NyBatch(int varaktighetMs) {
     VisaAndrat();
     return;
   }
-  svepFran_ = svepVisat_ = luckaTill_ = fran;
+  svepFran_ = svepVisat_ = fran;
   svepTill_ = till;
   svepMs_ = varaktighetMs;
   svepar_ = true;
@@ -564,10 +560,7 @@ void TraceView::Steg(bool visa) {
     Kopiera(svepTill_, svepTill_ + lucka_);
     StoppaSvep();
   } else if (lucka_ > 0) {
-    // The gap moves on: its leading columns are new; the rest was dark already, but for the
-    // edge the swept columns' copy reached into, which that copy repaints anyway.
-    Fyll(ny, ny + lucka_, QColor(0, 0, 0), luckaTill_);
-    luckaTill_ = ny + lucka_;
+    Fyll(ny, ny + lucka_, QColor(0, 0, 0));
   }
   // One repaint for the frame: the columns swept and the gap ahead of them.
   if (visa) VisaAndrat();

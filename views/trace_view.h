@@ -146,9 +146,7 @@ class TraceView : public QWidget {
   QRegion TaAndrat();
   // Copies the drawing between two sweep positions (unwrapped user x) to the screen image.
   void Kopiera(double fran, double till);
-  // Fills the screen image between two sweep positions; only the part from `nyttFran` on
-  // counts as changed (the rest already had the colour).
-  void Fyll(double fran, double till, QColor farg, double nyttFran);
+  void Fyll(double fran, double till, QColor farg);
   void StoppaSvep();
   // Columns of the screen image that changed (device pixels), repainted together.
   void Andrat(const QRect& enhetsPixlar);
@@ -164,7 +162,6 @@ class TraceView : public QWidget {
   double lucka_ = 0;
   // The batch being swept in: unwrapped span, how far it is shown, and its clock.
   double svepFran_ = 0, svepTill_ = 0, svepVisat_ = 0;
-  double luckaTill_ = 0;  // how far the gap ahead of the sweep is dark on the screen
   int svepMs_ = 0;
   bool svepar_ = false;
   QElapsedTimer klocka_;
