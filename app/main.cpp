@@ -5,12 +5,10 @@
 
 #include "engine/qt/datadir.h"
 #include "session/install.h"
-#include "views/trace_view.h"
 #include "session/program.h"
 #include "session/session_flow.h"
 
 int main(int argc, char** argv) {
-  qv::PrepareDisplay();
   QApplication app(argc, argv);
   QApplication::setApplicationName("Quorvane");
   QApplication::setOrganizationName("Quorvane");

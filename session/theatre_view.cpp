@@ -156,15 +156,14 @@ PatientVy::PatientVy(Simulation& s, QString dataDir, QWidget* parent) : QWidget(
   tid->setFont(vag::Typsnitt("Arial", 7, false));
   etikett53_ = new QLabel("00:00", tid);
   etikett53_->setObjectName("Etikett53");
-  etikett53_->setGeometry(T(60, 260, 1140, 390));
+  etikett53_->setGeometry(T(60, 230, 1140, 420));
   etikett53_->setAlignment(Qt::AlignCenter);
   etikett53_->setFont(vag::Typsnitt("Arial", 12, true));
-  // The clock changes every simulated second (ten times a second at the highest speed). It
-  // and its panel fill their own background (the window's colour, as under them), the clock
-  // lies below the panel's title and keeps its size: a new time repaints the clock alone, not
-  // the panel or the theatre under it, and asks for no new layout.
+  // The clock changes every simulated second. Its panel fills its own background (the window's
+  // colour, as under it) and the clock keeps its size, so a new time repaints the panel alone,
+  // not the theatre under it, and asks for no new layout. The clock itself stays clear: its top
+  // edge crosses the panel's title.
   tid->setAutoFillBackground(true);
-  etikett53_->setAutoFillBackground(true);
   etikett53_->setFixedSize(etikett53_->size());
   gauge1_ = new Sekundvisare(tid);
   gauge1_->setObjectName("Gauge1");

@@ -33,10 +33,6 @@ constexpr std::size_t kGallraFran = 512;
 
 }  // namespace
 
-void PrepareDisplay() {
-  if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
-}
-
 // ---------------------------------------------------------------------------------------
 // ImageCanvas
 
@@ -159,7 +155,7 @@ void ImageCanvas::Toma() {
     return;
   }
   QPainter& p = Malare();
-  p.setPen(QPen(Farg(linjeFarg_), linjeBredd_, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin));
+  p.setPen(QPen(Farg(linjeFarg_), linjeBredd_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.setBrush(Qt::NoBrush);
   p.drawPolyline(linje_);
   linje_.clear();
@@ -193,19 +189,14 @@ void ImageCanvas::RitaBage(double cx, double cy, double r, double a0, double a1,
   if (uppskjuten_) return Spara({Slag::Bage, false, false, c, {cx, cy, r, a0, a1}, {}});
   Toma();
   if (!Andlig(cx, cy) || !Andlig(r, a1 - a0)) return;
-  // The arc as a polyline of short chords: it is stroked as the trace's own lines are, far
-  // more cheaply than a stroked arc, and a chord of at most two pixels cannot be told from it.
   const QPointF m = Punkt(cx, cy);
-  const double rp = std::min(std::abs(r) / skala().Bredd() * logisk_.width(), kGrans);
-  const double spann = std::clamp(a1 - a0, -2 * std::numbers::pi, 2 * std::numbers::pi);
-  const int n = std::clamp(static_cast<int>(std::ceil(rp * std::abs(spann) / 2.0)), 2, 256);
-  linje_.reserve(n + 1);
-  for (int i = 0; i <= n; ++i) {
-    const double a = a0 + spann * i / n;
-    linje_ << QPointF(m.x() + rp * std::cos(a), m.y() - rp * std::sin(a));
-  }
-  linjeFarg_ = c;
-  Toma();
+  const double rp = std::min(r / skala().Bredd() * logisk_.width(), kGrans);
+  QPainter& p = Malare();
+  p.setPen(QPen(Farg(c), linjeBredd_, Qt::SolidLine, Qt::RoundCap));
+  p.setBrush(Qt::NoBrush);
+  constexpr double kGrad16 = 180.0 / std::numbers::pi * 16;
+  p.drawArc(QRectF(m.x() - rp, m.y() - rp, 2 * rp, 2 * rp), static_cast<int>(std::lround(a0 * kGrad16)),
+            static_cast<int>(std::lround((a1 - a0) * kGrad16)));
   if (!iBatch_) Stang();
 }
 
@@ -284,105 +275,40 @@ void ImageCanvas::BatchKlar(int varaktighetMs) {
 // ---------------------------------------------------------------------------------------
 // The frame clock
 
-// One clock steps the sweeps of every picture, and while it runs it is the only thing that
-// paints their windows: a window's repaint asked for between two frames (a read-out, the beat
-// lamp, a clock, a new beat's first columns) is held back to the next frame, where it is
-// painted and sent to the screen together with the swept columns. So a window is painted
-// once a frame, however many of its parts change, rather than once for each of them.
-class SvepKlocka : public QObject {
+// One clock steps the sweeps of every picture: pictures that sweep at the same time move in
+// the same timer event, so their window is painted and sent to the screen once a frame rather
+// than once for each picture.
+class SvepKlocka {
  public:
   static void Lagg(TraceView* v) {
-    SvepKlocka& k = Instans();
-    if (std::find(k.vyer_.begin(), k.vyer_.end(), v) == k.vyer_.end()) k.vyer_.push_back(v);
-    QWidget* f = v->window();
-    if (std::find(k.fonster_.begin(), k.fonster_.end(), f) == k.fonster_.end()) {
-      f->installEventFilter(&k);
-      k.fonster_.emplace_back(f);
-    }
-    if (!k.timer_.isActive()) k.timer_.start();
+    if (std::find(Vyer().begin(), Vyer().end(), v) == Vyer().end()) Vyer().push_back(v);
+    QTimer* t = Timer();
+    if (!t->isActive()) t->start();
   }
   static void Ta(TraceView* v) {
-    if (!instans_) return;
-    SvepKlocka& k = *instans_;
-    std::erase(k.vyer_, v);
-    if (k.vyer_.empty()) k.Stoppa();
-  }
-  // Whether the frame clock paints the windows now (a new batch then waits for the next frame).
-  static bool Gar() { return instans_ && instans_->timer_.isActive(); }
-
- protected:
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() != QEvent::UpdateRequest || sander_ || !timer_.isActive()) return false;
-    auto* f = static_cast<QWidget*>(o);
-    if (std::find(hallna_.begin(), hallna_.end(), f) == hallna_.end()) hallna_.emplace_back(f);
-    return true;
+    std::erase(Vyer(), v);
+    if (Vyer().empty() && timer_) timer_->stop();
   }
 
  private:
-  // Owned by the application, so that it goes with it (tests make one application after another).
-  explicit SvepKlocka(QObject* app) : QObject(app) {
-    timer_.setInterval(kRamMs);
-    QObject::connect(&timer_, &QTimer::timeout, this, [this] { Ram(); });
+  static std::vector<TraceView*>& Vyer() {
+    static std::vector<TraceView*> vyer;
+    return vyer;
   }
-  ~SvepKlocka() override {
-    if (instans_ == this) instans_ = nullptr;
-  }
-  static SvepKlocka& Instans() {
-    if (!instans_) instans_ = new SvepKlocka(QCoreApplication::instance());
-    return *instans_;
-  }
-
-  void Ram() {
-    const std::vector<TraceView*> nu = vyer_;  // a step may end its own sweep
-    std::vector<std::pair<TraceView*, QRegion>> nytt;
-    for (TraceView* v : nu) {
-      if (std::find(vyer_.begin(), vyer_.end(), v) == vyer_.end()) continue;
-      v->Steg(false);
-      QRegion r = v->TaAndrat();
-      if (!r.isEmpty() && v->isVisible()) nytt.emplace_back(v, std::move(r));
+  static QTimer* Timer() {
+    // Owned by the application, so that it goes with it (tests make one application after another).
+    if (!timer_) {
+      timer_ = new QTimer(QCoreApplication::instance());
+      timer_->setInterval(kRamMs);
+      QObject::connect(timer_, &QTimer::timeout, [] {
+        const std::vector<TraceView*> nu = Vyer();  // a step may end its own sweep
+        for (TraceView* v : nu)
+          if (std::find(Vyer().begin(), Vyer().end(), v) != Vyer().end()) v->Steg();
+      });
     }
-    // Each window is painted at once, and once: its other pictures and its held repaints are
-    // marked and go with the repaint of its last picture, so no request is posted for the frame.
-    sander_ = true;
-    for (std::size_t i = 0; i < nytt.size(); ++i) {
-      auto& [v, r] = nytt[i];
-      QWidget* f = v->window();
-      const bool sist = std::none_of(nytt.begin() + static_cast<std::ptrdiff_t>(i) + 1, nytt.end(),
-                                     [f](const auto& p) { return p.first->window() == f; });
-      if (!sist) {
-        v->update(r);
-        continue;
-      }
-      std::erase(hallna_, f);
-      v->repaint(r);
-    }
-    sander_ = false;
-    Mala();
-    if (vyer_.empty()) Stoppa();
+    return timer_;
   }
-  // Paints every held window now, in one go each.
-  void Mala() {
-    std::vector<QPointer<QWidget>> hallna;
-    hallna.swap(hallna_);
-    sander_ = true;
-    for (const QPointer<QWidget>& f : hallna) {
-      if (!f) continue;
-      QEvent e(QEvent::UpdateRequest);
-      QCoreApplication::sendEvent(f, &e);
-    }
-    sander_ = false;
-  }
-  void Stoppa() {
-    timer_.stop();
-    Mala();
-  }
-
-  QTimer timer_;
-  std::vector<TraceView*> vyer_;
-  std::vector<QPointer<QWidget>> fonster_;  // windows whose repaints the clock holds
-  std::vector<QPointer<QWidget>> hallna_;   // windows with a repaint held to the next frame
-  bool sander_ = false;
-  static inline SvepKlocka* instans_ = nullptr;
+  static inline QPointer<QTimer> timer_;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -541,13 +467,11 @@ void TraceView::NyBatch(int varaktighetMs) {
   svepMs_ = varaktighetMs;
   svepar_ = true;
   klocka_.start();
-  // While the frame clock runs, the first columns come with its next frame.
-  const bool gar = SvepKlocka::Gar();
   SvepKlocka::Lagg(this);
-  if (!gar) Steg();
+  Steg();
 }
 
-void TraceView::Steg(bool visa) {
+void TraceView::Steg() {
   if (!svepar_) {
     StoppaSvep();
     return;
@@ -563,13 +487,7 @@ void TraceView::Steg(bool visa) {
     Fyll(ny, ny + lucka_, QColor(0, 0, 0));
   }
   // One repaint for the frame: the columns swept and the gap ahead of them.
-  if (visa) VisaAndrat();
-}
-
-QRegion TraceView::TaAndrat() {
-  QRegion r;
-  r.swap(andrat_);
-  return r;
+  VisaAndrat();
 }
 
 void TraceView::KontrolleraDpr() {

@@ -19,13 +19,6 @@ class QLabel;
 
 namespace qv {
 
-// Called before the application object is made. On an X display the monitor sends a few
-// narrow columns to the screen 25 times a second; through shared memory Qt waits for the X
-// server to finish the previous frame before painting over any of it (a round trip every
-// frame), while columns this small cost less sent with the request. A value the user set
-// for QT_XCB_NO_MITSHM is kept.
-void PrepareDisplay();
-
 // The canvas on an image. Lines that continue one another are gathered into one polyline
 // per colour, so a trace is drawn with proper joins and in few painter calls.
 //
@@ -141,9 +134,7 @@ class TraceView : public QWidget {
 
  private:
   void NyBatch(int varaktighetMs);
-  // One frame of the sweep; `visa` repaints what it changed, else the frame clock takes it.
-  void Steg(bool visa = true);
-  QRegion TaAndrat();
+  void Steg();
   // Copies the drawing between two sweep positions (unwrapped user x) to the screen image.
   void Kopiera(double fran, double till);
   void Fyll(double fran, double till, QColor farg);

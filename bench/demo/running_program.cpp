@@ -27,7 +27,6 @@
 #include "session/session_flow.h"
 #include "session/window_registry.h"
 #include "views/maxi_monitor.h"
-#include "views/trace_view.h"
 
 namespace {
 
@@ -39,7 +38,6 @@ struct StandardSvar : qv::Rutor {
 }  // namespace
 
 int main(int argc, char** argv) {
-  qv::PrepareDisplay();
   QApplication app(argc, argv);
   int fall = 4, sekunder = 0;
   float hastighet = 1;
