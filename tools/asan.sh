@@ -8,7 +8,7 @@ QV_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 ASAN_DIR="${ASAN_DIR:-$QV_ROOT/build-asan}"
 PROGRAMS=(test_common test_engine test_logic test_gui)
 
-# -O1 with line tables only: a report still names the file and line, and the build takes a
+# -O1 with line tables only: a report still names the file and line, and the build takes
 # under half the time it takes at the usual -O2 -g (the undefined-behaviour checks' full debug
 # information is most of a sanitiser build's cost).
 cmake -S "$QV_ROOT" -B "$ASAN_DIR" -G Ninja -DQV_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
