@@ -7,8 +7,10 @@
 #include "session/install.h"
 #include "session/program.h"
 #include "session/session_flow.h"
+#include "views/trace_view.h"
 
 int main(int argc, char** argv) {
+  qv::PrepareDisplay();
   QApplication app(argc, argv);
   QApplication::setApplicationName("Quorvane");
   QApplication::setOrganizationName("Quorvane");

@@ -33,6 +33,10 @@ constexpr std::size_t kGallraFran = 512;
 
 }  // namespace
 
+void PrepareDisplay() {
+  if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+}
+
 // ---------------------------------------------------------------------------------------
 // ImageCanvas
 

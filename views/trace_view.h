@@ -19,6 +19,13 @@ class QLabel;
 
 namespace qv {
 
+// Called before the application object is made. On an X display the monitor sends a few
+// narrow columns to the screen 25 times a second. Through shared memory Qt waits for the X
+// server to finish reading the previous frame before it paints over any of it, a round trip
+// every frame since each frame's columns overlap the last frame's gap; columns this small
+// cost less sent with the request. A value the user set for QT_XCB_NO_MITSHM is kept.
+void PrepareDisplay();
+
 // The canvas on an image. Lines that continue one another are gathered into one polyline
 // per colour, so a trace is drawn with proper joins and in few painter calls.
 //

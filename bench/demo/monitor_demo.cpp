@@ -34,6 +34,7 @@
 #include "views/vy_uppdaterare.h"
 
 int main(int argc, char** argv) {
+  qv::PrepareDisplay();
   QApplication app(argc, argv);
   int fall = 1, flik = 1, sekunder = 0, varje = 5;
   float hastighet = 1, paPosition = -1;

@@ -27,6 +27,7 @@
 #include "session/session_flow.h"
 #include "session/window_registry.h"
 #include "views/maxi_monitor.h"
+#include "views/trace_view.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ struct StandardSvar : qv::Rutor {
 }  // namespace
 
 int main(int argc, char** argv) {
+  qv::PrepareDisplay();
   QApplication app(argc, argv);
   int fall = 4, sekunder = 0;
   float hastighet = 1;
