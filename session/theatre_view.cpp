@@ -110,24 +110,47 @@ void Sekundvisare::SattVarde(int v) {
 }
 
 void Sekundvisare::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
   const QRectF r = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
-  p.setPen(QPen(QColor(0x40, 0x40, 0x40), 1.2));
-  p.setBrush(QColor(0xFA, 0xFA, 0xF2));
-  p.drawEllipse(r);
   const QPointF c = r.center();
   const double rad = r.width() / 2;
-  for (int i = 0; i < 12; ++i) {
-    const double a = i * M_PI / 6;
-    p.drawLine(c + QPointF(std::sin(a), -std::cos(a)) * rad * 0.78, c + QPointF(std::sin(a), -std::cos(a)) * rad);
+  // The hand moves every simulated second; the smoothed circle and marks under it, and the
+  // hub over it, are drawn once into pictures of the dial's size.
+  const qreal dpr = devicePixelRatioF();
+  const QColor rod(0xC0, 0x10, 0x10);
+  if (tavla_.size() != size() * dpr || tavla_.devicePixelRatio() != dpr) {
+    auto bild = [&](auto rita) {
+      QPixmap b(size() * dpr);
+      b.setDevicePixelRatio(dpr);
+      b.fill(Qt::transparent);
+      QPainter t(&b);
+      t.setRenderHint(QPainter::Antialiasing);
+      rita(t);
+      return b;
+    };
+    tavla_ = bild([&](QPainter& t) {
+      t.setPen(QPen(QColor(0x40, 0x40, 0x40), 1.2));
+      t.setBrush(QColor(0xFA, 0xFA, 0xF2));
+      t.drawEllipse(r);
+      for (int i = 0; i < 12; ++i) {
+        const double a = i * M_PI / 6;
+        t.drawLine(c + QPointF(std::sin(a), -std::cos(a)) * rad * 0.78, c + QPointF(std::sin(a), -std::cos(a)) * rad);
+      }
+    });
+    nav_ = bild([&](QPainter& t) {
+      t.setPen(QPen(rod, 1.6));
+      t.setBrush(rod);
+      t.drawEllipse(c, 1.8, 1.8);
+    });
   }
-  // The value runs a quarter turn ahead: 15 points straight up at second 0.
+  QPainter p(this);
+  p.drawPixmap(0, 0, tavla_);
+  p.setRenderHint(QPainter::Antialiasing);
+  // The value runs a quarter turn ahead: 15 points straight up at second 0. The hand's inner
+  // end lies under the hub; its outer end is flat, which at this width looks as a round one.
   const double a = (varde_ - 15) * M_PI / 30;
-  p.setPen(QPen(QColor(0xC0, 0x10, 0x10), 1.6, Qt::SolidLine, Qt::RoundCap));
+  p.setPen(QPen(rod, 1.6, Qt::SolidLine, Qt::FlatCap));
   p.drawLine(c, c + QPointF(std::sin(a), -std::cos(a)) * rad * 0.85);
-  p.setBrush(QColor(0xC0, 0x10, 0x10));
-  p.drawEllipse(c, 1.8, 1.8);
+  p.drawPixmap(0, 0, nav_);
 }
 
 // ---- the view ----
@@ -156,14 +179,15 @@ PatientVy::PatientVy(Simulation& s, QString dataDir, QWidget* parent) : QWidget(
   tid->setFont(vag::Typsnitt("Arial", 7, false));
   etikett53_ = new QLabel("00:00", tid);
   etikett53_->setObjectName("Etikett53");
-  etikett53_->setGeometry(T(60, 230, 1140, 420));
+  etikett53_->setGeometry(T(60, 260, 1140, 390));
   etikett53_->setAlignment(Qt::AlignCenter);
   etikett53_->setFont(vag::Typsnitt("Arial", 12, true));
-  // The clock changes every simulated second. Its panel fills its own background (the window's
-  // colour, as under it) and the clock keeps its size, so a new time repaints the panel alone,
-  // not the theatre under it, and asks for no new layout. The clock itself stays clear: its top
-  // edge crosses the panel's title.
+  // The clock changes every simulated second (ten times a second at the highest speed). It
+  // and its panel fill their own background (the window's colour, as under them), the clock
+  // lies below the panel's title and keeps its size: a new time repaints the clock alone, not
+  // the panel or the theatre under it, and asks for no new layout.
   tid->setAutoFillBackground(true);
+  etikett53_->setAutoFillBackground(true);
   etikett53_->setFixedSize(etikett53_->size());
   gauge1_ = new Sekundvisare(tid);
   gauge1_->setObjectName("Gauge1");

@@ -4,6 +4,7 @@
 // flow and bag, the anaesthetic machine, a marker that moves with each breath, the elapsed time
 // and the phase of the operation. Clicking explains or opens what was clicked. The view reads the
 // state the engine and the dialogs keep, so closing and reopening it loses nothing.
+#include <QPixmap>
 #include <QWidget>
 
 #include <array>
@@ -51,6 +52,8 @@ class Sekundvisare : public QWidget {
 
  private:
   int varde_ = 15;
+  // The dial under the hand and the hub over it, drawn again only for a new size or screen.
+  QPixmap tavla_, nav_;
 };
 
 class PatientVy : public QWidget {

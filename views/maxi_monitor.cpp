@@ -38,6 +38,7 @@ QLabel[roll="rubrik"] { color: #9aa3ab; font-size: 8pt; font-weight: bold; }
 QLabel[roll="enhet"] { color: #8a939b; font-size: 8pt; }
 QLabel[roll="varde"] { font-size: 19pt; font-weight: bold; background: #000; border-radius: 3px; padding: 0 4px; }
 QLabel[roll="litet"] { font-size: 11pt; font-weight: bold; background: #000; border-radius: 3px; padding: 0 3px; }
+QLabel[roll="klocka"] { font-size: 11pt; font-weight: bold; background: #000; padding: 0 3px; }
 QGroupBox { color: #9aa3ab; font-weight: bold; border: 1px solid #3a424a; border-radius: 4px; margin-top: 8px; }
 QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 3px; }
 QTabBar::tab { background: #2a3036; color: #c8ccd0; padding: 4px 12px; border: 1px solid #3a424a;
@@ -329,9 +330,13 @@ QWidget* MaxiMonitor::ByggStandard() {
 
   auto* tidRam = new QGroupBox(Q(s_.Text(1713)));
   tidRam->setObjectName("SSFrame3");
-  auto* klocka = Etikett("SSPanel67", "000:00", "litet");
+  // The clock changes every step (ten times a second at the highest speed). Square, it
+  // paints every pixel of its box itself, so a new time repaints the clock alone and not the
+  // frame, panel and monitor under its corners.
+  auto* klocka = Etikett("SSPanel67", "000:00", "klocka");
   klocka->setStyleSheet("color: #ffffff;");
   klocka->setAlignment(Qt::AlignCenter);
+  klocka->setAttribute(Qt::WA_OpaquePaintEvent);
   (new QVBoxLayout(tidRam))->addWidget(klocka);
   auto* tempRam = new QGroupBox(Q(s_.Text(1722)));
   tempRam->setObjectName("SSFrame4");

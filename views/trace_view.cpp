@@ -4,7 +4,9 @@
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QPointer>
+#include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
@@ -30,6 +32,40 @@ constexpr int kRamMs = 40;
 constexpr int kKortastSvepMs = 40;
 // A held-back list is looked over for what later erases hide once it has grown this long.
 constexpr std::size_t kGallraFran = 512;
+
+// A text over a trace. The sweep repaints it each time the swept columns pass under it (ten
+// times a second at the highest speed) while its text seldom changes, so it keeps its text
+// drawn in a picture and lays it out again only for a new text, size, font, colour or screen.
+class SparEtikett : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    const qreal dpr = devicePixelRatioF();
+    if (bild_.isNull() || text_ != text() || bild_.size() != size() * dpr || bild_.devicePixelRatio() != dpr) {
+      bild_ = QPixmap(size() * dpr);
+      bild_.setDevicePixelRatio(dpr);
+      bild_.fill(Qt::transparent);
+      QPainter t(&bild_);
+      t.setFont(font());
+      style()->drawItemText(&t, contentsRect(), QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
+                            isEnabled(), text(), foregroundRole());
+      text_ = text();
+    }
+    QPainter(this).drawPixmap(0, 0, bild_);
+  }
+  void changeEvent(QEvent* e) override {
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::PaletteChange || e->type() == QEvent::StyleChange ||
+        e->type() == QEvent::EnabledChange)
+      bild_ = QPixmap();
+    QLabel::changeEvent(e);
+  }
+
+ private:
+  QPixmap bild_;
+  QString text_;
+};
 
 }  // namespace
 
@@ -159,7 +195,9 @@ void ImageCanvas::Toma() {
     return;
   }
   QPainter& p = Malare();
-  p.setPen(QPen(Farg(linjeFarg_), linjeBredd_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  // Flat ends and bevelled corners: at this width they cannot be told from round ones, and
+  // the stroker skips the round ones' curve work, most of a beat's drawing.
+  p.setPen(QPen(Farg(linjeFarg_), linjeBredd_, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin));
   p.setBrush(Qt::NoBrush);
   p.drawPolyline(linje_);
   linje_.clear();
@@ -193,14 +231,19 @@ void ImageCanvas::RitaBage(double cx, double cy, double r, double a0, double a1,
   if (uppskjuten_) return Spara({Slag::Bage, false, false, c, {cx, cy, r, a0, a1}, {}});
   Toma();
   if (!Andlig(cx, cy) || !Andlig(r, a1 - a0)) return;
+  // The arc as a polyline of short chords, stroked as the trace's lines are and far more
+  // cheaply than an arc: a chord of at most two pixels cannot be told from the arc.
   const QPointF m = Punkt(cx, cy);
-  const double rp = std::min(r / skala().Bredd() * logisk_.width(), kGrans);
-  QPainter& p = Malare();
-  p.setPen(QPen(Farg(c), linjeBredd_, Qt::SolidLine, Qt::RoundCap));
-  p.setBrush(Qt::NoBrush);
-  constexpr double kGrad16 = 180.0 / std::numbers::pi * 16;
-  p.drawArc(QRectF(m.x() - rp, m.y() - rp, 2 * rp, 2 * rp), static_cast<int>(std::lround(a0 * kGrad16)),
-            static_cast<int>(std::lround((a1 - a0) * kGrad16)));
+  const double rp = std::min(std::abs(r) / skala().Bredd() * logisk_.width(), kGrans);
+  const double spann = std::clamp(a1 - a0, -2 * std::numbers::pi, 2 * std::numbers::pi);
+  const int n = std::clamp(static_cast<int>(std::ceil(rp * std::abs(spann) / 2.0)), 2, 256);
+  linje_.reserve(n + 1);
+  for (int i = 0; i <= n; ++i) {
+    const double a = a0 + spann * i / n;
+    linje_ << QPointF(m.x() + rp * std::cos(a), m.y() - rp * std::sin(a));
+  }
+  linjeFarg_ = c;
+  Toma();
   if (!iBatch_) Stang();
 }
 
@@ -279,40 +322,85 @@ void ImageCanvas::BatchKlar(int varaktighetMs) {
 // ---------------------------------------------------------------------------------------
 // The frame clock
 
-// One clock steps the sweeps of every picture: pictures that sweep at the same time move in
-// the same timer event, so their window is painted and sent to the screen once a frame rather
-// than once for each picture.
-class SvepKlocka {
+// One clock steps the sweeps of every picture, and while it runs it is the only thing that
+// paints their windows: a repaint asked for in such a window between two frames (a read-out,
+// the beat lamp, a clock, a new beat's first columns) is held back to the next frame and
+// painted and sent to the screen together with the swept columns. So a window is painted
+// once a frame, however many of its parts change, rather than once for each of them.
+class SvepKlocka : public QObject {
  public:
   static void Lagg(TraceView* v) {
-    if (std::find(Vyer().begin(), Vyer().end(), v) == Vyer().end()) Vyer().push_back(v);
-    QTimer* t = Timer();
-    if (!t->isActive()) t->start();
+    SvepKlocka& k = Instans();
+    if (std::find(k.vyer_.begin(), k.vyer_.end(), v) == k.vyer_.end()) k.vyer_.push_back(v);
+    QWidget* f = v->window();
+    if (std::find(k.fonster_.begin(), k.fonster_.end(), f) == k.fonster_.end()) {
+      f->installEventFilter(&k);
+      k.fonster_.emplace_back(f);
+    }
+    if (!k.timer_.isActive()) k.timer_.start();
   }
   static void Ta(TraceView* v) {
-    std::erase(Vyer(), v);
-    if (Vyer().empty() && timer_) timer_->stop();
+    if (!instans_) return;
+    SvepKlocka& k = *instans_;
+    std::erase(k.vyer_, v);
+    if (k.vyer_.empty()) k.Stoppa();
+  }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::UpdateRequest || sander_ || !timer_.isActive()) return false;
+    auto* f = static_cast<QWidget*>(o);
+    if (std::find(hallna_.begin(), hallna_.end(), f) == hallna_.end()) hallna_.emplace_back(f);
+    return true;
   }
 
  private:
-  static std::vector<TraceView*>& Vyer() {
-    static std::vector<TraceView*> vyer;
-    return vyer;
+  // Owned by the application, so that it goes with it (tests make one application after another).
+  explicit SvepKlocka(QObject* app) : QObject(app) {
+    timer_.setInterval(kRamMs);
+    QObject::connect(&timer_, &QTimer::timeout, this, [this] { Ram(); });
   }
-  static QTimer* Timer() {
-    // Owned by the application, so that it goes with it (tests make one application after another).
-    if (!timer_) {
-      timer_ = new QTimer(QCoreApplication::instance());
-      timer_->setInterval(kRamMs);
-      QObject::connect(timer_, &QTimer::timeout, [] {
-        const std::vector<TraceView*> nu = Vyer();  // a step may end its own sweep
-        for (TraceView* v : nu)
-          if (std::find(Vyer().begin(), Vyer().end(), v) != Vyer().end()) v->Steg();
-      });
+  ~SvepKlocka() override {
+    if (instans_ == this) instans_ = nullptr;
+  }
+  static SvepKlocka& Instans() {
+    if (!instans_) instans_ = new SvepKlocka(QCoreApplication::instance());
+    return *instans_;
+  }
+
+  void Ram() {
+    const std::vector<TraceView*> nu = vyer_;  // a step may end its own sweep
+    for (TraceView* v : nu) {
+      if (std::find(vyer_.begin(), vyer_.end(), v) == vyer_.end()) continue;
+      v->Steg();
+      if (std::find(hallna_.begin(), hallna_.end(), v->window()) == hallna_.end()) hallna_.emplace_back(v->window());
     }
-    return timer_;
+    Mala();
+    if (vyer_.empty()) Stoppa();
   }
-  static inline QPointer<QTimer> timer_;
+  // Paints every held window now, each once, with everything marked in it since the last frame.
+  void Mala() {
+    std::vector<QPointer<QWidget>> hallna;
+    hallna.swap(hallna_);
+    sander_ = true;
+    for (const QPointer<QWidget>& f : hallna) {
+      if (!f) continue;
+      QEvent e(QEvent::UpdateRequest);
+      QCoreApplication::sendEvent(f, &e);
+    }
+    sander_ = false;
+  }
+  void Stoppa() {
+    timer_.stop();
+    Mala();
+  }
+
+  QTimer timer_;
+  std::vector<TraceView*> vyer_;
+  std::vector<QPointer<QWidget>> fonster_;  // windows whose repaints the clock holds
+  std::vector<QPointer<QWidget>> hallna_;   // windows with a repaint held to the next frame
+  bool sander_ = false;
+  static inline SvepKlocka* instans_ = nullptr;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -342,7 +430,7 @@ void TraceView::LaggTillLinje(double y, QColor farg, Qt::PenStyle stil) {
 
 QLabel* TraceView::LaggTillEtikett(double x, double y, const QString& text, QColor farg, const QString& namn,
                                    bool hoger) {
-  auto* l = new QLabel(text, this);
+  auto* l = new SparEtikett(text, this);
   if (!namn.isEmpty()) l->setObjectName(namn);
   l->setAttribute(Qt::WA_TransparentForMouseEvents);
   l->setStyleSheet(QString("color: %1; background: transparent; font-weight: bold;").arg(farg.name()));
@@ -520,9 +608,15 @@ void TraceView::hideEvent(QHideEvent* e) {
 void TraceView::paintEvent(QPaintEvent* e) {
   KontrolleraDpr();
   QPainter p(this);
-  const QRect r = e->rect();
   const qreal dpr = visat_.devicePixelRatio();
-  p.drawImage(QRectF(r), visat_, QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr));
+  // Each rectangle of the region on its own, clipped to it: under a clip of several
+  // rectangles the raster engine blends the image span by span, spread over worker threads,
+  // at many times the cost of copying a rectangle's rows.
+  for (const QRect& r : e->region()) {
+    p.setClipRect(r);
+    p.drawImage(QRectF(r), visat_, QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr));
+  }
+  p.setClipRegion(e->region());
   if (!linjer_.empty()) {
     const Skala& s = canvas_.skala();
     for (const Linje& l : linjer_) {

@@ -1,5 +1,8 @@
 // The trace pictures behind the monitor: a hidden picture holds its drawing back and paints it
-// when it is needed, to the same pixels; the sweeps of several pictures run on one frame clock.
+// when it is needed, to the same pixels; the sweeps of several pictures run on one frame clock,
+// which paints their window once a frame.
+#include <QLabel>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -156,6 +159,121 @@ TEST(SweepClock, StepsEverySweepingPictureAndOutlivesOneThatGoes) {
   b.reset();
   EXPECT_TRUE(QTest::qWaitFor([&] { return !a->Svepar(); }, 2000));
   EXPECT_TRUE(a->Visat() == a->Canvas().Bild());
+}
+
+// Counts its own paints.
+class RaknadEtikett : public QLabel {
+ public:
+  using QLabel::QLabel;
+  int malningar = 0;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    ++malningar;
+    QLabel::paintEvent(e);
+  }
+};
+
+// A beat-long zigzag across part of the picture, swept in over `ms`.
+void Sagtand(TraceView& v, double fran, double till, int ms) {
+  TraceCanvas& c = v.Canvas();
+  c.Flytta(fran, 200);
+  c.Borja();
+  c.FylldRektangel(fran, 0, till + 12, 400, c.Bakgrund());
+  for (double x = fran; x < till; x += 5) c.LinjeTill(x + 5, (static_cast<int>(x) / 5) % 2 ? 100 : 300, farg::Gron);
+  c.Avsluta(ms);
+}
+
+// While a picture sweeps, a read-out in its window that changes every few milliseconds is
+// painted with the frames, not each time; once the sweep is over it is painted at once again.
+TEST(SweepClock, HoldsTheWindowsOtherRepaintsToItsFrames) {
+  QWidget fonster;
+  auto* v = new TraceView(Skala{}, farg::Svart, QSize(400, 100), &fonster);
+  auto* etikett = new RaknadEtikett("0", &fonster);
+  etikett->setGeometry(0, 110, 100, 20);
+  fonster.resize(400, 140);
+  fonster.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&fonster));
+  Sagtand(*v, 0, 600, 600);
+  ASSERT_TRUE(v->Svepar());
+  etikett->malningar = 0;
+  QElapsedTimer t;
+  t.start();
+  int andringar = 0;
+  while (t.elapsed() < 400) {
+    etikett->setText(QString::number(++andringar));
+    QTest::qWait(4);
+  }
+  const int ramar = static_cast<int>(t.elapsed() / 40) + 2;
+  EXPECT_GT(andringar, 2 * ramar);
+  EXPECT_LE(etikett->malningar, ramar) << andringar << " changes";
+  EXPECT_GE(etikett->malningar, 3);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !v->Svepar(); }, 2000));
+  QTest::qWait(50);
+  const int fore = etikett->malningar;
+  etikett->setText("slut");
+  QTest::qWait(5);
+  EXPECT_EQ(etikett->malningar, fore + 1) << "a repaint after the sweep waits for no frame";
+}
+
+// What the window has on the screen is the picture's screen image after every frame of a sweep,
+// gap and all, though each frame sends only the columns that changed.
+TEST(SweepClock, TheScreenHoldsTheSweptPictureAfterEveryFrame) {
+  QWidget fonster;
+  auto* v = new TraceView(Skala{}, farg::Svart, QSize(400, 100), &fonster);
+  v->SattLucka(12);
+  fonster.resize(400, 100);
+  fonster.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&fonster));
+  auto skarm = [&] {
+    // The offscreen screen's grab is what the window's paints have put on it.
+    const QPoint o = v->mapTo(&fonster, QPoint(0, 0));
+    return fonster.screen()->grabWindow(fonster.winId(), o.x(), o.y(), v->width(), v->height()).toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  int jamforda = 0;
+  for (int slag = 0; slag < 6; ++slag) {
+    const double x = (slag % 4) * 130.0;  // the fifth beat starts over at the left edge
+    Sagtand(*v, x, x + 130, 300);
+    // A new batch's first columns come with the next frame; from then on every frame paints
+    // what it changed.
+    QTest::qWait(45);
+    while (v->Svepar()) {
+      QTest::qWait(7);
+      const QImage visat = v->Visat().convertToFormat(QImage::Format_RGB32);
+      ASSERT_TRUE(skarm() == visat) << "beat " << slag << " after " << jamforda << " looks";
+      ++jamforda;
+    }
+  }
+  EXPECT_GT(jamforda, 30);
+}
+
+// A text over a trace keeps its drawing for the sweep's many repaints: it looks as a plain
+// label with the same text and style does, before and after its text changes.
+TEST(TextOverATrace, LooksAsAPlainLabelAndFollowsItsText) {
+  QWidget fonster;
+  auto* v = new TraceView(Skala{}, farg::Svart, QSize(300, 100), &fonster);
+  QLabel* l = v->LaggTillEtikett(4, 300, "SaO2", QColor(255, 255, 0));
+  auto* vanlig = new QLabel("SaO2", &fonster);
+  vanlig->setStyleSheet(l->styleSheet());
+  fonster.resize(300, 140);
+  fonster.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&fonster));
+  for (const char* text : {"SaO2", "---", "128", "120"}) {  // the last two as wide
+    l->setText(text);
+    vanlig->setText(text);
+    v->PlaceraEtikett(l);
+    vanlig->adjustSize();
+    ASSERT_EQ(l->size(), vanlig->size()) << text;
+    const QImage a = l->grab().toImage(), b = vanlig->grab().toImage();
+    EXPECT_TRUE(a == b) << text;
+    int gula = 0;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x) gula += qRed(a.pixel(x, y)) > 200 && qGreen(a.pixel(x, y)) > 200;
+    EXPECT_GT(gula, 5) << text << ": the text is drawn";
+  }
+  l->setStyleSheet("color: #ff0000; background: transparent; font-weight: bold;");
+  vanlig->setStyleSheet(l->styleSheet());
+  EXPECT_TRUE(l->grab().toImage() == vanlig->grab().toImage()) << "a new colour is drawn anew";
 }
 
 }  // namespace
