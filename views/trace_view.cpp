@@ -333,6 +333,7 @@ class SvepKlocka : public QObject {
     SvepKlocka& k = Instans();
     if (std::find(k.vyer_.begin(), k.vyer_.end(), v) == k.vyer_.end()) k.vyer_.push_back(v);
     QWidget* f = v->window();
+    std::erase_if(k.fonster_, [](const QPointer<QWidget>& w) { return w.isNull(); });  // closed windows
     if (std::find(k.fonster_.begin(), k.fonster_.end(), f) == k.fonster_.end()) {
       f->installEventFilter(&k);
       k.fonster_.emplace_back(f);
@@ -431,6 +432,7 @@ void TraceView::LaggTillLinje(double y, QColor farg, Qt::PenStyle stil) {
 QLabel* TraceView::LaggTillEtikett(double x, double y, const QString& text, QColor farg, const QString& namn,
                                    bool hoger) {
   auto* l = new SparEtikett(text, this);
+  l->setTextFormat(Qt::PlainText);  // it draws its text as plain text
   if (!namn.isEmpty()) l->setObjectName(namn);
   l->setAttribute(Qt::WA_TransparentForMouseEvents);
   l->setStyleSheet(QString("color: %1; background: transparent; font-weight: bold;").arg(farg.name()));
