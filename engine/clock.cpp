@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "common/numbers.h"
 #include "engine/simulation.h"
@@ -13,7 +14,16 @@ namespace qv {
 std::string KlockText(const Simulation& s) {
   long t = CLng(s.gSimTid);
   if (t < 0) t = 0;
-  return Format(static_cast<double>(t / 60), "#00") + ":" + Format(static_cast<double>(t % 60), "00");
+  // Minutes with at least two digits, then two of seconds ("#00:00"). Whole non-negative
+  // numbers need none of the general formatter's rounding, and this runs every second.
+  const long min = t / 60, sek = t % 60;
+  std::string text;
+  if (min < 10) text += '0';
+  text += std::to_string(min);
+  text += ':';
+  text += static_cast<char>('0' + sek / 10);
+  text += static_cast<char>('0' + sek % 10);
+  return text;
 }
 
 void StegaKlocka(Simulation& s) {

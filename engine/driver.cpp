@@ -12,8 +12,8 @@
 namespace qv {
 
 const char* const kDriverUtanApparatVal =
-    "Driver: the run does not say whether it has the anaesthetic machine (without it no breath "
-    "reaches the lungs). Set DriverVal::apparat to ApparatVal::LaddasVidStart(LaddaAnestesiapparat) "
+    "Driver: the run names a machine loaded at the start but gives no load to run (without the "
+    "machine no breath reaches the lungs). Set DriverVal::apparat to ApparatVal::LaddasVidStart(LaddaAnestesiapparat) "
     "to load it at Start() as a session does (tests: testing::MedApparat()), to ApparatVal::RedanLaddad() "
     "when the machine is loaded or a saved simulation opened before Start(), or to ApparatVal::Ingen() "
     "for a patient without the machine.";

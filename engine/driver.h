@@ -17,11 +17,10 @@ struct Simulation;
 
 // Whether a run has the anaesthetic machine, and who loads it. Without the machine no breath
 // reaches the lungs (case 15 is at a mean pressure of 9 and a saturation of 4 % after two
-// minutes), which a run almost never means; so every run says which it means, and a Driver
-// given no choice refuses to be built, naming the three.
+// minutes), which a run almost never means; so every run says which it means: a choice is
+// made only by one of the three below, and a Driver cannot be written without one.
 class ApparatVal {
  public:
-  ApparatVal() = default;  // no choice yet
   // The driver runs the machine's load at Start(), as the equipment choice loads the machine
   // with every session. Pass the machine's own (LaddaAnestesiapparat of
   // equipment/anaesthetic_machine.h), which this layer cannot call.
@@ -37,25 +36,26 @@ class ApparatVal {
  private:
   friend class Driver;
   enum class Slag { EjVald, LaddasVidStart, RedanLaddad, Ingen };
+  ApparatVal() = default;  // no choice: only LaddasVidStart given no load makes one
   explicit ApparatVal(Slag slag) : slag_(slag) {}
   Slag slag_ = Slag::EjVald;
   std::function<void(Simulation&)> ladda_;
 };
 
 struct DriverVal {
-  ApparatVal apparat{};  // required: without a choice the Driver is not built
+  ApparatVal apparat;  // required: a DriverVal that leaves it out does not compile
   // Base of the model's per-second reseed; unset keeps the Simulation's own.
   std::optional<uint32_t> slumpBas{};
 };
 
-// What a Driver built without the machine's choice says (as std::invalid_argument).
+// What a Driver given LaddasVidStart without a load says (as std::invalid_argument).
 extern const char* const kDriverUtanApparatVal;
 
 class Driver {
  public:
-  // Throws std::invalid_argument (kDriverUtanApparatVal) when `val` does not say whether the
-  // run has the anaesthetic machine.
-  explicit Driver(Simulation& s, DriverVal val = {});
+  // Throws std::invalid_argument (kDriverUtanApparatVal) when `val` names a machine loaded at
+  // the start without the load to run.
+  Driver(Simulation& s, DriverVal val);
 
   // The engine's start: one model step, the first trend sample, phase "IN", timers on.
   // The Run functions call it when it has not been called.

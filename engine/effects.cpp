@@ -45,7 +45,10 @@ void BeraknaLakemedelseffekter(Simulation& s) {
       &s.gLMHypnosKoeff, &s.gLMAnalgesiKoeff, &s.gLMTOFKoeff, &s.gLMMuskelKoeff,
       &s.gLMVasodilKoeff, &s.gLMVasokonstrKoeff, &s.gLMSympatikusKoeff, &s.gLMVagusKoeff,
       &s.gLMKontraktilKoeff, &s.gLMDiuresKoeff, &s.gLMAndningKoeff};
-  for (std::size_t n = 1; n <= static_cast<std::size_t>(kAntalLM); ++n) LaggTill(sum, s.gLMEffekt[n], n, lm);
+  // Most drugs are not in the body at any one time; a drug without effect adds nothing to any
+  // channel (its coefficients are finite), so the sums are the same without it.
+  for (std::size_t n = 1; n <= static_cast<std::size_t>(kAntalLM); ++n)
+    if (s.gLMEffekt[n] != 0.0f) LaggTill(sum, s.gLMEffekt[n], n, lm);
 
   const std::array<const std::array<float, kGasPlatser>*, kAntalKanaler> gas = {
       &s.gGasHypnosKoeff, &s.gGasAnalgesiKoeff, &s.gGasTOFKoeff, &s.gGasMuskelKoeff,
@@ -56,7 +59,7 @@ void BeraknaLakemedelseffekter(Simulation& s) {
     const float namnare = 2.0f * s.gGasMAC[a] + hjarna;
     // An agent without a MAC in the table (or without any agent in the brain) has no effect.
     s.gGasEffekt[a] = namnare > 0.0f && s.gGasMAC[a] > 0.0f ? hjarna / namnare : 0.0f;
-    LaggTill(sum, s.gGasEffekt[a], a, gas);
+    if (s.gGasEffekt[a] != 0.0f) LaggTill(sum, s.gGasEffekt[a], a, gas);
   }
 
   s.gKontraktilitet = Klamma(1.0f + sum[kKontraktil], 0.1f, 2.0f);

@@ -1,3 +1,6 @@
+#include <bit>
+#include <cstdint>
+
 #include "common/numbers.h"
 #include "engine/init.h"
 #include "engine/simulation.h"
@@ -29,6 +32,18 @@ void PumpLeverans(Simulation& s) {
   }
 }
 
+// True for a float that is exactly +0 (not -0, not a NaN).
+bool PlusNoll(float x) { return std::bit_cast<uint32_t>(x) == 0u; }
+
+// A drug that was never given, or has gone to the last molecule, has every amount and level
+// at +0: a second of the model leaves them all at +0 again, so it is skipped. Most of the
+// table is in that state all session, and the model walks the table every second.
+bool LMIVila(const Simulation& s, std::size_t n) {
+  return PlusNoll(s.gLMCentral[n]) && PlusNoll(s.gLMPerifer1[n]) && PlusNoll(s.gLMPerifer2[n]) &&
+         PlusNoll(s.gLMEffektKonc[n]) && PlusNoll(s.gLMPlasmaKonc[n]) && PlusNoll(s.gLMEffektTillskott[n]) &&
+         PlusNoll(s.gLMPeriferKonc1[n]) && PlusNoll(s.gLMPeriferKonc2[n]) && PlusNoll(s.gLMEffekt[n]);
+}
+
 // The fraction of its maximal effect that a drug's effect-site level gives.
 float EffektAvNiva(const Simulation& s, std::size_t n, float ce) { return ce / (ce + s.gLMEC50[n]); }
 
@@ -52,6 +67,7 @@ void BeraknaIVKinetik(Simulation& s) {
     // The table loader refuses a V1 or EC50 that is not above 0; a state without tables
     // (nothing loaded yet) leaves such drugs at rest instead of filling them with NaN.
     if (!(s.gLMV1[n] > 0.0f) || !(s.gLMEC50[n] > 0.0f)) continue;
+    if (LMIVila(s, n)) continue;
     float a1 = s.gLMCentral[n];
     float a2 = s.gLMPerifer1[n];
     float a3 = s.gLMPerifer2[n];

@@ -500,6 +500,15 @@ TEST(KliniskKorning, BreathingSystemGasesDoNotDependOnTheSpeed) {
     std::printf("speed %4.1f: FiO2 %.1f %%, EtO2 %.1f %%, reservoir O2 %.1f %%, sevoflurane %.2f / %.2f %%, SaO2 %.1f %%\n",
                 hastigheter[i], g[i].fiO2, g[i].etO2, g[i].systemO2, g[i].fiSevo, g[i].etSevo, g[i].sao2);
   }
+  // The gas did advance: at 1 l/min the circle's reservoir holds the patient's expired gas
+  // with the fresh gas (O2 and air half and half, about 60 % O2, sevoflurane 2 %), so the
+  // inspired O2 lies well above air's and below the fresh gas's, and the inspired agent well
+  // below the dial while the body takes it up. A gas model that never ran would leave the
+  // first breath's air and the dial's 2 % in the tube.
+  EXPECT_GT(g[0].fiO2, 25.0f);
+  EXPECT_LT(g[0].fiO2, 58.0f);
+  EXPECT_GT(g[0].fiSevo, 0.1f);
+  EXPECT_LT(g[0].fiSevo, 1.8f);
   for (int i = 1; i < 3; ++i) {
     SCOPED_TRACE(hastigheter[i]);
     // The breaths fall a few milliseconds apart at each speed, so the end-tidal value may be

@@ -5,6 +5,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "case_run.h"
@@ -138,8 +139,13 @@ TEST(Driver, StartRunsTheMachineLoadItIsGiven) {
 }
 
 // A run that does not say whether it has the machine would give a patient without any gas
-// and no sign of why: it stops at once, and the message names the way out.
-TEST(Driver, ARunThatDoesNotChooseItsMachineIsRefusedWithTheFix) {
+// and no sign of why. Leaving the choice out does not compile; a load that is not there stops
+// at once, and the message names the way out.
+static_assert(!std::is_constructible_v<Driver, Simulation&>, "the machine's choice is required");
+static_assert(!std::is_default_constructible_v<ApparatVal>, "a choice is made by name only");
+static_assert(!std::is_default_constructible_v<DriverVal>, "a DriverVal names its machine");
+
+TEST(Driver, ARunGivenAMachineWithoutItsLoadIsRefusedWithTheFix) {
   auto melding = [](const std::function<void()>& bygg) -> std::string {
     try {
       bygg();
@@ -149,17 +155,11 @@ TEST(Driver, ARunThatDoesNotChooseItsMachineIsRefusedWithTheFix) {
     return "built";
   };
   Simulation s;
-  const std::string glomd[] = {
-      melding([&] { Driver d(s); }),
-      melding([&] { Driver d(s, {.slumpBas = 7u}); }),
-      melding([&] { Driver d(s, {.apparat = ApparatVal::LaddasVidStart(nullptr)}); }),
-  };
-  for (const std::string& m : glomd) {
-    EXPECT_EQ(m, kDriverUtanApparatVal);
-    for (const char* del : {"ApparatVal::LaddasVidStart(LaddaAnestesiapparat)", "testing::MedApparat()",
-                            "ApparatVal::RedanLaddad()", "ApparatVal::Ingen()"})
-      EXPECT_NE(m.find(del), std::string::npos) << del;
-  }
+  const std::string m = melding([&] { Driver d(s, {.apparat = ApparatVal::LaddasVidStart(nullptr)}); });
+  EXPECT_EQ(m, kDriverUtanApparatVal);
+  for (const char* del : {"ApparatVal::LaddasVidStart(LaddaAnestesiapparat)", "testing::MedApparat()",
+                          "ApparatVal::RedanLaddad()", "ApparatVal::Ingen()"})
+    EXPECT_NE(m.find(del), std::string::npos) << del;
   EXPECT_EQ(s.gSimTid, 0.0f) << "nothing ran";
   EXPECT_EQ(melding([&] { Driver d(s, {.apparat = ApparatVal::Ingen()}); }), "built");
 }
