@@ -147,16 +147,29 @@ TEST(NIBP, ReadingShowsPressureTimeAndWritesTheTrend) {
   EXPECT_EQ(v.tid, "200:00");
 }
 
-TEST(TOF, TwitchesFadeByTheRatio) {
-  Simulation s;
-  s.gTOFKvot = 0.5f;
-  s.gMuskelstyrka = 1;
-  auto h = TOFHojder(s);
-  EXPECT_DOUBLE_EQ(h[0], 1035 * 0.5);
-  EXPECT_DOUBLE_EQ(h[3], 1035 * 0.0625);
-  s.gTOFKvot = 1;
-  s.gMuskelstyrka = 0.01f;
-  for (double x : TOFHojder(s)) EXPECT_LE(x, 10.36);
+// The trainee reads the ratio as the fourth bar over the first and the twitch as the first.
+TEST(TOF, TheFourthBarOverTheFirstIsTheRatioAndTheFirstIsTheTwitch) {
+  struct Fall {
+    float kvot, styrka;
+    std::array<double, 4> hojd;
+  };
+  const Fall fall[] = {
+      {1.0f, 1.0f, {1035, 1035, 1035, 1035}},  // no block: all four at full height
+      {0.5f, 1.0f, {1035, 1035 * 0.7937005, 1035 * 0.6299605, 1035 * 0.5}},
+      {0.25f, 0.3f, {310.5, 310.5 * 0.6299605, 310.5 * 0.3968503, 310.5 * 0.25}},
+      {1.0f, 0.01f, {10.35, 10.35, 10.35, 10.35}},  // depolarising: shallow, no fade
+      {0.01f, 0.01f, {10.35, 10.35 * 0.2154435, 10.35 * 0.0464159, 10.35 * 0.01}},
+  };
+  for (const Fall& f : fall) {
+    const auto h = TOFHojder(f.kvot, f.styrka);
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(h[i], f.hojd[i], 1e-3) << f.kvot << " " << f.styrka << " bar " << i + 1;
+    EXPECT_NEAR(h[3] / h[0], f.kvot, 1e-6);
+    EXPECT_NEAR(h[0] / 1035.0, f.styrka, 1e-6);
+  }
+  Simulation s;  // the monitor's call reads the model's two values
+  s.gTOFKvot = 0.7f;
+  s.gMuskelstyrka = 0.9f;
+  EXPECT_EQ(TOFHojder(s), TOFHojder(0.7f, 0.9f));
 }
 
 struct Ansikte : ::testing::Test {

@@ -522,6 +522,9 @@ TEST(SavedSimRestore, AVentilatedPatientOpensVentilatedWithTheSavedSettings) {
   VentileradMedRelaxering(a, fore);
   if (HasFatalFailure()) return;
   a.gSimTid = 1200;
+  // Neostigmine given during the deep block: its effect site fills, but it must not act yet.
+  constexpr std::size_t kNeostigmin = 13;
+  a.gLMEffektKonc[kNeostigmin] = 3.0f * a.gLMEC50[kNeostigmin];
   const std::string post = ByggSparadPost(a, "", &fore);
 
   Simulation b;
@@ -545,6 +548,7 @@ TEST(SavedSimRestore, AVentilatedPatientOpensVentilatedWithTheSavedSettings) {
   EXPECT_FLOAT_EQ(b.gFarskgasflode, 2.0f);
   EXPECT_FLOAT_EQ(b.gAnestesiDjup, 0.3f) << "the saved depth stays";
   EXPECT_LT(b.gTOFKvot, 0.5f) << "the block of the saved levels";
+  EXPECT_EQ(b.gLMEffekt[kNeostigmin], 0.0f) << "reversal waits for a ratio of 0.25 in an opened simulation too";
 }
 
 TEST(SavedSimRecord, AllLinesOfALongSessionAreKept) {

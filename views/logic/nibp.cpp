@@ -55,10 +55,15 @@ bool NIBPTick(Simulation& s) {
   return true;
 }
 
-std::array<double, 4> TOFHojder(const Simulation& s) {
+std::array<double, 4> TOFHojder(float kvot, float muskelstyrka) {
+  // Fade is the fourth twitch against the first, and the first is as strong as the muscle:
+  // bars of twitch x ratio to the power 1, 2, 3, 4 would show the ratio cubed between them.
   std::array<double, 4> h{};
-  for (int i = 1; i <= 4; ++i) h[i - 1] = 1035.0 * s.gMuskelstyrka * std::pow(s.gTOFKvot, i);
+  const double forsta = 1035.0 * muskelstyrka;
+  for (int i = 0; i < 4; ++i) h[static_cast<std::size_t>(i)] = forsta * std::pow(static_cast<double>(kvot), i / 3.0);
   return h;
 }
+
+std::array<double, 4> TOFHojder(const Simulation& s) { return TOFHojder(s.gTOFKvot, s.gMuskelstyrka); }
 
 }  // namespace qv

@@ -38,7 +38,11 @@ void MatNIBP(Simulation& s, NIBPVisning& v, char dec = '.');
 // One tick of the automatic timer; true on every tenth, when a reading is due.
 bool NIBPTick(Simulation& s);
 
-// The four twitch heights of a train of four, in twips of the full height 1035.
+// The four twitch heights of a train of four, in twips of the full height 1035, as the
+// trainee reads them: the first is the twitch height, the fourth over the first is the
+// train-of-four ratio, and the middle two fade evenly between them (each the one before it
+// times the cube root of the ratio). No block leaves all four at full height.
+std::array<double, 4> TOFHojder(float kvot, float muskelstyrka);
 std::array<double, 4> TOFHojder(const Simulation& s);
 
 }  // namespace qv
