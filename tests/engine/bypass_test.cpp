@@ -130,5 +130,47 @@ TEST(Bypass, AClampedSecondOnTheFullPumpIsAGoodSecond) {
   std::printf("case 18 on the full pump: %d clamped seconds, %d good\n", fulla, goda);
 }
 
+// The surgeon's cross-clamp on the headless driver: while the pump stands he asks for it
+// ("Start ECC before I clamp the aorta!"), every time with the pump at 0, and the record notes
+// each ask; once the trainee runs the pump he clamps without asking again.
+TEST(Bypass, TheSurgeonAsksForThePumpOnlyWhileItStandsAndTheRecordNotesIt) {
+  Simulation s;
+  testing::ValjFall(s, 18);
+  s.gGrundMonitorering = s.gGasanalysAnslutet = s.gKADInlagd = s.gArtKatInlagd = s.gCVKInlagd = -1;
+  s.gMaxInfusion = 4200;
+  Bypass b(s);
+  b.d.Start();
+  Starta(s);
+  MenyHeparin_Click(s, b.f);
+  b.ecc.Ladda();
+  ASSERT_TRUE(b.Vanta([&] { return s.gKanylerad == -1; }, 3600));
+  const std::string fraga = s.Text(2119);
+  int fragor = 0, medPumpen = 0, pumpStartad = 0, efterStart = 0;
+  for (int i = 0; i < 1800 && s.gAortaKlammad != -1; ++i) {
+    b.d.RunSeconds(1);
+    for (const EngineMessage& m : s.ut.messages) {
+      if (m.text != fraga) continue;
+      ++fragor;
+      if (s.gECCFlode > 0.0f) ++medPumpen;
+      if (pumpStartad > 0) ++efterStart;
+    }
+    s.ut = {};
+    // The trainee starts the pump after the surgeon's third ask, a minute later.
+    if (fragor == 3 && pumpStartad == 0) pumpStartad = CLng(s.gSimTid) + 60;
+    if (pumpStartad > 0 && CLng(s.gSimTid) == pumpStartad) {
+      for (int k = 0; k < 14; ++k) b.ecc.VenosKlamma(true);
+      for (int k = 0; k < 3; ++k) b.ecc.HuvudPump(1);
+      b.maskinIGang = true;
+    }
+    b.StyrPump();
+  }
+  EXPECT_EQ(s.gAortaKlammad, -1) << "the clamp went on once the pump ran";
+  EXPECT_EQ(fragor, 3);
+  EXPECT_EQ(medPumpen, 0) << "asked for the pump while it ran";
+  EXPECT_EQ(efterStart, 0);
+  const std::vector<std::string> rader = testing::JournalTexter(s);
+  EXPECT_EQ(std::count_if(rader.begin(), rader.end(), [&](const std::string& r) { return r == fraga; }), 3);
+}
+
 }  // namespace
 }  // namespace qv
