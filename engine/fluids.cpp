@@ -55,9 +55,12 @@ void BeraknaVatskaOchBlod(Simulation& s) {
   }
 
   // Blood crossing between the patient (the 70 kg adult's millilitres) and the machine (the
-  // patient's own, as its reservoir and pump show them) is converted by the size factor.
+  // patient's own, as its reservoir and pump show them) is converted by the size factor. The
+  // suction's setting is the patient's own millilitres too, so its cap on what it takes of
+  // the second's bleeding is the model's after conversion: a child's pump takes the same
+  // share of a child's bleed as an adult's of an adult's.
   if (s.gECCOppen != 0) {
-    const double u = std::min(l, s.gECCSug / 10.0);
+    const double u = std::min(l, TillModell(s, s.gECCSug / 10.0));
     l -= u;
     const double uEgen = TillEgen(s, u);
     s.gECCVolymBalans[2] = static_cast<float>(s.gECCVolymBalans[2] + uEgen);
