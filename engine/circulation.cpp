@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/smoothing.h"
+#include "engine/ecc_flows.h"
 #include "engine/simulation.h"
 #include "engine/submodels.h"
 
@@ -122,7 +123,7 @@ void BeraknaCirkulation(Simulation& s) {
   }
   if (s.CardiacOutput < 0.1f) s.CardiacOutput = 0.1f;
 
-  s.gTotaltFlode = static_cast<float>(static_cast<double>(s.gStorleksFaktor) * s.gECCFlode + s.CardiacOutput);
+  s.gTotaltFlode = static_cast<float>(KroppensFlode(s));
   const double q = s.gTotaltFlode < kMinstaFlode ? kMinstaFlode : s.gTotaltFlode;
   if (s.gTotaltFlode < 6.0f) {
     s.COSymp = static_cast<float>(36.0 / q / q);
@@ -157,7 +158,7 @@ void BeraknaCirkulation(Simulation& s) {
 
   s.MAP = static_cast<float>(static_cast<double>(s.CardiacOutput) * s.SVR);
   if (s.MAP < 0.0f) s.MAP = 0.1f;
-  s.gECCTryck = static_cast<float>(static_cast<double>(s.gECCFlode) * s.SVR * s.gStorleksFaktor);
+  s.gECCTryck = static_cast<float>(ECCFlodeModell(s) * s.SVR);
   s.gMedelartartryck = static_cast<float>(static_cast<double>(s.gCVP) + s.MAP + s.gECCTryck);
   const double medel = s.gMedelartartryck < kMinstaMedeltryck ? kMinstaMedeltryck : s.gMedelartartryck;
   s.BTSymp = std::max(static_cast<float>(s.gNormalMAP / medel), 0.8f);

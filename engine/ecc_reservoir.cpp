@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "common/numbers.h"
+#include "engine/ecc_flows.h"
 #include "engine/simulation.h"
 #include "engine/submodels.h"
 #include "engine/journal.h"
@@ -50,7 +51,7 @@ void BeraknaECCReservoar(Simulation& s) {
   // litres a minute, as the machine shows them; the drainage comes from the circulation in the
   // 70 kg adult's litres a minute, so it is the patient's after division by the size factor.
   // Counted without it, a large patient's drainage could never keep up with his full flow.
-  const double dranage = s.gECCDranage / StorleksFaktor(s.gStorleksFaktor);
+  const double dranage = ECCDranageEgen(s);
   const double f = (dranage - s.gECCFlode) * kMlPerSekundPerLMin;
   const double v = kMlPerTwip * (kTomNiva - static_cast<double>(s.ECCReservoarNiva));
   const double h = s.gECCReservoarEVF;

@@ -143,11 +143,13 @@ void HandelseKanylering(Simulation& s) {
 }
 
 // Cross-clamping the aorta stops the heart's own coronary supply, so only with the pump
-// carrying the circulation.
+// carrying the circulation: the surgeon asks for it while the pump stands (not yet started,
+// or stopped by the machine itself, as an empty reservoir does), and the record notes the
+// wait, as it notes everything else he says about the bypass.
 void HandelseAortaKlamPa(Simulation& s) {
   if (s.gECCFlode <= 0.0f) {
     s.gHandelseTid = SlumpTid(s, 100.0f, 120.0f);
-    Saga(s, 2119, "Opsal.bmp");
+    SagaOchNotera(s, 2119, "Opsal.bmp");
     return;
   }
   s.gAortaKlammad = -1;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/numbers.h"
+#include "engine/ecc_flows.h"
 #include "engine/simulation.h"
 #include "engine/submodels.h"
 
@@ -54,25 +55,28 @@ void BeraknaVatskaOchBlod(Simulation& s) {
   }
 
   // Blood crossing between the patient (the 70 kg adult's millilitres) and the machine (the
-  // patient's own, as its reservoir and pump show them) is converted by the size factor.
-  const double sf = StorleksFaktor(s.gStorleksFaktor);
+  // patient's own, as its reservoir and pump show them) is converted by the size factor. The
+  // suction's setting is the patient's own millilitres too, so its cap on what it takes of
+  // the second's bleeding is the model's after conversion: a child's pump takes the same
+  // share of a child's bleed as an adult's of an adult's.
   if (s.gECCOppen != 0) {
-    const double u = std::min(l, s.gECCSug / 10.0);
+    const double u = std::min(l, TillModell(s, s.gECCSug / 10.0));
     l -= u;
-    s.gECCVolymBalans[2] = static_cast<float>(s.gECCVolymBalans[2] + u / sf);
-    s.ECCReservoarNiva = static_cast<float>(s.ECCReservoarNiva - u / sf * 0.5);
+    const double uEgen = TillEgen(s, u);
+    s.gECCVolymBalans[2] = static_cast<float>(s.gECCVolymBalans[2] + uEgen);
+    s.ECCReservoarNiva = static_cast<float>(s.ECCReservoarNiva - uEgen * 0.5);
     s.ECCText7 = Format(s.gECCVolymBalans[2], "###0");
   }
 
   s.gBlodforlust = static_cast<float>(s.gBlodforlust + l);
   s.gSugVolym = static_cast<float>(static_cast<double>(s.gSugVolym) + kir);
   s.gErytrocytvolym = static_cast<float>(s.gErytrocytvolym + r - s.gEVF * l +
-                                         sf * s.gECCFlode * static_cast<double>(s.gECCReservoarEVF) * kMlPerSekundPerLMin -
+                                         ECCFlodeModell(s) * static_cast<double>(s.gECCReservoarEVF) * kMlPerSekundPerLMin -
                                          s.gECCDranage * static_cast<double>(s.gEVF) * kMlPerSekundPerLMin);
   // Red cells cannot be fewer than none.
   if (s.gErytrocytvolym < 0.0f) s.gErytrocytvolym = 0.0f;
   s.gECCVolymBalans[1] = static_cast<float>(
-      s.gECCVolymBalans[1] + (sf * s.gECCFlode - s.gECCDranage) * kMlPerSekundPerLMin);
+      s.gECCVolymBalans[1] + (ECCFlodeModell(s) - s.gECCDranage) * kMlPerSekundPerLMin);
   s.gVatskeForlust = static_cast<float>(s.gVatskeForlust + 0.2);
 
   s.gBlodvolymAndring = static_cast<float>(static_cast<double>(s.gInfusionVolymEffekt) - s.gPreopBlodforlust -

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/smoothing.h"
+#include "engine/ecc_flows.h"
 #include "engine/simulation.h"
 #include "engine/submodels.h"
 
@@ -105,7 +106,7 @@ void BeraknaGasutbyte(Simulation& s) {
   // The total flow has the heart's floor of 0.1 l/min in it; a hand-made state without flow
   // keeps the lung's own mixture.
   if (s.gTotaltFlode > 0.0f) {
-    m = ((s.gECCO2 / 50.0 + 98.0) * (static_cast<double>(s.gECCFlode) * s.gStorleksFaktor) + s.CardiacOutput * m) /
+    m = ((s.gECCO2 / 50.0 + 98.0) * ECCFlodeModell(s) + s.CardiacOutput * m) /
         s.gTotaltFlode;
   }
   Utjamna(s.SyrgasMattnad, static_cast<float>(m), 0.5f);

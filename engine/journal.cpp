@@ -4,6 +4,7 @@
 
 #include "common/numbers.h"
 #include "common/text.h"
+#include "engine/ecc_flows.h"
 #include "engine/simulation.h"
 
 namespace qv {
@@ -49,17 +50,17 @@ void SparaTrendMinut(Simulation& s) {
   auto u = static_cast<std::size_t>(i);
   s.gTrendHF[u] = (s.Rytm == "VF" || s.Rytm == "Asystoli") ? int16_t{0} : CInt(s.gPuls);
   if (s.gArtKatInlagd != 0)
-    s.gTrendSBT[u] = CInt(static_cast<double>(s.gSystolisktTryck) + s.gECCTryck);
+    s.gTrendSBT[u] = CInt(VisatSystolisktTryck(s));
   else if (s.gTrendSBT[u] == 0)
     s.gTrendSBT[u] = -100;
-  s.gTrendCI[u] = s.gPAKatInlagd != 0 ? s.CardiacOutput / s.gStorleksFaktor : -100.0f;
+  s.gTrendCI[u] = s.gPAKatInlagd != 0 ? static_cast<float>(TillEgen(s, s.CardiacOutput)) : -100.0f;
   s.gTrendCVT[u] = s.gCVKInlagd != 0 ? s.gCVP : -100.0f;
   s.gTrendSaO2[u] = CInt(s.SyrgasMattnad);
   s.gTrendEtCO2[u] = s.gGasanalysAnslutet != 0 ? s.gEtCO2 : -100.0f;
   s.gTrendMV[u] = static_cast<float>(static_cast<double>(s.gLangd) * s.gMinutvolym / 1.8);
   s.gTrendSvO2[u] = s.gPAKatInlagd != 0 ? CInt(s.gSvO2) : int16_t{-100};
   if (s.gAnsikteOppen == -1) s.gTrendBIS[u] = CInt(s.gBIS);
-  s.gTrendDiures[u] = s.gKADInlagd != 0 ? CInt(static_cast<double>(s.gTimdiures) / s.gStorleksFaktor) : int16_t{-100};
+  s.gTrendDiures[u] = s.gKADInlagd != 0 ? CInt(TillEgen(s, s.gTimdiures)) : int16_t{-100};
 }
 
 void SparaNIBPTrend(Simulation& s) {

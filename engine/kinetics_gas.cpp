@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "engine/ecc_flows.h"
 #include "engine/simulation.h"
 #include "engine/submodels.h"
 #include "engine/tables.h"
@@ -62,7 +63,7 @@ void BeraknaGasKinetik(Simulation& s) {
   if (s.gECCFlode > 0.0f && q > 0.0f) {
     const float g = s.gECCGasflode, iso = s.gECCIsofluran;
     const float d = g * g * iso / (g * g + 0.5f);
-    const float f = s.gECCFlode * s.gStorleksFaktor;
+    const float f = static_cast<float>(ECCFlodeModell(s));
     s.gGasAlveolar[kIsofluran] = f * d / q + s.CardiacOutput * s.gGasAlveolar[kIsofluran] / q;
   }
 }

@@ -5,6 +5,7 @@
 
 #include "common/dialogs.h"
 #include "common/numbers.h"
+#include "engine/ecc_flows.h"
 #include "engine/simulation.h"
 #include "engine/journal.h"
 #include "record/savedsim.h"
@@ -120,7 +121,7 @@ void ECCKontroll::GasReglage(int tiondelar) {
   if (tiondelar == gasReglage) return;
   gasReglage = tiondelar;
   const std::string ny = F(tiondelar * 0.1, "0.0");
-  s_.gECCGasflode = static_cast<float>(tiondelar * 0.1 * s_.gStorleksFaktor);
+  s_.gECCGasflode = static_cast<float>(TillModell(s_, tiondelar * 0.1));
   if (ny == gasflode) return;
   gasflode = ny;
   SkrivJournalRad(s_, s_.Text(kTextGasflode) + gasflode + s_.Text(kTextGasLMin));

@@ -15,6 +15,7 @@
 #include "case_run.h"
 #include "drugs/special.h"
 #include "engine/driver.h"
+#include "engine/ecc_flows.h"
 #include "engine/events.h"
 #include "engine/surgery.h"
 #include "equipment/defib.h"
@@ -51,7 +52,7 @@ struct Bypass {
     // adult's); the balance holds while the level is inside the column (a full or empty
     // reservoir is clamped and stops the pump).
     if (s.gECCOppen == -1 && s.ECCReservoarNiva > 0.0f && s.ECCReservoarNiva < 1335.0f) {
-      const float b = volym * s.gStorleksFaktor + s.gECCVolymBalans[1];
+      const float b = static_cast<float>(TillModell(s, volym)) + s.gECCVolymBalans[1];
       if (!balansSatt) {
         balans = b;
         balansSatt = true;

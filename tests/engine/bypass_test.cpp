@@ -3,11 +3,17 @@
 // blood it holds must be what the patient has lost to it.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "bypass_run.h"
+#include "courses/courses.h"
+#include "side_by_side.h"
+#include "engine/clock.h"
+#include "engine/ecc_flows.h"
 
 namespace qv {
 namespace {
@@ -48,6 +54,122 @@ TEST(Bypass, Case18FromHeparinToProtamine) {
   std::printf("bypass: %d s, reservoir at least %.0f ml, pump %.1f l/min against drainage %.1f on the clamp, "
               "end MAP %.0f HR %.0f %s\n",
               b.sekunder, b.minstaVolym, flodeUnderKlamp, dranageUnderKlamp, s.MAP, s.gPuls, s.Rytm.c_str());
+}
+
+// The evaluation on the pump, judged on states of the bypass runs: on the clamped aorta the
+// heart's own pressure and output are only their floor, and the body is perfused by the
+// machine's pressure and flow. A clamped second with a shown mean pressure inside the bypass
+// limits (30-100 mmHg) does not count as hypotension; with the pump stopped it counts as
+// hypotension and low output.
+TEST(Bypass, TheEvaluationJudgesThePressureThePumpGivesAndAStoppedPump) {
+  Simulation s;
+  testing::ValjFall(s, 18);
+  s.gGrundMonitorering = s.gGasanalysAnslutet = s.gKADInlagd = s.gArtKatInlagd = s.gCVKInlagd = -1;
+  s.gMaxInfusion = 4200;
+  Bypass b(s);
+  auto tryckrader = [](const Simulation& x) { return x.gPoangRaknare[3] + x.gPoangRaknare[4]; };
+  int32_t fore = 0;
+  int perfunderade = 0, raknadeMot = 0, hjartatUnderGransen = 0;
+  std::optional<Simulation> klammad;
+  b.efterSekund = [&](const Simulation& x) {
+    if (x.gAortaKlammad == -1 && x.gECCFlode > 0.0f && VisatMedeltryck(x) >= 40.0 && VisatMedeltryck(x) <= 100.0) {
+      ++perfunderade;
+      if (tryckrader(x) != fore) ++raknadeMot;
+      if (x.MAP < 30.0f) ++hjartatUnderGransen;
+      if (!klammad && perfunderade == 120) klammad = x;
+    }
+    fore = tryckrader(x);
+  };
+  testing::BypassUnderKlamp klamp;
+  testing::KorBypass(s, b, klamp);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(klammad.has_value());
+  EXPECT_GT(perfunderade, 300) << "the clamped aorta was perfused for the valve's ten minutes";
+  EXPECT_EQ(hjartatUnderGransen, perfunderade) << "the heart's own pressure alone is below the limit";
+  EXPECT_EQ(raknadeMot, 0) << "perfused clamped seconds counted against the pressure";
+
+  // The same clamped second, the pump brought to a stop by the trainee's hand before it.
+  Simulation stoppad = *klammad;
+  ECCKontroll ecc(stoppad);
+  while (stoppad.gECCFlode > 0.0f) ecc.HuvudPump(-1);
+  const auto innan = stoppad.gPoangRaknare;
+  const int32_t poang = stoppad.gPoang;
+  KlockTimerSteg(stoppad);
+  EXPECT_EQ(stoppad.gPoangRaknare[3], innan[3] + 1) << "hypotension on the stopped pump";
+  EXPECT_EQ(stoppad.gPoangRaknare[5], innan[5] + 1) << "low output on the stopped pump";
+  EXPECT_EQ(stoppad.gPoang, poang - 1);
+}
+
+// The model course of case 18 at full flow (2.4 l/min/m2, the oxygenator's isoflurane holding
+// the pressure): a clamped second on the full pump with the shown pressure inside the limits
+// counts against neither the pressure nor the output, and most are good seconds (some count only as oliguria).
+TEST(Bypass, AClampedSecondOnTheFullPumpIsAGoodSecond) {
+  testing::Kurs k(18, testing::kSpridaBaser[0]);
+  int fulla = 0, raknadeMot = 0, goda = 0, hjartatUnderGranserna = 0;
+  std::array<int32_t, 13> fore{};
+  int32_t poangFore = 0;
+  k.Serie("Full", [&](const Simulation& x) {
+    const bool full = x.gAortaKlammad == -1 && x.gECCFlode >= k.ECCFullFlode() - 0.05 &&
+                      VisatMedeltryck(x) >= 40.0 && VisatMedeltryck(x) <= 100.0;
+    if (full) {
+      ++fulla;
+      for (int r = 3; r <= 6; ++r)
+        if (x.gPoangRaknare[static_cast<std::size_t>(r)] != fore[static_cast<std::size_t>(r)]) ++raknadeMot;
+      if (x.gPoang > poangFore) ++goda;
+      if (x.MAP < 30.0f && x.CardiacOutput < 2.5f) ++hjartatUnderGranserna;
+    }
+    fore = x.gPoangRaknare;
+    poangFore = x.gPoang;
+    return full ? 1.0f : 0.0f;
+  });
+  testing::kKurs18.modell(k);
+  EXPECT_GT(fulla, 300);
+  EXPECT_EQ(hjartatUnderGranserna, fulla) << "the heart's own terms alone are below the limits";
+  EXPECT_EQ(raknadeMot, 0) << "clamped seconds on the full pump counted against the pressure or output";
+  EXPECT_GT(goda, fulla * 3 / 4) << "good seconds, but for some of oliguria";
+  std::printf("case 18 on the full pump: %d clamped seconds, %d good\n", fulla, goda);
+}
+
+// The surgeon's cross-clamp on the headless driver: while the pump stands he asks for it
+// ("Start ECC before I clamp the aorta!"), every time with the pump at 0, and the record notes
+// each ask; once the trainee runs the pump he clamps without asking again.
+TEST(Bypass, TheSurgeonAsksForThePumpOnlyWhileItStandsAndTheRecordNotesIt) {
+  Simulation s;
+  testing::ValjFall(s, 18);
+  s.gGrundMonitorering = s.gGasanalysAnslutet = s.gKADInlagd = s.gArtKatInlagd = s.gCVKInlagd = -1;
+  s.gMaxInfusion = 4200;
+  Bypass b(s);
+  b.d.Start();
+  Starta(s);
+  MenyHeparin_Click(s, b.f);
+  b.ecc.Ladda();
+  ASSERT_TRUE(b.Vanta([&] { return s.gKanylerad == -1; }, 3600));
+  const std::string fraga = s.Text(2119);
+  int fragor = 0, medPumpen = 0, pumpStartad = 0, efterStart = 0;
+  for (int i = 0; i < 1800 && s.gAortaKlammad != -1; ++i) {
+    b.d.RunSeconds(1);
+    for (const EngineMessage& m : s.ut.messages) {
+      if (m.text != fraga) continue;
+      ++fragor;
+      if (s.gECCFlode > 0.0f) ++medPumpen;
+      if (pumpStartad > 0) ++efterStart;
+    }
+    s.ut = {};
+    // The trainee starts the pump after the surgeon's third ask, a minute later.
+    if (fragor == 3 && pumpStartad == 0) pumpStartad = CLng(s.gSimTid) + 60;
+    if (pumpStartad > 0 && CLng(s.gSimTid) == pumpStartad) {
+      for (int k = 0; k < 14; ++k) b.ecc.VenosKlamma(true);
+      for (int k = 0; k < 3; ++k) b.ecc.HuvudPump(1);
+      b.maskinIGang = true;
+    }
+    b.StyrPump();
+  }
+  EXPECT_EQ(s.gAortaKlammad, -1) << "the clamp went on once the pump ran";
+  EXPECT_EQ(fragor, 3);
+  EXPECT_EQ(medPumpen, 0) << "asked for the pump while it ran";
+  EXPECT_EQ(efterStart, 0);
+  const std::vector<std::string> rader = testing::JournalTexter(s);
+  EXPECT_EQ(std::count_if(rader.begin(), rader.end(), [&](const std::string& r) { return r == fraga; }), 3);
 }
 
 }  // namespace

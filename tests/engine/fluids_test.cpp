@@ -100,6 +100,21 @@ TEST_F(VatskaFixture, SuctionTakesBloodToTheReservoir) {
   EXPECT_FLOAT_EQ(s.gECCVolymBalans[2], 20.5f);
 }
 
+// The suction's setting is the patient's own ml, as the machine shows it: a child with twice
+// the adult's size factor bleeds 100.2 ml of the model's, the suction at 200 ml/min takes its
+// 20 ml of his own (40 of the model's), and the reservoir rises by those 20 ml.
+TEST_F(VatskaFixture, TheSuctionsCapIsThePatientsOwn) {
+  s.gStorleksFaktor = 2.0f;
+  s.gECCOppen = -1;
+  s.gECCSug = 200.0f;
+  s.ECCReservoarNiva = 780.0f;
+  s.gKirAktivitet = 0.5f;
+  Steg(0.5, 0.4, 0.001);  // surgical 100.2 ml
+  EXPECT_NEAR(s.gBlodforlust, 60.2f, 1e-4);
+  EXPECT_FLOAT_EQ(s.gECCVolymBalans[2], 20.0f);
+  EXPECT_FLOAT_EQ(s.ECCReservoarNiva, 770.0f);
+}
+
 TEST_F(VatskaFixture, HeartLungMachineMovesVolumeAndRedCells) {
   s.gECCFlode = 4.0f;
   s.gECCReservoarEVF = 0.3f;

@@ -256,9 +256,11 @@ TEST(Script, ValveReplacementWaitsForTheTrainee) {
   EXPECT_EQ(s.gKanylerad, -1);
   EXPECT_EQ(s.gHandelseTid, 650.0f + 125.0f);
 
+  const int16_t innan = s.gJournalAntal;
   k.NastaHandelse({0.5});  // pump not running: come back after 160 s
   EXPECT_EQ(s.gAortaKlammad, 0);
   EXPECT_EQ(s.ut.messages.back().text, T(2119));
+  EXPECT_EQ(s.gJournalAntal, innan + 1);  // the wait for the pump is in the record
   s.gECCFlode = 2;
   k.NastaHandelse();  // clamp on; the valve 400 s later
   EXPECT_EQ(s.gAortaKlammad, -1);
@@ -279,7 +281,7 @@ TEST(Script, ValveReplacementWaitsForTheTrainee) {
   EXPECT_EQ(k.handelser, (std::vector<Handelse>{{560, 90}, {650, 90}, {775, 91}, {935, 91}, {1335, 96},
                                                 {1935, 92}, {1936, 89}, {2236, 93}, {2326, 93}, {2626, 4},
                                                 {3826, 5}}));
-  EXPECT_EQ(JournalTexter(s), EfterMaskinen(TextLista({1938, 2107, 2108, 2113, 2109, 2106, 2110, 1907})));
+  EXPECT_EQ(JournalTexter(s), EfterMaskinen(TextLista({1938, 2107, 2119, 2108, 2113, 2109, 2106, 2110, 1907})));
   k.Till(5000);
   EXPECT_EQ(k.handelser.size(), 11u);
 }

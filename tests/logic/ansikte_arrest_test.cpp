@@ -159,7 +159,7 @@ TEST(AnsiktePaBypass, ThePumpPerfusesTheBrainWhileTheAortaIsClamped) {
       if (s.gAortaKlammad != -1 || stoppVid > 0) return;
       ++klammade;
       hogstaHjartTryck = std::max(hogstaHjartTryck, s.MAP);
-      lagstaTryck = std::min(lagstaTryck, s.MAP + s.gECCTryck);
+      lagstaTryck = std::min(lagstaTryck, static_cast<float>(VisatMedeltryck(s)));
       if (s.gSekunderUtanCirkulation > 0) ++utanCirkulation;
       if (s.gBIS == 0) ++bisNoll;
       if (pumpenStoppas && klammade == 120) {

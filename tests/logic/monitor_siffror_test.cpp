@@ -87,6 +87,9 @@ TEST(MiniMonitor, SixValuesWhateverTheEquipment) {
   EXPECT_EQ(v, (std::array<std::string, 6>{"88", "100/60", "95", "5.0", "7", "18"}));
   s.Rytm = "Asystoli";
   EXPECT_EQ(MiniMonitorUtmatning(s)[0], "---");
+  // On bypass the heart-lung machine's pressure is part of what both monitors show.
+  s.gECCTryck = 45.2f;
+  EXPECT_EQ(MiniMonitorUtmatning(s)[1], "145/106");
 }
 
 TEST(NIBP, SpinStepsThroughTheIntervalsAndReadsOnEveryRunningStep) {

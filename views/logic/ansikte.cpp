@@ -5,6 +5,7 @@
 
 #include "common/numbers.h"
 #include "common/smoothing.h"
+#include "engine/ecc_flows.h"
 #include "engine/simulation.h"
 
 namespace qv {
@@ -26,7 +27,7 @@ constexpr float kEEGSjunker_s = 10.0f;
 bool UtanCerebralCirkulation(const Simulation& s) {
   // The arteries carry the heart's own pressure and the heart-lung machine's together: on a
   // clamped aorta the heart's term is only its floor of output while the pump perfuses.
-  if (s.MAP + s.gECCTryck < 20.0f) return true;
+  if (VisatMedeltryck(s) < 20.0f) return true;
   const bool ingenPuls = s.Rytm == "VF" || s.Rytm == "Asystoli";
   return ingenPuls && !(s.gECCFlode > 0.0f);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/numbers.h"
+#include "engine/ecc_flows.h"
 #include "engine/simulation.h"
 #include "views/logic/ekg.h"
 #include "views/logic/kurv_slinga.h"
@@ -113,7 +114,7 @@ void PletSpar(Simulation& s, TraceCanvas& c, double xStart, double baslinje, dou
 void ArteriellSpar(Simulation& s, TraceCanvas& c, double xStart, double f, KurvPaneler& p, float hr) {
   const double dia = s.gDiastolisktTryck, ecc = s.gECCTryck, map = s.MAP;
   s.ArtSista = s.ArtSista - 50 - dia - ecc;
-  p.artarTryck = Format(s.gSystolisktTryck + s.gECCTryck, "##0") + " / " + Format(s.gDiastolisktTryck + s.gECCTryck, "##0");
+  p.artarTryck = Format(VisatSystolisktTryck(s), "##0") + " / " + Format(VisatDiastolisktTryck(s), "##0");
   p.artarTryckVentilation = p.artarTryck;
   c.Flytta(xStart, dia + 50 + ecc + s.ArtSista);
   const double niva = s.ArtSista;

@@ -1,13 +1,10 @@
 #include "views/logic/larm.h"
 
 #include "common/numbers.h"
+#include "engine/ecc_flows.h"
 #include "engine/simulation.h"
 
 namespace qv {
-
-namespace {
-float Storlek(const Simulation& s) { return s.gStorleksFaktor > 0 ? s.gStorleksFaktor : 1.0f; }
-}  // namespace
 
 bool LarmArLagt(int k) { return k != 2 && k != 4 && k != 8 && k != 12; }
 
@@ -30,11 +27,11 @@ double LarmVarde(const Simulation& s, int k) {
     // The systolic pressure shifted to the mean pressure that includes the venous and
     // bypass parts.
     case 3: case 4: return static_cast<float>(s.gSystolisktTryck - s.MAP + s.gMedelartartryck);
-    case 5: return static_cast<float>(s.gTotaltFlode / Storlek(s));
+    case 5: return static_cast<float>(TillEgen(s, s.gTotaltFlode));
     case 6: return s.gSvO2;
     case 7: case 8: return s.gCVP;
     case 9: return s.SyrgasMattnad;
-    case 10: return static_cast<float>(s.gTimdiures / Storlek(s));
+    case 10: return static_cast<float>(TillEgen(s, s.gTimdiures));
     case 11: case 12: return s.gEtCO2;
     default: return 0;
   }

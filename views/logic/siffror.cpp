@@ -2,6 +2,7 @@
 
 #include "common/numbers.h"
 #include "common/text.h"
+#include "engine/ecc_flows.h"
 #include "engine/simulation.h"
 
 namespace qv {
@@ -57,7 +58,7 @@ GasTexter GasUtmatning(const Simulation& s, char dec) {
 
 std::array<std::string, 6> MiniMonitorUtmatning(const Simulation& s, char dec) {
   return {IngenPuls(s) ? std::string("---") : Format(s.gPuls, "##0", dec),
-          Format(s.gSystolisktTryck, "##0", dec) + "/" + Format(s.gDiastolisktTryck, "##0", dec),
+          Format(VisatSystolisktTryck(s), "##0", dec) + "/" + Format(VisatDiastolisktTryck(s), "##0", dec),
           Format(s.SyrgasMattnad, "##0", dec),
           Format(s.gEtCO2, "#0.0", dec),
           Format(s.gCVP, "#0", dec),

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/numbers.h"
+#include "engine/ecc_flows.h"
 #include "engine/simulation.h"
 
 namespace qv {
@@ -36,7 +37,7 @@ FysCirkulationTexter FysCirkulationUtmatning(const Simulation& s, bool mmHgMinL,
   // The pump's flow is part of the cardiac output shown, so the heart's own equations no
   // longer add up while it runs.
   t.likhetSynlig = s.gECCFlode <= 0.0f;
-  const float co = s.CardiacOutput / sf + s.gECCFlode;
+  const float co = static_cast<float>(KroppensFlodeEgen(s));
   t.co = Format(co, "#0.0", dec) + " l/min";
   // A body surface of 0 (no case) has no index.
   t.ci = s.gKroppsyta > 0.0f ? Format(co / s.gKroppsyta, "#0.0", dec) : "---";

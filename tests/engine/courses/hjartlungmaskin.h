@@ -5,6 +5,7 @@
 #include <string>
 
 #include "courses.h"
+#include "engine/ecc_flows.h"
 #include "engine/events.h"
 
 namespace qv::testing {
@@ -73,7 +74,7 @@ inline void Bypassen(Kurs& k, double kylning, Vatska volym, double isofluran) {
   k.Vakt([nasta = 0](Kurs& kk) mutable {
     if (kk.ECCMal() <= 0.0 || kk.Tid() < nasta) return;
     nasta = kk.Tid() + 120;
-    const float p = kk.s.MAP + kk.s.gECCTryck;
+    const float p = static_cast<float>(VisatMedeltryck(kk.s));
     const double iso = kk.s.gECCIsofluran;
     if (p > 75.0f && iso < 2.0) kk.ECCGas(kk.ECCGasflode(), CLng(kk.s.gECCO2), iso + 0.2);
     if (p < 50.0f && iso > 0.0) kk.ECCGas(kk.ECCGasflode(), CLng(kk.s.gECCO2), std::max(0.0, iso - 0.2));
@@ -141,7 +142,7 @@ inline std::string LektionHjartlungmaskin(const KursResultat& r, float hogstaMed
 // The series the bypass check reads: the arterial pressure with the machine's term, the pump's
 // flow index, the reservoir and the temperature.
 inline void BypassSerier(Kurs& k) {
-  k.Serie("Pressure", [](const Simulation& x) { return x.MAP + x.gECCTryck; });
+  k.Serie("Pressure", [](const Simulation& x) { return static_cast<float>(VisatMedeltryck(x)); });
   k.Serie("CI pump", [](const Simulation& x) { return x.gKroppsyta > 0 ? x.gECCFlode / x.gKroppsyta : 0.0f; });
   k.Serie("Reservoir", [](const Simulation& x) { return x.gECCOppen == -1 ? ECCReservoarVolym(x.ECCReservoarNiva) : 1110.0f; });
   k.Serie("Temp", [](const Simulation& x) { return x.gTemperatur; });
