@@ -40,6 +40,7 @@ TEST(Bypass, Case18FromHeparinToProtamine) {
   };
   for (const char* text : {"Heparin is injected.", "ECC - Venous flow is 70%", "ECC-pumpflow is ",
                            "ECC - The blood temperature is set at 32.0", "Crystalloid cardioplegia is infused.",
+                           "The heart has gone into ventricular fibrillation!",
                            "Rhythm before:Ventricular fibrillation.   Cardioversion:  200J.",
                            "ECC-pumpflow is 0.0 l/min.", "Protamine is given."})
     EXPECT_TRUE(finns(text)) << text;

@@ -422,6 +422,8 @@ TEST(Events, CrossClampOffRestartsTheHeartInFibrillation) {
   s.slump.Script({0.999});
   HandelseAortaKlamAv(s);
   EXPECT_EQ(s.Rytm, "VF");
+  // The record has the clamp coming off and the fibrillation that follows it.
+  EXPECT_EQ(JournalTexter(s), TextLista({2109, 762}));
   EXPECT_EQ(s.gKardioplegiTill, 2000);
   EXPECT_EQ(s.gKoronarFlode, 1.0f);
   EXPECT_EQ(s.gAortaKlammad, 0);
