@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "common/smoothing.h"
+#include "engine/journal.h"
 #include "engine/simulation.h"
 #include "engine/submodels.h"
 
@@ -62,6 +63,7 @@ void BeraknaAutonomTonus(Simulation& s) {
 // between sinus, atrial fibrillation, ventricular tachycardia and fibrillation and asystole
 // by chance, by alkalosis, acidosis with shock, hypothermia and cardioplegia.
 void BeraknaHjartrytm(Simulation& s) {
+  const bool varVF = s.Rytm == kVF;
   // A zero divisor (never produced by the tone model, whose floor is 1) counts as 1.
   const double vagus = s.gVagusDivisor > 0.0f ? s.gVagusDivisor : 1.0;
   s.gPuls = static_cast<float>((3.0 * s.slump.Rnd() + s.gNormalPuls + (s.Sympaticus - 1.0) * 16.0) / vagus);
@@ -101,6 +103,8 @@ void BeraknaHjartrytm(Simulation& s) {
   } else if (s.Rytm == kVF || s.Rytm == kAsystoli) {
     s.gPumpFaktor = 0.0f;
   }
+  // The record notes the moment the heart fibrillates, not every second it stays so.
+  if (s.Rytm == kVF && !varVF) SkrivVFRad(s);
 }
 
 }  // namespace qv

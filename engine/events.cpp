@@ -187,9 +187,11 @@ void HandelseAortaKlamAv(Simulation& s) {
   s.gAortaKlammad = 0;
   s.gKoronarFlode = 1.0f;
   s.gKardioplegiTill = CInt(s.gSimTid);
+  const bool varVF = s.Rytm == "VF";
   s.Rytm = "VF";
   Nasta(s, kKodStoppaECC, SlumpTid(s, 0.0f, 600.0f));
   SagaOchNotera(s, 2109, "AORTA.bmp");
+  if (!varVF) SkrivVFRad(s);
 }
 
 void HandelseStoppaECC(Simulation& s) {

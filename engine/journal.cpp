@@ -9,6 +9,10 @@
 
 namespace qv {
 
+namespace {
+constexpr int kTextVF = 762, kTextDod = 763;
+}  // namespace
+
 std::string FormaJournalRad(const Simulation& s, const std::string& text) {
   return " " + s.JournalKlocka + "       " + text;
 }
@@ -31,6 +35,9 @@ void SattForstaJournalRad(Simulation& s, const std::string& line) {
   }
   s.JournalText = line;
 }
+
+void SkrivVFRad(Simulation& s) { SkrivJournalRad(s, s.Text(kTextVF)); }
+void SkrivDodRad(Simulation& s) { SkrivJournalRad(s, s.Text(kTextDod)); }
 
 std::string JournalKlockText(const Simulation& s) {
   long minutes = static_cast<long>(std::floor(static_cast<double>(s.gSimMinuter)));

@@ -22,6 +22,11 @@ void LaggTillJournalRad(Simulation& s, const std::string& line);
 // The first line of a simulation: stored as line 1 and replacing the event text.
 void SattForstaJournalRad(Simulation& s, const std::string& line);
 
+// The record's lines of two moments the teacher looks for: the heart going into ventricular
+// fibrillation, and the death of the patient.
+void SkrivVFRad(Simulation& s);
+void SkrivDodRad(Simulation& s);
+
 // The record clock text from the simulated clock (hh from whole minutes / 60).
 std::string JournalKlockText(const Simulation& s);
 

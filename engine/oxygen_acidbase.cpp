@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/smoothing.h"
+#include "engine/journal.h"
 #include "engine/simulation.h"
 #include "engine/submodels.h"
 #include "engine/vitals.h"
@@ -69,6 +70,8 @@ void BeraknaSyrgasbalans(Simulation& s) {
       s.gDodRapporterad = -1;
       s.ut.deathRaised = true;
       s.ut.notANumber = icke;
+      // A session whose figures broke down did not see the patient die.
+      if (icke.empty()) SkrivDodRad(s);
     }
   } else {
     s.gDodRapporterad = 0;

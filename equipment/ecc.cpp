@@ -52,6 +52,8 @@ void ECCKontroll::VisaInstallningar() {
   VisaSug();
   gasReglage = ECCGasflodeSlider(s_);
   gasflode = F(gasReglage * 0.1, "0.0");
+  gasJournalfort_ = gasflode;
+  gasRad_.clear();
   isofluran = F(s_.gECCIsofluran, "0.0") + "%";
   temperatur = F(s_.gECCTemp, "00.0");
   syrgas = F(s_.gECCO2, "0") + "%";
@@ -70,7 +72,10 @@ bool ECCKontroll::BegarStang(Fragor& f) {
   return true;
 }
 
-void ECCKontroll::Stang() { s_.gECCOppen = 0; }
+void ECCKontroll::Stang() {
+  GasReglageVilar();
+  s_.gECCOppen = 0;
+}
 
 void ECCKontroll::HuvudPump(double steg) {
   s_.gECCFlode = std::clamp(Tiondel(static_cast<double>(s_.gECCFlode) + steg), 0.0f, 10.0f);
@@ -124,7 +129,16 @@ void ECCKontroll::GasReglage(int tiondelar) {
   s_.gECCGasflode = static_cast<float>(TillModell(s_, tiondelar * 0.1));
   if (ny == gasflode) return;
   gasflode = ny;
-  SkrivJournalRad(s_, s_.Text(kTextGasflode) + gasflode + s_.Text(kTextGasLMin));
+  gasRad_ = FormaJournalRad(s_, s_.Text(kTextGasflode) + gasflode + s_.Text(kTextGasLMin));
+}
+
+void ECCKontroll::GasReglageVilar() {
+  if (gasRad_.empty()) return;
+  if (gasflode != gasJournalfort_) {
+    LaggTillJournalRad(s_, gasRad_);
+    gasJournalfort_ = gasflode;
+  }
+  gasRad_.clear();
 }
 
 void ECCKontroll::Syrgas(bool upp) {

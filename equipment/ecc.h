@@ -39,7 +39,14 @@ class ECCKontroll {
   void HuvudPump(double steg);           // main pump spin buttons: +-1, +-0.1 l/min
   void Sug(double steg, Fragor& f);      // suction spin buttons: +-100, +-10 ml/min
   void VenosKlamma(bool upp);            // venous clamp: up drains more to the machine
-  void GasReglage(int tiondelar);        // gas-flow slider, 0..50 tenths of l/min
+  // The gas-flow slider moved to `tiondelar` (0..50 tenths of l/min): the oxygenator's gas
+  // follows at once, and the record line of the new flow waits for the slider to rest.
+  void GasReglage(int tiondelar);
+  // The gas-flow slider has come to rest (released, a pause in the keys or the wheel, the
+  // window closing or pausing): the flow it rests at goes into the record with the time of
+  // its last move, unless it is the flow recorded last. One move writes one line, not one
+  // for each step it passed.
+  void GasReglageVilar();
   void Syrgas(bool upp);                 // oxygen +-5 %
   void Isofluran(bool upp);              // isoflurane +-0.1 %
   void Temperatur(bool upp);             // blood temperature +-0.5 degC
@@ -66,6 +73,8 @@ class ECCKontroll {
   void VisaSug();
   Simulation& s_;
   char dec_;
+  std::string gasRad_;        // the gas flow's record line waiting for the slider to rest
+  std::string gasJournalfort_ = gasflode;  // the gas flow as the record last has it
 };
 
 }  // namespace qv

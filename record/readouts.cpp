@@ -119,6 +119,27 @@ std::array<std::string, 3> UtskriftHuvud(const Simulation& s, const Klockslag& n
           s.Text(1856) + std::string(datum) + "\t" + s.Text(1857) + std::string(tid)};
 }
 
+std::vector<std::string> UtskriftRader(const Simulation& s) {
+  std::vector<std::string> ut;
+  const int antal = std::min<int>(s.gJournalAntal, kJournalMaxRader);
+  if (antal <= 0) return ut;
+  if (s.JournalText.empty()) {
+    // A record set up without its text (no window ever showed it): the store is all there is.
+    for (int i = 1; i <= antal; ++i) ut.push_back(RTrim(s.gJournalRader[static_cast<std::size_t>(i)]));
+    return ut;
+  }
+  std::size_t fran = 0;
+  while (fran <= s.JournalText.size()) {
+    std::size_t till = s.JournalText.find(kNyRad, fran);
+    if (till == std::string::npos) till = s.JournalText.size();
+    std::string rad = RTrim(s.JournalText.substr(fran, till - fran));
+    // An empty piece is no line: a text no first line replaced starts with a break.
+    if (!rad.empty()) ut.push_back(std::move(rad));
+    fran = till + std::char_traits<char>::length(kNyRad);
+  }
+  return ut;
+}
+
 std::string PatientMatt(const Simulation& s) {
   return s.Text(1962) + Str(static_cast<double>(s.gLangd) * 100) + "cm" + kNyRad + s.Text(1963) + Str(s.gVikt) + "kg" +
          kNyRad + s.Text(1964) + Str(static_cast<double>(s.gEVFPreop) * 100) + "%" + kNyRad + s.Text(1965) +

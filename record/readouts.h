@@ -52,6 +52,10 @@ struct Klockslag {
 // Header lines of the printed record's event page (patient, surgery, date and time of the
 // print: "yyyy-mm-dd" and "hh:mm:ss", 24 hours).
 std::array<std::string, 3> UtskriftHuvud(const Simulation& s, const Klockslag& nu);
+// The record's lines as the print gives them, each whole and without the blanks that fill a
+// stored line: the lines of the record window's text, where a line keeps what the store
+// cuts after its 90th character. None while the record is empty.
+std::vector<std::string> UtskriftRader(const Simulation& s);
 
 // ---- Record window: patient page measures ----
 std::string PatientMatt(const Simulation& s);

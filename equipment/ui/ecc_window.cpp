@@ -308,7 +308,8 @@ ECCWindow::ECCWindow(Simulation& s, QWidget* parent)
   gas_->setPageStep(10);
   gas_->setTickInterval(10);
   gas_->setTickPosition(QSlider::TicksBelow);
-  // A drag records one line, where it ends.
+  // A drag moves the gas once, where it ends; keys and the wheel move it step by step, and
+  // the record waits until they pause.
   gas_->setTracking(false);
   gg->addWidget(gas_, 1, 0, 1, 3);
   auto* skala = new QHBoxLayout;
@@ -361,7 +362,12 @@ ECCWindow::ECCWindow(Simulation& s, QWidget* parent)
   connect(gas_, &QSlider::valueChanged, this, [this](int v) {
     ctl_.GasReglage(v);
     Visa();
+    gasVila_.start();
   });
+  // Longer than a key's autorepeat delay, so a held arrow key is one move.
+  gasVila_.setSingleShot(true);
+  gasVila_.setInterval(kGasVilaMs);
+  connect(&gasVila_, &QTimer::timeout, this, [this] { ctl_.GasReglageVilar(); });
   connect(&timer1_, &QTimer::timeout, this, [this] {
     ritning_->pumpFas = !ritning_->pumpFas;
     ritning_->update();
@@ -461,6 +467,11 @@ void ECCWindow::SynkaTimrar() {
 
 void ECCWindow::SattTimrar(bool pa) {
   timrarPa_ = pa;
+  // A pause or a save takes the gas flow's line with it, rather than leaving it waiting.
+  if (!pa && gasVila_.isActive()) {
+    gasVila_.stop();
+    ctl_.GasReglageVilar();
+  }
   SynkaTimrar();
 }
 
@@ -483,6 +494,7 @@ void ECCWindow::closeEvent(QCloseEvent* e) {
   timer1_.stop();
   timer2_.stop();
   timer3_.stop();
+  gasVila_.stop();
   e->accept();
   deleteLater();
 }

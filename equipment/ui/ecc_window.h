@@ -28,6 +28,9 @@ class ECCWindow : public QWidget {
   ~ECCWindow() override;
   ECCKontroll& Kontroll() { return ctl_; }
 
+  // How long the gas-flow slider stays still before it counts as resting, ms.
+  static constexpr int kGasVilaMs = 1000;
+
   // Shows what the engine wrote after each model step (level, a stop of the pump).
   void AnslutMotor(EngineHost& host);
   // The once-a-second refresher: saturation, index, the colours of the blood, the tooltip.
@@ -59,6 +62,8 @@ class ECCWindow : public QWidget {
   QProgressBar *bar1_, *bar2_;
   QSlider* gas_;
   QTimer timer1_, timer2_, timer3_;
+  // Restarted by each move of the gas-flow slider; when it runs out the slider rests.
+  QTimer gasVila_;
   bool timrarPa_ = true;
   bool franKod_ = false;
   bool stangd_ = false;

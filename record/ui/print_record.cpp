@@ -145,6 +145,53 @@ void SkrivUtTrendsida(const Simulation& s, QPainter& p, const QPaintDevice& dev,
   p.setBrush(Qt::NoBrush);
 }
 
+std::vector<UtskriftBit> BrytJournalRad(const QString& rad, double bredd, const std::function<double(const QString&)>& matt) {
+  // The event text starts after a blank, the clock and seven blanks (the premedication's
+  // "-00:30:00" takes the first blank's place).
+  constexpr int kTextStart = 16;
+  std::vector<UtskriftBit> ut;
+  QString rest = rad;
+  while (rest.endsWith(' ')) rest.chop(1);
+  double indrag = rest.size() > kTextStart ? matt(rest.left(kTextStart)) : 0.0;
+  if (indrag > bredd / 2) indrag = 0.0;  // too narrow a page to keep the clock's column free
+  double x = 0.0;
+  int forstaBrott = kTextStart;  // no break inside the clock of the first piece
+  while (true) {
+    const double plats = bredd - x;
+    if (matt(rest) <= plats) {
+      ut.push_back({x, rest});
+      break;
+    }
+    // The longest start of the rest that fits, at least one character so the line moves on.
+    int lo = 1, hi = static_cast<int>(rest.size()) - 1;
+    while (lo < hi) {
+      const int mitt = (lo + hi + 1) / 2;
+      if (matt(rest.left(mitt)) <= plats) lo = mitt;
+      else hi = mitt - 1;
+    }
+    int n = lo;
+    if (n < rest.size() && rest.at(n - 1).isHighSurrogate()) --n;
+    if (n < 1) n = 1;
+    const int blank = static_cast<int>(rest.lastIndexOf(' ', n));
+    int brott = blank > forstaBrott ? blank : n;
+    QString bit = rest.left(brott);
+    while (bit.endsWith(' ')) bit.chop(1);
+    if (bit.isEmpty()) {  // only blanks fitted: cut the word instead
+      brott = n;
+      bit = rest.left(brott);
+    }
+    ut.push_back({x, bit});
+    rest = rest.mid(brott);
+    int b = 0;
+    while (b < rest.size() && rest.at(b) == ' ') ++b;
+    rest = rest.mid(b);
+    if (rest.isEmpty()) break;
+    x = indrag;
+    forstaBrott = 0;
+  }
+  return ut;
+}
+
 bool SkrivUtJournal(const Simulation& s, QPagedPaintDevice& device, std::string* error) {
   QPainter p;
   if (!p.begin(&device)) {
@@ -183,15 +230,19 @@ bool SkrivUtJournal(const Simulation& s, QPagedPaintDevice& device, std::string*
   line(10, true, "");
   line(10, true, Q(s.Text(1858)) + "\t\t" + Q(s.Text(1859)));
   line(10, true, "");
+  // Every line whole (the store keeps 90 characters of it), broken at the page's edge.
   SattFont(p, 10, true, device);
-  int antal = std::min<int>(s.gJournalAntal, kJournalMaxRader);
-  for (int i = 1; i <= antal; ++i) {
-    QFontMetricsF fm(p.font());
-    if (y + fm.lineSpacing() > yta.height()) {
-      device.newPage();
-      y = 0;
+  const QFontMetricsF fm(p.font());
+  const auto matt = [&fm](const QString& text) { return fm.horizontalAdvance(text); };
+  for (const std::string& rad : UtskriftRader(s)) {
+    for (const UtskriftBit& bit : BrytJournalRad(Q(rad), yta.width(), matt)) {
+      if (y + fm.lineSpacing() > yta.height()) {
+        device.newPage();
+        y = 0;
+      }
+      p.drawText(QPointF(bit.x, y + fm.ascent()), bit.text);
+      y += fm.lineSpacing();
     }
-    line(10, true, Q(s.gJournalRader[static_cast<std::size_t>(i)]));
   }
   p.end();
   return true;

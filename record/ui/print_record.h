@@ -3,7 +3,9 @@
 // record line. Printed on the default printer, or into a PDF where there is none.
 #include <QString>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 class QPagedPaintDevice;
 class QPainter;
@@ -18,6 +20,16 @@ struct Simulation;
 // Paints the first page, the five trend charts, into `yta` of `dev` (fonts and pens are sized
 // by the device's resolution).
 void SkrivUtTrendsida(const Simulation& s, QPainter& p, const QPaintDevice& dev, const QRectF& yta);
+
+// One printed piece of a record line: its left edge on the page and its text.
+struct UtskriftBit {
+  double x = 0;
+  QString text;
+};
+// A record line laid out on a page `bredd` wide, as `matt` measures a text: the line as it is
+// when it fits, else broken at blanks, every further piece starting where the event text
+// starts (after the clock); a word wider than the page breaks where it meets the edge.
+std::vector<UtskriftBit> BrytJournalRad(const QString& rad, double bredd, const std::function<double(const QString&)>& matt);
 
 // Paints the whole record on `device` (a printer or a PDF writer). False with `error` when
 // the device cannot be painted on.

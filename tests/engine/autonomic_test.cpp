@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "case_run.h"
+#include "common/text.h"
 #include "engine/simulation.h"
 #include "engine/submodels.h"
 #include "physiology_fixture.h"
@@ -281,6 +283,47 @@ TEST_F(RytmFixture, TemperaturePhAndCardioplegiaOverride) {
     EXPECT_FLOAT_EQ(s.gVagusHandelse, r.handelse);
     EXPECT_FLOAT_EQ(s.gPumpFaktor, s.Rytm == "SR" ? 1.0f : 0.0f);
   }
+}
+
+// The record notes the moment the heart fibrillates, with its time, once: not each second it
+// stays in fibrillation, nor when a colder heart stops within the same second.
+TEST_F(RytmFixture, TheRecordNotesTheStartOfFibrillationOnce) {
+  s.texter = &qv::testing::Texter();
+  const std::string vf = s.Text(762);
+  EXPECT_EQ(vf, "The heart has gone into ventricular fibrillation!");
+  auto rader = [&] {
+    std::vector<std::string> r;
+    for (int i = 1; i <= s.gJournalAntal; ++i) r.push_back(RTrim(s.gJournalRader[static_cast<std::size_t>(i)]));
+    return r;
+  };
+  s.JournalKlocka = "00:41:07";
+  s.gTemperatur = 27.0f;  // a cold heart fibrillates
+  Steg(RytmDrag(0.0, 0.05));
+  ASSERT_EQ(s.Rytm, "VF");
+  EXPECT_EQ(rader(), (std::vector<std::string>{" 00:41:07       " + vf}));
+  s.JournalKlocka = "00:41:08";
+  Steg(RytmDrag(0.0, 0.05));
+  EXPECT_EQ(rader().size(), 1u) << "still fibrillating";
+  s.gTemperatur = 24.0f;  // and stops
+  Steg(RytmDrag(0.0, 0.05));
+  EXPECT_EQ(s.Rytm, "Asystoli");
+  EXPECT_EQ(rader().size(), 1u);
+
+  s.Rytm = "SR";  // sinus rhythm straight into asystole: no fibrillation to note
+  Steg(RytmDrag(0.0, 0.05));
+  EXPECT_EQ(s.Rytm, "Asystoli");
+  EXPECT_EQ(rader().size(), 1u);
+
+  // Acidosis with shock, as a patient left to die fibrillates.
+  s.Rytm = "SR";
+  s.gTemperatur = 37.0f;
+  s.gPH = 7.1f;
+  s.MAP = 15.0f;
+  s.JournalKlocka = "00:52:30";
+  Steg(RytmDrag(0.0, 0.05, 0.5, 0.0));
+  ASSERT_EQ(s.Rytm, "VF");
+  EXPECT_EQ(rader().back(), " 00:52:30       " + vf);
+  EXPECT_EQ(rader().size(), 2u);
 }
 
 TEST_F(RytmFixture, AsystoleStillGetsTheRateFloor) {

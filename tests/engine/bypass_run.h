@@ -118,6 +118,7 @@ inline void KorBypass(Simulation& s, Bypass& b, BypassUnderKlamp& klamp) {
   for (int i = 0; i < 14; ++i) b.ecc.VenosKlamma(true);  // 70 % of the venous return to the machine
   for (int i = 0; i < 3; ++i) b.ecc.HuvudPump(1);
   b.ecc.GasReglage(25);
+  b.ecc.GasReglageVilar();
   for (int i = 0; i < 10; ++i) b.ecc.Temperatur(false);  // cooled to 32 degrees
   b.maskinIGang = true;
 

@@ -46,11 +46,12 @@ TEST(Bypass, Case18FromHeparinToProtamine) {
   };
   for (const char* text : {"Heparin is injected.", "ECC - Venous flow is 70%", "ECC-pumpflow is ",
                            "ECC - The blood temperature is set at 32.0", "Crystalloid cardioplegia is infused.",
-                           "Rhytm before:Ventricular fibrillation.   Cardioversion:  200J. Rhytm after",
+                           "The heart has gone into ventricular fibrillation!",
+                           "Rhythm before:Ventricular fibrillation.   Cardioversion:  200J.",
                            "ECC-pumpflow is 0.0 l/min.", "Protamine is given."})
     EXPECT_TRUE(finns(text)) << text;
   // The shock's one line is cut in the store; the record window's text holds it whole.
-  EXPECT_NE(s.JournalText.find("Cardioversion:  200J. Rhytm after:Sinus rythm"), std::string::npos);
+  EXPECT_NE(s.JournalText.find("Cardioversion:  200J. Rhythm after:Sinus rhythm"), std::string::npos);
   std::printf("bypass: %d s, reservoir at least %.0f ml, pump %.1f l/min against drainage %.1f on the clamp, "
               "end MAP %.0f HR %.0f %s\n",
               b.sekunder, b.minstaVolym, flodeUnderKlamp, dranageUnderKlamp, s.MAP, s.gPuls, s.Rytm.c_str());

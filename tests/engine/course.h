@@ -544,6 +544,7 @@ class Kurs {
   void ECCGas(double lPerMin, int o2 = 50, double isofluran = 0.0) {
     ECCKontroll& m = ECC();
     m.GasReglage(static_cast<int>(std::lround(lPerMin * 10.0)));
+    m.GasReglageVilar();  // the slider let go
     for (int i = 0; i < 20 && s.gECCO2 < o2 - 2.5f; ++i) m.Syrgas(true);
     for (int i = 0; i < 20 && s.gECCO2 > o2 + 2.5f; ++i) m.Syrgas(false);
     for (int i = 0; i < 50 && s.gECCIsofluran < isofluran - 0.05; ++i) m.Isofluran(true);

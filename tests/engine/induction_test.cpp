@@ -117,7 +117,7 @@ TEST(Induction, Case15AsleepRelaxedIntubatedVentilatedOnSevoflurane) {
   };
   const std::string propofol = RTrim(s.gLMNamn[2]) + " " + Format(2.0 * s.gVikt, "##0.0#") + " mg i.v.";
   const std::vector<std::string> ordning = {"Anaesthetic machine is on.", "Freshgas: Gasmixture O2/Air", propofol,
-                                            "Successfull intubation!", "Ventilation: Controlled",
+                                            "Successful intubation!", "Ventilation: Controlled",
                                             "Anaesthetic gas: Sevoflurane"};
   for (std::size_t i = 0; i < ordning.size(); ++i) {
     EXPECT_LT(plats(ordning[i]), static_cast<long>(rader.size())) << ordning[i];

@@ -88,7 +88,9 @@ TEST_F(SyrgasFixture, DeathBelowSixPointEightIsRaisedOnce) {
   EXPECT_GT(s.gPH, 6.8f);
   EXPECT_FALSE(s.ut.deathRaised);
   EXPECT_TRUE(s.ut.messages.empty());
+  EXPECT_EQ(s.gJournalAntal, 0);
 
+  s.JournalKlocka = "01:12:44";
   s.BE = -18.5f;  // pH 6.78
   s.slump.Script({0.5});
   BeraknaSyrgasbalans(s);
@@ -96,6 +98,10 @@ TEST_F(SyrgasFixture, DeathBelowSixPointEightIsRaisedOnce) {
   EXPECT_TRUE(s.ut.deathRaised);
   // The host tells the trainee in its own box; the message window gets nothing to repeat it.
   EXPECT_TRUE(s.ut.messages.empty());
+  // The record has the death with its time.
+  ASSERT_EQ(s.gJournalAntal, 1);
+  EXPECT_EQ(RTrim(s.gJournalRader[1]), " 01:12:44       " + s.Text(763));
+  EXPECT_EQ(s.Text(763), "The patient has succumbed: the arterial pH is below 6.8.");
 
   // The host drains the outbox; a further step of the same death raises nothing new.
   s.ut = {};
@@ -103,6 +109,7 @@ TEST_F(SyrgasFixture, DeathBelowSixPointEightIsRaisedOnce) {
   BeraknaSyrgasbalans(s);
   EXPECT_FALSE(s.ut.deathRaised);
   EXPECT_TRUE(s.ut.messages.empty());
+  EXPECT_EQ(s.gJournalAntal, 1) << "one line for one death";
 
   // A patient alive again (a new session) can die again.
   s.BE = -5.0f;
@@ -136,6 +143,7 @@ TEST_F(SyrgasFixture, AFigureThatIsNotANumberEndsTheSessionOnce) {
     BeraknaSyrgasbalans(s);
     EXPECT_TRUE(s.ut.deathRaised) << f.namn;
     EXPECT_EQ(s.ut.notANumber, f.sagt) << f.namn;
+    EXPECT_EQ(s.gJournalAntal, 0) << f.namn << ": the record tells of no death";
     s.ut = {};
     s.slump.Script({0.5});
     BeraknaSyrgasbalans(s);

@@ -140,6 +140,15 @@ std::vector<std::string> EfterMaskinen(const std::vector<std::string>& rader) {
   return ut;
 }
 
+// The record of a script run: the patient of these runs is left to himself, and the lines of
+// his fibrillation and death are the model's, not the script's.
+std::vector<std::string> SkriptRader(const Simulation& s) {
+  std::vector<std::string> ut;
+  for (const std::string& r : JournalTexter(s))
+    if (r != T(762) && r != T(763)) ut.push_back(r);
+  return ut;
+}
+
 // Runs case `nr` from a start of surgery at second `start` through every event it schedules,
 // with `dragningar` as the random draws of the events of a code.
 struct Skript {
@@ -193,7 +202,7 @@ TEST(Script, CasesWithFixedTimes) {
     Skript sk(f.nr, start);
     sk.TillSlutet({{kKodBarnFott, {0.7}}});
     EXPECT_EQ(sk.Efter(start), f.handelser);
-    EXPECT_EQ(JournalTexter(sk.s), EfterMaskinen(TextLista(f.journal)));
+    EXPECT_EQ(SkriptRader(sk.s), EfterMaskinen(TextLista(f.journal)));
     EXPECT_EQ(sk.s.gHandelseKod, 5.0f);
     EXPECT_EQ(sk.s.gKirAktivitet, 0.0f);
     sk.k.Till(sk.s.gSimTid + 600);  // the script has ended
@@ -222,14 +231,14 @@ TEST(Script, CaesareanBirth) {
   EXPECT_EQ(sk.s.gBlodningsFaktor, 0.2f);
   sk.TillSlutet();
   EXPECT_EQ(sk.Efter(100), (std::vector<Handelse>{{300, 99}, {1200, 4}, {2400, 5}}));
-  EXPECT_EQ(JournalTexter(sk.s), EfterMaskinen(TextLista({1938, 1911, 1907})));
+  EXPECT_EQ(SkriptRader(sk.s), EfterMaskinen(TextLista({1938, 1911, 1907})));
 }
 
 TEST(Script, HipManipulation) {
   Skript sk(17, 30);
   sk.TillSlutet();
   EXPECT_EQ(sk.Efter(30), (std::vector<Handelse>{{400, 83}, {520, 5}}));
-  EXPECT_EQ(JournalTexter(sk.s), EfterMaskinen(TextLista({1938, 2104, 1907})));
+  EXPECT_EQ(SkriptRader(sk.s), EfterMaskinen(TextLista({1938, 2104, 1907})));
   EXPECT_EQ(sk.s.ut.messages.back().text, T(1907));
   EXPECT_EQ(sk.s.ut.messages.back().picture, "OPKLAR.bmp");
   EXPECT_EQ(sk.s.PatientFasTextNr, 1908);
@@ -281,7 +290,7 @@ TEST(Script, ValveReplacementWaitsForTheTrainee) {
   EXPECT_EQ(k.handelser, (std::vector<Handelse>{{560, 90}, {650, 90}, {775, 91}, {935, 91}, {1335, 96},
                                                 {1935, 92}, {1936, 89}, {2236, 93}, {2326, 93}, {2626, 4},
                                                 {3826, 5}}));
-  EXPECT_EQ(JournalTexter(s), EfterMaskinen(TextLista({1938, 2107, 2119, 2108, 2113, 2109, 2106, 2110, 1907})));
+  EXPECT_EQ(SkriptRader(s), EfterMaskinen(TextLista({1938, 2107, 2119, 2108, 2113, 2109, 2106, 2110, 1907})));
   k.Till(5000);
   EXPECT_EQ(k.handelser.size(), 11u);
 }
@@ -310,7 +319,7 @@ TEST(Script, BypassCasesWithAPromptTrainee) {
       if (kod == kKodStoppaECC) sk.s.gECCFlode = 0;
     }
     EXPECT_EQ(sk.k.handelser, f.handelser);
-    EXPECT_EQ(JournalTexter(sk.s), EfterMaskinen(TextLista(f.journal)));
+    EXPECT_EQ(SkriptRader(sk.s), EfterMaskinen(TextLista(f.journal)));
   }
 }
 
@@ -424,6 +433,8 @@ TEST(Events, CrossClampOffRestartsTheHeartInFibrillation) {
   s.slump.Script({0.999});
   HandelseAortaKlamAv(s);
   EXPECT_EQ(s.Rytm, "VF");
+  // The record has the clamp coming off and the fibrillation that follows it.
+  EXPECT_EQ(JournalTexter(s), TextLista({2109, 762}));
   EXPECT_EQ(s.gKardioplegiTill, 2000);
   EXPECT_EQ(s.gKoronarFlode, 1.0f);
   EXPECT_EQ(s.gAortaKlammad, 0);

@@ -11,11 +11,14 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 
 #include "common/string_table.h"
+#include "common/text.h"
 #include "engine/cases.h"
 #include "engine/clock.h"
 #include "engine/init.h"
@@ -186,6 +189,66 @@ TEST_F(EquipmentWindows, DefibrillatorChargesShocksAndCarriesTheMonitorsStrip) {
   Shot(*d, "def_after_shock.png");
   d->close();
   EXPECT_EQ(s.gDEFOppen, 0);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The oxygenator's gas-flow slider moved by the keys or the wheel: each step sets the gas at
+// once, and the record gets one line, the flow the slider rests at.
+TEST_F(EquipmentWindows, OneMoveOfTheGasSliderIsOneRecordLine) {
+  auto* w = new ECCWindow(s);
+  w->show();
+  auto* gas = Barn<QSlider>(*w, "Slider1");
+  ASSERT_NE(gas, nullptr);
+  auto rader = [&] {
+    std::vector<std::string> r;
+    for (int i = 1; i <= s.gJournalAntal; ++i) r.push_back(RTrim(s.gJournalRader[static_cast<std::size_t>(i)]).substr(16));
+    return r;
+  };
+  auto vila = [&](std::size_t antal) {
+    for (int ms = 0; ms < 5 * ECCWindow::kGasVilaMs && rader().size() < antal; ms += 20) QTest::qWait(20);
+    QTest::qWait(ECCWindow::kGasVilaMs / 2);  // and nothing more comes after it
+  };
+
+  auto flode = [](int tiondelar) {
+    std::string v = QString::number(tiondelar * 0.1, 'f', 1).toStdString();
+    std::replace(v.begin(), v.end(), '.', Decimaltecken());
+    return "ECC-gasflow is " + v + " l/min.";
+  };
+
+  gas->setFocus();
+  for (int i = 0; i < 16; ++i) QTest::keyClick(gas, Qt::Key_Right);  // 16 steps of 0.2 l/min
+  EXPECT_FLOAT_EQ(s.gECCGasflode, 3.2f);
+  EXPECT_TRUE(rader().empty()) << "no line while the slider moves";
+  vila(1);
+  EXPECT_EQ(rader(), (std::vector<std::string>{flode(32)}));
+
+  // A turn of the wheel: three notches down, then a touchpad's small steps up.
+  const QPointF mitt(gas->width() / 2.0, gas->height() / 2.0);
+  auto hjul = [&](int vinkel) {
+    QWheelEvent e(mitt, gas->mapToGlobal(mitt), QPoint(), QPoint(0, vinkel), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(gas, &e);
+  };
+  int andringar = 0;
+  const auto koppling = QObject::connect(gas, &QSlider::valueChanged, [&] { ++andringar; });
+  for (int i = 0; i < 3; ++i) hjul(-120);
+  for (int i = 0; i < 16; ++i) hjul(15);
+  QObject::disconnect(koppling);
+  EXPECT_GE(andringar, 4) << "the wheel moves it step by step";
+  const int vid = gas->value();
+  EXPECT_NE(vid, 32);
+  EXPECT_FLOAT_EQ(s.gECCGasflode, static_cast<float>(vid * 0.1));
+  vila(2);
+  EXPECT_EQ(rader(), (std::vector<std::string>{flode(32), flode(vid)}));
+
+  // A pause (or the save dialog) takes a line that is still waiting at once.
+  QTest::keyClick(gas, Qt::Key_Left);
+  w->SattTimrar(false);
+  EXPECT_EQ(rader().back(), flode(vid - 2));
+  w->SattTimrar(true);
+  QTest::qWait(ECCWindow::kGasVilaMs + 200);
+  EXPECT_EQ(rader().size(), 3u);
+  w->StangFranKod();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

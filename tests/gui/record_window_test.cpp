@@ -5,7 +5,12 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QFontMetricsF>
+#include <QPageSize>
 #include <QPdfWriter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -127,6 +132,93 @@ TEST(PrintedRecord, ThirtyMinuteCaseAsPdf) {
   if (bad.pdfFil.isEmpty() && !bad.ok) {
     EXPECT_FALSE(bad.meddelande.isEmpty());
   }
+}
+
+// A record line too long for the page breaks at blanks and goes on under the event text (one
+// unit of width a character here): no piece is wider than the page, no word is lost.
+TEST(PrintedRecord, LongLinesBreakAtBlanksAndLoseNothing) {
+  const auto tecken = [](const QString& text) { return static_cast<double>(text.size()); };
+  const QString klocka = " 01:02:03       ";
+  const QString x40(40, 'x');
+  struct Fall {
+    const char* namn;
+    QString rad;
+    double bredd;
+    std::vector<std::pair<double, QString>> bitar;
+  };
+  const Fall fall[] = {
+      {"a line that fits", klocka + "Heparin is injected.", 60, {{0, klocka + "Heparin is injected."}}},
+      {"the blanks that fill a stored line", (klocka + "Heparin is injected.").leftJustified(90), 40,
+       {{0, klocka + "Heparin is injected."}}},
+      {"at the last blank that fits",
+       klocka + "The valve is in place! Time to close the aortotomy. Start rewarming, please.",
+       50,
+       {{0, klocka + "The valve is in place! Time to"}, {16, "close the aortotomy. Start"}, {16, "rewarming, please."}}},
+      {"a run of blanks at the break", klocka + "Cardioversion:    200J.", 32, {{0, klocka + "Cardioversion:"}, {16, "200J."}}},
+      {"a word wider than the page", klocka + x40, 34, {{0, klocka + x40.left(18)}, {16, x40.mid(18, 18)}, {16, x40.mid(36)}}},
+      {"a page too narrow for the clock's column", klocka + "one two", 20, {{0, klocka + "one"}, {0, "two"}}},
+  };
+  for (const Fall& f : fall) {
+    SCOPED_TRACE(f.namn);
+    std::vector<std::pair<double, QString>> bitar;
+    for (const UtskriftBit& b : BrytJournalRad(f.rad, f.bredd, tecken)) {
+      EXPECT_LE(b.x + tecken(b.text), f.bredd) << b.text.toStdString();
+      bitar.emplace_back(b.x, b.text);
+    }
+    EXPECT_EQ(bitar, f.bitar);
+  }
+}
+
+// The printed record with the lines that ran off it: a surgeon's message and a shock's line
+// longer than the store's 90 characters, and a 90-character line, each printed whole and
+// within the page, read back from the PDF where poppler's pdftotext is there to read it.
+TEST(PrintedRecord, EveryWordOfALongLineIsPrinted) {
+  Simulation s;
+  s.texter = &Texts();
+  const std::vector<std::string> texter = {
+      s.Text(2113),
+      s.Text(754) + s.Text(760) + s.Text(761) + " 200J. " + s.Text(755) + s.Text(757),
+      std::string(74 - 40, 'a') + " " + std::string(39, 'z'),
+  };
+  SattForstaJournalRad(s, "-00:30:00       " + s.Text(209));
+  s.JournalKlocka = "01:02:03";
+  for (const std::string& t : texter) SkrivJournalRad(s, t);
+  ASSERT_EQ(s.gJournalRader[4].size(), 90u);
+
+  // On the page the PDF writer gives, in the print's font, every piece keeps inside the page.
+  QTemporaryDir tmp;
+  const QString fil = tmp.filePath("record.pdf");
+  {
+    QPdfWriter pdf(fil);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setResolution(300);
+    QFont f("Arial");
+    f.setPointSizeF(10);
+    f.setBold(true);
+    const QFontMetricsF fm(QFont(f, &pdf));
+    const auto matt = [&fm](const QString& text) { return fm.horizontalAdvance(text); };
+    for (const std::string& rad : UtskriftRader(s)) {
+      QStringList ord;
+      for (const UtskriftBit& b : BrytJournalRad(QString::fromStdString(rad), pdf.width(), matt)) {
+        EXPECT_LE(b.x + matt(b.text), pdf.width() + 0.5) << b.text.toStdString();
+        ord << b.text.split(' ', Qt::SkipEmptyParts);
+      }
+      EXPECT_EQ(ord, QString::fromStdString(rad).split(' ', Qt::SkipEmptyParts));
+    }
+    std::string fel;
+    ASSERT_TRUE(SkrivUtJournal(s, pdf, &fel)) << fel;
+  }
+  if (const char* dir = std::getenv("QV_SCREENSHOTS")) QFile::copy(fil, QString(dir) + "/record_long_lines.pdf");
+
+  const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+  if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed to read the PDF back";
+  QProcess p;
+  p.start(pdftotext, {fil, "-"});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  const QStringList tryckt = QString::fromUtf8(p.readAllStandardOutput()).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+  for (const std::string& t : texter)
+    for (const QString& ord : QString::fromStdString(t).split(' ', Qt::SkipEmptyParts))
+      EXPECT_TRUE(tryckt.contains(ord)) << ord.toStdString() << " of: " << t;
 }
 
 // The chart titles of the printed page sit in the gaps between the boxes with a clear row

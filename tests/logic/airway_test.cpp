@@ -51,7 +51,7 @@ TEST_F(Airway, FailureChanceFollowsDepthAndMuscleStrength) {
       Intubation_Click(s);
       const bool misslyckad = r <= c.chans;
       EXPECT_EQ(s.gIntuberad, misslyckad ? 0 : -1) << c.x << " " << c.p << " " << r;
-      EXPECT_EQ(s.ut.messages.back().text, misslyckad ? "Intubation failure!" : "Successfull intubation!");
+      EXPECT_EQ(s.ut.messages.back().text, misslyckad ? "Intubation failure!" : "Successful intubation!");
       // Every attempt stimulates.
       EXPECT_FLOAT_EQ(s.KirTrauma, 9);
       EXPECT_FLOAT_EQ(s.gKirTraumaMal, 4);
@@ -70,7 +70,7 @@ TEST_F(Airway, SuccessChangesTheAirwayPicturesAndTheMenu) {
   ASSERT_EQ(s.ut.messages.size(), 1u);
   EXPECT_EQ(s.ut.messages[0].title, "Breathing");
   EXPECT_EQ(s.ut.messages[0].picture, "lskoptub.gif");
-  EXPECT_EQ(Rader(), std::vector<std::string>{"Successfull intubation!"});
+  EXPECT_EQ(Rader(), std::vector<std::string>{"Successful intubation!"});
   EXPECT_FALSE(IntubationMojlig(s.gIntuberad));
   EXPECT_TRUE(ExtubationMojlig(s.gIntuberad));
   EXPECT_FLOAT_EQ(s.gVagusHandelse, 1.0f);
@@ -122,7 +122,7 @@ TEST_F(Airway, ExcitationWarningOnlyStrictlyBetweenPointSevenAndOne) {
   ASSERT_EQ(s.ut.messages.size(), 2u);
   EXPECT_EQ(s.ut.messages[0].text, "Warning! Patient is in the excitation phase.");
   EXPECT_EQ(s.ut.messages[0].title, "Intubation");
-  EXPECT_EQ(Rader(), (std::vector<std::string>{"Intubation", "Successfull intubation!"}));
+  EXPECT_EQ(Rader(), (std::vector<std::string>{"Intubation", "Successful intubation!"}));
 
   s.ut.messages.clear();
   s.gJournalAntal = 0;

@@ -56,7 +56,7 @@ TEST_F(Bolus, MenuHoldsTheDrugItemsInOrderWithTheirNames) {
   }
   for (int n : {23, 24, 25, 30, 34, 40}) EXPECT_EQ(LMMenyPostFor(static_cast<int16_t>(n)), nullptr) << n;
   EXPECT_EQ(LMMenyText(s, 2), "Propofol");
-  EXPECT_EQ(s.Text(kLMMenyGrupper[6].text), "&Other drygs");
+  EXPECT_EQ(s.Text(kLMMenyGrupper[6].text), "&Other drugs");
   EXPECT_STREQ(Post(38).meny, "Esmeron");
   EXPECT_EQ(Post(38).hjalp, 47);
 }

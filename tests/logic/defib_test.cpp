@@ -116,7 +116,7 @@ TEST_F(Defibrillator, SynchronisedShockWritesTheWholeLineAndReleasesSync) {
   // One record line, however long its text: the stored line is cut at 90 characters, the
   // record window's text keeps it whole.
   const std::string text =
-      "Rhytm before:Ventricular fibrillation.    Synchronized cardioversion:  300J. Rhytm after:Sinus rythm";
+      "Rhythm before:Ventricular fibrillation.    Synchronized cardioversion:  300J. Rhythm after:Sinus rhythm";
   ASSERT_EQ(s.gJournalAntal, 1);
   EXPECT_EQ(s.gJournalRader[1], Fixed(" " + s.JournalKlocka + "       " + text, 90));
   EXPECT_TRUE(s.JournalText.ends_with(" " + s.JournalKlocka + "       " + text));
@@ -141,7 +141,7 @@ TEST_F(Defibrillator, FailedShockInAsystoleOnAnAwakePatient) {
   EXPECT_EQ(s.Rytm, "Asystoli");
   EXPECT_FLOAT_EQ(s.KirTrauma, 4.5f);
   EXPECT_EQ(s.ut.sounds, (std::vector<std::string>{"def.wav", "Ouch.WAV"}));
-  EXPECT_EQ(Rader(), (std::vector<std::string>{"Rhytm before:.   Cardioversion:  50J. Rhytm after:"}));
+  EXPECT_EQ(Rader(), (std::vector<std::string>{"Rhythm before:.   Cardioversion:  50J. Rhythm after:"}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,7 @@ TEST_F(HeartLungMachine, VenousClampAndGasAndLimits) {
   EXPECT_EQ(ecc.gasflode, "2.3");
   EXPECT_FLOAT_EQ(s.gECCGasflode, 4.6f);
   ecc.GasReglage(23);  // no change, no line
+  ecc.GasReglageVilar();
   EXPECT_EQ(Rader(), (std::vector<std::string>{"ECC-gasflow is 2.3 l/min."}));
 
   for (int i = 0; i < 20; ++i) ecc.Syrgas(false);
@@ -119,6 +121,54 @@ TEST_F(HeartLungMachine, VenousClampAndGasAndLimits) {
   EXPECT_EQ(ecc.temperatur, "20.0");
   for (int i = 0; i < 50; ++i) ecc.Temperatur(true);
   EXPECT_FLOAT_EQ(s.gECCTemp, 40);
+}
+
+// A move of the gas-flow slider passes many steps (a held arrow key, a turn of the wheel);
+// the record gets the flow it rests at, with the time of the last step, once.
+TEST_F(HeartLungMachine, TheGasSliderRecordsTheFlowItRestsAt) {
+  struct Fall {
+    const char* namn;
+    std::vector<int> steg;  // the slider's values in one move
+    std::size_t sista;      // the last step that moved it
+    std::vector<std::string> rader;
+  };
+  const Fall fall[] = {
+      {"up in 0.2 steps", {2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32}, 15, {"ECC-gasflow is 3.2 l/min."}},
+      {"up and back down again", {10, 20, 30, 20, 10}, 4, {"ECC-gasflow is 1.0 l/min."}},
+      {"past the end", {46, 48, 50, 52, 54}, 2, {"ECC-gasflow is 5.0 l/min."}},
+      {"back to where it was", {10, 20, 0}, 2, {}},
+  };
+  for (const Fall& c : fall) {
+    SCOPED_TRACE(c.namn);
+    Simulation sim;
+    sim.texter = &test::Texter();
+    sim.gStorleksFaktor = 1;
+    ECCKontroll m(sim);
+    m.Ladda();
+    for (std::size_t i = 0; i < c.steg.size(); ++i) {
+      sim.JournalKlocka = "00:10:0" + std::to_string(i % 10);
+      m.GasReglage(c.steg[i]);
+      EXPECT_EQ(sim.gJournalAntal, 0) << "nothing while it moves";
+    }
+    EXPECT_FLOAT_EQ(sim.gECCGasflode, static_cast<float>(std::min(c.steg.back(), 50)) * 0.1f) << "the gas follows at once";
+    sim.JournalKlocka = "00:11:00";
+    m.GasReglageVilar();
+    m.GasReglageVilar();  // resting longer writes nothing more
+    std::vector<std::string> rader;
+    for (int i = 1; i <= sim.gJournalAntal; ++i) rader.push_back(RTrim(sim.gJournalRader[static_cast<std::size_t>(i)]));
+    ASSERT_EQ(rader.size(), c.rader.size());
+    if (!rader.empty()) {
+      // The line keeps the time of the step the slider came to rest on.
+      const std::string tid = "00:10:0" + std::to_string(c.sista % 10);
+      EXPECT_EQ(rader[0], " " + tid + "       " + c.rader[0]);
+    }
+  }
+
+  // A move left waiting when the window closes is recorded by the close.
+  ecc.GasReglage(15);
+  ecc.GasReglage(17);
+  ASSERT_TRUE(ecc.BegarStang(f));
+  EXPECT_EQ(Rader(), (std::vector<std::string>{"ECC-gasflow is 1.7 l/min."}));
 }
 
 TEST_F(HeartLungMachine, CloseIsRefusedWhileBloodRunsThroughTheMachine) {

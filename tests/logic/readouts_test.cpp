@@ -4,6 +4,7 @@
 
 #include "common/rtf.h"
 #include "common/text.h"
+#include "engine/journal.h"
 #include "engine/simulation.h"
 #include "fake_dialogs.h"
 
@@ -93,6 +94,34 @@ TEST_F(Readouts, ClockAndTrendPage) {
 TEST_F(Readouts, PrintedHeaderDatesWithTheWholeYear) {
   EXPECT_EQ(UtskriftHuvud(s, {2026, 1, 5, 9, 4, 3})[2], "Date:2026-01-05\tTime:09:04:03");
   EXPECT_EQ(UtskriftHuvud(s, {2100, 12, 31, 23, 59, 59})[2], "Date:2100-12-31\tTime:23:59:59");
+}
+
+// The print takes each line whole from the record's text: the store keeps 90 characters.
+TEST_F(Readouts, ThePrintGetsEveryLineWhole) {
+  EXPECT_TRUE(UtskriftRader(s).empty()) << "an empty record prints no line";
+  s.JournalText = "a previous session's text";  // left over while the new record is empty
+  EXPECT_TRUE(UtskriftRader(s).empty());
+
+  const std::string lang = "The valve is in place! Time to close the aortotomy. Start rewarming, please.";
+  SattForstaJournalRad(s, "-00:30:00       No premedication is given.");
+  s.JournalKlocka = "01:02:03";
+  SkrivJournalRad(s, lang);
+  SkrivJournalRad(s, "");
+  for (int i = 4; i <= 181; ++i) SkrivJournalRad(s, "line " + std::to_string(i));
+  ASSERT_LT(RTrim(s.gJournalRader[2]).size(), 16 + lang.size()) << "the store cuts it";
+  const std::vector<std::string> r = UtskriftRader(s);
+  ASSERT_EQ(r.size(), 181u);
+  EXPECT_EQ(r[0], "-00:30:00       No premedication is given.");
+  EXPECT_EQ(r[1], " 01:02:03       " + lang);
+  EXPECT_EQ(r[2], " 01:02:03") << "an empty event keeps its time";
+  EXPECT_EQ(r[180], " 01:02:03       line 181") << "a line past the store's 180, as the window shows it";
+
+  // A record whose text was never made (set up line by line) prints its stored lines.
+  Simulation t;
+  t.gJournalAntal = 2;
+  t.gJournalRader[1] = Fixed(" 00:00:01       one", 90);
+  t.gJournalRader[2] = Fixed(" 00:00:02       two", 90);
+  EXPECT_EQ(UtskriftRader(t), (std::vector<std::string>{" 00:00:01       one", " 00:00:02       two"}));
 }
 
 TEST_F(Readouts, CommentIsKeptAsARecordLine) {
