@@ -600,9 +600,11 @@ bool MDIOpSal::eventFilter(QObject* o, QEvent* e) {
   // forward raises that frame, and the message goes back over it at once, or its OK button
   // would lie hidden under the window the trainee is working in. (It blocks nothing: the other
   // window keeps the focus and its clicks.) A window opened for the first time comes on top of
-  // the stack without a raise: its showing counts as one.
+  // the stack without a raise: its showing counts as one. The pause window is no working
+  // window: it comes over the message, whose OK waits under it until the session goes on.
   const bool uppat = e->type() == QEvent::ZOrderChange || e->type() == QEvent::Show;
-  if (uppat && meddelandeRam_ && o != meddelandeRam_ && meddelandeRam_->isVisible() && qobject_cast<QMdiSubWindow*>(o))
+  if (uppat && meddelandeRam_ && o != meddelandeRam_ && o != pausRam_ && meddelandeRam_->isVisible() &&
+      qobject_cast<QMdiSubWindow*>(o))
     meddelandeRam_->raise();
   // The dialog that owned the help window closes: the page stays open, over the main window.
   if (e->type() == QEvent::Hide && hjalp_ && o == hjalp_->parentWidget() && o != this) {

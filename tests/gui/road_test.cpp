@@ -42,6 +42,7 @@
 #include "session/about_window.h"
 #include "session/case_choice.h"
 #include "session/message_window.h"
+#include "session/pause_window.h"
 #include "session/evaluation.h"
 #include "session/help_window.h"
 #include "session/install.h"
@@ -896,6 +897,17 @@ TEST_F(RoadTest, TheSurgeonsMessageStaysInFrontWhileTheTraineeWorksTheMachine) {
   EXPECT_GT(S().gECCFlode, flode) << "the machine took the arrow's click";
   EXPECT_EQ(W().Yta()->activeSubWindow() == meddelande, false) << "the message takes nobody's focus";
   if (const char* dir = std::getenv("QV_SCREENSHOTS")) W().grab().save(QString(dir) + "/road_ecc_message_kept.png");
+  // The pause window is no working window: it comes over the message, and goes with the pause.
+  W().Post("Paus")->trigger();
+  Pumpa();
+  ASSERT_TRUE(W().PausFonster());
+  EXPECT_EQ(overst(), W().PausFonster()->parentWidget());
+  W().Post("Fortsätt")->trigger();
+  Pumpa();
+  QMdiSubWindow* synligOverst = nullptr;
+  for (QMdiSubWindow* r : W().Yta()->subWindowList(QMdiArea::StackingOrder))
+    if (r->isVisible()) synligOverst = r;
+  EXPECT_EQ(synligOverst, meddelande);
   // Answered, it goes; the machine comes forward again.
   QTest::mouseClick(W().MeddelandeFonster()->OkKnapp(), Qt::LeftButton);
   Pumpa();
