@@ -61,13 +61,14 @@ void LMInput::Load() {
 void LMInput::Oppna(const LMMenyPost& post) {
   post_ = &post;
   titel_ = LMMenyText(s_, post.lm) + post.titelTillagg;
-  enhetText_ = post.mlEnhet ? kMl : kMg;
+  // Showing: an empty dose box, the drug's own unit (milligrams, or micrograms for a drug
+  // given in them), both unit options usable.
+  ug_ = !post.mlEnhet && OppnasIMikrogram(post.lm);
+  enhetText_ = post.mlEnhet ? kMl : (ug_ ? kUg : kMg);
   hjalp_ = post.hjalp;
   s_.gLMNr = post.lm;
-  // Showing: an empty dose box, milligrams, both unit options usable.
   synlig_ = true;
   dosText_.clear();
-  ug_ = false;
   optionerPa_ = true;
 }
 

@@ -66,6 +66,10 @@ inline constexpr std::array<LMMenyPost, 29> kLMMeny = {{
     {"Zofran", 6, 37, 60, false, ""},
 }};
 
+// Whether the dialog of a drug opens on micrograms, the unit the drug is given in: fentanyl
+// (a dose of 100 µg, not 0.1 mg). Every other drug opens on milligrams (or millilitres).
+constexpr bool OppnasIMikrogram(int16_t lm) { return lm == 5; }
+
 // The caption of a drug item: the drug's current name without its trailing blanks.
 std::string LMMenyText(const Simulation& s, int16_t lm);
 // The item of a drug number, or null when the drug has no bolus item.

@@ -169,6 +169,8 @@ bool DroppDialog::BekraftaInfusion() {
   return false;
 }
 
+void DroppDialog::Avbryt() { Stang(); }
+
 void DroppDialog::PaborjaNyInfusion() {
   int p = Pase();
   if (p != 0 && s_.gVatskaKvar[static_cast<std::size_t>(p)] > 0.0f) {

@@ -42,6 +42,9 @@ class DroppDialog {
   void ValjVatska(int rad);        // a click in the fluid list
   void DubbelklickaVatska(int rad);
   bool BekraftaInfusion();         // OK; true when the window closes
+  // Cancel, the button the empty bag's message names: the window closes and a fluid chosen in
+  // the list but not confirmed is not hung (the drip stays as the choice left it, at 0 ml/h).
+  void Avbryt();
   void PaborjaNyInfusion();        // New infusion
   void SpinNed(int steg);          // rate buttons: -steg ml/h
   void SpinUpp(int steg);          // +steg ml/h, then the total limit

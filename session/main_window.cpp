@@ -483,6 +483,8 @@ QMdiSubWindow* MDIOpSal::LaggTill(QWidget* w, bool fast) {
     flaggor |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                Qt::WindowMinimizeButtonHint;
   QMdiSubWindow* ram = yta_->addSubWindow(w, flaggor);
+  // Every frame is watched for the moves up the theatre's stack that could cover the message.
+  ram->installEventFilter(this);
   if (fast) {
     ram->adjustSize();
     ram->setFixedSize(ram->size());
@@ -593,6 +595,17 @@ HjalpFonster& MDIOpSal::HjalpFonstret() {
 }
 
 bool MDIOpSal::eventFilter(QObject* o, QEvent* e) {
+  // The message stays in front of every working window until it is answered: a click on
+  // another window (its title, the heart-lung machine's arrows) or an opener that brings one
+  // forward raises that frame, and the message goes back over it at once, or its OK button
+  // would lie hidden under the window the trainee is working in. (It blocks nothing: the other
+  // window keeps the focus and its clicks.) A window opened for the first time comes on top of
+  // the stack without a raise: its showing counts as one. The pause window is no working
+  // window: it comes over the message, whose OK waits under it until the session goes on.
+  const bool uppat = e->type() == QEvent::ZOrderChange || e->type() == QEvent::Show;
+  if (uppat && meddelandeRam_ && o != meddelandeRam_ && o != pausRam_ && meddelandeRam_->isVisible() &&
+      qobject_cast<QMdiSubWindow*>(o))
+    meddelandeRam_->raise();
   // The dialog that owned the help window closes: the page stays open, over the main window.
   if (e->type() == QEvent::Hide && hjalp_ && o == hjalp_->parentWidget() && o != this) {
     o->removeEventFilter(this);

@@ -177,6 +177,10 @@ void SessionFlode::KedjanKlar() {
 
 void SessionFlode::OpenSim() {
   if (s_.gSimTid > 0 && rutor_.Visa(T(1), T(53), Knappar::JaNej, Ikon::Ingen, Svar::Ja) == Svar::Nej) return;
+  // The running session's record is about to be cleared: it may be printed first, as when a
+  // new simulation, the death of the patient or the end of the program ends a session.
+  MotorAv();
+  ErbjudUtskrift();
   AvslutaSimulering();
   if (krokar.visaOppnaForm) {
     krokar.visaOppnaForm();

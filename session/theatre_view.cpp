@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <functional>
 
 #include "common/twips.h"
 #include "engine/qt/engine_host.h"
@@ -43,6 +44,32 @@ QIcon Bordsikon(int lutning) {
   p.drawEllipse(QPointF(6, 5 + lutning), 2.5, 2.5);  // the head
   return QIcon(pm);
 }
+
+// The place on the pole where a drip's full bag hangs: a bag of less than a litre is drawn
+// shorter, and the rest of its place still opens the drip, so a click where the bag was (or
+// where a litre would hang) is never lost. It paints nothing: the theatre shows through.
+class DroppPlats : public QWidget {
+ public:
+  DroppPlats(QWidget* parent, std::function<void()> klick) : QWidget(parent), klick_(std::move(klick)) {
+    setCursor(Qt::PointingHandCursor);
+  }
+  Nivabild* pase = nullptr;  // the bag hanging here; its tooltip is this place's too
+
+ protected:
+  void mousePressEvent(QMouseEvent*) override {
+    if (klick_) klick_();
+  }
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::ToolTip && pase) {
+      if (pase->foreTips) pase->foreTips();
+      setToolTip(pase->toolTip());
+    }
+    return QWidget::event(e);
+  }
+
+ private:
+  std::function<void()> klick_;
+};
 
 }  // namespace
 
@@ -224,7 +251,12 @@ PatientVy::PatientVy(Simulation& s, QString dataDir, QWidget* parent) : QWidget(
   // The drips on their pole.
   for (int i = 1; i <= 4; ++i) {
     const auto u = static_cast<std::size_t>(i);
+    // Made first, so the bag itself lies over it.
+    auto* plats = new DroppPlats(this, [this, i] { Klicka(QString("Dropp%1").arg(i)); });
+    plats->setObjectName(QString("DroppPlats%1").arg(i));
+    plats->setGeometry(T(kDroppX + (i - 1) * kDroppSteg, kDroppY, kDroppBredd, 1250));
     auto* d = new Nivabild(kGra, palette().color(QPalette::Button), true, this);
+    plats->pase = d;
     d->setObjectName(QString("Dropp%1").arg(i));
     d->setGeometry(T(kDroppX + (i - 1) * kDroppSteg, kDroppY, kDroppBredd, 1250));
     d->setToolTip(QString("Infusion %1").arg(i));

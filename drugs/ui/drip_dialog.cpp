@@ -160,10 +160,15 @@ DripDialog::DripDialog(Simulation& s, QWidget* parent, std::function<void(int)> 
   ok_->setToolTip("OK");
   ny_ = new QPushButton(Q(s_.Text(71)), this);
   ny_->setToolTip("New infusion");
+  // Cancel, as the empty bag's message names it, in both states.
+  avbryt_ = new QPushButton(Q(s_.Text(70)), this);
+  avbryt_->setObjectName("Command3D3");
+  avbryt_->setToolTip("Cancel");
   auto* hjalp = new QPushButton(Q(s_.Text(72)), this);
   hjalp->setToolTip("Help");
   buttons->addWidget(ok_);
   buttons->addWidget(ny_);
+  buttons->addWidget(avbryt_);
   buttons->addWidget(hjalp);
   top->addLayout(buttons);
   ok_->setDefault(true);
@@ -176,6 +181,10 @@ DripDialog::DripDialog(Simulation& s, QWidget* parent, std::function<void(int)> 
   connect(ok_, &QPushButton::clicked, this, [this] { Ok(); });
   connect(ny_, &QPushButton::clicked, this, [this] { ctl_->PaborjaNyInfusion(); list_->clearSelection(); Visa(); });
   connect(hjalp, &QPushButton::clicked, this, [this] { if (help_) help_(ctl_->hjalpKontext); });
+  connect(avbryt_, &QPushButton::clicked, this, [this] {
+    ctl_->Avbryt();
+    reject();
+  });
 
   ctl_->Oppna();
   anim_.setInterval(100);

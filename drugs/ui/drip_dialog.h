@@ -45,7 +45,7 @@ class DripDialog : public QDialog {
   QLabel *namn_, *label1_, *label4_, *label5_, *label6_;
   QGroupBox *frame1_, *frame2_, *frame3_;
   QWidget* rateRow_;
-  QPushButton *ny_, *ok_;
+  QPushButton *ny_, *ok_, *avbryt_;
   QWidget* kammare_;
   QTimer anim_;
 };

@@ -2,6 +2,8 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +45,44 @@ TEST(DripWindow, HangsABagAndShowsItsState) {
   Shot(d, "drip_bag.png");
   d.accept();  // OK with nothing chosen closes
   EXPECT_EQ(s.gINFInputOppen, 0);
+}
+
+// A bag that has run empty: the message names NEW INFUSION and CANCEL, and both buttons are
+// there; Cancel closes the window and leaves the empty bag on its drip.
+TEST(DripWindow, AnEmptyBagOffersTheCancelItsMessageNames) {
+  Simulation s;
+  s.texter = &Texts();
+  s.gStorleksFaktor = 1;
+  s.gDroppNr = 1;
+  {
+    DripDialog d(s);
+    d.Kontroll().ValjVatska(9);  // plasma, 250 ml
+    d.Kontroll().BekraftaInfusion();
+    d.accept();
+  }
+  ASSERT_EQ(s.gDroppVatska[1], 1);
+  s.gVatskaKvar[1] = 0.0f;
+  DripDialog d(s);
+  d.show();
+  EXPECT_EQ(d.Kontroll().instruktion, s.Text(57));
+  auto knapp = [&](const char* tips) -> QPushButton* {
+    for (QPushButton* b : d.findChildren<QPushButton*>())
+      if (b->toolTip() == tips) return b;
+    return nullptr;
+  };
+  QPushButton* avbryt = knapp("Cancel");
+  ASSERT_NE(avbryt, nullptr);
+  ASSERT_NE(knapp("New infusion"), nullptr);
+  EXPECT_TRUE(avbryt->isVisible());
+  EXPECT_TRUE(knapp("New infusion")->isVisible());
+  EXPECT_EQ(avbryt->text(), QString::fromStdString(s.Text(70)));
+  Shot(d, "drip_empty_bag.png");
+  QTest::mouseClick(avbryt, Qt::LeftButton);
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_EQ(d.result(), QDialog::Rejected);
+  EXPECT_EQ(s.gINFInputOppen, 0);
+  EXPECT_EQ(s.gDroppVatska[1], 1) << "the empty bag stays on its drip";
+  EXPECT_EQ(s.gAntalInfusioner, 1);
 }
 
 TEST(PumpWindow, RunningPumpRefusesToClose) {

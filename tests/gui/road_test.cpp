@@ -18,18 +18,23 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
+#include <QToolButton>
 #include <QTextBrowser>
 #include <QUrl>
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 #include "common/text.h"
+#include "common/twips.h"
+#include "drugs/drips.h"
 #include "engine/driver.h"
 #include "engine/simulation.h"
 #include "engine/vitals.h"
 #include "equipment/anaesthetic_machine.h"
+#include "equipment/ui/ecc_window.h"
 #include "equipment/ui/resp_window.h"
 #include "engine/journal.h"
 #include "engine/qt/datadir.h"
@@ -37,6 +42,7 @@
 #include "session/about_window.h"
 #include "session/case_choice.h"
 #include "session/message_window.h"
+#include "session/pause_window.h"
 #include "session/evaluation.h"
 #include "session/help_window.h"
 #include "session/install.h"
@@ -561,6 +567,31 @@ TEST_F(RoadTest, TheTheatreViewAnswersItsClicksAndFinishingResetsAndClosesIt) {
   EXPECT_EQ(Barn<QWidget>(vy, "Dropp2")->toolTip(), "Infusion 2");
   EXPECT_EQ(Barn<QLabel>(vy, "Label1")->text(), "Ringer");
 
+  // A smaller bag (250 ml of plasma, run empty) is drawn shorter; a click anywhere on the place a
+  // full bag takes still opens its drip, through whatever lies there.
+  {
+    S().gVatskaVolym[1] = 250;
+    S().gVatskaKvar[1] = 0;
+    VisaDroppPaPatient(S(), 1);
+    vy->Refresh();
+    QWidget* pase = Barn<QWidget>(vy, "Dropp1");
+    ASSERT_TRUE(pase);
+    EXPECT_EQ(pase->height(), Px(500));
+    std::vector<int> oppnade;
+    auto oppna = vy->oppnaDropp;
+    vy->oppnaDropp = [&] { oppnade.push_back(S().gDroppNr); };
+    for (int twips : {100, 400, 700, 1000, 1200}) {
+      for (int d = 1; d <= 4; ++d) {
+        const QPoint pt(Px(1000 + (d - 1) * 560 + 250), Px(1160 + twips));
+        QWidget* under = vy->childAt(pt);
+        ASSERT_NE(under, nullptr) << twips << " twips down drip " << d;
+        QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(vy, pt));
+      }
+    }
+    vy->oppnaDropp = oppna;
+    EXPECT_EQ(oppnade, (std::vector<int>{1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4}));
+  }
+
   // The trainee's close only hides it, and the clock on it keeps running.
   M().SetSpeed(10);
   Ram(vy)->close();
@@ -774,6 +805,8 @@ TEST_F(InstalledProgram, FindsItsDataBesideItselfAndReachesARunningCase) {
 TEST_F(RoadTest, TheSurgeonsMessagesComeInFrontOfTheHeartLungMachine) {
   Starta([](Program& pr) { InstalleraFonster(pr); });
   GaTillMotor(18, true);
+  // A notice of the start (no sound device here) is answered first: a message stays in front.
+  W().StangMeddelande();
   QAction* ecc = W().Post("MenyECC");
   ASSERT_TRUE(ecc);
   ecc->trigger();
@@ -781,9 +814,13 @@ TEST_F(RoadTest, TheSurgeonsMessagesComeInFrontOfTheHeartLungMachine) {
   auto overst = [&] { return W().Yta()->subWindowList(QMdiArea::StackingOrder).back(); };
   QMdiSubWindow* maskin = overst();
   ASSERT_TRUE(maskin);
+  ASSERT_TRUE(dynamic_cast<ECCWindow*>(maskin->widget()));
   for (const char* text : {"I have cannulated both the artery and the vein! Start ECC!",
                            "The aortic clamp is on. Please, give cardioplegia!"}) {
-    // The trainee's hand on the machine: its title bar clicked, it comes to the front.
+    // The message before is answered; the trainee's hand on the machine: its title bar
+    // clicked, it comes to the front.
+    if (Meddelande* m = W().MeddelandeFonster()) QTest::mouseClick(m->OkKnapp(), Qt::LeftButton);
+    Pumpa();
     W().Yta()->setActiveSubWindow(maskin);
     maskin->raise();
     Pumpa();
@@ -812,6 +849,72 @@ TEST_F(RoadTest, TheSurgeonsMessagesComeInFrontOfTheHeartLungMachine) {
     EXPECT_TRUE(fram->geometry().intersects(maskin->geometry())) << "the message stands over the machine";
     if (const char* dir = std::getenv("QV_SCREENSHOTS")) W().grab().save(QString(dir) + "/road_ecc_message.png");
   }
+}
+
+// The trainee works the machine while a surgeon's message is up: the clicks on its arrows and
+// its title, the menu item that brings it forward, and a window opened for the first time all
+// leave the message in front, its OK button uncovered, until it is answered; the machine keeps
+// the trainee's clicks. After OK the machine comes to the front again as it used to.
+TEST_F(RoadTest, TheSurgeonsMessageStaysInFrontWhileTheTraineeWorksTheMachine) {
+  Starta([](Program& pr) { InstalleraFonster(pr); });
+  GaTillMotor(18, true);
+  W().StangMeddelande();  // the start's notice (no sound device here)
+  QAction* ecc = W().Post("MenyECC");
+  ASSERT_TRUE(ecc);
+  ecc->trigger();
+  Pumpa();
+  auto overst = [&] { return W().Yta()->subWindowList(QMdiArea::StackingOrder).back(); };
+  QMdiSubWindow* maskin = overst();
+  ASSERT_TRUE(maskin);
+  ASSERT_TRUE(dynamic_cast<ECCWindow*>(maskin->widget()));
+  S().ut.messages.push_back({S().gOperation, "I have cannulated both the artery and the vein! Start ECC!", "AORTA.bmp"});
+  emit M().Stepped();
+  Pumpa();
+  QMdiSubWindow* meddelande = W().MeddelandeRam();
+  ASSERT_TRUE(meddelande);
+  ASSERT_EQ(overst(), meddelande);
+  const QList<QToolButton*> pilar = maskin->widget()->findChildren<QToolButton*>();
+  ASSERT_GE(pilar.size(), 8);
+  const std::vector<std::pair<const char*, std::function<void()>>> handgrepp = {
+      {"the main pump's arrow", [&] { QTest::mouseClick(pilar[0], Qt::LeftButton); }},
+      {"the blood temperature's arrow", [&] { QTest::mouseClick(pilar[pilar.size() - 1], Qt::LeftButton); }},
+      {"the machine's title bar", [&] {
+         QTest::mouseClick(maskin, Qt::LeftButton, {}, QPoint(maskin->width() / 2, maskin->contentsMargins().top() / 2));
+       }},
+      {"the machine made active", [&] { W().Yta()->setActiveSubWindow(maskin); }},
+      {"the machine raised", [&] { maskin->raise(); }},
+      {"its menu item", [&] { ecc->trigger(); }},
+      {"a window opened anew", [&] { W().Post("MenyMini")->trigger(); }},
+  };
+  const float flode = S().gECCFlode;
+  for (const auto& [namn, gor] : handgrepp) {
+    SCOPED_TRACE(namn);
+    gor();
+    Pumpa();
+    EXPECT_EQ(overst(), meddelande);
+    EXPECT_TRUE(meddelande->isVisible());
+  }
+  EXPECT_GT(S().gECCFlode, flode) << "the machine took the arrow's click";
+  EXPECT_EQ(W().Yta()->activeSubWindow() == meddelande, false) << "the message takes nobody's focus";
+  if (const char* dir = std::getenv("QV_SCREENSHOTS")) W().grab().save(QString(dir) + "/road_ecc_message_kept.png");
+  // The pause window is no working window: it comes over the message, and goes with the pause.
+  W().Post("Paus")->trigger();
+  Pumpa();
+  ASSERT_TRUE(W().PausFonster());
+  EXPECT_EQ(overst(), W().PausFonster()->parentWidget());
+  W().Post("Fortsätt")->trigger();
+  Pumpa();
+  QMdiSubWindow* synligOverst = nullptr;
+  for (QMdiSubWindow* r : W().Yta()->subWindowList(QMdiArea::StackingOrder))
+    if (r->isVisible()) synligOverst = r;
+  EXPECT_EQ(synligOverst, meddelande);
+  // Answered, it goes; the machine comes forward again.
+  QTest::mouseClick(W().MeddelandeFonster()->OkKnapp(), Qt::LeftButton);
+  Pumpa();
+  EXPECT_FALSE(W().MeddelandeRam());
+  ecc->trigger();
+  Pumpa();
+  EXPECT_EQ(overst(), maskin);
 }
 
 }  // namespace

@@ -384,9 +384,10 @@ TEST_F(SessionTest, DeathIsAskedFromTheEventLoopAndNoStartsANewCase) {
   EXPECT_TRUE(QFile::exists(tmp.filePath("settings.ini")));
 }
 
-// New simulation and the death of the patient clear the record: each first offers to print it,
-// as Exit does, and Yes prints the record of the session that ended, still whole. A session
-// whose figures stopped being numbers ends the same way, saying so instead of a death.
+// New simulation, opening a saved one and the death of the patient clear the record: each first
+// offers to print it, as Exit does, and Yes prints the record of the session that ended, still
+// whole. A session whose figures stopped being numbers ends the same way, saying so instead of a
+// death.
 TEST_F(SessionTest, NewSimulationAndDeathOfferToPrintTheRecordBeforeItGoes) {
   int fallval = 0;
   Starta(Fall4Raknat(fallval));
@@ -396,22 +397,30 @@ TEST_F(SessionTest, NewSimulationAndDeathOfferToPrintTheRecordBeforeItGoes) {
     const char* namn;
     std::function<void()> avsluta;
     QStringList rutor;
+    std::deque<Svar> svar;  // the answers, the last one Yes to printing
   };
   const Fall fall[] = {
-      {"new simulation", [&] { F().MenyNySimulering(); }, {T(12), T(43), T(27)}},
+      {"new simulation", [&] { F().MenyNySimulering(); }, {T(12), T(43), T(27)}, {Svar::Ok, Svar::Ja}},
       {"death answered No",
        [&] {
          emit M().PatientDied();
          Pumpa();
        },
-       {T(44), T(63), T(43), T(27)}},
+       {T(44), T(63), T(43), T(27)}, {Svar::Ok, Svar::Nej, Svar::Ja}},
       {"figures no longer numbers",
        [&] {
          S().ut.notANumber = "gPuls";
          emit M().PatientDied();
          Pumpa();
        },
-       {T(42), T(63), T(43), T(27)}},
+       {T(42), T(63), T(43), T(27)}, {Svar::Ok, Svar::Nej, Svar::Ja}},
+      // Last: the open dialog is cancelled, and no session runs after it.
+      {"open simulation",
+       [&] {
+         F().krokar.visaOppnaForm = [] {};
+         W().Post("OpenSimulering")->trigger();
+       },
+       {T(53), T(43), T(27)}, {Svar::Ja, Svar::Ja}},
   };
   for (const Fall& f : fall) {
     SCOPED_TRACE(f.namn);
@@ -422,7 +431,7 @@ TEST_F(SessionTest, NewSimulationAndDeathOfferToPrintTheRecordBeforeItGoes) {
     rutor.visade.clear();
     utskrivet.clear();
     // Death: the notice, then No (a new case) to the question; then Yes to printing.
-    rutor.svar = f.rutor.front() == T(12) ? std::deque<Svar>{Svar::Ok, Svar::Ja} : std::deque<Svar>{Svar::Ok, Svar::Nej, Svar::Ja};
+    rutor.svar = f.svar;
     f.avsluta();
     EXPECT_EQ(rutor.Texter().mid(0, static_cast<int>(f.rutor.size())), f.rutor);
     ASSERT_EQ(utskrivet.size(), 1u);
@@ -464,9 +473,9 @@ TEST_F(SessionTest, CancelledOpenFinishesTheSessionAndLeavesOnlyTheSafeItems) {
   AllaHandlingar(W());
   S().gSimTid = 90;
   F().krokar.visaOppnaForm = [] {};  // the trainee cancels
-  rutor.svar = {Svar::Ja};
+  rutor.svar = {Svar::Ja, Svar::Nej};
   W().Post("OpenSimulering")->trigger();
-  EXPECT_EQ(rutor.Texter(), (QStringList{T(53), T(27)}));
+  EXPECT_EQ(rutor.Texter(), (QStringList{T(53), T(43), T(27)}));
   EXPECT_FALSE(M().IsLoaded());
   EXPECT_EQ(F().AktuellFas(), Fas::IngenSession);
   EXPECT_FALSE(W().Post("Paus")->isEnabled());

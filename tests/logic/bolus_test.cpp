@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <tuple>
 
 #include "common/numbers.h"
 #include "common/text.h"
@@ -28,12 +29,13 @@ struct Bolus : ::testing::Test {
   std::string Sista() const {
     return s.gJournalAntal == 0 ? std::string() : RTrim(s.gJournalRader[static_cast<std::size_t>(s.gJournalAntal)]).substr(16);
   }
-  // Opens the dialog for a drug, types dose and time and presses OK.
+  // Opens the dialog for a drug, types dose and time in µg or mg and presses OK.
   void Ge(int16_t lm, const std::string& dos, const std::string& tid, bool ug = false) {
     d.Oppna(Post(lm));
     d.SattDosText(dos);
     d.SattTidText(tid);
     if (ug) d.ValjUg();
+    else if (d.Ug()) d.ValjMg();  // a drug that opens on µg, given in mg
     d.StartaInjektion();
   }
   // Runs the per-second timer until the countdown reaches 0, then the end timer half a
@@ -236,6 +238,37 @@ TEST_F(Bolus, VolumeDosedDrugsShowMillilitres) {
   d.Oppna(Post(2));
   EXPECT_EQ(d.DosText(), "");
   EXPECT_EQ(d.TidText(), "5");
+  EXPECT_EQ(d.EnhetText(), "mg i.v.");
+}
+
+// Fentanyl is given in micrograms: its dialog opens on µg, and 100 typed is 0.1 mg into the
+// central compartment, recorded as given. The unit can still be switched, and the next drug
+// opens on its own unit again.
+TEST_F(Bolus, FentanylOpensOnMicrograms) {
+  d.Oppna(Post(5));
+  EXPECT_TRUE(d.Ug());
+  EXPECT_EQ(d.EnhetText(), "µg i.v.");
+  EXPECT_TRUE(d.OptionerPa());
+  d.SattDosText("100");
+  d.SattTidText("2");
+  d.StartaInjektion();
+  KorTillSlut();
+  d.Stangd();
+  EXPECT_EQ(Sista(), "Fentanyl 100.0 µg i.v.");
+  EXPECT_FLOAT_EQ(s.gLMCentral[5], 0.1f);
+
+  for (const auto& [lm, ug, enhet] : {std::tuple{int16_t{2}, false, "mg i.v."}, std::tuple{int16_t{5}, true, "µg i.v."},
+                                      std::tuple{int16_t{19}, false, "ml i.v."}}) {
+    SCOPED_TRACE(lm);
+    d.Oppna(Post(lm));
+    EXPECT_EQ(d.Ug(), ug);
+    EXPECT_EQ(d.EnhetText(), enhet);
+    d.Avbryt();
+    d.Stangd();
+  }
+  d.Oppna(Post(5));
+  d.ValjMg();
+  EXPECT_FALSE(d.Ug());
   EXPECT_EQ(d.EnhetText(), "mg i.v.");
 }
 

@@ -56,6 +56,35 @@ TEST_F(Drips, HangingSalineOnAnEmptyDrip) {
   EXPECT_EQ(s.gINFInputOppen, 0);
 }
 
+// Cancel closes the window without hanging the fluid chosen in the list: no bag, no record
+// line; on a bag that ran empty it leaves that bag where it is.
+TEST_F(Drips, CancelHangsNothing) {
+  s.gDroppNr = 3;
+  {
+    DroppDialog d(s, f);
+    d.Oppna();
+    d.ValjVatska(0);
+    d.Avbryt();
+    EXPECT_TRUE(d.stangd);
+  }
+  EXPECT_EQ(s.gINFInputOppen, 0);
+  EXPECT_EQ(s.gNyVatskaVald, 0);
+  EXPECT_EQ(s.gAntalInfusioner, 0);
+  EXPECT_EQ(s.gDroppVatska[3], 0);
+  EXPECT_EQ(s.gJournalAntal, 0);
+
+  Hang(3, 10, 100);
+  s.gVatskaKvar[1] = 0.0f;
+  DroppDialog d(s, f);
+  d.Oppna();
+  EXPECT_EQ(d.instruktion, s.Text(57));
+  d.Avbryt();
+  EXPECT_EQ(s.gDroppVatska[3], 1);
+  EXPECT_EQ(s.gDroppTakt[3], 0);
+  EXPECT_EQ(s.gAntalInfusioner, 1);
+  EXPECT_EQ(s.gINFInputOppen, 0);
+}
+
 TEST_F(Drips, PackedCellsScaleWithTheChild) {
   s.gStorleksFaktor = 5;
   Hang(1, 10, 0);
