@@ -76,6 +76,11 @@ struct StartResultat {
 // that names it. Runs the case choice before it returns; the event loop runs afterwards.
 StartResultat Main(StartVal val);
 
+// The program's first step, before the application object is made: on an X display the
+// program sends its frames to the X server with each request rather than through shared memory
+// (see the README on how to change it).
+void PrepareDisplay();
+
 // The program's version "major.minor.revision".
 QString ProgramVersion();
 
