@@ -40,16 +40,13 @@ Program::~Program() {
   ljud.reset();
 }
 
-// The monitor sends a few narrow columns to the screen 25 times a second. Through shared memory
-// Qt waits for the X server to finish reading the previous frame before it paints over any of
-// it, a round trip every frame since each frame's columns overlap the last frame's gap; columns
-// this small cost less sent with the request. Qt turns shared memory off when QT_XCB_NO_MITSHM
-// is set at all, whatever its value: so a user's QT_XCB_NO_MITSHM=0 is taken to mean "on" and
-// the variable is removed, and any other value the user set is kept.
+// Qt sends the window's frames to an X server through shared memory, and turns it off when
+// QT_XCB_NO_MITSHM is set at all, whatever its value; a user's QT_XCB_NO_MITSHM=0 is taken to
+// mean what it says, so the variable is removed. Measured under a virtual X server, frames
+// through shared memory cost the program a little less and the server several times less than
+// frames sent with each request (README).
 void PrepareDisplay() {
-  if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
-    qputenv("QT_XCB_NO_MITSHM", "1");
-  else if (qgetenv("QT_XCB_NO_MITSHM").trimmed() == "0")
+  if (qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM") && qgetenv("QT_XCB_NO_MITSHM").trimmed() == "0")
     qunsetenv("QT_XCB_NO_MITSHM");
 }
 

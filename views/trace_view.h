@@ -22,7 +22,7 @@ class QLabel;
 namespace qv {
 
 // The canvas on an image. Lines that continue one another are gathered into one polyline
-// per colour, so a trace is drawn with proper joins and in few painter calls.
+// per colour, so a trace is drawn with proper joins, and stroked straight into the pixels.
 //
 // A canvas nobody looks at (its picture is hidden) may hold back its drawing: what is drawn is
 // kept as a list and painted when the image is next needed. Whatever a later full-height erase
