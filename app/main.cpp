@@ -7,7 +7,6 @@
 #include "session/install.h"
 #include "session/program.h"
 #include "session/session_flow.h"
-#include "views/trace_view.h"
 
 int main(int argc, char** argv) {
   qv::PrepareDisplay();

@@ -3,6 +3,8 @@
 // images. At speed 10 and a rate of 200 the monitor draws 33 beats a real second.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
 #include "bench/bench_app.h"
 #include "engine/simulation.h"
 #include "views/logic/hjartslag.h"
@@ -46,5 +48,20 @@ void BM_SlagPaBild(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SlagPaBild)->Args({60, 0})->Args({200, 0})->Args({200, 1});
+
+// The stroke alone: a trace across the whole circulation picture in one-unit steps (as the
+// curves are drawn), on a screen of the given pixel density.
+void BM_SparStreck(benchmark::State& state) {
+  qv::bench::App();
+  const qreal dpr = static_cast<qreal>(state.range(0));
+  qv::ImageCanvas c(qv::Skala{}, qv::farg::Svart, QSize(560, 430), dpr);
+  for (auto _ : state) {
+    c.Borja();
+    c.Flytta(0, 200);
+    for (int x = 1; x <= 600; ++x) c.LinjeTill(x, 200 + 80 * std::sin(x / 15.0), qv::farg::Rod);
+    c.Avsluta(0);
+  }
+}
+BENCHMARK(BM_SparStreck)->Arg(1)->Arg(2);
 
 }  // namespace

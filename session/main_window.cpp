@@ -25,6 +25,7 @@
 #include "session/picture.h"
 #include "session/settings_store.h"
 #include "session/sound.h"
+#include "views/trace_view.h"
 
 namespace qv {
 
@@ -140,6 +141,9 @@ MDIOpSal::MDIOpSal(Simulation& s, QString dataDir, Rutor& rutor, QWidget* parent
   }
   oppna_ = [](const QUrl& u) { return QDesktopServices::openUrl(u); };
   new ModalVakt(this);
+  // The frame clock of the sweeping pictures in the theatre's windows (the monitor, the
+  // defibrillator): while they sweep it paints this window once a frame.
+  new SvepKlocka(this);
   ByggMenyer();
 }
 

@@ -40,6 +40,16 @@ Program::~Program() {
   ljud.reset();
 }
 
+// Qt sends the window's frames to an X server through shared memory, and turns it off when
+// QT_XCB_NO_MITSHM is set at all, whatever its value; a user's QT_XCB_NO_MITSHM=0 is taken to
+// mean what it says, so the variable is removed. Measured under a virtual X server, frames
+// through shared memory cost the program a little less and the server several times less than
+// frames sent with each request (README).
+void PrepareDisplay() {
+  if (qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM") && qgetenv("QT_XCB_NO_MITSHM").trimmed() == "0")
+    qunsetenv("QT_XCB_NO_MITSHM");
+}
+
 QString ProgramVersion() { return QStringLiteral(QV_VERSION); }
 
 StartResultat Main(StartVal val) {

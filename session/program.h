@@ -76,6 +76,10 @@ struct StartResultat {
 // that names it. Runs the case choice before it returns; the event loop runs afterwards.
 StartResultat Main(StartVal val);
 
+// The program's first step, before the application object is made: the display's settings
+// from the environment (QT_XCB_NO_MITSHM=0 leaves the X server's shared memory on; README).
+void PrepareDisplay();
+
 // The program's version "major.minor.revision".
 QString ProgramVersion();
 

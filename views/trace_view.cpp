@@ -69,10 +69,6 @@ class SparEtikett : public QLabel {
 
 }  // namespace
 
-void PrepareDisplay() {
-  if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
-}
-
 // ---------------------------------------------------------------------------------------
 // ImageCanvas
 
@@ -194,13 +190,101 @@ void ImageCanvas::Toma() {
     linje_.clear();
     return;
   }
-  QPainter& p = Malare();
-  // Flat ends and bevelled corners: at this width they cannot be told from round ones, and
-  // the stroker skips the round ones' curve work, most of a beat's drawing.
-  p.setPen(QPen(Farg(linjeFarg_), linjeBredd_, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin));
-  p.setBrush(Qt::NoBrush);
-  p.drawPolyline(linje_);
+  if (bild_.depth() == 32) {
+    for (QPointF& p : linje_) p *= dpr_;
+    Stryk(linje_, linjeFarg_);
+  } else {
+    QPainter& p = Malare();
+    p.setPen(QPen(Farg(linjeFarg_), linjeBredd_, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(linje_);
+  }
   linje_.clear();
+}
+
+// A trace line is a polyline of many short strokes, 1.3 pixels wide. Stroked by the painter it
+// goes through the general path stroker and scan converter, most of a beat's drawing; here
+// each pixel near a stroke gets the coverage its centre's distance from the stroke gives,
+// smoothed over one pixel: the same width and edges to the eye. Where strokes meet, a pixel
+// takes the largest coverage of any of them, so joins are round and not painted twice, and
+// the polyline's two ends are cut square (as a flat cap).
+void ImageCanvas::Stryk(const QPolygonF& linje, Rgb c) {
+  const int w = bild_.width(), h = bild_.height();
+  const std::size_t yta = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+  if (tackning_.size() != yta) tackning_.assign(yta, 0);
+  const double hb = linjeBredd_ * dpr_ / 2;  // half the width
+  const double rackvidd = hb + 0.5;          // a pixel centre further off is not touched
+  const double r2 = rackvidd * rackvidd;
+  const double inre = std::max(0.0, hb - 0.5), inre2 = inre * inre;  // fully covered within
+  const int n = static_cast<int>(linje.size());
+  for (int k = 0; k + 1 < n; ++k) {
+    const double ax = linje[k].x(), ay = linje[k].y();
+    const double dx = linje[k + 1].x() - ax, dy = linje[k + 1].y() - ay;
+    const double l2 = dx * dx + dy * dy;
+    if (!(l2 > 1e-12)) continue;
+    const double l = std::sqrt(l2), inv = 1 / l2;
+    const bool forst = k == 0, sist = k + 2 == n;
+    const int y0 = std::max(0, static_cast<int>(std::floor(std::min(ay, ay + dy) - rackvidd)));
+    const int y1 = std::min(h - 1, static_cast<int>(std::ceil(std::max(ay, ay + dy) + rackvidd)));
+    for (int y = y0; y <= y1; ++y) {
+      const double py = y + 0.5;
+      // The stretch of the stroke within reach of this row, widened by the reach.
+      double xa, xb;
+      if (std::abs(dy) < 1e-9) {
+        xa = std::min(ax, ax + dx);
+        xb = std::max(ax, ax + dx);
+      } else {
+        double ta = (py - rackvidd - ay) / dy, tb = (py + rackvidd - ay) / dy;
+        if (ta > tb) std::swap(ta, tb);
+        ta = std::clamp(ta, 0.0, 1.0);
+        tb = std::clamp(tb, 0.0, 1.0);
+        xa = std::min(ax + dx * ta, ax + dx * tb);
+        xb = std::max(ax + dx * ta, ax + dx * tb);
+      }
+      const int x0 = std::max(0, static_cast<int>(std::floor(xa - rackvidd)));
+      const int x1 = std::min(w - 1, static_cast<int>(std::ceil(xb + rackvidd)));
+      uint8_t* rad = tackning_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+      const double qy = py - ay;
+      for (int x = x0; x <= x1; ++x) {
+        const double qx = x + 0.5 - ax;
+        const double t = (qx * dx + qy * dy) * inv;
+        double grad;
+        if ((forst && t < 0) || (sist && t > 1)) {
+          // Past a square end: the distance across the stroke, faded along it.
+          const double over = (t < 0 ? -t : t - 1) * l;
+          const double tvars = std::abs(qx * dy - qy * dx) / l;
+          grad = std::clamp(hb + 0.5 - tvars, 0.0, 1.0) * std::clamp(0.5 - over, 0.0, 1.0);
+        } else {
+          const double tk = std::clamp(t, 0.0, 1.0);
+          const double ex = qx - dx * tk, ey = qy - dy * tk;
+          const double d2 = ex * ex + ey * ey;
+          if (d2 >= r2) continue;  // no coverage
+          grad = d2 <= inre2 ? 1.0 : hb + 0.5 - std::sqrt(d2);
+        }
+        const auto a = static_cast<uint8_t>(grad * 255 + 0.5);
+        uint8_t& cell = rad[x];
+        if (a > cell) {
+          if (cell == 0) rorda_.push_back(static_cast<uint32_t>(static_cast<std::size_t>(y) * w + x));
+          cell = a;
+        }
+      }
+    }
+  }
+  // Blends the colour into every touched pixel by its coverage and clears the coverage.
+  uchar* bitar = bild_.bits();
+  const auto bpl = static_cast<std::size_t>(bild_.bytesPerLine());
+  for (const uint32_t i : rorda_) {
+    const uint32_t a = tackning_[i];
+    tackning_[i] = 0;
+    auto* px = reinterpret_cast<QRgb*>(bitar + (i / static_cast<uint32_t>(w)) * bpl) + i % static_cast<uint32_t>(w);
+    const QRgb d = *px;
+    const uint32_t b = 255 - a;
+    const auto blanda = [&](uint32_t s, uint32_t t) { return (s * a + t * b + 127) / 255; };
+    *px = qRgb(static_cast<int>(blanda(c.r, static_cast<uint32_t>(qRed(d)))),
+               static_cast<int>(blanda(c.g, static_cast<uint32_t>(qGreen(d)))),
+               static_cast<int>(blanda(c.b, static_cast<uint32_t>(qBlue(d)))));
+  }
+  rorda_.clear();
 }
 
 void ImageCanvas::Stang() {
@@ -322,87 +406,63 @@ void ImageCanvas::BatchKlar(int varaktighetMs) {
 // ---------------------------------------------------------------------------------------
 // The frame clock
 
-// One clock steps the sweeps of every picture, and while it runs it is the only thing that
-// paints their windows: a repaint asked for in such a window between two frames (a read-out,
-// the beat lamp, a clock, a new beat's first columns) is held back to the next frame and
-// painted and sent to the screen together with the swept columns. So a window is painted
-// once a frame, however many of its parts change, rather than once for each of them.
-class SvepKlocka : public QObject {
- public:
-  static void Lagg(TraceView* v) {
-    SvepKlocka& k = Instans();
-    if (std::find(k.vyer_.begin(), k.vyer_.end(), v) == k.vyer_.end()) k.vyer_.push_back(v);
-    QWidget* f = v->window();
-    std::erase_if(k.fonster_, [](const QPointer<QWidget>& w) { return w.isNull(); });  // closed windows
-    if (std::find(k.fonster_.begin(), k.fonster_.end(), f) == k.fonster_.end()) {
-      f->installEventFilter(&k);
-      k.fonster_.emplace_back(f);
-    }
-    if (!k.timer_.isActive()) k.timer_.start();
-  }
-  static void Ta(TraceView* v) {
-    if (!instans_) return;
-    SvepKlocka& k = *instans_;
-    std::erase(k.vyer_, v);
-    if (k.vyer_.empty()) k.Stoppa();
-  }
+SvepKlocka::SvepKlocka(QWidget* fonster) : QObject(fonster), fonster_(fonster) {
+  timer_.setInterval(kRamMs);
+  QObject::connect(&timer_, &QTimer::timeout, this, [this] { Ram(); });
+  fonster_->installEventFilter(this);
+}
 
- protected:
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() != QEvent::UpdateRequest || sander_ || !timer_.isActive()) return false;
-    auto* f = static_cast<QWidget*>(o);
-    if (std::find(hallna_.begin(), hallna_.end(), f) == hallna_.end()) hallna_.emplace_back(f);
-    return true;
-  }
+SvepKlocka::~SvepKlocka() {
+  // The window goes first or with it; its pictures forget the clock through their pointer.
+  for (TraceView* v : vyer_) v->svepar_ = false;
+}
 
- private:
-  // Owned by the application, so that it goes with it (tests make one application after another).
-  explicit SvepKlocka(QObject* app) : QObject(app) {
-    timer_.setInterval(kRamMs);
-    QObject::connect(&timer_, &QTimer::timeout, this, [this] { Ram(); });
-  }
-  ~SvepKlocka() override {
-    if (instans_ == this) instans_ = nullptr;
-  }
-  static SvepKlocka& Instans() {
-    if (!instans_) instans_ = new SvepKlocka(QCoreApplication::instance());
-    return *instans_;
-  }
+SvepKlocka& SvepKlocka::For(QWidget* fonster) {
+  if (auto* k = fonster->findChild<SvepKlocka*>(QString(), Qt::FindDirectChildrenOnly)) return *k;
+  return *new SvepKlocka(fonster);
+}
 
-  void Ram() {
-    const std::vector<TraceView*> nu = vyer_;  // a step may end its own sweep
-    for (TraceView* v : nu) {
-      if (std::find(vyer_.begin(), vyer_.end(), v) == vyer_.end()) continue;
-      v->Steg();
-      if (std::find(hallna_.begin(), hallna_.end(), v->window()) == hallna_.end()) hallna_.emplace_back(v->window());
-    }
-    Mala();
-    if (vyer_.empty()) Stoppa();
-  }
-  // Paints every held window now, each once, with everything marked in it since the last frame.
-  void Mala() {
-    std::vector<QPointer<QWidget>> hallna;
-    hallna.swap(hallna_);
-    sander_ = true;
-    for (const QPointer<QWidget>& f : hallna) {
-      if (!f) continue;
-      QEvent e(QEvent::UpdateRequest);
-      QCoreApplication::sendEvent(f, &e);
-    }
-    sander_ = false;
-  }
-  void Stoppa() {
-    timer_.stop();
-    Mala();
-  }
+bool SvepKlocka::Gar() const { return timer_.isActive(); }
 
-  QTimer timer_;
-  std::vector<TraceView*> vyer_;
-  std::vector<QPointer<QWidget>> fonster_;  // windows whose repaints the clock holds
-  std::vector<QPointer<QWidget>> hallna_;   // windows with a repaint held to the next frame
-  bool sander_ = false;
-  static inline SvepKlocka* instans_ = nullptr;
-};
+void SvepKlocka::Lagg(TraceView* v) {
+  if (std::find(vyer_.begin(), vyer_.end(), v) == vyer_.end()) vyer_.push_back(v);
+  if (!timer_.isActive()) timer_.start();
+}
+
+void SvepKlocka::Ta(TraceView* v) {
+  std::erase(vyer_, v);
+  if (vyer_.empty() && !iRam_) Stoppa();
+}
+
+bool SvepKlocka::eventFilter(QObject* o, QEvent* e) {
+  if (o != fonster_ || e->type() != QEvent::UpdateRequest || sander_ || !timer_.isActive()) return false;
+  hallen_ = true;
+  return true;
+}
+
+void SvepKlocka::Ram() {
+  iRam_ = true;
+  const std::vector<TraceView*> nu = vyer_;  // a step may end its own sweep
+  for (TraceView* v : nu)
+    if (std::find(vyer_.begin(), vyer_.end(), v) != vyer_.end()) v->Steg();
+  iRam_ = false;
+  // Paints the window now, once, with everything marked in it since the last frame.
+  hallen_ = false;
+  sander_ = true;
+  QEvent e(QEvent::UpdateRequest);
+  QCoreApplication::sendEvent(fonster_, &e);
+  sander_ = false;
+  if (vyer_.empty()) Stoppa();
+}
+
+// A stop may come from a picture's hiding or its destructor, in the middle of the window's own
+// business: a repaint held back is not painted here but posted, and goes with the event loop.
+void SvepKlocka::Stoppa() {
+  timer_.stop();
+  if (!hallen_) return;
+  hallen_ = false;
+  QCoreApplication::postEvent(fonster_, new QEvent(QEvent::UpdateRequest));
+}
 
 // ---------------------------------------------------------------------------------------
 // TraceView
@@ -417,11 +477,13 @@ TraceView::TraceView(Skala skala, Rgb bakgrund, QSize logisk, QWidget* parent)
   canvas_.SattUppskjuten(true);
 }
 
-TraceView::~TraceView() { SvepKlocka::Ta(this); }
+TraceView::~TraceView() {
+  if (ramKlocka_) ramKlocka_->Ta(this);
+}
 
 void TraceView::StoppaSvep() {
   svepar_ = false;
-  SvepKlocka::Ta(this);
+  if (ramKlocka_) ramKlocka_->Ta(this);
 }
 
 void TraceView::LaggTillLinje(double y, QColor farg, Qt::PenStyle stil) {
@@ -561,7 +623,10 @@ void TraceView::NyBatch(int varaktighetMs) {
   svepMs_ = varaktighetMs;
   svepar_ = true;
   klocka_.start();
-  SvepKlocka::Lagg(this);
+  SvepKlocka& k = SvepKlocka::For(window());
+  if (ramKlocka_ && ramKlocka_ != &k) ramKlocka_->Ta(this);  // moved to another window
+  ramKlocka_ = &k;
+  k.Lagg(this);
   Steg();
 }
 

@@ -4,8 +4,10 @@
 // it stands for, with a dark gap running ahead of the sweep, as a monitor's beam does.
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPointer>
 #include <QPolygonF>
 #include <QRegion>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdint>
@@ -19,15 +21,8 @@ class QLabel;
 
 namespace qv {
 
-// Called before the application object is made. On an X display the monitor sends a few
-// narrow columns to the screen 25 times a second. Through shared memory Qt waits for the X
-// server to finish reading the previous frame before it paints over any of it, a round trip
-// every frame since each frame's columns overlap the last frame's gap; columns this small
-// cost less sent with the request. A value the user set for QT_XCB_NO_MITSHM is kept.
-void PrepareDisplay();
-
 // The canvas on an image. Lines that continue one another are gathered into one polyline
-// per colour, so a trace is drawn with proper joins and in few painter calls.
+// per colour, so a trace is drawn with proper joins, and stroked straight into the pixels.
 //
 // A canvas nobody looks at (its picture is hidden) may hold back its drawing: what is drawn is
 // kept as a list and painted when the image is next needed. Whatever a later full-height erase
@@ -70,6 +65,8 @@ class ImageCanvas : public TraceCanvas {
  private:
   class QPainter& Malare();
   void Toma();  // draws the gathered polyline
+  // Strokes a polyline (device pixels) straight into the image's pixels.
+  void Stryk(const QPolygonF& linje, Rgb c);
   void Stang();
 
   // One drawing call held back: its kind, its numbers and colour as the call had them, and
@@ -99,8 +96,52 @@ class ImageCanvas : public TraceCanvas {
   Rgb linjeFarg_;
   bool uppskjuten_ = false;
   mutable std::vector<Kommando> vantande_;
+  // The stroke's coverage of each device pixel (0 to 255) while one polyline is stroked, and
+  // the pixels it touched; all zero between strokes.
+  std::vector<uint8_t> tackning_;
+  std::vector<uint32_t> rorda_;
   // Per device-pixel column: the list index of the last held-back erase over it (-1: none).
   std::vector<long> senastTackt_;
+};
+
+class TraceView;
+
+// The frame clock of one top-level window: it steps the sweeps of the window's trace pictures
+// once a frame, and while any of them sweeps it is the only thing that paints the window. A
+// repaint asked for in the window between two frames (a read-out, the beat lamp, a clock, a new
+// beat's first columns) is held back to the next frame and painted and sent to the screen
+// together with the swept columns, so the window is painted once a frame however many of its
+// parts change. When the last sweep ends, a repaint held back goes out with the next turn of
+// the event loop.
+//
+// The window holds its clock as a child object: the main window makes one for the windows it
+// owns, and a window shown on its own gets one the first time one of its pictures sweeps.
+class SvepKlocka : public QObject {
+  Q_OBJECT
+ public:
+  explicit SvepKlocka(QWidget* fonster);
+  ~SvepKlocka() override;
+  // The clock of the top-level window `fonster`, made the first time it is asked for.
+  static SvepKlocka& For(QWidget* fonster);
+
+  void Lagg(TraceView* v);
+  void Ta(TraceView* v);
+  bool Gar() const;
+  QWidget* Fonster() const { return fonster_; }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  void Ram();
+  void Stoppa();
+
+  QWidget* fonster_;
+  QTimer timer_;
+  std::vector<TraceView*> vyer_;
+  bool hallen_ = false;  // a repaint of the window is held to the next frame
+  bool sander_ = false;  // the clock paints the window itself
+  bool iRam_ = false;
 };
 
 class TraceView : public QWidget {
@@ -163,6 +204,7 @@ class TraceView : public QWidget {
   int svepMs_ = 0;
   bool svepar_ = false;
   QElapsedTimer klocka_;
+  QPointer<SvepKlocka> ramKlocka_;  // the clock of the window it sweeps in
   QRegion andrat_;
   struct Linje {
     double y;

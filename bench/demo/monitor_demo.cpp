@@ -27,6 +27,7 @@
 #include "engine/simulation.h"
 #include "engine/tables.h"
 #include "equipment/anaesthetic_machine.h"
+#include "session/program.h"
 #include "views/ansikte_fonster.h"
 #include "views/maxi_monitor.h"
 #include "views/mini_monitor.h"

@@ -27,7 +27,6 @@
 #include "session/session_flow.h"
 #include "session/window_registry.h"
 #include "views/maxi_monitor.h"
-#include "views/trace_view.h"
 
 namespace {
 

@@ -671,5 +671,28 @@ TEST_F(SessionTest, ScreenshotOfTheMainWindowWithAMenuOpen) {
   intro.grab().save(QString(dir) + "/splash_thanks.png");
 }
 
+// The display's start-up step: Qt turns the X server's shared memory off when
+// QT_XCB_NO_MITSHM is set at all, so a 0 is removed; any other value, and no value, stay.
+TEST(DisplayStep, AZeroLeavesSharedMemoryOnAndOtherValuesStay) {
+  const QByteArray fore = qgetenv("QT_XCB_NO_MITSHM");
+  const bool varSatt = qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
+  struct Fall {
+    const char* varde;  // null: not set
+    const char* efter;  // null: not set afterwards
+  };
+  for (const Fall& f : {Fall{nullptr, nullptr}, Fall{"0", nullptr}, Fall{" 0", nullptr}, Fall{"1", "1"}, Fall{"", ""}}) {
+    SCOPED_TRACE(f.varde ? f.varde : "(not set)");
+    if (f.varde) qputenv("QT_XCB_NO_MITSHM", f.varde);
+    else qunsetenv("QT_XCB_NO_MITSHM");
+    PrepareDisplay();
+    EXPECT_EQ(qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"), f.efter != nullptr);
+    if (f.efter) {
+      EXPECT_EQ(qgetenv("QT_XCB_NO_MITSHM"), QByteArray(f.efter));
+    }
+  }
+  if (varSatt) qputenv("QT_XCB_NO_MITSHM", fore);
+  else qunsetenv("QT_XCB_NO_MITSHM");
+}
+
 }  // namespace
 }  // namespace qv::test

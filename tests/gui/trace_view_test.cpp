@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/simulation.h"
@@ -81,6 +82,26 @@ TEST(HeldBackDrawing, PaintsTheSamePixelsAndKeepsAboutOneSweep) {
     b2.LinjeTill(600, 100, farg::Gul);
     b2.Avsluta(0);
     EXPECT_EQ(b2.Vantande(), 0u);
+  }
+}
+
+// The P and T waves are arcs drawn as short chords: every point of the arc falls on the drawn
+// line, at the monitor's own size and on a high-density screen (a few long chords cut inside).
+TEST(TraceArc, EveryPointOfAWaveIsOnTheLine) {
+  for (const qreal dpr : {1.0, 1.5, 2.0}) {
+    ImageCanvas c(Skala{}, farg::Svart, QSize(600, 400), dpr);
+    const double cx = 300, cy = 200, r = 7, slut = 3.4;  // a T wave, one user unit a pixel
+    c.Borja();
+    c.Bage(cx, cy, r, 0, slut, farg::Gron);
+    c.Avsluta(0);
+    const QImage& b = c.Bild();
+    int utanfor = 0;
+    for (int i = 1; i < 200; ++i) {  // the two square ends aside
+      const double a = slut * i / 200;
+      const QPointF p = c.Punkt(cx + r * std::cos(a), cy + r * std::sin(a)) * dpr;
+      utanfor += qGreen(b.pixel(static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y())))) < 60;
+    }
+    EXPECT_EQ(utanfor, 0) << "points of the arc off the line at density " << dpr;
   }
 }
 
