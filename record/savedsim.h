@@ -14,6 +14,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -117,6 +118,11 @@ class FonsterAterstallare {
 // the controls. `fonster` may be null (no windows: only the shared state is restored).
 void AterstallFonster(Simulation& s, Fonster f, const FonsterPost& post, FonsterAterstallare* fonster);
 
+// The range of slot `slot` of window f's block as the window can set it (`antalPasar`, the bags
+// hung, bounds the drips' bags); a slot the window does not have is not looked at and takes any
+// value.
+std::pair<int64_t, int64_t> SlotOmfang(Fonster f, int slot, int antalPasar);
+
 // The heart-lung machine's oxygenator gas-flow slider value (0..50) for the present
 // gECCGasflode: the slider counts tenths of l/min of the patient, the flow is in adult units.
 int ECCGasflodeSlider(const Simulation& s);
@@ -199,8 +205,13 @@ struct SparadPostInfo {
   int nummer = 0;            // 1..
   std::string beskrivning;   // the 80 stored characters; may be garbage when damaged
   bool skadad = false;
-  std::string fel;           // what is wrong with a damaged record
+  std::string fel;           // what is wrong with a damaged record, naming its field (for the log)
+  int orsakText = 0;         // the string number of what is damaged, in the teacher's words
 };
+
+// "The saved simulation 3 is damaged: its vascular resistance is out of range." for a damaged
+// record, in the teacher's words.
+std::string SkadadText(const Simulation& s, const SparadPostInfo& info);
 
 // The records of a file's contents. A partial record at the end is listed too, as damaged.
 std::vector<SparadPostInfo> ListaSparadePoster(std::string_view data);

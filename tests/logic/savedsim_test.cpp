@@ -45,6 +45,15 @@ const SparFalt& Falt(const char* namn, FaltRegel regel = FaltRegel::Kopieras) {
 // offset and kept within the field's range; flags alternate.
 double ProvTal(const SparFalt& f, int e) {
   double bas = f.offset + e;
+  const std::string namn = f.namn;
+  // The shares of one gas mixture, and the bags, hold together as a session leaves them: each
+  // gas below 9 % (ten of them below 100 %), each bag holding less than it was hung with.
+  const bool gas = namn.rfind("gLeverera", 0) == 0 || namn.rfind("gFarskgasN2", 0) == 0 ||
+                   namn.rfind("gSystem", 0) == 0 || namn.rfind("gGas", 0) == 0 || namn == "gInspGas" ||
+                   namn == "gAlveolarPO2";
+  if (gas && f.typ == DiskTyp::Enkel) return std::fmod(bas + 0.25, 9);
+  if (namn == "gVatskaKvar") return std::fmod(bas + 0.25, 10);
+  if (namn == "gVatskaVolym") return 10 + std::fmod(bas + 0.25, 10);
   switch (f.typ) {
     case DiskTyp::Flagga: return (static_cast<int>(bas / 2) % 2) ? -1.0 : 0.0;
     case DiskTyp::Enkel:
@@ -104,13 +113,19 @@ struct Fonsterlogg : FonsterAvlasare, FonsterAterstallare {
   void Visa(Fonster f) override { steg.push_back("Visa " + std::to_string(static_cast<int>(f))); }
 };
 
-FonsterPost Kontroller(int16_t tillstand, int16_t vanster, int16_t topp, int32_t bas) {
+// The controls of window f, each slot a value of its own inside what the window can set
+// (`antalPasar` bags hung).
+FonsterPost Kontroller(Fonster f, int16_t tillstand, int16_t vanster, int16_t topp, int32_t bas, int antalPasar = 50) {
   FonsterPost p;
   p.oppen = -1;
   p.tillstand = tillstand;
   p.vanster = vanster;
   p.topp = topp;
-  for (int j = 0; j < kAntalFonsterSlots; ++j) p.slot[static_cast<std::size_t>(j)] = (j % 2) ? -1 : bas + j;
+  for (int j = 0; j < kAntalFonsterSlots; ++j) {
+    const auto [lo, hi] = SlotOmfang(f, j, antalPasar);
+    const int64_t v = (j % 2) ? -1 : bas + j;
+    p.slot[static_cast<std::size_t>(j)] = static_cast<int32_t>(v >= lo && v <= hi ? v : lo + (v % (hi - lo + 1) + (hi - lo + 1)) % (hi - lo + 1));
+  }
   return p;
 }
 
@@ -220,10 +235,10 @@ TEST(SavedSimLayout, ARecordWrittenByTheLayoutOpensWithEveryField) {
   const int bagar = static_cast<int>(ProvTal(Falt("gAntalInfusioner"), 0));
   ASSERT_GE(bagar, 4);
   auto block = [](int k) { return 9732 + 68 * static_cast<std::size_t>(k); };
-  FonsterPost journal = Kontroller(0, 120, 240, 1000);
-  FonsterPost patient = Kontroller(2, 1, 2, 2000);
+  FonsterPost journal = Kontroller(Fonster::JournalBlad, 0, 120, 240, 1000);
+  FonsterPost patient = Kontroller(Fonster::Patient, 2, 1, 2, 2000);
   for (int i = 0; i < 4; ++i) patient.slot[static_cast<std::size_t>(10 + i)] = bagar - i;
-  FonsterPost ansikte = Kontroller(1, 5145, 4530, 77777);  // a window without slots: they are not read
+  FonsterPost ansikte = Kontroller(Fonster::Ansikte, 1, 5145, 4530, 77777);  // a window without slots: they are not read
   for (auto [k, p] : {std::pair{0, journal}, std::pair{1, patient}, std::pair{2, ansikte}}) {
     std::string b = I16(p.oppen) + I16(p.tillstand) + I16(p.vanster) + I16(p.topp);
     for (int32_t v : p.slot) b += I32(v);
@@ -306,13 +321,13 @@ struct RoundTrip : ::testing::Test {
     a.gMaxiMonitorOppen = -1;
     a.gRESPOppen = -1;
     a.gLMInf2Oppen = -1;
-    windows.kontroller[Fonster::JournalBlad] = Kontroller(0, 120, 240, 1000);
-    windows.kontroller[Fonster::Patient] = Kontroller(2, 1, 2, 2000);
-    windows.kontroller[Fonster::Ansikte] = Kontroller(0, 5145, 4530, 0);
-    windows.kontroller[Fonster::ECC] = Kontroller(0, -30, 32000, 3000);
-    windows.kontroller[Fonster::MaxiMonitor] = Kontroller(1, 0, 0, 4000);
-    windows.kontroller[Fonster::RESP] = Kontroller(0, 5145, 4530, 5000);
-    windows.kontroller[Fonster::LMInf2] = Kontroller(0, 300, 400, 6000);
+    windows.kontroller[Fonster::JournalBlad] = Kontroller(Fonster::JournalBlad, 0, 120, 240, 1000);
+    windows.kontroller[Fonster::Patient] = Kontroller(Fonster::Patient, 2, 1, 2, 2000);
+    windows.kontroller[Fonster::Ansikte] = Kontroller(Fonster::Ansikte, 0, 5145, 4530, 0);
+    windows.kontroller[Fonster::ECC] = Kontroller(Fonster::ECC, 0, -30, 32000, 3000);
+    windows.kontroller[Fonster::MaxiMonitor] = Kontroller(Fonster::MaxiMonitor, 1, 0, 0, 4000);
+    windows.kontroller[Fonster::RESP] = Kontroller(Fonster::RESP, 0, 5145, 4530, 5000);
+    windows.kontroller[Fonster::LMInf2] = Kontroller(Fonster::LMInf2, 0, 300, 400, 6000);
     // the state the windows' state slots hold, at values their whole-number slots keep
     a.gDroppVatska = {0, 3, 0, 12, 1};
     a.gECCVenosOppning = 40;
