@@ -299,9 +299,8 @@ std::vector<SparFalt> ByggFalttabell() {
       // degC; consumption grows exponentially with it. The heart-lung machine's heat exchanger
       // sets 20..40; a patient left uncovered cools, one warmed does not pass 42.
       Tal(9538, E, QV_M(gTemperatur), 20, 42),
-      // cmH2O, smoothed from the peak pressures: the ventilator's largest volume on the stiffest
-      // lung with its PEEP stays below 100 (the gauge shows 0..80)
-      Tal(9542, E, QV_M(gMedelLuftvagsTryck), 0, 100),
+      // cmH2O, smoothed from the airway pressure, which the gauge shows on its 0..80
+      Tal(9542, E, QV_M(gMedelLuftvagsTryck), 0, 80),
       Tal(9546, E, QV_M(gAutoPEEP), 0, 20),  // the expiration leaves at most 20 cmH2O
       Tal(9550, E, QV_M(gAterandning), 0, 1),
       Tal(9554, E, QV_M(gFarskgasflode), 0, 20),  // l/min, two flowmeters of 0..10

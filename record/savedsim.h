@@ -5,8 +5,8 @@
 //
 // The layout is written once, in the field table SparadeFalt(): the writer and the reader both
 // walk it. A record is checked whole before anything of it is applied; a record cut short or
-// holding a value the opener cannot take (a number out of its range) is reported as damaged and
-// never opened. What the opener does not look at (reserved fields, the second copies, the blocks
+// holding a value the opener cannot take (a number out of the range the cases and the windows
+// produce, or fields that do not hold together) is reported as damaged and never opened. What the opener does not look at (reserved fields, the second copies, the blocks
 // of no window or of a closed one, lines past the count) is not checked, and space that was
 // never written (zero bytes in a text) reads as blanks, as the layout allows.
 #include <array>
@@ -181,7 +181,9 @@ std::string SparBeskrivning(const std::string& namn, const std::string& datum, c
 
 // The record of the running simulation. `fonster` (may be null) gives the state, place and
 // controls of the open windows. Every value is written within the range the reader accepts
-// (a value that is not a number as 0), so a record this writes always opens.
+// (a value that is not a number as 0), so a record this writes opens, unless the session itself
+// broke what the reader checks of the whole (the shares of a gas mixture above 100 %, bags that
+// would carry the blood volume past what the model keeps to).
 std::string ByggSparadPost(const Simulation& s, const std::string& beskrivning,
                            const FonsterAvlasare* fonster);
 

@@ -270,7 +270,7 @@ const Simulation& Bypassforlaga() {
     a->gECCFlode = 3.0f;
     a->gECCGasflode = 2.5f * a->gStorleksFaktor;
     a->gECCO2 = 60.0f;
-    a->gECCIsofluran = 0.5f;
+    a->gECCIsofluran = 1.0f;
     a->gECCTemp = 32.0f;
     a->gECCSug = 200.0f;
     d.RunSeconds(30);
@@ -383,6 +383,20 @@ TEST(SavedSimRanges, EveryAcceptedValueAtItsRangeEndsKeepsThePatientInsideTheBou
   }
   std::cout << u.varianter << " records: " << u.vagrade << " refused, " << u.icketal << " not a number, "
             << u.utanfor << " outside the bounds\n";
+  EXPECT_EQ(u.fel.str(), "");
+}
+
+// A case-18 record on the pump whose saved cardiac output is the smallest float above 0: the
+// gas kinetics mix the pump's blood by the total flow before the circulation's first step, so
+// the opener must give that flow the pump's share (it was the saved output alone, and the
+// first second divided by it).
+TEST(SavedSimRanges, ATinySavedCardiacOutputOnThePumpStaysInsideTheBounds) {
+  std::string post = ByggSparadPost(Bypassforlaga(), "tiny output", nullptr);
+  const uint32_t kleinste = 1;  // the bytes 01 00 00 00
+  std::memcpy(&post[9396], &kleinste, 4);
+  Utfall u;
+  ProvaPost(post, "cardiac output 1.4e-45 on the pump", u, 60);
+  EXPECT_EQ(u.vagrade, 0);
   EXPECT_EQ(u.fel.str(), "");
 }
 

@@ -17,6 +17,7 @@
 
 #include "common/files.h"
 #include "common/numbers.h"
+#include "common/string_table.h"
 #include "common/text.h"
 #include "engine/cases.h"
 #include "engine/journal.h"
@@ -727,6 +728,56 @@ TEST(SavedSimFaults, ImplausibleOrInconsistentFieldsMakeTheRecordDamagedAndChang
   }
 }
 
+// The teacher reads what is damaged in words; the field and its value stay for the log.
+TEST(SavedSimFaults, ADamagedRecordTellsTheTeacherInWordsAndTheLogTheField) {
+  static const StringTable texter = [] {
+    StringTable t;
+    EXPECT_TRUE(t.load(std::string(QV_TEST_DATA_DIR) + "/strings.tsv", nullptr));
+    return t;
+  }();
+  Simulation a;
+  a.texter = &texter;
+  a.gPatientNr = 5;
+  a.gECCOppen = -1;
+  const std::string good = ByggSparadPost(a, "good", nullptr);
+  const std::size_t ecc = 9732 + 68 * 5;
+  struct Fall {
+    std::size_t offset;
+    std::string bytes;
+    const char* falt;   // what the log names
+    const char* ord;    // what the teacher reads
+  } fall[] = {
+      {204, F32(500.0f), "gSVRGolv", "its vascular resistance is out of range"},
+      {136, F32(0.1f), "gVikt", "the patient's build is out of range"},
+      {9396, F32(std::numeric_limits<float>::quiet_NaN()), "CardiacOutput", "the heart's figures are out of range"},
+      {ecc + 8 + 4 * 1, I32(1000000), "slot 1", "the settings of one of its windows are out of range"},
+      {2250, F32(1000.0f), "gVatskaVolym", "its fluid bags"},
+  };
+  for (const Fall& f : fall) {
+    std::string d = good;
+    d.replace(f.offset, f.bytes.size(), f.bytes);
+    if (f.offset == 2250) {  // a 1000 ml bag of effect 6 hung 50 times over: 300 l of blood
+      d.replace(1848, 2, I16(50));
+      for (int b = 0; b < 50; ++b) {
+        d.replace(2250 + 4 * static_cast<std::size_t>(b), 4, F32(1000.0f));
+        d.replace(2450 + 4 * static_cast<std::size_t>(b), 4, F32(6.0f));
+      }
+    }
+    const std::vector<SparadPostInfo> lista = ListaSparadePoster(good + d);
+    ASSERT_EQ(lista.size(), 2u);
+    EXPECT_FALSE(lista[0].skadad);
+    ASSERT_TRUE(lista[1].skadad) << f.falt;
+    EXPECT_NE(lista[1].fel.find(f.falt), std::string::npos) << lista[1].fel;
+    const std::string text = SkadadText(a, lista[1]);
+    EXPECT_EQ(text.rfind("The saved simulation 2 is damaged: ", 0), 0u) << text;
+    EXPECT_NE(text.find(f.ord), std::string::npos) << text;
+    EXPECT_EQ(text.find(f.falt), std::string::npos) << text;
+  }
+  const std::vector<SparadPostInfo> kort = ListaSparadePoster(good.substr(0, 1000));
+  ASSERT_EQ(kort.size(), 1u);
+  EXPECT_EQ(SkadadText(a, kort[0]), "The saved simulation 1 is damaged: it is cut short.");
+}
+
 // ---------------------------------------------------------------------------------------------
 
 struct SavedSimFile : ::testing::Test {
@@ -775,6 +826,19 @@ struct SavedSimFile : ::testing::Test {
     return out;
   }
 };
+
+// A folder where the file should be lists nothing and saves nothing, and says why.
+TEST_F(SavedSimFile, AFolderInPlaceOfTheFileIsSaidToBeOne) {
+  fs::create_directory(path);
+  std::vector<SparadPostInfo> list;
+  std::string fel;
+  EXPECT_FALSE(ListaSparfil(path, list, &fel));
+  EXPECT_NE(fel.find("is a folder"), std::string::npos) << fel;
+  fel.clear();
+  EXPECT_FALSE(LaggTillSparadPost(path, Post(1, "c"), &fel));
+  EXPECT_NE(fel.find("is a folder"), std::string::npos) << fel;
+  EXPECT_TRUE(fs::is_directory(path));
+}
 
 TEST_F(SavedSimFile, AppendListReadAndDelete) {
   EXPECT_TRUE(Comments().empty());  // a missing file holds none
