@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds the program (not the tests and benchmarks) and starts it. A
-# compiler warning does not stop a new build here (./test.sh holds the code to none).
+# Sets up what is missing, builds the program (not the tests and benchmarks) and starts it. It
+# builds with ./test.sh's flags, so that one builds only the rest afterwards; a compiler warning
+# that stops a new build here is built again with warnings allowed (./test.sh holds the code to
+# none).
 set -euo pipefail
 QV_TARGET=Quorvane
 source "$(dirname "$0")/tools/setup.sh"

@@ -1,6 +1,10 @@
 // Quorvane: starts the program.
 #include <QApplication>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QTimer>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/qt/datadir.h"
@@ -8,12 +12,40 @@
 #include "session/program.h"
 #include "session/session_flow.h"
 
+namespace {
+
+// For the lab's installation check only (QV_EXIT_AT_CASE_LIST set; no user sets it): the
+// splash is sent a key as the user presses one, and once the case list shows its rows the
+// program prints their number and ends, so a test can start the installed program itself.
+void EndAtTheCaseList(QApplication& app) {
+  auto* t = new QTimer(&app);
+  QObject::connect(t, &QTimer::timeout, [] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (!w->isVisible()) continue;
+      if (w->objectName() == "Intro1") {
+        QKeyEvent tryck(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+        QCoreApplication::sendEvent(w, &tryck);
+      } else if (w->objectName() == "Intro3") {
+        if (auto* lista = w->findChild<QListWidget*>("List1"); lista && lista->count() > 0) {
+          std::printf("Quorvane reached the case list: %d rows\n", lista->count());
+          std::fflush(stdout);
+          std::_Exit(EXIT_SUCCESS);  // inside the list's own modal loop: nothing is left to keep
+        }
+      }
+    }
+  });
+  t->start(100);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   qv::PrepareDisplay();
   QApplication app(argc, argv);
   QApplication::setApplicationName("Quorvane");
   QApplication::setOrganizationName("Quorvane");
   QApplication::setApplicationVersion(qv::ProgramVersion());
+  if (std::getenv("QV_EXIT_AT_CASE_LIST")) EndAtTheCaseList(app);
 
   qv::StartVal val;
   val.dataDir = QString::fromStdString(qv::ProgramDataDir());

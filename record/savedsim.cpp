@@ -10,8 +10,11 @@
 #include "common/files.h"
 #include "common/numbers.h"
 #include "common/text.h"
+#include "drugs/drips.h"
+#include "drugs/pumps.h"
 #include "engine/init.h"
 #include "engine/journal.h"
+#include "equipment/defib.h"
 #include "record/readouts.h"
 
 namespace qv {
@@ -24,12 +27,19 @@ constexpr std::size_t kFonsterOffset = 9732;
 // Drug amounts (mg) and concentrations are never negative; a kilogram of any drug is far past
 // anything a session gives, and the effect divides by the effect-site level plus its EC50.
 constexpr double kMaxLakemedel = 1e6;
-// The largest bag (ml) and bag rate (ml/h) a record may hold: ten times the largest bag and
-// the fastest line of the program.
-constexpr double kMaxPase = 10000;
-constexpr double kMaxPasTakt = 100000;
-// A volume lost or collected over a session, ml: a hundred times the blood volume.
-constexpr double kMaxForlust = 500000;
+// The largest bag (ml) of the fluid list, and the fastest a bag can run (ml/h): the five
+// venous accesses open together (equipment/lines.h).
+constexpr double kMaxPase = 1000;
+constexpr double kMaxPasTakt = 14400;
+// A bag's volume and red-cell effects: the list's largest per ml run in (1.2 for dextran 6 %,
+// 0.8 for packed cells) times the largest size factor of the cases (5).
+constexpr double kMaxVolymEffekt = 6;
+constexpr double kMaxErytroEffekt = 4;
+// A volume lost or collected over a session, ml: about eight times the blood volume, half the
+// total urine the model keeps to and three days of the insensible loss.
+constexpr double kMaxForlust = 50000;
+// The blood volume the model keeps to, ml.
+constexpr double kMaxBlodvolym = 20000;
 // Clock times, s: a float counts whole seconds exactly only up to 2^24.
 constexpr double kMaxTid = 16777216;
 // A sampled trend value and a place on a trace's canvas.
@@ -143,30 +153,37 @@ std::vector<SparFalt> ByggFalttabell() {
       Txt(80, 40, QV_M(gPatientNamn), FaltRegel::KopierasTrimmad),
       Tal(120, H, QV_M(gPatientNr), 1, 20),
       Txt(122, 10, QV_M(gPatientAlder)),
-      Tal(132, E, QV_M(gLangd), 0.2, 3),  // m; the airway pressure divides by it
-      Tal(136, E, QV_M(gVikt), 0.1, 1000),
-      Tal(140, E, QV_M(gStorleksFaktor), 0.7, 5),  // the span of the cases; flows divide by it
-      Tal(144, E, QV_M(gKroppsyta), 0.1, 5),  // m2; the cases 0.42..2.26
-      Tal(148, E, QV_M(gEVFPreop), 0.05, 0.9),  // haematocrit before surgery; the cases 0.2..0.52
-      Tal(152, E, QV_M(gKreatinin), 0, 100000),  // umol/l; the urine divides by it
+      // The patient's build is the case's own and never changes in a session: each range is
+      // the span of the 20 cases (the case table in engine/cases.cpp).
+      Tal(132, E, QV_M(gLangd), 0.81, 1.92),  // m; the airway pressure divides by it
+      Tal(136, E, QV_M(gVikt), 8, 98),  // kg; doses and the pressures of a small patient scale with it
+      Tal(140, E, QV_M(gStorleksFaktor), 0.7, 5),  // flows divide by it
+      Tal(144, E, QV_M(gKroppsyta), 0.42, 2.26),  // m2
+      Tal(148, E, QV_M(gEVFPreop), 0.2, 0.52),  // haematocrit before surgery
+      Tal(152, E, QV_M(gKreatinin), 33, 146),  // umol/l; the urine divides by it
       Txt(156, 40, QV_M(gOperation)),
-      Tal(196, E, QV_M(gMaxSlagvolym), 0.005, 0.5),  // l; the cases 0.05..0.25
-      // ml, negative for more blood than normal; the cases -1700..1800, the blood volume 5000
-      Tal(200, E, QV_M(gPreopBlodforlust), -5000, 5000),
-      // mmHg*min/l; the resistance is held between them (cases 1..30, the bypass 20..50)
-      Tal(204, E, QV_M(gSVRGolv), 0, 200),
-      Tal(208, E, QV_M(gSVRTak), 1, 200),
-      // mmHg*ml; the heart's work ratios divide by them (cases 800..10000)
-      Tal(212, E, QV_M(gVKMaxArbete), 100, 50000),
-      Tal(216, E, QV_M(gHKMaxArbete), 100, 50000),
-      Tal(220, E, QV_M(gNormalPuls), 10, 250),  // /min; the cases 51..95
-      Tal(224, E, QV_M(gMaxPuls), 30, 350),     // /min; the cases 108..198
-      Tal(228, H, QV_M(gNormalMAP), 20, 200),   // mmHg; the cases 58..113
-      Tal(230, H, QV_M(gSpontanFrekvens), 1, 60),  // /min; the cases 9..22
-      Tal(232, E, QV_M(LungCompliance), 1, 1000),  // ml/cmH2O; the airway pressures divide by it
-      Tal(236, E, QV_M(gShuntFaktor), 0, 5),  // the cases 1..1.5, one-lung ventilation 1.8
-      Tal(240, E, QV_M(gOptimalPEEP), 0, 30),  // cmH2O; the compliance divides by its distance
-      Tal(244, E, QV_M(gPulmResFaktor), 0, 50),  // the cases 2..9, lowered to 0.3 x by the embolectomy
+      Tal(196, E, QV_M(gMaxSlagvolym), 0.05, 0.25),  // l
+      // ml, negative for more blood than normal
+      Tal(200, E, QV_M(gPreopBlodforlust), -1700, 1800),
+      // mmHg*min/l; the resistance is held between them: the cases' floor 1 and ceilings 20..30,
+      // the bypass's 20 and 50
+      Tal(204, E, QV_M(gSVRGolv), 1, 20),
+      Tal(208, E, QV_M(gSVRTak), 20, 50),
+      // mmHg*ml; the heart's work ratios divide by them
+      Tal(212, E, QV_M(gVKMaxArbete), 3000, 10000),
+      Tal(216, E, QV_M(gHKMaxArbete), 800, 2000),
+      Tal(220, E, QV_M(gNormalPuls), 51, 95),  // /min
+      Tal(224, E, QV_M(gMaxPuls), 75, 198),    // /min
+      Tal(228, H, QV_M(gNormalMAP), 58, 113),  // mmHg
+      Tal(230, H, QV_M(gSpontanFrekvens), 9, 22),  // /min
+      // ml/cmH2O; the airway pressures divide by it: the cases 20..60, one-lung ventilation 16
+      Tal(232, E, QV_M(LungCompliance), 16, 60),
+      Tal(236, E, QV_M(gShuntFaktor), 1, 1.8),  // the cases 1..1.5, one-lung ventilation 1.8
+      // cmH2O, drawn between 0 and the case's span (at most 12); the compliance divides by
+      // its distance
+      Tal(240, E, QV_M(gOptimalPEEP), 0, 12),
+      // the cases 2..9; the embolectomy lowers it to 0.3 x (at least 0.6)
+      Tal(244, E, QV_M(gPulmResFaktor), 0.6, 9),
       // ---- drugs, bags and gases (248..4277); drug n, bag n and agent n at element n - 1 ----
       Serie(248, E, 50, 1, QV_M(gLMCentral), 0, kMaxLakemedel),
       Serie(448, E, 50, 1, QV_M(gLMEffektTillskott), 0, kMaxLakemedel),
@@ -177,13 +194,14 @@ std::vector<SparFalt> ByggFalttabell() {
       Serie(1448, E, 50, 1, QV_M(gLMPeriferKonc1), 0, kMaxLakemedel),
       Serie(1648, E, 50, 1, QV_M(gLMPeriferKonc2), 0, kMaxLakemedel),
       Tal(1848, H, QV_M(gAntalInfusioner), 0, 50),
-      // The bags: 250, 500 or 1000 ml run at most at the fastest line's rate; the volume and
-      // red-cell effects are ml per ml run in times the size factor (at most 5).
+      // The bags: 250, 500 or 1000 ml run at most at the fastest lines' rate; the volume and
+      // red-cell effects are ml per ml run in times the size factor. What they run in
+      // together is checked against the blood volume after the fields.
       Serie(1850, E, 50, 1, QV_M(gVatskaKvar), 0, kMaxPase),
       Serie(2050, E, 50, 1, QV_M(gVatskaTakt), 0, kMaxPasTakt),
       Serie(2250, E, 50, 1, QV_M(gVatskaVolym), 0, kMaxPase),
-      Serie(2450, E, 50, 1, QV_M(gVatskaVolymEffekt), 0, 20),
-      Serie(2650, E, 50, 1, QV_M(gVatskaErytro), 0, 20),
+      Serie(2450, E, 50, 1, QV_M(gVatskaVolymEffekt), 0, kMaxVolymEffekt),
+      Serie(2650, E, 50, 1, QV_M(gVatskaErytro), 0, kMaxErytroEffekt),
       Texter(2850, 20, 50, 1, QV_M(gVatskaNamn)),
       Tal(3850, E, QV_M(gLevereradO2), 0, 100),
       Tal(3854, E, QV_M(gLevereradN2O), 0, 100),
@@ -230,7 +248,7 @@ std::vector<SparFalt> ByggFalttabell() {
       Tal(9348, E, QV_M(gPuls), 0, 400),  // /min; 200 in fibrillation, the ceiling at most 350
       Txt(9352, 20, QV_M(Rytm), FaltRegel::KopierasTrimmad),
       Tal(9372, E, QV_M(gPumpFaktor), 0, 1),  // 1, 0.75, 0.5 or 0
-      Tal(9376, E, QV_M(MAP), 0, 500),  // mmHg
+      Tal(9376, E, QV_M(MAP), 0, 400),  // mmHg, the range the circulation keeps it in
       Tal(9380, E, QV_M(Sympaticus), 1, 11),
       Tal(9384, E, QV_M(gVagusDivisor), 1, 10),
       Tal(9388, E, QV_M(gVagusHandelse), 0.5, 10),  // 1, 1.1, 4, 2, 0.8 or 5
@@ -242,7 +260,8 @@ std::vector<SparFalt> ByggFalttabell() {
       Tal(9412, E, QV_M(gHKArbetsKvot), 0.21, 1),
       Tal(9416, E, QV_M(gVKArbetsKvot), 0.05, 1),
       Tal(9420, E, QV_M(PreloadFaktor), 0, 1),
-      Tal(9424, E, QV_M(BE), -100, 100),  // mmol/l
+      // mmol/l; the cases start at -8..2.6, and acidosis kills (pH 6.8) near -18 at a normal CO2
+      Tal(9424, E, QV_M(BE), -20, 20),
       // The factors of the sympathetic index, each 1 and up (the pressure factor 0.8 and up);
       // the index is their product, held to 1..11.
       Tal(9428, E, QV_M(BTSymp), 0.8, 10000),
@@ -253,30 +272,35 @@ std::vector<SparFalt> ByggFalttabell() {
       Tal(9448, E, QV_M(pHSymp), 1, 10),
       Tal(9452, E, QV_M(gAnalgesiFaktor), 0, 0.85),
       Tal(9456, E, QV_M(SVR), 0, 200),  // mmHg*min/l, held between the floor and the ceiling
-      Tal(9460, E, QV_M(ArteriellpCO2), 0, 100),
+      // % of an atmosphere; at a normal base excess acidosis kills above about 21 %, and the
+      // ventilator's most lowers it to about 1 %. The CO2 store is 950 times it.
+      Tal(9460, E, QV_M(ArteriellpCO2), 1, 30),
       Tal(9464, E, QV_M(SyrgasMattnad), 1, 100),
       Tal(9468, E, QV_M(gLVEDP), -1000, 1000),  // mmHg; recomputed every second
       Tal(9472, E, QV_M(gLageEffekt), -4, 4),
       Tal(9476, E, QV_M(gLage), -4, 4),
-      Tal(9480, E, QV_M(gCO2Forrad), 0, 95000),  // 950 x the arterial CO2, which is at most 100 %
+      Tal(9480, E, QV_M(gCO2Forrad), 950, 28500),  // 950 x the arterial CO2
       // ml counted since the start of the session; a week of losses is far below the bound
       Tal(9484, E, QV_M(gBlodforlust), 0, kMaxForlust),
       Tal(9488, E, QV_M(gDiuresTotal), 0, kMaxForlust),
       Tal(9492, E, QV_M(gVatskeForlust), 0, kMaxForlust),
-      Tal(9496, E, QV_M(gErytrocytvolym), 0, 20000),  // ml, never above the blood volume
+      Tal(9496, E, QV_M(gErytrocytvolym), 0, kMaxBlodvolym),  // ml; checked against the blood volume
       Reserv(9500, E),
-      Tal(9504, E, QV_M(gMaxInfusion), 0, 1e6),
-      Tal(9508, E, QV_M(gBlodningsFaktor), 0, 100),  // the cases 0..2
+      Tal(9504, E, QV_M(gMaxInfusion), 0, kMaxPasTakt),  // ml/h, the sum of the open accesses
+      Tal(9508, E, QV_M(gBlodningsFaktor), 0, 2),  // the cases 0..2, a controlled source 0.2
       Tal(9512, E, QV_M(gSugVolym), 0, kMaxForlust),
       // ml from the normal 5000; the blood volume is held to 0..20000
-      Tal(9516, E, QV_M(gBlodvolymAndring), -kMaxForlust, 15000),
+      Tal(9516, E, QV_M(gBlodvolymAndring), -kNormalBlodvolym, kMaxBlodvolym - kNormalBlodvolym),
       Tal(9520, E, QV_M(gMyokardFaktor), 0, 1),  // the product of four ratios of 0..1
       Reserv(9524, E),
       Tal(9528, E, QV_M(gKirAktivitet), 0, 1),
       Tal(9532, F, QV_M(gIntuberad), -kInf, kInf, FaltRegel::Kopia),
       Tal(9534, E, QV_M(gAnestesiDjup), 0, 1000),  // 0 awake, 1 adequate
-      Tal(9538, E, QV_M(gTemperatur), 10, 50),  // degC; consumption grows exponentially with it
-      Tal(9542, E, QV_M(gMedelLuftvagsTryck), -1000, 1000),  // cmH2O; the gauge shows 0..80
+      // degC; consumption grows exponentially with it. The heart-lung machine's heat exchanger
+      // sets 20..40; a patient left uncovered cools, one warmed does not pass 42.
+      Tal(9538, E, QV_M(gTemperatur), 20, 42),
+      // cmH2O, smoothed from the airway pressure, which the gauge shows on its 0..80
+      Tal(9542, E, QV_M(gMedelLuftvagsTryck), 0, 80),
       Tal(9546, E, QV_M(gAutoPEEP), 0, 20),  // the expiration leaves at most 20 cmH2O
       Tal(9550, E, QV_M(gAterandning), 0, 1),
       Tal(9554, E, QV_M(gFarskgasflode), 0, 20),  // l/min, two flowmeters of 0..10
@@ -419,9 +443,10 @@ void FyllTillstandsSlots(const Simulation& s, Fonster f, FonsterPost& p) {
   }
 }
 
-// The plausible range of the slots that the restore uses as an index or a size. A bound of
-// kAntalPasar stands for the number of bags hung. The writer keeps state slots inside them; the
-// reader calls a record holding anything else damaged.
+// The range of every slot a window keeps, as far as the window itself can set it (its
+// controls' limits, or the state it shows); slots a window does not have are not looked at. A
+// bound of kAntalPasar stands for the number of bags hung. The writer keeps every slot inside
+// them; the reader calls a record holding anything else damaged.
 constexpr int64_t kAntalPasar = -999;
 struct SlotGrans {
   Fonster f;
@@ -429,15 +454,56 @@ struct SlotGrans {
   int64_t min, max;
 };
 constexpr SlotGrans kSlotGranser[] = {
+    {Fonster::JournalBlad, 0, 2, -1, 0},            // the time-axis options
+    {Fonster::Patient, 0, 1, -1, 0},                // the table's head-down and head-up buttons
+    {Fonster::Patient, 2, 5, 0, 0xFFFFFF},          // the drips' colours, &HBBGGRR
+    {Fonster::Patient, 6, 9, 0, 1000},              // the drips' scale, the bag's ml (at most 1000)
     {Fonster::Patient, 10, 13, 0, kAntalPasar},     // bags on the drips
-    {Fonster::DEF, 0, 1, -1, 0},                    // switches
-    {Fonster::ECC, 0, 0, 0, 100},                   // venous opening, %
-    {Fonster::ECC, 2, 2, 0, 100},                   // pump flow, l/min
-    {Fonster::ECC, 3, 3, 0, 100000},                // suction, ml/min
-    {Fonster::RESP, 0, 0, 1, 4},                    // breathing-system tab
-    {Fonster::RESP, 13, 14, 0, 100},                // gas flows, l/min
-    {Fonster::LMInf1, 3, 4, 0, 100000000}, {Fonster::LMInf2, 3, 4, 0, 100000000},
-    {Fonster::LMInf3, 3, 4, 0, 100000000}, {Fonster::LMInf4, 3, 4, 0, 100000000},
+    {Fonster::DEF, 0, 1, -1, 0},                    // synchronisation and freeze switches
+    {Fonster::DEF, 2, 2, kDefEnergiMin, kDefEnergiMax},  // the energy slider, J
+    // The heart-lung machine's controls (equipment/ecc.cpp), each stored rounded: the venous
+    // clamp 0..100 %, the blood temperature 20..40 degC, the main pump 0..10 l/min, the
+    // suction 0..1000 ml/min, the drainage the circulation computes (0..20 l/min, as the
+    // model keeps it), the gas flow (the slider's 0..5 l/min times the size factor of at
+    // most 5), the oxygen 25..100 % and the isoflurane 0..4 %.
+    {Fonster::ECC, 0, 0, 0, 100},
+    {Fonster::ECC, 1, 1, 20, 40},
+    {Fonster::ECC, 2, 2, 0, 10},
+    {Fonster::ECC, 3, 3, 0, 1000},
+    {Fonster::ECC, 4, 4, 0, 20},
+    {Fonster::ECC, 5, 5, 0, 25},
+    {Fonster::ECC, 6, 6, 25, 100},
+    {Fonster::ECC, 7, 7, 0, 4},
+    {Fonster::Fysiologi, 0, 0, 1, 8},               // the tab
+    {Fonster::MaxiMonitor, 0, 0, -1, 0},            // the cardiac sounds
+    {Fonster::MaxiMonitor, 1, 1, 1, 5},             // the tab
+    {Fonster::MaxiMonitor, 2, 3, -1, 0},            // the alarm sound and the limits shown
+    // The anaesthetic machine: the breathing-system tab 1..4, the option buttons, the agent
+    // list's four rows, the sliders' own limits (rate 0..30, volume or pressure 0..1000,
+    // vaporiser 0..50, mixture 0..100, PEEP 0..20, I:E 5..20), the spontaneous ribbon and the
+    // two flowmeters of 0..10 l/min.
+    {Fonster::RESP, 0, 0, 1, 4},
+    {Fonster::RESP, 1, 4, -1, 0},
+    {Fonster::RESP, 5, 5, 0, 3},
+    {Fonster::RESP, 6, 6, 0, 30},
+    {Fonster::RESP, 7, 7, 0, 1000},
+    {Fonster::RESP, 8, 8, 0, 50},
+    {Fonster::RESP, 9, 9, 0, 100},
+    {Fonster::RESP, 10, 10, 0, 20},
+    {Fonster::RESP, 11, 11, 5, 20},
+    {Fonster::RESP, 12, 12, -1, 0},
+    {Fonster::RESP, 13, 14, 0, 10},
+    // A syringe pump: the drug list's row (-1 none), the start and stop ribbons, the rate in
+    // tenths of ml/h (its spin stops at 999.9 ml/h) and the volume given in tenths of ml (up to
+    // 100 l: a hundred hours at the fastest rate).
+    {Fonster::LMInf1, 0, 0, -1, kAntalPumpLM - 1}, {Fonster::LMInf1, 1, 2, -1, 0},
+    {Fonster::LMInf1, 3, 3, 0, 9999}, {Fonster::LMInf1, 4, 4, 0, 1000000},
+    {Fonster::LMInf2, 0, 0, -1, kAntalPumpLM - 1}, {Fonster::LMInf2, 1, 2, -1, 0},
+    {Fonster::LMInf2, 3, 3, 0, 9999}, {Fonster::LMInf2, 4, 4, 0, 1000000},
+    {Fonster::LMInf3, 0, 0, -1, kAntalPumpLM - 1}, {Fonster::LMInf3, 1, 2, -1, 0},
+    {Fonster::LMInf3, 3, 3, 0, 9999}, {Fonster::LMInf3, 4, 4, 0, 1000000},
+    {Fonster::LMInf4, 0, 0, -1, kAntalPumpLM - 1}, {Fonster::LMInf4, 1, 2, -1, 0},
+    {Fonster::LMInf4, 3, 3, 0, 9999}, {Fonster::LMInf4, 4, 4, 0, 1000000},
 };
 
 int64_t Grans(int64_t g, int antalPasar) { return g == kAntalPasar ? antalPasar : g; }
@@ -544,7 +610,88 @@ std::string Faltnamn(const SparFalt& f, int e) {
   return namn;
 }
 
-bool Avkoda(const std::string& d, AvkodadPost& ut, std::string* fel) {
+// What is damaged, in the teacher's words: the string numbers of the clauses that follow
+// "The saved simulation n is damaged: ".
+constexpr int kTextSkadadBorjan = 84, kTextSkadadMitt = 85;
+constexpr int kOrsakFall = 86, kOrsakKropp = 87, kOrsakMotstand = 88, kOrsakHjarta = 89, kOrsakAndning = 90;
+constexpr int kOrsakLakemedel = 91, kOrsakPasar = 92, kOrsakGaser = 93, kOrsakTrender = 94, kOrsakReflexer = 95;
+constexpr int kOrsakForluster = 96, kOrsakKlocka = 97, kOrsakFonster = 98, kOrsakLangd = 145, kOrsakBlodvolym = 146;
+constexpr int kOrsakJournal = 147;
+
+// The clause of a field, by where the record holds it.
+int FaltOrsak(uint16_t off) {
+  switch (off) {
+    case 120: return kOrsakFall;
+    case 204: case 208: case 9456: return kOrsakMotstand;
+    case 9346: return kOrsakJournal;
+    case 9424: case 9472: case 9476: case 9480: case 9534: case 9538: return kOrsakReflexer;
+    case 9460: case 9464: return kOrsakAndning;
+    case 9468: case 9520: return kOrsakHjarta;
+    case 9528: return kOrsakKlocka;
+    default: break;
+  }
+  if (off < 212) return kOrsakKropp;
+  if (off < 230) return kOrsakHjarta;
+  if (off < 248) return kOrsakAndning;
+  if (off < 1848) return kOrsakLakemedel;
+  if (off < 3850) return kOrsakPasar;
+  if (off < 4278) return kOrsakGaser;
+  if (off < 9348) return kOrsakTrender;
+  if (off < 9380) return kOrsakHjarta;   // rate, rhythm, pump factor, pressure
+  if (off < 9396) return kOrsakReflexer;  // sympathetic and vagal tone, stimulation
+  if (off < 9428) return kOrsakHjarta;   // output, coronary flow, the heart's ratios, preload
+  if (off < 9484) return kOrsakReflexer;  // the factors of the sympathetic index, analgesia
+  if (off < 9520) return kOrsakForluster;
+  if (off < 9578) return kOrsakAndning;
+  return kOrsakKlocka;
+}
+
+// What no field alone can say: the gases of one mixture share one atmosphere, a bag holds no
+// more than it was hung with, and the bags hung, once run in, leave the blood volume within
+// what the model keeps to. A record of a session holds these; one holding less is damaged.
+bool KontrolleraHelheten(const Simulation& s, std::string* fel, int* orsak) {
+  *orsak = kOrsakGaser;
+  // Every mixture sums to 100 %; a little above it is rounding of the shares.
+  constexpr double kMaxSumma = 101;
+  const std::pair<const char*, double> blandningar[] = {
+      {"gFarskgasN2O + gFarskgasN2", static_cast<double>(s.gFarskgasN2O) + s.gFarskgasN2},
+      // The delivered agents come on top of the carrier gases; each part is whole by itself.
+      {"gLevereradO2 + gLevereradN2O + gLevereradN2",
+       static_cast<double>(s.gLevereradO2) + s.gLevereradN2O + s.gLevereradN2},
+      {"gLevereradIsofluran + Halotan + Desfluran + Sevofluran",
+       static_cast<double>(s.gLevereradIsofluran) + s.gLevereradHalotan + s.gLevereradDesfluran +
+           s.gLevereradSevofluran},
+      {"gSystemO2 + gSystemN2", static_cast<double>(s.gSystemO2) + s.gSystemN2},
+  };
+  for (const auto& [namn, summa] : blandningar)
+    if (summa > kMaxSumma) return Fail(fel, std::string(namn) + " holds the implausible sum " + General(summa, 9));
+  const std::pair<const char*, const std::array<float, kGasPlatser>*> gaser[] = {
+      {"gInspGas", &s.gInspGas},       {"gSystemGas", &s.gSystemGas},     {"gGasHjarna", &s.gGasHjarna},
+      {"gGasVavnad1", &s.gGasVavnad1}, {"gGasVavnad2", &s.gGasVavnad2}, {"gGasVavnad3", &s.gGasVavnad3},
+      {"gGasAlveolar (with gAlveolarPO2)", &s.gGasAlveolar}, {"gGasArteriell", &s.gGasArteriell}, {"gGasVenos", &s.gGasVenos}};
+  for (const auto& [namn, g] : gaser) {
+    double summa = g == &s.gGasAlveolar ? static_cast<double>(s.gAlveolarPO2) : 0.0;
+    for (std::size_t a = 1; a < kGasPlatser; ++a) summa += static_cast<double>((*g)[a]);
+    if (summa > kMaxSumma) return Fail(fel, std::string(namn) + " holds the implausible sum " + General(summa, 9));
+  }
+
+  const int antal = std::clamp<int>(s.gAntalInfusioner, 0, kMaxVatskePasar);
+  double blod = kNormalBlodvolym - static_cast<double>(s.gPreopBlodforlust) - s.gBlodforlust -
+                0.4 * static_cast<double>(s.gDiuresTotal) - 0.4 * static_cast<double>(s.gVatskeForlust);
+  for (int i = 1; i <= antal; ++i) {
+    const auto b = static_cast<std::size_t>(i);
+    if (s.gVatskaKvar[b] > s.gVatskaVolym[b])
+      return (*orsak = kOrsakPasar,
+              Fail(fel, "gVatskaKvar(" + std::to_string(i) + ") holds more than its bag, " + General(s.gVatskaKvar[b], 9)));
+    blod += static_cast<double>(s.gVatskaVolym[b]) * s.gVatskaVolymEffekt[b];
+  }
+  if (blod > kMaxBlodvolym)
+    return (*orsak = kOrsakBlodvolym, Fail(fel, "gVatskaVolym: the bags hung would bring the blood volume to " + General(blod, 9) + " ml"));
+  return true;
+}
+
+bool Avkoda(const std::string& d, AvkodadPost& ut, std::string* fel, int* orsak) {
+  *orsak = kOrsakLangd;
   if (d.size() != kSparadPostStorlek)
     return Fail(fel, "the record is " + std::to_string(d.size()) + " bytes long, not " +
                          std::to_string(kSparadPostStorlek));
@@ -575,12 +722,15 @@ bool Avkoda(const std::string& d, AvkodadPost& ut, std::string* fel) {
         continue;
       }
       double v = LasTal(d, f, e);
+      *orsak = FaltOrsak(f.offset);
       if (!std::isfinite(v)) return Fail(fel, Faltnamn(f, e) + " is not a number");
       if (v < Min(f) || v > Max(f)) return Fail(fel, Faltnamn(f, e) + " holds the implausible value " + General(v, 9));
       if (f.typ == DiskTyp::Flagga) v = Flagga(v != 0 ? 1 : 0);
       SattSparTal(s, f, e, v);
     }
   }
+  if (!KontrolleraHelheten(s, fel, orsak)) return false;
+  *orsak = kOrsakFonster;
   // Only the blocks of the windows the opener restores are read, and of a closed window only
   // its flag: what the rest holds is not looked at.
   for (int k = 0; k < kAntalFonsterBlock; ++k) {
@@ -597,6 +747,7 @@ bool Avkoda(const std::string& d, AvkodadPost& ut, std::string* fel) {
     }
     if (!KontrolleraFonster(static_cast<Fonster>(k), p, s.gAntalInfusioner, fel)) return false;
   }
+  *orsak = 0;
   return true;
 }
 
@@ -705,6 +856,12 @@ int16_t FonsterOppen(const Simulation& s, Fonster f) { return FonsterOppen(const
 int PumpAvFonster(Fonster f) {
   int k = static_cast<int>(f) - static_cast<int>(Fonster::LMInf1) + 1;
   return (k >= 1 && k <= 4) ? k : 0;
+}
+
+std::pair<int64_t, int64_t> SlotOmfang(Fonster f, int slot, int antalPasar) {
+  for (const SlotGrans& g : kSlotGranser)
+    if (g.f == f && slot >= g.forsta && slot <= g.sista) return {g.min, Grans(g.max, antalPasar)};
+  return {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()};
 }
 
 int ECCGasflodeSlider(const Simulation& s) {
@@ -855,13 +1012,15 @@ std::string ByggSparadPost(const Simulation& s, const std::string& beskrivning, 
 
 bool KontrolleraSparadPost(const std::string& post, std::string* fel) {
   auto p = std::make_unique<AvkodadPost>();
-  return Avkoda(post, *p, fel);
+  int orsak = 0;
+  return Avkoda(post, *p, fel, &orsak);
 }
 
 bool OppnaSparadSimulering(Simulation& s, const std::string& post, const InstallningsLasare& installningar,
                            FonsterAterstallare* fonster, std::string* fel) {
   auto p = std::make_unique<AvkodadPost>();
-  if (!Avkoda(post, *p, fel)) return false;
+  int orsak = 0;
+  if (!Avkoda(post, *p, fel, &orsak)) return false;
 
   // The new session derives its start from the saved case (blood volume, stimulation target),
   // then every saved variable replaces its start value.
@@ -871,8 +1030,10 @@ bool OppnaSparadSimulering(Simulation& s, const std::string& post, const Install
   KopieraSparadeFalt(p->falt, s);
   // A catheter in the pulmonary artery sits at 46 cm.
   if (s.gPAKatInlagd == -1) s.gPAKatPosition = 46.0f;
-  // The haematocrit the record does not hold, from the saved red cells and the blood volume.
-  if (s.gBlodvolym > 0.0f) s.gEVF = s.gErytrocytvolym / s.gBlodvolym;
+  // The blood volume and haematocrit the record does not hold, from the saved change of the
+  // volume and the red cells, as the fluid balance makes them each second.
+  s.gBlodvolym = std::max(kNormalBlodvolym + s.gBlodvolymAndring, 0.0f);
+  if (s.gBlodvolym >= 1.0f) s.gEVF = std::clamp(s.gErytrocytvolym / s.gBlodvolym, 0.01f, 1.0f);
   // The block and muscle strength the record does not hold, from the saved drug levels: the
   // machine's controlled ventilation, restored below, is refused for a patient who seems
   // awake, and a start value of no block at all would make every relaxed patient seem so.
@@ -891,6 +1052,10 @@ bool OppnaSparadSimulering(Simulation& s, const std::string& post, const Install
     FonsterOppen(s, f) = b.oppen;
     if (b.oppen == -1) AterstallFonster(s, f, b, fonster);
   }
+  // The systemic flow the record does not hold, as the circulation makes it from the saved
+  // output and the restored pump: the gas kinetics mix the pump's blood by it before the
+  // circulation's first step.
+  s.gTotaltFlode = static_cast<float>(static_cast<double>(s.gStorleksFaktor) * s.gECCFlode + s.CardiacOutput);
   // The record as saved: lines the windows' handlers wrote while they were restored (a pump's
   // start at rate 0, the gas-flow text) describe no action of the trainee and are dropped.
   AterstallRader(s, *p, antal);
@@ -898,6 +1063,11 @@ bool OppnaSparadSimulering(Simulation& s, const std::string& post, const Install
 }
 
 // ---------------------------------------------------------------------------------------------
+
+std::string SkadadText(const Simulation& s, const SparadPostInfo& info) {
+  return s.Text(kTextSkadadBorjan) + std::to_string(info.nummer) + s.Text(kTextSkadadMitt) +
+         s.Text(info.orsakText > 0 ? info.orsakText : kOrsakLangd) + ".";
+}
 
 std::vector<SparadPostInfo> ListaSparadePoster(std::string_view data) {
   std::vector<SparadPostInfo> ut;
@@ -907,7 +1077,7 @@ std::vector<SparadPostInfo> ListaSparadePoster(std::string_view data) {
     info.nummer = static_cast<int>(ut.size()) + 1;
     const std::string post(data.substr(off, kSparadPostStorlek));
     info.beskrivning = Cp1252ToUtf8(post.substr(0, std::min(post.size(), kBeskrivningBredd)));
-    info.skadad = !Avkoda(post, *p, &info.fel);
+    info.skadad = !Avkoda(post, *p, &info.fel, &info.orsakText);
     if (!info.skadad) info.fel.clear();
     ut.push_back(std::move(info));
   }
@@ -921,6 +1091,9 @@ bool LasSparfil(const std::string& path, std::string& data, std::string* fel) {
   std::error_code ec;
   data.clear();
   if (!std::filesystem::exists(path, ec)) return true;
+  // A folder reads as empty: the trainee would see no saved simulation and a save would fail
+  // without saying why.
+  if (std::filesystem::is_directory(path, ec)) return Fail(fel, path + " is a folder, not a file");
   if (!ReadWholeFile(path, data)) return Fail(fel, "cannot read " + path);
   return true;
 }

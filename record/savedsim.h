@@ -5,8 +5,8 @@
 //
 // The layout is written once, in the field table SparadeFalt(): the writer and the reader both
 // walk it. A record is checked whole before anything of it is applied; a record cut short or
-// holding a value the opener cannot take (a number out of its range) is reported as damaged and
-// never opened. What the opener does not look at (reserved fields, the second copies, the blocks
+// holding a value the opener cannot take (a number out of the range the cases and the windows
+// produce, or fields that do not hold together) is reported as damaged and never opened. What the opener does not look at (reserved fields, the second copies, the blocks
 // of no window or of a closed one, lines past the count) is not checked, and space that was
 // never written (zero bytes in a text) reads as blanks, as the layout allows.
 #include <array>
@@ -14,6 +14,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -117,6 +118,11 @@ class FonsterAterstallare {
 // the controls. `fonster` may be null (no windows: only the shared state is restored).
 void AterstallFonster(Simulation& s, Fonster f, const FonsterPost& post, FonsterAterstallare* fonster);
 
+// The range of slot `slot` of window f's block as the window can set it (`antalPasar`, the bags
+// hung, bounds the drips' bags); a slot the window does not have is not looked at and takes any
+// value.
+std::pair<int64_t, int64_t> SlotOmfang(Fonster f, int slot, int antalPasar);
+
 // The heart-lung machine's oxygenator gas-flow slider value (0..50) for the present
 // gECCGasflode: the slider counts tenths of l/min of the patient, the flow is in adult units.
 int ECCGasflodeSlider(const Simulation& s);
@@ -175,7 +181,9 @@ std::string SparBeskrivning(const std::string& namn, const std::string& datum, c
 
 // The record of the running simulation. `fonster` (may be null) gives the state, place and
 // controls of the open windows. Every value is written within the range the reader accepts
-// (a value that is not a number as 0), so a record this writes always opens.
+// (a value that is not a number as 0), so a record this writes opens, unless the session itself
+// broke what the reader checks of the whole (the shares of a gas mixture above 100 %, bags that
+// would carry the blood volume past what the model keeps to).
 std::string ByggSparadPost(const Simulation& s, const std::string& beskrivning,
                            const FonsterAvlasare* fonster);
 
@@ -199,8 +207,13 @@ struct SparadPostInfo {
   int nummer = 0;            // 1..
   std::string beskrivning;   // the 80 stored characters; may be garbage when damaged
   bool skadad = false;
-  std::string fel;           // what is wrong with a damaged record
+  std::string fel;           // what is wrong with a damaged record, naming its field (for the log)
+  int orsakText = 0;         // the string number of what is damaged, in the teacher's words
 };
+
+// "The saved simulation 3 is damaged: its vascular resistance is out of range." for a damaged
+// record, in the teacher's words.
+std::string SkadadText(const Simulation& s, const SparadPostInfo& info);
 
 // The records of a file's contents. A partial record at the end is listed too, as damaged.
 std::vector<SparadPostInfo> ListaSparadePoster(std::string_view data);

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Installs what the build needs when it is missing, then configures and builds.
 # Sourced by run.sh and test.sh; BUILD_DIR, BUILD_TYPE (RelWithDebInfo), QV_WERROR and
-# QV_TARGET (empty: everything) may be set by the caller. Without QV_WERROR a new build lets
-# warnings through and an existing one keeps what it was configured with, so ./run.sh after
-# ./test.sh does not rebuild everything.
+# QV_TARGET (empty: everything) may be set by the caller. Both commands configure the same
+# flags, so the one after the other builds only what it lacks: without QV_WERROR (run.sh) a
+# new build treats warnings as errors as test.sh does, and when a warning stops it (a newer
+# compiler's) it is built again with warnings allowed; an existing one keeps what it was
+# configured with.
 set -euo pipefail
 
 QV_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$QV_ROOT/build}"
+QV_BUILD_TYPE_GIVEN="${BUILD_TYPE:-}"
 BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
 QV_WERROR="${QV_WERROR:-}"
 QV_TARGET="${QV_TARGET:-}"
@@ -53,19 +56,58 @@ qv_ask_admin() {
 Installing packages needs root rights, and $2.
 Ask an administrator to run this once (as root):
 
-    apt-get install -y $1
+    apt-get update && apt-get install -y $1
 
 then run ./$(basename "$0") again as yourself; nothing else needs root.
 EOF
   exit 1
 }
 
+# A build folder made earlier with another generator cannot be configured again (CMake stops
+# with its mismatch error); one of another build type would be switched over and rebuilt whole.
+# Both are said before anything happens: the first stops, the second keeps the folder's type
+# unless BUILD_TYPE was given.
+qv_existing_build() {
+  local cache="$BUILD_DIR/CMakeCache.txt" gen type
+  [ -f "$cache" ] || return 0
+  gen="$(sed -n 's/^CMAKE_GENERATOR:INTERNAL=//p' "$cache")"
+  if [ -n "$gen" ] && [ "$gen" != "Ninja" ]; then
+    cat >&2 <<EOF
+$BUILD_DIR was made with the generator "$gen"; these scripts build with Ninja.
+Remove it (rm -rf "$BUILD_DIR") and run ./$(basename "$0") again, or give another folder:
+BUILD_DIR=/path/to/build ./$(basename "$0")
+EOF
+    exit 1
+  fi
+  type="$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$cache")"
+  if [ -n "$type" ] && [ "$type" != "$BUILD_TYPE" ]; then
+    if [ -z "$QV_BUILD_TYPE_GIVEN" ]; then
+      echo "$BUILD_DIR is a $type build; it stays one (BUILD_TYPE=$BUILD_TYPE ./$(basename "$0") switches it and builds everything again)."
+      BUILD_TYPE="$type"
+    else
+      echo "$BUILD_DIR was a $type build; it becomes a $BUILD_TYPE build, so everything is built again."
+    fi
+  fi
+}
+
 qv_build() {
   local werror=() target=()
-  [ -n "$QV_WERROR" ] && werror=(-DQV_WERROR="$QV_WERROR")
+  qv_existing_build
+  local lenient=""
+  if [ -n "$QV_WERROR" ]; then
+    werror=(-DQV_WERROR="$QV_WERROR")
+  elif [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
+    werror=(-DQV_WERROR=ON)
+    lenient=1
+  fi
   [ -n "$QV_TARGET" ] && target=(--target "$QV_TARGET")
   cmake -S "$QV_ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE" "${werror[@]}" >/dev/null
-  cmake --build "$BUILD_DIR" -j"$(nproc)" "${target[@]}"
+  if ! cmake --build "$BUILD_DIR" -j"$(nproc)" "${target[@]}"; then
+    [ -n "$lenient" ] || exit 1
+    echo "The build stopped (see above); building again with warnings allowed." >&2
+    cmake -S "$QV_ROOT" -B "$BUILD_DIR" -DQV_WERROR=OFF >/dev/null
+    cmake --build "$BUILD_DIR" -j"$(nproc)" "${target[@]}"
+  fi
 }
 
 qv_install

@@ -15,7 +15,6 @@ inline std::string MedOrsak(const char* mening, std::string orsak) {
 inline constexpr const char* kSparaMisslyckades = "The simulation could not be saved. ";
 inline constexpr const char* kListaMisslyckades = "The saved simulations could not be read. ";
 inline constexpr const char* kSkadad = "(damaged) ";
-inline constexpr const char* kSkadadOppnas = "This saved simulation is damaged and cannot be opened. ";
 inline constexpr const char* kOppnaMisslyckades = "The simulation could not be opened. ";
 inline constexpr const char* kTaBortFraga = "Do you really want to delete this saved simulation?";
 inline constexpr const char* kTaBortMisslyckades = "The saved simulation could not be deleted. ";

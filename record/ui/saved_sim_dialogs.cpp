@@ -189,7 +189,9 @@ void OpenForm::LasLista() {
     auto* item = new QListWidgetItem(VisbarBeskrivning(p), list1_);
     if (p.skadad) {
       item->setForeground(QColor(0x80, 0x80, 0x80));
-      item->setToolTip(Q(p.fel));
+      item->setToolTip(Q(SkadadText(s_, p)));
+      // The field and its value, for whoever reads the program's log.
+      qWarning("%s: saved simulation %d: %s", kSparfilNamn, p.nummer, p.fel.c_str());
     }
   }
   list1_->setCurrentRow(-1);
@@ -203,7 +205,7 @@ void OpenForm::OK() {
   }
   const SparadPostInfo& info = poster_[static_cast<std::size_t>(rad)];
   if (info.skadad) {
-    fragor_.Notis(s_.Text(1), texter::MedOrsak(texter::kSkadadOppnas, info.fel));
+    fragor_.Notis(s_.Text(1), SkadadText(s_, info));
     return;
   }
   hide();

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cstring>
+#include <iostream>
 #include <limits>
 #include <memory>
 #include <random>
@@ -17,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "bounds.h"
 #include "case_run.h"
 #include "engine/vitals.h"
 #include "record/savedsim.h"
@@ -76,9 +78,9 @@ struct Korning {
 
 // What the record turns into: "" when refused, "ok" when the patient stays finite, else the
 // first figure that is not a number.
-std::string OppnaOchKor(const std::string& post, Korning k = {}) {
+std::string OppnaOchKor(const std::string& post, Korning k = {}, std::string* grund = nullptr) {
   auto s = std::make_unique<Simulation>(Oppnaren());
-  if (!OppnaSparadSimulering(*s, post, TomtInstallningslager{}, nullptr, nullptr)) return "";
+  if (!OppnaSparadSimulering(*s, post, TomtInstallningslager{}, nullptr, grund)) return "";
   if (k.volymkontroll) testing::KontrolleradVentilation(*s, 12.0f, 0.6f);
   Driver d(*s, {.apparat = ApparatVal::RedanLaddad()});  // the machine as the record restored it
   for (int t = 0; t < k.sekunder; ++t) {
@@ -117,9 +119,13 @@ TEST(SavedSimRanges, EveryAcceptedFieldValueKeepsThePatientFiniteFor30Seconds) {
           if (v < Min(f) || v > Max(f)) continue;
           std::string post = bas;
           Skriv(post, f, e, v);
-          const std::string utfall = OppnaOchKor(post, {.volymkontroll = volym});
+          std::string grund;
+          const std::string utfall = OppnaOchKor(post, {.volymkontroll = volym}, &grund);
+          // A value inside its own range may still break a rule of the whole record (the
+          // shares of one gas mixture, a bag's contents, the blood volume the bags give).
           if (utfall.empty()) {
-            fel << f.namn << " = " << v << " is inside the reader's range but refused\n";
+            if (grund.rfind(f.namn, 0) == 0 && grund.find(" holds the implausible value") != std::string::npos)
+              fel << f.namn << " = " << v << " is inside the reader's range but refused\n";
           } else if (utfall != "ok") {
             fel << f.namn << "(" << e << ") = " << v << ": " << utfall << "\n";
           }
@@ -242,6 +248,156 @@ TEST(SavedSimRanges, FieldsThatOnlyTogetherOverflowAreRefusedOrStayFinite) {
     const std::string utfall = OppnaOchKor(post);
     EXPECT_TRUE(utfall.empty() || utfall == "ok") << namn << ": " << utfall;
   }
+}
+
+// ---- every accepted value at its range ends, on three patients, against the bounds table ----
+
+// Case 18 on the heart-lung machine (cannulated, the venous line 70 % open, 3 l/min, the
+// oxygenator's gas on, cooled), saved with the machine's window open.
+const Simulation& Bypassforlaga() {
+  static const std::unique_ptr<Simulation> s = [] {
+    auto a = std::make_unique<Simulation>();
+    testing::ValjFall(*a, 18);
+    testing::KontrolleradVentilation(*a, 12.0f, 0.6f);
+    a->gLMCentral[2] += 50.0f;  // propofol
+    a->gVaporIsofluran = 0.8f;
+    Driver d(*a, testing::MedApparat());
+    d.RunSeconds(30);
+    a->gHeparin = -1;
+    a->gKanylerad = -1;
+    a->gECCOppen = -1;
+    a->gECCVenosOppning = 30.0f;
+    a->gECCFlode = 3.0f;
+    a->gECCGasflode = 2.5f * a->gStorleksFaktor;
+    a->gECCO2 = 60.0f;
+    a->gECCIsofluran = 1.0f;
+    a->gECCTemp = 32.0f;
+    a->gECCSug = 200.0f;
+    d.RunSeconds(30);
+    return a;
+  }();
+  return *s;
+}
+
+// Case 5, the bleeding mother, with a starch bag and packed cells running at the line's
+// maximum and an oxytocin pump running in its open window.
+const Simulation& Blodningsforlaga() {
+  static const std::unique_ptr<Simulation> s = [] {
+    auto a = std::make_unique<Simulation>();
+    testing::ValjFall(*a, 5);
+    testing::KontrolleradVentilation(*a, 12.0f, 0.6f);
+    a->gLMCentral[2] += 100.0f;  // propofol
+    a->gAntalInfusioner = 2;
+    a->gVatskaVolym[1] = a->gVatskaKvar[1] = 500.0f;
+    a->gVatskaTakt[1] = 800.0f;
+    a->gVatskaVolymEffekt[1] = 1.0f;
+    a->gVatskaVolym[2] = a->gVatskaKvar[2] = 250.0f;
+    a->gVatskaTakt[2] = 800.0f;
+    a->gVatskaVolymEffekt[2] = 1.0f;
+    a->gVatskaErytro[2] = 0.8f;
+    a->gLMInf1Oppen = -1;
+    a->gPumpTakt[1] = 20.0f;
+    Driver d(*a, testing::MedApparat());
+    d.RunSeconds(60);
+    return a;
+  }();
+  return *s;
+}
+
+// A record's window slot j of block k: the Long at its place.
+void SkrivSlot(std::string& post, int k, int j, int32_t v) {
+  std::memcpy(&post[9732 + 68 * static_cast<std::size_t>(k) + 8 + 4 * static_cast<std::size_t>(j)], &v, 4);
+}
+
+struct Utfall {
+  int varianter = 0, vagrade = 0, icketal = 0, utanfor = 0;
+  std::ostringstream fel;
+};
+
+// Opens the record and runs it for `sekunder`, checking the bounds table after every second.
+void ProvaPost(const std::string& post, const std::string& vad, Utfall& u, int sekunder = 30) {
+  ++u.varianter;
+  auto s = std::make_unique<Simulation>(Oppnaren());
+  std::string grund;
+  if (!OppnaSparadSimulering(*s, post, TomtInstallningslager{}, nullptr, &grund)) {
+    ++u.vagrade;
+    return;
+  }
+  Driver d(*s, {.apparat = ApparatVal::RedanLaddad()});
+  for (int t = 0; t < sekunder; ++t) {
+    if (d.RunSeconds(1) == 0) KlockTimerSteg(*s);
+    std::string v = ForstaIckeAndligaVarde(*s);
+    if (!v.empty()) {
+      ++u.icketal;
+      u.fel << vad << ": " << v << " not a number at " << t + 1 << " s\n";
+      return;
+    }
+    v = testing::UtanforGranser(*s);
+    if (!v.empty()) {
+      ++u.utanfor;
+      u.fel << vad << ": " << v << " at " << t + 1 << " s\n";
+      return;
+    }
+  }
+}
+
+// Every numeric field alone at the ends of the range the reader accepts (and at 0, -1 and a
+// value near 0 inside it), and every slot of each open window's block at the ends of what its
+// window can set and at the ends of a Long, on the healthy adult (case 15), on the heart-lung
+// machine (case 18) and on the bleeding mother (case 5): a record the reader accepts keeps
+// every value of the bounds table inside its range for 30 simulated seconds.
+TEST(SavedSimRanges, EveryAcceptedValueAtItsRangeEndsKeepsThePatientInsideTheBounds) {
+  Utfall u;
+  const std::vector<std::pair<int, const Simulation*>> forlagor = {
+      {15, &Forlaga()}, {18, &Bypassforlaga()}, {5, &Blodningsforlaga()}};
+  for (const auto& [fall, forlaga] : forlagor) {
+    const std::string bas = ByggSparadPost(*forlaga, "ranges", nullptr);
+    ProvaPost(bas, "case " + std::to_string(fall) + " as saved", u);
+    for (const SparFalt& f : SparadeFalt()) {
+      if (!ArTal(f)) continue;
+      for (int e : f.antal > 1 ? std::vector<int>{0, 1, 2} : std::vector<int>{0}) {
+        const std::set<double> varden = {Min(f), Max(f), 0.0, -1.0, 1e-30, static_cast<double>(std::numeric_limits<float>::denorm_min())};
+        for (double v : varden) {
+          if (v < Min(f) || v > Max(f)) continue;
+          std::string post = bas;
+          Skriv(post, f, e, v);
+          std::ostringstream vad;
+          vad << "case " << fall << " " << f.namn << "(" << e << ") = " << v;
+          ProvaPost(post, vad.str(), u);
+        }
+      }
+    }
+    for (Fonster w : kSparadeFonster) {
+      if (FonsterOppen(*forlaga, w) != -1) continue;
+      const int k = static_cast<int>(w);
+      for (int j = 0; j < kAntalFonsterSlots; ++j)
+        for (int32_t v : {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), -1, 0, 1,
+                          100, 1000, 1000000}) {
+          std::string post = bas;
+          SkrivSlot(post, k, j, v);
+          std::ostringstream vad;
+          vad << "case " << fall << " window block " << k << " slot " << j << " = " << v;
+          ProvaPost(post, vad.str(), u);
+        }
+    }
+  }
+  std::cout << u.varianter << " records: " << u.vagrade << " refused, " << u.icketal << " not a number, "
+            << u.utanfor << " outside the bounds\n";
+  EXPECT_EQ(u.fel.str(), "");
+}
+
+// A case-18 record on the pump whose saved cardiac output is the smallest float above 0: the
+// gas kinetics mix the pump's blood by the total flow before the circulation's first step, so
+// the opener must give that flow the pump's share (it was the saved output alone, and the
+// first second divided by it).
+TEST(SavedSimRanges, ATinySavedCardiacOutputOnThePumpStaysInsideTheBounds) {
+  std::string post = ByggSparadPost(Bypassforlaga(), "tiny output", nullptr);
+  const uint32_t kleinste = 1;  // the bytes 01 00 00 00
+  std::memcpy(&post[9396], &kleinste, 4);
+  Utfall u;
+  ProvaPost(post, "cardiac output 1.4e-45 on the pump", u, 60);
+  EXPECT_EQ(u.vagrade, 0);
+  EXPECT_EQ(u.fel.str(), "");
 }
 
 }  // namespace

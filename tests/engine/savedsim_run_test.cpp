@@ -27,7 +27,8 @@ TEST(SavedSimRun, ARunningSessionComesBackFieldByFieldAndGoesOnAlike) {
 
   Simulation b;
   testing::ValjFall(b, 12);   // another patient before: everything must be replaced
-  ASSERT_TRUE(OppnaSparadSimulering(b, ByggSparadPost(a, "run", nullptr), TomtInstallningslager{}, nullptr, nullptr));
+  std::string grund;
+  ASSERT_TRUE(OppnaSparadSimulering(b, ByggSparadPost(a, "run", nullptr), TomtInstallningslager{}, nullptr, &grund)) << grund;
   for (const SparFalt& f : SparadeFalt()) {
     if (f.regel != FaltRegel::Kopieras && f.regel != FaltRegel::KopierasTrimmad) continue;
     for (int e = 0; e < f.antal; ++e) {

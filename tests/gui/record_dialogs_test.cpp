@@ -159,9 +159,9 @@ TEST_F(OpenFormTest, ListsTheRecordsAndNeverOpensADamagedOne) {
   EXPECT_EQ(fragor.Senaste(), "You have to choose simulation first!");
   d.List1()->setCurrentRow(1);
   d.OK();
-  const std::string skadad = "This saved simulation is damaged and cannot be opened. ";
-  ASSERT_EQ(fragor.Senaste().rfind(skadad, 0), 0u);
-  EXPECT_TRUE(std::isupper(static_cast<unsigned char>(fragor.Senaste().at(skadad.size())))) << fragor.Senaste();
+  // The teacher reads what is wrong in words, not the program's name of the field.
+  EXPECT_EQ(fragor.Senaste(), "The saved simulation 2 is damaged: its case number is out of range.");
+  EXPECT_EQ(d.List1()->item(1)->toolTip().toStdString(), fragor.Senaste());
   EXPECT_FALSE(d.Oppnad());
   EXPECT_EQ(s.gPatientNr, 0);
 

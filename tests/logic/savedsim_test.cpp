@@ -17,6 +17,7 @@
 
 #include "common/files.h"
 #include "common/numbers.h"
+#include "common/string_table.h"
 #include "common/text.h"
 #include "engine/cases.h"
 #include "engine/journal.h"
@@ -45,6 +46,15 @@ const SparFalt& Falt(const char* namn, FaltRegel regel = FaltRegel::Kopieras) {
 // offset and kept within the field's range; flags alternate.
 double ProvTal(const SparFalt& f, int e) {
   double bas = f.offset + e;
+  const std::string namn = f.namn;
+  // The shares of one gas mixture, and the bags, hold together as a session leaves them: each
+  // gas below 9 % (ten of them below 100 %), each bag holding less than it was hung with.
+  const bool gas = namn.rfind("gLeverera", 0) == 0 || namn.rfind("gFarskgasN2", 0) == 0 ||
+                   namn.rfind("gSystem", 0) == 0 || namn.rfind("gGas", 0) == 0 || namn == "gInspGas" ||
+                   namn == "gAlveolarPO2";
+  if (gas && f.typ == DiskTyp::Enkel) return std::fmod(bas + 0.25, 9);
+  if (namn == "gVatskaKvar") return std::fmod(bas + 0.25, 10);
+  if (namn == "gVatskaVolym") return 10 + std::fmod(bas + 0.25, 10);
   switch (f.typ) {
     case DiskTyp::Flagga: return (static_cast<int>(bas / 2) % 2) ? -1.0 : 0.0;
     case DiskTyp::Enkel:
@@ -104,13 +114,19 @@ struct Fonsterlogg : FonsterAvlasare, FonsterAterstallare {
   void Visa(Fonster f) override { steg.push_back("Visa " + std::to_string(static_cast<int>(f))); }
 };
 
-FonsterPost Kontroller(int16_t tillstand, int16_t vanster, int16_t topp, int32_t bas) {
+// The controls of window f, each slot a value of its own inside what the window can set
+// (`antalPasar` bags hung).
+FonsterPost Kontroller(Fonster f, int16_t tillstand, int16_t vanster, int16_t topp, int32_t bas, int antalPasar = 50) {
   FonsterPost p;
   p.oppen = -1;
   p.tillstand = tillstand;
   p.vanster = vanster;
   p.topp = topp;
-  for (int j = 0; j < kAntalFonsterSlots; ++j) p.slot[static_cast<std::size_t>(j)] = (j % 2) ? -1 : bas + j;
+  for (int j = 0; j < kAntalFonsterSlots; ++j) {
+    const auto [lo, hi] = SlotOmfang(f, j, antalPasar);
+    const int64_t v = (j % 2) ? -1 : bas + j;
+    p.slot[static_cast<std::size_t>(j)] = static_cast<int32_t>(v >= lo && v <= hi ? v : lo + (v % (hi - lo + 1) + (hi - lo + 1)) % (hi - lo + 1));
+  }
   return p;
 }
 
@@ -220,10 +236,10 @@ TEST(SavedSimLayout, ARecordWrittenByTheLayoutOpensWithEveryField) {
   const int bagar = static_cast<int>(ProvTal(Falt("gAntalInfusioner"), 0));
   ASSERT_GE(bagar, 4);
   auto block = [](int k) { return 9732 + 68 * static_cast<std::size_t>(k); };
-  FonsterPost journal = Kontroller(0, 120, 240, 1000);
-  FonsterPost patient = Kontroller(2, 1, 2, 2000);
+  FonsterPost journal = Kontroller(Fonster::JournalBlad, 0, 120, 240, 1000);
+  FonsterPost patient = Kontroller(Fonster::Patient, 2, 1, 2, 2000);
   for (int i = 0; i < 4; ++i) patient.slot[static_cast<std::size_t>(10 + i)] = bagar - i;
-  FonsterPost ansikte = Kontroller(1, 5145, 4530, 77777);  // a window without slots: they are not read
+  FonsterPost ansikte = Kontroller(Fonster::Ansikte, 1, 5145, 4530, 77777);  // a window without slots: they are not read
   for (auto [k, p] : {std::pair{0, journal}, std::pair{1, patient}, std::pair{2, ansikte}}) {
     std::string b = I16(p.oppen) + I16(p.tillstand) + I16(p.vanster) + I16(p.topp);
     for (int32_t v : p.slot) b += I32(v);
@@ -306,13 +322,13 @@ struct RoundTrip : ::testing::Test {
     a.gMaxiMonitorOppen = -1;
     a.gRESPOppen = -1;
     a.gLMInf2Oppen = -1;
-    windows.kontroller[Fonster::JournalBlad] = Kontroller(0, 120, 240, 1000);
-    windows.kontroller[Fonster::Patient] = Kontroller(2, 1, 2, 2000);
-    windows.kontroller[Fonster::Ansikte] = Kontroller(0, 5145, 4530, 0);
-    windows.kontroller[Fonster::ECC] = Kontroller(0, -30, 32000, 3000);
-    windows.kontroller[Fonster::MaxiMonitor] = Kontroller(1, 0, 0, 4000);
-    windows.kontroller[Fonster::RESP] = Kontroller(0, 5145, 4530, 5000);
-    windows.kontroller[Fonster::LMInf2] = Kontroller(0, 300, 400, 6000);
+    windows.kontroller[Fonster::JournalBlad] = Kontroller(Fonster::JournalBlad, 0, 120, 240, 1000);
+    windows.kontroller[Fonster::Patient] = Kontroller(Fonster::Patient, 2, 1, 2, 2000);
+    windows.kontroller[Fonster::Ansikte] = Kontroller(Fonster::Ansikte, 0, 5145, 4530, 0);
+    windows.kontroller[Fonster::ECC] = Kontroller(Fonster::ECC, 0, -30, 32000, 3000);
+    windows.kontroller[Fonster::MaxiMonitor] = Kontroller(Fonster::MaxiMonitor, 1, 0, 0, 4000);
+    windows.kontroller[Fonster::RESP] = Kontroller(Fonster::RESP, 0, 5145, 4530, 5000);
+    windows.kontroller[Fonster::LMInf2] = Kontroller(Fonster::LMInf2, 0, 300, 400, 6000);
     // the state the windows' state slots hold, at values their whole-number slots keep
     a.gDroppVatska = {0, 3, 0, 12, 1};
     a.gECCVenosOppning = 40;
@@ -716,6 +732,56 @@ TEST(SavedSimFaults, ImplausibleOrInconsistentFieldsMakeTheRecordDamagedAndChang
   }
 }
 
+// The teacher reads what is damaged in words; the field and its value stay for the log.
+TEST(SavedSimFaults, ADamagedRecordTellsTheTeacherInWordsAndTheLogTheField) {
+  static const StringTable texter = [] {
+    StringTable t;
+    EXPECT_TRUE(t.load(std::string(QV_TEST_DATA_DIR) + "/strings.tsv", nullptr));
+    return t;
+  }();
+  Simulation a;
+  a.texter = &texter;
+  a.gPatientNr = 5;
+  a.gECCOppen = -1;
+  const std::string good = ByggSparadPost(a, "good", nullptr);
+  const std::size_t ecc = 9732 + 68 * 5;
+  struct Fall {
+    std::size_t offset;
+    std::string bytes;
+    const char* falt;   // what the log names
+    const char* ord;    // what the teacher reads
+  } fall[] = {
+      {204, F32(500.0f), "gSVRGolv", "its vascular resistance is out of range"},
+      {136, F32(0.1f), "gVikt", "the patient's build is out of range"},
+      {9396, F32(std::numeric_limits<float>::quiet_NaN()), "CardiacOutput", "the heart's figures are out of range"},
+      {ecc + 8 + 4 * 1, I32(1000000), "slot 1", "the settings of one of its windows are out of range"},
+      {2250, F32(1000.0f), "gVatskaVolym", "its fluid bags"},
+  };
+  for (const Fall& f : fall) {
+    std::string d = good;
+    d.replace(f.offset, f.bytes.size(), f.bytes);
+    if (f.offset == 2250) {  // a 1000 ml bag of effect 6 hung 50 times over: 300 l of blood
+      d.replace(1848, 2, I16(50));
+      for (int b = 0; b < 50; ++b) {
+        d.replace(2250 + 4 * static_cast<std::size_t>(b), 4, F32(1000.0f));
+        d.replace(2450 + 4 * static_cast<std::size_t>(b), 4, F32(6.0f));
+      }
+    }
+    const std::vector<SparadPostInfo> lista = ListaSparadePoster(good + d);
+    ASSERT_EQ(lista.size(), 2u);
+    EXPECT_FALSE(lista[0].skadad);
+    ASSERT_TRUE(lista[1].skadad) << f.falt;
+    EXPECT_NE(lista[1].fel.find(f.falt), std::string::npos) << lista[1].fel;
+    const std::string text = SkadadText(a, lista[1]);
+    EXPECT_EQ(text.rfind("The saved simulation 2 is damaged: ", 0), 0u) << text;
+    EXPECT_NE(text.find(f.ord), std::string::npos) << text;
+    EXPECT_EQ(text.find(f.falt), std::string::npos) << text;
+  }
+  const std::vector<SparadPostInfo> kort = ListaSparadePoster(good.substr(0, 1000));
+  ASSERT_EQ(kort.size(), 1u);
+  EXPECT_EQ(SkadadText(a, kort[0]), "The saved simulation 1 is damaged: it is cut short.");
+}
+
 // ---------------------------------------------------------------------------------------------
 
 struct SavedSimFile : ::testing::Test {
@@ -764,6 +830,19 @@ struct SavedSimFile : ::testing::Test {
     return out;
   }
 };
+
+// A folder where the file should be lists nothing and saves nothing, and says why.
+TEST_F(SavedSimFile, AFolderInPlaceOfTheFileIsSaidToBeOne) {
+  fs::create_directory(path);
+  std::vector<SparadPostInfo> list;
+  std::string fel;
+  EXPECT_FALSE(ListaSparfil(path, list, &fel));
+  EXPECT_NE(fel.find("is a folder"), std::string::npos) << fel;
+  fel.clear();
+  EXPECT_FALSE(LaggTillSparadPost(path, Post(1, "c"), &fel));
+  EXPECT_NE(fel.find("is a folder"), std::string::npos) << fel;
+  EXPECT_TRUE(fs::is_directory(path));
+}
 
 TEST_F(SavedSimFile, AppendListReadAndDelete) {
   EXPECT_TRUE(Comments().empty());  // a missing file holds none
