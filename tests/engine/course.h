@@ -106,7 +106,8 @@ struct KursResultat {
   // 5 CO low, 6 CO high, 7 SaO2, 8 SvO2, 9 PaCO2 low, 10 PaCO2 high, 11 urine, 12 too deep).
   std::array<int, 13> poangRaknare{};
   std::vector<Handelse> handelser;  // the surgeon's events, each with the second it ran
-  // Per-second series, index = simulated second: "MAP", "HR", "SaO2" and any the course adds.
+  // Per-second series, index = simulated second: "MAP" (the heart's own), "MAPvisad" (as the
+  // monitor shows it), "HR", "SaO2", "Djup" (the depth of anaesthesia) and any the course adds.
   std::map<std::string, std::vector<float>> serier;
   std::vector<std::string> journal;  // the anaesthetic record's lines as the run left them
   // The circulation: the longest run of seconds off the pump with a shown pressure below
@@ -196,6 +197,10 @@ struct KursResultat {
     for (int t = std::max(fran, 1); t + fonster <= till; t += 5) m = std::max(m, MedianAv(namn, t, t + fonster));
     return m;
   }
+  // The lowest and the highest shown pressure that held for a minute (its median) in
+  // [fran, till).
+  float LagstaMAP(int fran, int till) const { return MinstaMedian("MAPvisad", 60, fran, till); }
+  float HogstaMAP(int fran, int till) const { return HogstaMedian("MAPvisad", 60, fran, till); }
   float Hogsta(const std::string& namn, int fran, int till) const {
     float m = -1e9f;
     for (int t = std::max(fran, 1); t < till; ++t) m = std::max(m, Varde(namn, t));
@@ -218,6 +223,7 @@ class Kurs {
     Serie("HR", [](const Simulation& x) { return x.gPuls; });
     Serie("SaO2", [](const Simulation& x) { return x.SyrgasMattnad; });
     Serie("MAPvisad", [](const Simulation& x) { return VisatMAP(x); });
+    Serie("Djup", [](const Simulation& x) { return x.gAnestesiDjup; });
   }
   Kurs(const Kurs&) = delete;
   Kurs& operator=(const Kurs&) = delete;
