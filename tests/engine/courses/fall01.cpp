@@ -54,6 +54,7 @@ std::string Lektion(const KursResultat& r) {
 const KursRad kKurs01 = [] {
   KursRad r;
   r.fall = 1;
+  r.poangGolv = 38.0;
   r.kurs = "Ringer's 130 ml/h (deficit and 4-2-1), fentanyl 1 µg/kg, propofol 3 mg/kg, atracurium 0.5 mg/kg, tube, "
            "22/min × 8 ml/kg, sevoflurane 2.5 %; reversal 0.02 ml/kg, extubation";
   r.modell = Modell;

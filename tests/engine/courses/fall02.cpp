@@ -27,10 +27,10 @@ void Modell(Kurs& k) {
   k.Farskgas(Flik::Cirkel, kGasValO2Luft, 6.0);
   k.BolusUg(lm::kFentanyl, 2.0);
   k.Minuter(3);
-  // Rapid sequence: alfentanil 10 µg/kg, propofol 3.5 mg/kg and at once suxamethonium 2 mg/kg,
+  // Rapid sequence: alfentanil 10 µg/kg, propofol 3.25 mg/kg and at once suxamethonium 2 mg/kg,
   // cricoid pressure, the tube after 45 s.
   k.BolusUg(lm::kAlfentanil, 10.0, 3);
-  k.Bolus(lm::kPropofol, 3.5, 10);
+  k.Bolus(lm::kPropofol, 3.25, 10);
   k.Bolus(lm::kSuxameton, 2.0, 3);
   k.Sekunder(40);
   DjuptNogForTub(k, 40);
@@ -75,6 +75,7 @@ std::string Lektion(const KursResultat& r) {
 const KursRad kKurs02 = [] {
   KursRad r;
   r.fall = 2;
+  r.poangGolv = 55.0;
   r.kurs = "Ringer's 20 ml/kg, preoxygenation, propofol 3 mg/kg + suxamethonium 2 mg/kg, tube at 45 s, sevoflurane, "
            "fentanyl 2 µg/kg, atracurium 0.3 mg/kg, morphine 0.05 mg/kg; extubated awake";
   r.modell = [](Kurs& k) {

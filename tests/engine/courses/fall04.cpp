@@ -64,6 +64,7 @@ std::string Lektion(const KursResultat& r) {
 const KursRad kKurs04 = [] {
   KursRad r;
   r.fall = 4;
+  r.poangGolv = 55.0;
   r.kurs = "Ringer's and starch before, preoxygenation, fentanyl 1 µg/kg + propofol 2 mg/kg + suxamethonium 1.5 mg/kg, "
            "tube at 45 s, rocuronium 0.6 mg/kg, sevoflurane, morphine 0.05 mg/kg; extubated awake";
   r.modell = Modell;

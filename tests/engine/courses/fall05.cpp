@@ -85,6 +85,7 @@ std::string Lektion(const KursResultat& r) {
 const KursRad kKurs05 = [] {
   KursRad r;
   r.fall = 5;
+  r.poangGolv = 43.0;
   r.kurs = "two large cannulas and lines; starch and packed cells at the lines' maximum for 4 min before "
            "and all through; ketamine 0.75 mg/kg, suxamethonium 1.5 mg/kg, tube; sevoflurane 1.5 % titrated; "
            "fentanyl 2 µg/kg after the birth";

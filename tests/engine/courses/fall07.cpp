@@ -96,6 +96,7 @@ std::string ForsummelseLektion(const KursResultat& m, const KursResultat& f) {
 const KursRad kKurs07 = [] {
   KursRad r;
   r.fall = 7;
+  r.poangGolv = 47.0;
   r.kurs = "two large cannulas and lines; packed cells and starch at the lines' maximum for 5 min before "
            "and all through; fentanyl 1 µg/kg, ketamine 0.5 mg/kg, suxamethonium 1.5 mg/kg, tube; "
            "sevoflurane 1.5 % titrated, rocuronium";

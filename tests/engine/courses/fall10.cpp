@@ -73,6 +73,7 @@ std::string Lektion(const KursResultat& r) {
 const KursRad kKurs10 = [] {
   KursRad r;
   r.fall = 10;
+  r.poangGolv = 55.0;
   r.kurs = "arterial line; fentanyl 2 µg/kg, propofol 2 mg/kg, rocuronium 0.6 mg/kg, tube; sevoflurane 2 % "
            "titrated; one lung: pure O2, 5 ml/kg at 16/min, PEEP 5; starch for the blood lost";
   r.modell = Modell;

@@ -48,11 +48,14 @@ void Volymvakt(Kurs& k, std::shared_ptr<const float> cvpMal) {
   });
 }
 
-// A careful induction for a shocked old heart, slowly: fentanyl 2 µg/kg, propofol 1.25 mg/kg
-// over 30 s, and rocuronium 1 mg/kg for the full stomach of the emergency; the tube, the
-// ventilator and isoflurane in oxygen-rich gas.
+// A careful induction for a shocked old heart, slowly: fentanyl 2 µg/kg and remifentanil,
+// propofol 1.25 mg/kg over 30 s, and rocuronium 1 mg/kg for the full stomach of the
+// emergency; the tube, the ventilator and isoflurane in oxygen-rich gas.
 void Sovning(Kurs& k) {
   k.BolusUg(lm::kFentanyl, 2.0);
+  // Analgesia that takes the surgery's sympathetic drive away without a bolus's fall of
+  // pressure: remifentanil 0.15 µg/kg/min from the induction to the end.
+  k.Pump(2, lm::kRemifentanil, 0.15);
   k.Bolus(lm::kPropofol, 1.25, 30);
   k.Bolus(lm::kRokuronium, 1.0);
   k.Sekunder(60);
@@ -106,17 +109,26 @@ void Modell(Kurs& k) {
   k.StartaKirurgi();
 
   // The clamp: the pressure jumps. Nitroglycerin 1 µg/kg/min while it stays high.
-  k.NarHandelse(kKlamPa, [](Kurs& x) { x.Pump(1, kNitroglycerin, 1.0); });
-  k.Vakt([](Kurs& x) {
+  // The pump is turned only when the dose changes (each turn is a line in the record).
+  auto nitro = std::make_shared<double>(0.0);
+  k.NarHandelse(kKlamPa, [nitro](Kurs& x) {
+    x.Pump(1, kNitroglycerin, 1.0);
+    *nitro = 1.0;
+  });
+  k.Vakt([nitro](Kurs& x) {
     if (x.r.HandelseVid(kKlamPa) == 0 || x.r.HandelseVid(kAvklamVarning) != 0) return;
     if (x.Tid() % 60 != 0) return;
-    if (x.s.MAP > 110.0f) x.PumpDos(1, 2.0);
-    else if (x.s.MAP < 80.0f) x.PumpDos(1, 0.5);
+    const double dos = x.s.MAP > 110.0f ? 2.0 : x.s.MAP < 80.0f ? 0.5 : *nitro;
+    if (dos != *nitro) x.PumpDos(1, dos);
+    *nitro = dos;
   });
   // Five minutes before the clamp comes off: nitroglycerin off, the agent lighter.
+  // The kidneys, short of blood below the clamp, get mannitol 2 ml/kg of 150 mg/ml (0.3 g/kg)
+  // before the reperfusion.
   k.NarHandelse(kAvklamVarning, [](Kurs& x) {
     x.PumpStopp(1);
     x.Vaporisator(Agens::Isofluran, 0.6);
+    x.Bolus(lm::kMannitol, 2.0, 60);
   });
   // Off: the legs open up and the pressure falls. The drips run to a fuller circulation for
   // ten minutes, with phenylephrine 1.5 µg/kg whenever the mean is below 60 (at most every
@@ -180,6 +192,7 @@ std::string Lektion(const KursResultat& r) {
 KursRad Rad() {
   KursRad r;
   r.fall = 12;
+  r.poangGolv = -50.0;
   r.kurs =
       "oxygen by mask; 1.4 and 2.0 mm cannulas, central and arterial lines; packed cells and gelatin on all four "
       "drips at the lines' maximum to a CVP of 8 (blood while the haematocrit is below 0.33); fentanyl 2 µg/kg, "

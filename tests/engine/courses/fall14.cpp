@@ -69,6 +69,7 @@ std::string Lektion(const KursResultat& r) {
 const KursRad kKurs14 = [] {
   KursRad r;
   r.fall = 14;
+  r.poangGolv = 50.0;
   r.kurs = "two large cannulas and lines; starch and packed cells at the lines' maximum for 4 min before "
            "and all through; ketamine 1 mg/kg, suxamethonium 1.5 mg/kg, tube at 45 s; sevoflurane 2 % "
            "for the removal, off at the end";

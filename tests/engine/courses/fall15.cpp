@@ -57,6 +57,7 @@ std::string Lektion(const KursResultat& r) {
 const KursRad kKurs15 = [] {
   KursRad r;
   r.fall = 15;
+  r.poangGolv = 55.0;
   r.kurs = "fentanyl 1.5 µg/kg, propofol 2 mg/kg, rocuronium 0.6 mg/kg, tube, sevoflurane 2 % in O2/air, "
            "Ringer's; reversal and extubation";
   r.modell = Modell;

@@ -77,6 +77,7 @@ std::string Lektion(const KursResultat& r) {
 const KursRad kKurs16 = [] {
   KursRad r;
   r.fall = 16;
+  r.poangGolv = 55.0;
   r.kurs = "arterial line first; fentanyl 3 µg/kg, propofol 2 mg/kg, rocuronium 0.6 mg/kg, sevoflurane, tube "
            "after 1 min more; remifentanil 0.15 µg/kg/min; fentanyl for the pins; remifentanil 0.3, sevoflurane "
            "+1.5 % at 6 l/min and esmolol 1 mg/kg for the clip";

@@ -77,6 +77,7 @@ std::string Lektion(const KursResultat& r) {
 const KursRad kKurs17 = [] {
   KursRad r;
   r.fall = 17;
+  r.poangGolv = 55.0;
   r.kurs = "arterial line; fentanyl 1 µg/kg, esmolol 0.5 mg/kg for a rate above 90; propofol 1.25 mg/kg over "
            "30 s, suxamethonium 1.5 mg/kg, tube; sevoflurane 2 % titrated; mivacurium 0.15 mg/kg; phenylephrine "
            "for a MAP below 80";
