@@ -165,23 +165,27 @@ void Forsummelse(Kurs& k) {
   k.KorTillOpKlar();
 }
 
-// The aortic clamp's three turns of the pressure.
+// The aortic clamp's three turns of the pressure, each judged on the median of a minute (a
+// vagal event of half a minute decides none of them).
 std::string Lektion(const KursResultat& r) {
   const int ind = r.induktionVid, pa = r.HandelseVid(kKlamPa), av = r.HandelseVid(kKlamAv);
   if (ind == 0 || pa == 0 || av == 0) return "the induction or the clamp did not happen";
   std::string fel;
   char text[160];
-  const float foreInd = r.Medel("MAP", ind - 60, ind), efterInd = r.Minsta("MAP", ind, ind + 300);
+  const float foreInd = r.MedianAv("MAP", ind - 60, ind), efterInd = r.LagstaMAP(ind, ind + 300);
   if (!(efterInd < 0.92f * foreInd)) {
     std::snprintf(text, sizeof text, "no fall at induction (MAP %.0f before, lowest %.0f after); ", foreInd, efterInd);
     fel += text;
   }
-  const float forePa = r.Medel("MAP", pa - 120, pa), efterPa = r.Hogsta("MAP", pa, pa + 60);
+  const float forePa = r.MedianAv("MAP", pa - 120, pa), efterPa = r.HogstaMAP(pa, pa + 120);
   if (!(efterPa > 1.3f * forePa)) {
     std::snprintf(text, sizeof text, "no rise on clamping (MAP %.0f before, highest %.0f after); ", forePa, efterPa);
     fel += text;
   }
-  const float foreAv = r.Medel("MAP", av - 120, av), efterAv = r.Minsta("MAP", av, av + 120);
+  // The fall when the clamp comes off lasts only seconds in the model, under this course's
+  // volume and pressor (the README's "What the system does not do"): no window's median
+  // shows it, so it is still judged on the lowest second.
+  const float foreAv = r.MedianAv("MAP", av - 120, av), efterAv = r.Minsta("MAP", av, av + 120);
   if (!(efterAv < 0.92f * foreAv)) {
     std::snprintf(text, sizeof text, "no fall when the clamp came off (MAP %.0f before, lowest %.0f after); ", foreAv, efterAv);
     fel += text;
