@@ -55,8 +55,9 @@ const KursRad kKurs01 = [] {
   KursRad r;
   r.fall = 1;
   r.poangGolv = 38.0;
-  r.kurs = "Ringer's 130 ml/h (deficit and 4-2-1), fentanyl 1 µg/kg, propofol 3 mg/kg, atracurium 0.5 mg/kg, tube, "
-           "22/min × 8 ml/kg, sevoflurane 2.5 %; reversal 0.02 ml/kg, extubation";
+  r.kurs = "Ringer's 130 ml/h (deficit and 4-2-1), fentanyl 1 µg/kg, propofol 3 mg/kg, atracurium 0.5 mg/kg, "
+           "mask ventilation with sevoflurane 2 % at 6 l/min, tube, 22/min × 8 ml/kg, 2 + 2 l/min for 10 min, "
+           "sevoflurane 2.5 %; reversal 0.02 ml/kg, extubation";
   r.modell = Modell;
   r.lektion = Lektion;
   return r;

@@ -76,8 +76,9 @@ const KursRad kKurs02 = [] {
   KursRad r;
   r.fall = 2;
   r.poangGolv = 55.0;
-  r.kurs = "Ringer's 20 ml/kg, preoxygenation, propofol 3 mg/kg + suxamethonium 2 mg/kg, tube at 45 s, sevoflurane, "
-           "fentanyl 2 µg/kg, atracurium 0.3 mg/kg, morphine 0.05 mg/kg; extubated awake";
+  r.kurs = "Ringer's 20 ml/kg, preoxygenation with fentanyl 2 µg/kg, alfentanil 10 µg/kg + "
+           "propofol 3.25 mg/kg + suxamethonium 2 mg/kg, tube at 45-85 s, sevoflurane 1 % at 6 l/min, 2 % from "
+           "the knife, propofol 0.5 mg/kg on the BIS, atracurium 0.3 mg/kg, morphine 0.05 mg/kg; extubated awake";
   r.modell = [](Kurs& k) {
     k.Serie("Tub", [](const Simulation& x) { return static_cast<float>(x.gIntuberad); });
     k.Serie("Djup", [](const Simulation& x) { return x.gAnestesiDjup; });

@@ -65,8 +65,9 @@ const KursRad kKurs04 = [] {
   KursRad r;
   r.fall = 4;
   r.poangGolv = 55.0;
-  r.kurs = "Ringer's and starch before, preoxygenation, fentanyl 1 µg/kg + propofol 2 mg/kg + suxamethonium 1.5 mg/kg, "
-           "tube at 45 s, rocuronium 0.6 mg/kg, sevoflurane, morphine 0.05 mg/kg; extubated awake";
+  r.kurs = "Ringer's and starch before, preoxygenation with fentanyl 1 µg/kg, alfentanil 10 µg/kg + "
+           "propofol 1.75 mg/kg + suxamethonium 1.5 mg/kg, tube at 45-75 s, sevoflurane 1 % at 6 l/min, rocuronium "
+           "0.6 mg/kg, fentanyl 1 µg/kg, morphine 0.05 mg/kg; extubated awake";
   r.modell = Modell;
   r.lektion = Lektion;
   return r;

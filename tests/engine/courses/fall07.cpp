@@ -98,8 +98,8 @@ const KursRad kKurs07 = [] {
   r.fall = 7;
   r.poangGolv = 47.0;
   r.kurs = "two large cannulas and lines; packed cells and starch at the lines' maximum for 5 min before "
-           "and all through; fentanyl 1 µg/kg, ketamine 0.5 mg/kg, suxamethonium 1.5 mg/kg, tube; "
-           "sevoflurane 1.5 % titrated, rocuronium";
+           "and all through; fentanyl 1 µg/kg, ketamine 1 mg/kg, suxamethonium 1.5 mg/kg, tube; "
+           "sevoflurane 2 % at 6 l/min for 10 min, titrated; ketamine 0.25 mg/kg on the BIS; rocuronium";
   r.modell = Modell;
   r.forsummelse = Forsummelse;
   r.lektion = Lektion;

@@ -65,8 +65,8 @@ const KursRad kKurs11 = [] {
   KursRad r;
   r.fall = 11;
   r.poangGolv = 55.0;
-  r.kurs = "arterial line; fentanyl 1.5 µg/kg, propofol 1.5 mg/kg, rocuronium 0.6 mg/kg, tube; EtCO2 kept "
-           "at 4.5 %; sevoflurane 1.5 % titrated; reversal, extubation, awake";
+  r.kurs = "arterial line; fentanyl 1.5 µg/kg, propofol 1.5 mg/kg, rocuronium 0.6 mg/kg, mask ventilation "
+           "with sevoflurane 2.5 % at 6 l/min, tube; EtCO2 kept at 4.5 %; sevoflurane 1.5 % (6 l/min for 10 min) titrated; reversal, extubation, awake";
   r.modell = Modell;
   r.lektion = Lektion;
   return r;

@@ -200,10 +200,10 @@ KursRad Rad() {
   r.kurs =
       "oxygen by mask; 1.4 and 2.0 mm cannulas, central and arterial lines; packed cells and gelatin on all four "
       "drips at the lines' maximum to a CVP of 8 (blood while the haematocrit is below 0.33); fentanyl 2 µg/kg, "
-      "propofol 1.25 mg/kg over 30 s, rocuronium 1 mg/kg; intubation, 12/min 7 ml/kg PEEP 5 (the rate turned to "
+      "remifentanil 0.15 µg/kg/min, propofol 1.25 mg/kg over 30 s, rocuronium 1 mg/kg; intubation, 12/min 7 ml/kg PEEP 5 (the rate turned to "
       "an end-tidal CO2 of 4.5-5.5 kPa), isoflurane 0.6 % turned to the pressure; ephedrine below a MAP of 50, "
       "atropine below 40/min; clamp: nitroglycerin 1-2 µg/kg/min; five minutes before unclamping: nitroglycerin "
-      "off, isoflurane 0.6 %; unclamped: CVP to 12, phenylephrine 1.5 µg/kg below a MAP of 60; isoflurane off, "
+      "off, isoflurane 0.6 %, mannitol 2 ml/kg; unclamped: CVP to 12, phenylephrine 1.5 µg/kg below a MAP of 60; isoflurane off, "
       "reversal, extubation";
   r.modell = Modell;
   r.forsummelse = Forsummelse;

@@ -63,8 +63,8 @@ const KursRad kKurs13 = [] {
   KursRad r;
   r.fall = 13;
   r.poangGolv = 55.0;
-  r.kurs = "glucose 2.5 % 4 ml/kg/h; fentanyl 2 µg/kg, propofol 3 mg/kg, rocuronium 1 mg/kg, tube; "
-           "24/min, 8 ml/kg, EtCO2 kept at 4.5 %; sevoflurane 2.5 % titrated; reversal, extubation";
+  r.kurs = "glucose 2.5 % 4 ml/kg/h; fentanyl 2 µg/kg, propofol 3 mg/kg, rocuronium 1 mg/kg, mask ventilation with "
+           "sevoflurane 3 % at 6 l/min, tube; 24/min, 8 ml/kg, EtCO2 kept at 4.2 %; sevoflurane 2.5 % titrated; reversal, extubation";
   r.modell = Modell;
   r.lektion = Lektion;
   return r;

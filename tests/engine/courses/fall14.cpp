@@ -71,8 +71,8 @@ const KursRad kKurs14 = [] {
   r.fall = 14;
   r.poangGolv = 50.0;
   r.kurs = "two large cannulas and lines; starch and packed cells at the lines' maximum for 4 min before "
-           "and all through; ketamine 1 mg/kg, suxamethonium 1.5 mg/kg, tube at 45 s; sevoflurane 2 % "
-           "for the removal, off at the end";
+           "and all through; fentanyl 1 µg/kg, ketamine 1 mg/kg, suxamethonium 1.5 mg/kg, tube at 45 s; sevoflurane 2 % "
+           "at 6 l/min for 10 min for the removal, off at the end";
   r.modell = Modell;
   r.forsummelse = Forsummelse;
   r.lektion = Lektion;

@@ -58,7 +58,8 @@ const KursRad kKurs15 = [] {
   KursRad r;
   r.fall = 15;
   r.poangGolv = 55.0;
-  r.kurs = "fentanyl 1.5 µg/kg, propofol 2 mg/kg, rocuronium 0.6 mg/kg, tube, sevoflurane 2 % in O2/air, "
+  r.kurs = "fentanyl 1.5 µg/kg, propofol 2 mg/kg, rocuronium 0.6 mg/kg, mask ventilation with "
+           "sevoflurane 3 % at 6 l/min, tube, sevoflurane 2 % in O2/air (6 l/min for 10 min), "
            "Ringer's; reversal and extubation";
   r.modell = Modell;
   r.lektion = Lektion;
