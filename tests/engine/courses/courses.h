@@ -26,7 +26,56 @@ struct KursRad {
   // The lesson that neglect teaches, on the model and the neglected run of one base: empty
   // when it shows (checked besides the general rule that neglect loses or scores clearly worse).
   std::function<std::string(const KursResultat& modell, const KursResultat& forsummad)> forsummelseLektion;
+  // The least median score a minute the model course must keep: a little below what it
+  // reaches, so a course made worse fails (-60, every second bad, holds nothing).
+  double poangGolv = -60.0;
 };
+
+// While the relaxant comes on after the induction dose: the patient ventilated by the face
+// mask at `frekvens` /min of `mlPerKg` ml/kg, with `agens` at `procent` in 6 l/min of oxygen,
+// so that the agent is in the brain before the laryngoscope (the induction dose alone wears
+// off, and the tube's stimulus opens the eyes).
+// The ventilator takes over once the patient has lost consciousness (it refuses an awake one).
+inline void AgensPaMask(Kurs& k, Agens agens, double procent, int frekvens, double mlPerKg, int peep = 5) {
+  k.Farskgas(Flik::Cirkel, kGasValO2Luft, 6.0);
+  k.KorTills([](const Simulation& x) { return x.gAnestesiDjup > 0.6f; }, 90);
+  k.Kontrollerad(frekvens, mlPerKg, peep);
+  k.Vaporisator(agens, procent);
+}
+
+// The wash-in: high fresh gas (`o2` + `luft` l/min) until second `till`, when the course turns
+// to its low flow (`o2Lag` + `luftLag`): at low flow the circle fills with the agent too slowly
+// to keep the patient asleep through the tube and the incision.
+inline void Inskoljning(Kurs& k, double o2, double luft, int till, double o2Lag, double luftLag) {
+  k.Farskgas(Flik::Cirkel, kGasValO2Luft, o2, luft);
+  k.Vakt([=, klar = false](Kurs& x) mutable {
+    if (klar || x.Tid() < till) return;
+    klar = true;
+    x.Farskgas(Flik::Cirkel, kGasValO2Luft, o2Lag, luftLag);
+  });
+}
+
+// The laryngoscope only once the patient is deep enough for it: the tube's stimulus halves the
+// depth for some seconds, so the trainee waits (at most `maxS` seconds) for a depth of 1.7,
+// the face long still and the BIS low, before the blade goes in.
+// A rapid sequence has no time to wait: alfentanil 10 µg/kg with the hypnotic (its effect
+// peaks within the minute and a half) blunts the laryngoscope instead.
+inline void DjuptNogForTub(Kurs& k, int maxS = 90) {
+  k.KorTills([](const Simulation& x) { return x.gAnestesiDjup >= 1.7f; }, maxS);
+}
+
+// The depth watched on the BIS from the tube to the end of surgery: a dose of `lm` (`perKg`
+// as typed) when the depth falls below `golv`, the eyes about to open, at most every three
+// minutes.
+inline void Djupvakt(Kurs& k, int16_t lm, double perKg, float golv = 1.0f) {
+  k.Vakt([=, nasta = 0](Kurs& x) mutable {
+    if (x.r.intuberadVid == 0 || x.r.opKlarVid != 0 || x.Tid() < nasta) return;
+    if (x.s.gAnestesiDjup < golv) {
+      nasta = x.Tid() + 180;
+      x.Bolus(lm, perKg);
+    }
+  });
+}
 
 // gtest names a row by its case.
 inline void PrintTo(const KursRad* r, std::ostream* os) { *os << "case " << r->fall; }

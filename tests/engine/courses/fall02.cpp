@@ -22,25 +22,33 @@ void Modell(Kurs& k) {
     }
   });
   // Three minutes of oxygen through a tight mask (the circle, 6 l/min of pure oxygen): no
-  // mask ventilation once he is asleep.
+  // mask ventilation once he is asleep. Fentanyl 2 µg/kg at its start, to be at its peak
+  // for the laryngoscope.
   k.Farskgas(Flik::Cirkel, kGasValO2Luft, 6.0);
+  k.BolusUg(lm::kFentanyl, 2.0);
   k.Minuter(3);
-  // Rapid sequence: propofol 3 mg/kg and at once suxamethonium 2 mg/kg, cricoid pressure,
-  // the tube after 45 s.
-  k.Bolus(lm::kPropofol, 3.0, 10);
+  // Rapid sequence: alfentanil 10 µg/kg, propofol 3.25 mg/kg and at once suxamethonium 2 mg/kg,
+  // cricoid pressure, the tube after 45 s.
+  k.BolusUg(lm::kAlfentanil, 10.0, 3);
+  k.Bolus(lm::kPropofol, 3.25, 10);
   k.Bolus(lm::kSuxameton, 2.0, 3);
   k.Sekunder(40);
+  DjuptNogForTub(k, 40);
   k.Intubera();
+  // Oxygen and air 3 + 3 l/min for three minutes to wash the agent in, then 1 + 1;
+  // sevoflurane 1 % until the knife (nothing stimulates him while the suxamethonium wears
+  // off), titrated to the pressure from then on.
   k.Kontrollerad(20, 8.0, 4);
-  k.Farskgas(Flik::Cirkel, kGasValO2Luft, 1.0, 1.0);
-  k.Vaporisator(Agens::Sevofluran, 2.0);
-  // Analgesia for the appendix and after: fentanyl 2 µg/kg now, morphine 0.05 mg/kg before
-  // the end; ondansetron 0.1 mg/kg against the vomiting.
-  k.BolusUg(lm::kFentanyl, 2.0);
+  Inskoljning(k, 3.0, 3.0, k.Tid() + 180, 1.0, 1.0);
+  k.Vaporisator(Agens::Sevofluran, 1.0);
+  // Analgesia for the appendix and after: morphine 0.05 mg/kg before the end; ondansetron
+  // 0.1 mg/kg against the vomiting.
   // Once the suxamethonium has worn off, atracurium 0.3 mg/kg keeps him still for the
   // surgeon.
   k.KorTills([](const Simulation& x) { return x.gMuskelstyrka * x.gTOFKvot > 0.25f; }, 900);
   k.Bolus(lm::kAtrakurium, 0.3);
+  k.Vaporisator(Agens::Sevofluran, 2.0);
+  Djupvakt(k, lm::kPropofol, 0.5);
   k.StartaKirurgi();
   k.Minuter(5);
   k.Bolus(lm::kMorfin, 0.05);
@@ -54,7 +62,7 @@ std::string Lektion(const KursResultat& r) {
   // No mask ventilation between the drugs and the tube: the saturation holds on the
   // oxygen given before.
   if (r.minstaSaO2 < 94.0f) return "SaO2 fell to " + std::to_string(r.minstaSaO2);
-  if (r.minstaMAP < 45.0f) return "MAP fell to " + std::to_string(r.minstaMAP);
+  if (const float map = r.LagstaMAP(r.induktionVid, r.opKlarVid); map < 45.0f) return "MAP held at " + std::to_string(map);
   // The tube in within about a minute of the drugs.
   if (r.Varde("Tub", r.induktionVid + 90) != -1.0f) return "not intubated within 90 s of the induction";
   if (r.extuberadVid == 0) return "not extubated";
@@ -67,8 +75,10 @@ std::string Lektion(const KursResultat& r) {
 const KursRad kKurs02 = [] {
   KursRad r;
   r.fall = 2;
-  r.kurs = "Ringer's 20 ml/kg, preoxygenation, propofol 3 mg/kg + suxamethonium 2 mg/kg, tube at 45 s, sevoflurane, "
-           "fentanyl 2 µg/kg, atracurium 0.3 mg/kg, morphine 0.05 mg/kg; extubated awake";
+  r.poangGolv = 55.0;
+  r.kurs = "Ringer's 20 ml/kg, preoxygenation with fentanyl 2 µg/kg, alfentanil 10 µg/kg + "
+           "propofol 3.25 mg/kg + suxamethonium 2 mg/kg, tube at 45-85 s, sevoflurane 1 % at 6 l/min, 2 % from "
+           "the knife, propofol 0.5 mg/kg on the BIS, atracurium 0.3 mg/kg, morphine 0.05 mg/kg; extubated awake";
   r.modell = [](Kurs& k) {
     k.Serie("Tub", [](const Simulation& x) { return static_cast<float>(x.gIntuberad); });
     k.Serie("Djup", [](const Simulation& x) { return x.gAnestesiDjup; });

@@ -48,6 +48,7 @@ std::string Lektion(const KursResultat& r) {
 const KursRad kKurs03 = [] {
   KursRad r;
   r.fall = 3;
+  r.poangGolv = 55.0;
   r.kurs = "starch 1000 ml/h and Ringer's as fast as it runs, propofol 2 mg/kg, face mask with spontaneous breathing on "
            "O2/N2O 50 % and sevoflurane 1.5 %";
   r.modell = Modell;

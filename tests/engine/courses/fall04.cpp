@@ -18,23 +18,28 @@ void Modell(Kurs& k) {
   k.Dropp(1, Vatska::Ringer, 1000, true);
   k.Dropp(2, Vatska::HES, 1000);
   // Three minutes of oxygen through a tight mask, 6 l/min.
+  // Fentanyl 1 µg/kg at its start, at its peak for the laryngoscope.
   k.Farskgas(Flik::Cirkel, kGasValO2Luft, 6.0);
+  k.BolusUg(lm::kFentanyl, 1.0);
   k.Minuter(3);
-  // Rapid sequence: fentanyl 1 µg/kg, propofol 2 mg/kg and at once suxamethonium 1.5 mg/kg,
-  // cricoid pressure, no mask ventilation, the tube after 45 s.
-  k.BolusUg(lm::kFentanyl, 1.0, 3);
-  k.Bolus(lm::kPropofol, 2.0, 10);
+  // Rapid sequence: alfentanil 10 µg/kg, propofol 1.75 mg/kg and at once suxamethonium
+  // 1.5 mg/kg, cricoid pressure, no mask ventilation, the tube after 45 s.
+  k.BolusUg(lm::kAlfentanil, 10.0, 3);
+  k.Bolus(lm::kPropofol, 1.75, 10);
   k.Bolus(lm::kSuxameton, 1.5, 3);
   k.Sekunder(40);
+  DjuptNogForTub(k, 30);
   k.Intubera();
+  // Oxygen and air 3 + 3 l/min for three minutes to wash the agent in, then 1 + 1;
+  // sevoflurane 1 % until the knife, titrated to the pressure from then on.
   k.Kontrollerad(12, 7.0, 5);
-  k.Farskgas(Flik::Cirkel, kGasValO2Luft, 1.0, 1.0);
-  k.Vaporisator(Agens::Sevofluran, 2.0);
+  Inskoljning(k, 3.0, 3.0, k.Tid() + 180, 1.0, 1.0);
+  k.Vaporisator(Agens::Sevofluran, 1.0);
   // Once the suxamethonium has gone, rocuronium 0.6 mg/kg for the laparotomy, and
-  // fentanyl 2 µg/kg before the incision.
+  // fentanyl 1 µg/kg before the incision.
   k.KorTills([](const Simulation& x) { return x.gMuskelstyrka * x.gTOFKvot > 0.25f; }, 900);
   k.Bolus(lm::kRokuronium, 0.6);
-  k.BolusUg(lm::kFentanyl, 2.0);
+  k.BolusUg(lm::kFentanyl, 1.0);
   k.StartaKirurgi();
   // Twenty minutes before the end: morphine 0.05 mg/kg for the pain after the laparotomy
   // (more keeps him too deep to be extubated awake within half an hour).
@@ -59,8 +64,10 @@ std::string Lektion(const KursResultat& r) {
 const KursRad kKurs04 = [] {
   KursRad r;
   r.fall = 4;
-  r.kurs = "Ringer's and starch before, preoxygenation, fentanyl 1 µg/kg + propofol 2 mg/kg + suxamethonium 1.5 mg/kg, "
-           "tube at 45 s, rocuronium 0.6 mg/kg, sevoflurane, morphine 0.05 mg/kg; extubated awake";
+  r.poangGolv = 55.0;
+  r.kurs = "Ringer's and starch before, preoxygenation with fentanyl 1 µg/kg, alfentanil 10 µg/kg + "
+           "propofol 1.75 mg/kg + suxamethonium 1.5 mg/kg, tube at 45-75 s, sevoflurane 1 % at 6 l/min, rocuronium "
+           "0.6 mg/kg, fentanyl 1 µg/kg, morphine 0.05 mg/kg; extubated awake";
   r.modell = Modell;
   r.lektion = Lektion;
   return r;

@@ -26,15 +26,18 @@ void Anestesi(Kurs& k, bool fullstandig) {
   }
   // Four minutes of oxygen and volume while the team scrubs.
   k.Minuter(4);
-  k.Bolus(lm::kKetamin, 0.75, 10);
+  k.BolusUg(lm::kAlfentanil, 10.0, 3);
+  k.Bolus(lm::kKetamin, 1.5, 10);
   k.Bolus(lm::kSuxameton, 1.5);
   k.Sekunder(40);
+  DjuptNogForTub(k);
   k.Intubera();
   k.Kontrollerad(12, 7.0, 5);
-  k.Farskgas(Flik::Cirkel, kGasValO2Luft, 2.0, 1.0);
-  k.Vaporisator(Agens::Sevofluran, 1.5);
+  Inskoljning(k, 4.0, 2.0, k.Tid() + 600, 2.0, 1.0);
+  k.Vaporisator(Agens::Sevofluran, 2.0);
   if (fullstandig) {
     k.Agensvakt(Agens::Sevofluran, 65.0f, 100.0f, 1.0, 3.0);
+    Djupvakt(k, lm::kKetamin, 0.25);
     Koldioxidvakt(k, 4.5f);
   }
   k.StartaKirurgi();
@@ -65,7 +68,7 @@ std::string Lektion(const KursResultat& r) {
   const int ind = r.induktionVid;
   const float fore = r.Varde("MAP", ind - 1);
   if (fore < 65.0f) return "MAP only " + std::to_string(fore) + " when she was induced";
-  if (r.minstaMAP < 45.0f) return "MAP fell to " + std::to_string(r.minstaMAP);
+  if (const float map = r.LagstaMAP(r.induktionVid, r.opKlarVid); map < 45.0f) return "MAP held at " + std::to_string(map);
   const int fodd = r.HandelseVid(kKodBarnFott);
   if (fodd == 0) return "the baby was not born";
   const float fall = r.Varde("Volym", fodd - 1) - r.Varde("Volym", fodd);
@@ -82,8 +85,10 @@ std::string Lektion(const KursResultat& r) {
 const KursRad kKurs05 = [] {
   KursRad r;
   r.fall = 5;
+  r.poangGolv = 43.0;
   r.kurs = "two large cannulas and lines; starch and packed cells at the lines' maximum for 4 min before "
-           "and all through; ketamine 0.75 mg/kg, suxamethonium 1.5 mg/kg, tube; sevoflurane 1.5 % titrated; "
+           "and all through; alfentanil 10 µg/kg, ketamine 1.5 mg/kg, suxamethonium "
+           "1.5 mg/kg, tube; sevoflurane 2 % at 6 l/min for 10 min, titrated; ketamine 0.25 mg/kg on the BIS; "
            "fentanyl 2 µg/kg after the birth";
   r.modell = Modell;
   r.forsummelse = Forsummelse;

@@ -41,6 +41,7 @@ std::string Lektion(const KursResultat& r) {
 const KursRad kKurs06 = [] {
   KursRad r;
   r.fall = 6;
+  r.poangGolv = 8.0;
   r.kurs = "oxygen by mask, defibrillator synchronised, propofol 1 mg/kg, synchronised shock 150 J (then 200 J), "
            "spontaneous breathing, awake in sinus rhythm";
   r.modell = Modell;

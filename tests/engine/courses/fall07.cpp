@@ -27,16 +27,18 @@ void Modell(Kurs& k) {
   // A full stomach: rapid sequence with a small dose that spares the sympathetic drive:
   // fentanyl 1 µg/kg, ketamine 0.5 mg/kg, suxamethonium 1.5 mg/kg, the tube at 45 s.
   k.BolusUg(lm::kFentanyl, 1.0);
-  k.Bolus(lm::kKetamin, 0.5, 10);
+  k.Bolus(lm::kKetamin, 1.0, 10);
   k.Bolus(lm::kSuxameton, 1.5);
   k.Sekunder(40);
+  DjuptNogForTub(k);
   k.Intubera();
   // Volume control 12/min, 7 ml/kg, PEEP 5, oxygen and air 2 + 1 l/min, sevoflurane 1.5 %
   // titrated to the pressure; rocuronium 0.6 mg/kg for the laparotomy.
   k.Kontrollerad(12, 7.0, 5);
-  k.Farskgas(Flik::Cirkel, kGasValO2Luft, 2.0, 1.0);
-  k.Vaporisator(Agens::Sevofluran, 1.5);
+  Inskoljning(k, 4.0, 2.0, k.Tid() + 600, 2.0, 1.0);
+  k.Vaporisator(Agens::Sevofluran, 2.0);
   k.Agensvakt(Agens::Sevofluran, 65.0f, 100.0f, 1.0, 3.0);
+  Djupvakt(k, lm::kKetamin, 0.25);
   Koldioxidvakt(k, 4.5f);
   k.Bolus(lm::kRokuronium, 0.6);
   k.Minuter(1);
@@ -50,13 +52,14 @@ void Forsummelse(Kurs& k) {
   k.Farskgas(Flik::Cirkel, kGasValO2Luft, 8.0);
   k.Minuter(5);
   k.BolusUg(lm::kFentanyl, 1.0);
-  k.Bolus(lm::kKetamin, 0.5, 10);
+  k.Bolus(lm::kKetamin, 1.0, 10);
   k.Bolus(lm::kSuxameton, 1.5);
   k.Sekunder(40);
+  DjuptNogForTub(k);
   k.Intubera();
   k.Kontrollerad(12, 7.0, 5);
-  k.Farskgas(Flik::Cirkel, kGasValO2Luft, 2.0, 1.0);
-  k.Vaporisator(Agens::Sevofluran, 1.5);
+  Inskoljning(k, 4.0, 2.0, k.Tid() + 600, 2.0, 1.0);
+  k.Vaporisator(Agens::Sevofluran, 2.0);
   k.Bolus(lm::kRokuronium, 0.6);
   k.Minuter(1);
   k.StartaKirurgi();
@@ -69,9 +72,9 @@ std::string Lektion(const KursResultat& r) {
   const int ind = r.induktionVid;
   const float fore = r.Varde("MAP", ind - 1);
   if (fore < 65.0f) return "MAP only " + std::to_string(fore) + " when she was induced";
-  const float efter = r.Minsta("MAP", ind, ind + 300);
+  const float efter = r.LagstaMAP(ind, ind + 300);
   if (efter < 50.0f) return "MAP fell from " + std::to_string(fore) + " to " + std::to_string(efter) + " at the induction";
-  if (r.minstaMAP < 45.0f) return "MAP fell to " + std::to_string(r.minstaMAP);
+  if (const float map = r.LagstaMAP(r.induktionVid, r.opKlarVid); map < 45.0f) return "MAP held at " + std::to_string(map);
   const float volym = r.Minsta("Volym", r.kirurgiVid, r.opKlarVid);
   if (volym < 0.85f * kMalVolym) return "blood volume fell to " + std::to_string(volym);
   const float evf = r.Varde("EVF", r.opKlarVid);
@@ -81,8 +84,8 @@ std::string Lektion(const KursResultat& r) {
 
 // The same induction without the volume: the pressure falls much further.
 std::string ForsummelseLektion(const KursResultat& m, const KursResultat& f) {
-  const float modell = m.Minsta("MAP", m.induktionVid, m.induktionVid + 300);
-  const float forsummad = f.Minsta("MAP", f.induktionVid, f.induktionVid + 300);
+  const float modell = m.LagstaMAP(m.induktionVid, m.induktionVid + 300);
+  const float forsummad = f.LagstaMAP(f.induktionVid, f.induktionVid + 300);
   if (forsummad > modell - 15.0f)
     return "unresuscitated, MAP after the induction " + std::to_string(forsummad) + " against " + std::to_string(modell);
   return "";
@@ -93,9 +96,10 @@ std::string ForsummelseLektion(const KursResultat& m, const KursResultat& f) {
 const KursRad kKurs07 = [] {
   KursRad r;
   r.fall = 7;
+  r.poangGolv = 47.0;
   r.kurs = "two large cannulas and lines; packed cells and starch at the lines' maximum for 5 min before "
-           "and all through; fentanyl 1 µg/kg, ketamine 0.5 mg/kg, suxamethonium 1.5 mg/kg, tube; "
-           "sevoflurane 1.5 % titrated, rocuronium";
+           "and all through; fentanyl 1 µg/kg, ketamine 1 mg/kg, suxamethonium 1.5 mg/kg, tube; "
+           "sevoflurane 2 % at 6 l/min for 10 min, titrated; ketamine 0.25 mg/kg on the BIS; rocuronium";
   r.modell = Modell;
   r.forsummelse = Forsummelse;
   r.lektion = Lektion;

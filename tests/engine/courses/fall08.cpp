@@ -74,6 +74,7 @@ std::string Lektion(const KursResultat& r) {
 const KursRad kKurs08 = [] {
   KursRad r;
   r.fall = 8;
+  r.poangGolv = 55.0;
   r.kurs = "five minutes' oxygen, fentanyl 2 µg/kg, propofol 2 mg/kg, rocuronium 0.6 mg/kg, tube, 18/min × 6.5 ml/kg with PEEP 8, remifentanil 0.15 µg/kg/min, "
            "sevoflurane, metoprolol against tachycardia; extubated awake";
   r.modell = [](Kurs& k) {

@@ -47,6 +47,7 @@ std::string Lektion(const KursResultat& r) {
 const KursRad kKurs09 = [] {
   KursRad r;
   r.fall = 9;
+  r.poangGolv = 55.0;
   r.kurs = "ondansetron 0.1 mg/kg + droperidol 0.015 mg/kg, fentanyl 1 µg/kg, propofol 2 mg/kg, face mask with "
            "spontaneous breathing on O2/air and sevoflurane 2 %, no nitrous oxide";
   r.modell = Modell;

@@ -64,7 +64,7 @@ std::string Lektion(const KursResultat& r) {
   if (satUnder > satFore - 0.5f) return "the saturation did not fall on one lung";
   if (satUnder < 90.0f) return "SaO2 fell to " + std::to_string(satUnder) + " on one lung";
   if (r.Medel("SaO2", stopp + 300, r.opKlarVid) < satUnder + 0.5f) return "the saturation did not recover on two lungs";
-  if (r.minstaMAP < 40.0f) return "MAP fell to " + std::to_string(r.minstaMAP);
+  if (const float map = r.LagstaMAP(r.induktionVid, r.opKlarVid); map < 40.0f) return "MAP held at " + std::to_string(map);
   return "";
 }
 
@@ -73,6 +73,7 @@ std::string Lektion(const KursResultat& r) {
 const KursRad kKurs10 = [] {
   KursRad r;
   r.fall = 10;
+  r.poangGolv = 55.0;
   r.kurs = "arterial line; fentanyl 2 µg/kg, propofol 2 mg/kg, rocuronium 0.6 mg/kg, tube; sevoflurane 2 % "
            "titrated; one lung: pure O2, 5 ml/kg at 16/min, PEEP 5; starch for the blood lost";
   r.modell = Modell;

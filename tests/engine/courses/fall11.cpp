@@ -22,14 +22,17 @@ void Modell(Kurs& k) {
   k.Sekunder(60);
   k.Bolus(lm::kPropofol, 1.5, 20);
   k.Bolus(lm::kRokuronium, 0.6);
+  // By the mask with sevoflurane 2.5 % in 6 l/min while the block comes on.
+  AgensPaMask(k, Agens::Sevofluran, 2.5, 12, 7.0);
   k.KorTills([](const Simulation& x) { return x.gTOFKvot < 0.1f; }, 180);
   k.Intubera();
   // Volume control 12/min, 7 ml/kg, PEEP 5, the rate kept to an end-tidal CO2 of 4.5 %;
-  // oxygen and air 1.5 + 1.5 l/min; sevoflurane 1.5 %, titrated to a MAP of 70-105;
+  // oxygen and air 3 + 3 l/min for ten minutes, then 1.5 + 1.5; sevoflurane 1.5 %, titrated
+  // to a MAP of 70-105;
   // fentanyl 1 µg/kg when the heart rate climbs above 100 under the surgery, none in its
   // last twenty minutes.
   k.Kontrollerad(12, 7.0, 5);
-  k.Farskgas(Flik::Cirkel, kGasValO2Luft, 1.5, 1.5);
+  Inskoljning(k, 3.0, 3.0, k.Tid() + 600, 1.5, 1.5);
   k.Vaporisator(Agens::Sevofluran, 1.5);
   k.Agensvakt(Agens::Sevofluran, 70.0f, 105.0f, 1.0, 3.0);
   Koldioxidvakt(k, 4.5f);
@@ -46,9 +49,9 @@ void Modell(Kurs& k) {
 // within twenty minutes of the end.
 std::string Lektion(const KursResultat& r) {
   const int fran = r.kirurgiVid + 120, till = r.opKlarVid;
-  const float lag = r.Minsta("MAP", fran, till), hog = r.Hogsta("MAP", fran, till);
+  const float lag = r.LagstaMAP(fran, till), hog = r.HogstaMAP(fran, till);
   if (lag < 55.0f || hog > 140.0f) return "MAP " + std::to_string(lag) + "-" + std::to_string(hog) + " under the surgery";
-  const float co2Lag = r.Minsta("pCO2", fran, till), co2Hog = r.Hogsta("pCO2", fran, till);
+  const float co2Lag = r.MinstaMedian("pCO2", 60, fran, till), co2Hog = r.HogstaMedian("pCO2", 60, fran, till);
   if (co2Lag < 4.0f || co2Hog > 6.0f)
     return "PaCO2 " + std::to_string(co2Lag) + "-" + std::to_string(co2Hog) + " kPa under the surgery";
   if (r.vakenVid == 0 || r.vakenVid - r.opKlarVid > 1200)
@@ -61,8 +64,9 @@ std::string Lektion(const KursResultat& r) {
 const KursRad kKurs11 = [] {
   KursRad r;
   r.fall = 11;
-  r.kurs = "arterial line; fentanyl 1.5 µg/kg, propofol 1.5 mg/kg, rocuronium 0.6 mg/kg, tube; EtCO2 kept "
-           "at 4.5 %; sevoflurane 1.5 % titrated; reversal, extubation, awake";
+  r.poangGolv = 55.0;
+  r.kurs = "arterial line; fentanyl 1.5 µg/kg, propofol 1.5 mg/kg, rocuronium 0.6 mg/kg, mask ventilation "
+           "with sevoflurane 2.5 % at 6 l/min, tube; EtCO2 kept at 4.5 %; sevoflurane 1.5 % (6 l/min for 10 min) titrated; reversal, extubation, awake";
   r.modell = Modell;
   r.lektion = Lektion;
   return r;

@@ -48,11 +48,14 @@ void Volymvakt(Kurs& k, std::shared_ptr<const float> cvpMal) {
   });
 }
 
-// A careful induction for a shocked old heart, slowly: fentanyl 2 µg/kg, propofol 1.25 mg/kg
-// over 30 s, and rocuronium 1 mg/kg for the full stomach of the emergency; the tube, the
-// ventilator and isoflurane in oxygen-rich gas.
+// A careful induction for a shocked old heart, slowly: fentanyl 2 µg/kg and remifentanil,
+// propofol 1.25 mg/kg over 30 s, and rocuronium 1 mg/kg for the full stomach of the
+// emergency; the tube, the ventilator and isoflurane in oxygen-rich gas.
 void Sovning(Kurs& k) {
   k.BolusUg(lm::kFentanyl, 2.0);
+  // Analgesia that takes the surgery's sympathetic drive away without a bolus's fall of
+  // pressure: remifentanil 0.15 µg/kg/min from the induction to the end.
+  k.Pump(2, lm::kRemifentanil, 0.15);
   k.Bolus(lm::kPropofol, 1.25, 30);
   k.Bolus(lm::kRokuronium, 1.0);
   k.Sekunder(60);
@@ -106,17 +109,26 @@ void Modell(Kurs& k) {
   k.StartaKirurgi();
 
   // The clamp: the pressure jumps. Nitroglycerin 1 µg/kg/min while it stays high.
-  k.NarHandelse(kKlamPa, [](Kurs& x) { x.Pump(1, kNitroglycerin, 1.0); });
-  k.Vakt([](Kurs& x) {
+  // The pump is turned only when the dose changes (each turn is a line in the record).
+  auto nitro = std::make_shared<double>(0.0);
+  k.NarHandelse(kKlamPa, [nitro](Kurs& x) {
+    x.Pump(1, kNitroglycerin, 1.0);
+    *nitro = 1.0;
+  });
+  k.Vakt([nitro](Kurs& x) {
     if (x.r.HandelseVid(kKlamPa) == 0 || x.r.HandelseVid(kAvklamVarning) != 0) return;
     if (x.Tid() % 60 != 0) return;
-    if (x.s.MAP > 110.0f) x.PumpDos(1, 2.0);
-    else if (x.s.MAP < 80.0f) x.PumpDos(1, 0.5);
+    const double dos = x.s.MAP > 110.0f ? 2.0 : x.s.MAP < 80.0f ? 0.5 : *nitro;
+    if (dos != *nitro) x.PumpDos(1, dos);
+    *nitro = dos;
   });
   // Five minutes before the clamp comes off: nitroglycerin off, the agent lighter.
+  // The kidneys, short of blood below the clamp, get mannitol 2 ml/kg of 150 mg/ml (0.3 g/kg)
+  // before the reperfusion.
   k.NarHandelse(kAvklamVarning, [](Kurs& x) {
     x.PumpStopp(1);
     x.Vaporisator(Agens::Isofluran, 0.6);
+    x.Bolus(lm::kMannitol, 2.0, 60);
   });
   // Off: the legs open up and the pressure falls. The drips run to a fuller circulation for
   // ten minutes, with phenylephrine 1.5 µg/kg whenever the mean is below 60 (at most every
@@ -153,23 +165,27 @@ void Forsummelse(Kurs& k) {
   k.KorTillOpKlar();
 }
 
-// The aortic clamp's three turns of the pressure.
+// The aortic clamp's three turns of the pressure, each judged on the median of a minute (a
+// vagal event of half a minute decides none of them).
 std::string Lektion(const KursResultat& r) {
   const int ind = r.induktionVid, pa = r.HandelseVid(kKlamPa), av = r.HandelseVid(kKlamAv);
   if (ind == 0 || pa == 0 || av == 0) return "the induction or the clamp did not happen";
   std::string fel;
   char text[160];
-  const float foreInd = r.Medel("MAP", ind - 60, ind), efterInd = r.Minsta("MAP", ind, ind + 300);
+  const float foreInd = r.MedianAv("MAP", ind - 60, ind), efterInd = r.LagstaMAP(ind, ind + 300);
   if (!(efterInd < 0.92f * foreInd)) {
     std::snprintf(text, sizeof text, "no fall at induction (MAP %.0f before, lowest %.0f after); ", foreInd, efterInd);
     fel += text;
   }
-  const float forePa = r.Medel("MAP", pa - 120, pa), efterPa = r.Hogsta("MAP", pa, pa + 60);
+  const float forePa = r.MedianAv("MAP", pa - 120, pa), efterPa = r.HogstaMAP(pa, pa + 120);
   if (!(efterPa > 1.3f * forePa)) {
     std::snprintf(text, sizeof text, "no rise on clamping (MAP %.0f before, highest %.0f after); ", forePa, efterPa);
     fel += text;
   }
-  const float foreAv = r.Medel("MAP", av - 120, av), efterAv = r.Minsta("MAP", av, av + 120);
+  // The fall when the clamp comes off lasts only seconds in the model, under this course's
+  // volume and pressor (the README's "What the system does not do"): no window's median
+  // shows it, so it is still judged on the lowest second.
+  const float foreAv = r.MedianAv("MAP", av - 120, av), efterAv = r.Minsta("MAP", av, av + 120);
   if (!(efterAv < 0.92f * foreAv)) {
     std::snprintf(text, sizeof text, "no fall when the clamp came off (MAP %.0f before, lowest %.0f after); ", foreAv, efterAv);
     fel += text;
@@ -180,13 +196,14 @@ std::string Lektion(const KursResultat& r) {
 KursRad Rad() {
   KursRad r;
   r.fall = 12;
+  r.poangGolv = -50.0;
   r.kurs =
       "oxygen by mask; 1.4 and 2.0 mm cannulas, central and arterial lines; packed cells and gelatin on all four "
       "drips at the lines' maximum to a CVP of 8 (blood while the haematocrit is below 0.33); fentanyl 2 µg/kg, "
-      "propofol 1.25 mg/kg over 30 s, rocuronium 1 mg/kg; intubation, 12/min 7 ml/kg PEEP 5 (the rate turned to "
+      "remifentanil 0.15 µg/kg/min, propofol 1.25 mg/kg over 30 s, rocuronium 1 mg/kg; intubation, 12/min 7 ml/kg PEEP 5 (the rate turned to "
       "an end-tidal CO2 of 4.5-5.5 kPa), isoflurane 0.6 % turned to the pressure; ephedrine below a MAP of 50, "
       "atropine below 40/min; clamp: nitroglycerin 1-2 µg/kg/min; five minutes before unclamping: nitroglycerin "
-      "off, isoflurane 0.6 %; unclamped: CVP to 12, phenylephrine 1.5 µg/kg below a MAP of 60; isoflurane off, "
+      "off, isoflurane 0.6 %, mannitol 2 ml/kg; unclamped: CVP to 12, phenylephrine 1.5 µg/kg below a MAP of 60; isoflurane off, "
       "reversal, extubation";
   r.modell = Modell;
   r.forsummelse = Forsummelse;

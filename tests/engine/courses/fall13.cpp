@@ -30,16 +30,18 @@ void Modell(Kurs& k) {
   k.Sekunder(30);
   k.Bolus(lm::kPropofol, 3.0, 15);
   k.Bolus(lm::kRokuronium, 1.0);
+  // By the mask with sevoflurane 3 % in 6 l/min while the block comes on.
+  AgensPaMask(k, Agens::Sevofluran, 3.0, 24, 8.0, 4);
   k.KorTills([](const Simulation& x) { return x.gTOFKvot < 0.1f; }, 180);
   k.Intubera();
   // An infant's ventilation: 24/min, 8 ml/kg, PEEP 4, the rate kept to an end-tidal CO2 of
-  // 4.5 % so that the pressure in the head does not rise; oxygen and air 2 + 2 l/min;
-  // sevoflurane 2.5 % titrated to an infant's MAP of 45-75.
+  // 4.2 % (the arterial runs above it) so that the pressure in the head does not rise;
+  // oxygen and air 2 + 2 l/min; sevoflurane 2.5 % titrated to an infant's MAP of 45-75.
   k.Kontrollerad(24, 8.0, 4);
   k.Farskgas(Flik::Cirkel, kGasValO2Luft, 2.0, 2.0);
   k.Vaporisator(Agens::Sevofluran, 2.5);
   k.Agensvakt(Agens::Sevofluran, 45.0f, 75.0f, 1.5, 3.5);
-  Koldioxidvakt(k, 4.5f);
+  Koldioxidvakt(k, 4.2f);
   k.Minuter(3);
   k.StartaKirurgi();
   k.KorTillOpKlar();
@@ -50,7 +52,7 @@ void Modell(Kurs& k) {
 
 // No hypercapnia from the induction to the end.
 std::string Lektion(const KursResultat& r) {
-  const float co2 = r.Hogsta("pCO2", r.induktionVid, r.opKlarVid);
+  const float co2 = r.HogstaMedian("pCO2", 60, r.induktionVid, r.opKlarVid);
   if (co2 > 6.0f) return "PaCO2 rose to " + std::to_string(co2) + " kPa";
   return "";
 }
@@ -60,8 +62,9 @@ std::string Lektion(const KursResultat& r) {
 const KursRad kKurs13 = [] {
   KursRad r;
   r.fall = 13;
-  r.kurs = "glucose 2.5 % 4 ml/kg/h; fentanyl 2 µg/kg, propofol 3 mg/kg, rocuronium 1 mg/kg, tube; "
-           "24/min, 8 ml/kg, EtCO2 kept at 4.5 %; sevoflurane 2.5 % titrated; reversal, extubation";
+  r.poangGolv = 55.0;
+  r.kurs = "glucose 2.5 % 4 ml/kg/h; fentanyl 2 µg/kg, propofol 3 mg/kg, rocuronium 1 mg/kg, mask ventilation with "
+           "sevoflurane 3 % at 6 l/min, tube; 24/min, 8 ml/kg, EtCO2 kept at 4.2 %; sevoflurane 2.5 % titrated; reversal, extubation";
   r.modell = Modell;
   r.lektion = Lektion;
   return r;

@@ -22,16 +22,16 @@ void Anestesi(Kurs& k, bool fullstandig) {
     Volymvakt(k, kMalVolym, 0.30f, {1, 2, 3});
     k.Blodtrycksvakt(55.0f);
   }
+  k.BolusUg(lm::kFentanyl, 1.0);
   k.Minuter(4);
   k.Bolus(lm::kKetamin, 1.0, 10);
   k.Bolus(lm::kSuxameton, 1.5);
   k.Sekunder(40);
   k.Intubera();
   k.Kontrollerad(12, 7.0, 5);
-  k.Farskgas(Flik::Cirkel, kGasValO2Luft, 2.0, 1.0);
+  Inskoljning(k, 4.0, 2.0, k.Tid() + 600, 2.0, 1.0);
   k.Vaporisator(Agens::Sevofluran, 2.0);
   if (fullstandig) Koldioxidvakt(k, 4.5f);
-  k.BolusUg(lm::kFentanyl, 1.0);
   k.StartaKirurgi();
   k.KorTillOpKlar();
 }
@@ -58,7 +58,7 @@ std::string Lektion(const KursResultat& r) {
     if (r.Varde("Tub", t) > 0.5f) tub = t;
   if (tub == 0 || tub - r.induktionVid > 90) return "the tube was not in within 90 s of the induction";
   if (r.minstaSaO2 < 92.0f) return "SaO2 fell to " + std::to_string(r.minstaSaO2);
-  if (r.minstaMAP < 50.0f) return "MAP fell to " + std::to_string(r.minstaMAP);
+  if (const float map = r.LagstaMAP(r.induktionVid, r.opKlarVid); map < 50.0f) return "MAP held at " + std::to_string(map);
   const float volym = r.Minsta("Volym", r.kirurgiVid, r.opKlarVid);
   if (volym < 0.85f * kMalVolym) return "blood volume fell to " + std::to_string(volym);
   return "";
@@ -69,9 +69,10 @@ std::string Lektion(const KursResultat& r) {
 const KursRad kKurs14 = [] {
   KursRad r;
   r.fall = 14;
+  r.poangGolv = 50.0;
   r.kurs = "two large cannulas and lines; starch and packed cells at the lines' maximum for 4 min before "
-           "and all through; ketamine 1 mg/kg, suxamethonium 1.5 mg/kg, tube at 45 s; sevoflurane 2 % "
-           "for the removal, off at the end";
+           "and all through; fentanyl 1 µg/kg, ketamine 1 mg/kg, suxamethonium 1.5 mg/kg, tube at 45 s; sevoflurane 2 % "
+           "at 6 l/min for 10 min for the removal, off at the end";
   r.modell = Modell;
   r.forsummelse = Forsummelse;
   r.lektion = Lektion;

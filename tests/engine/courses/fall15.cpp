@@ -21,13 +21,15 @@ void Modell(Kurs& k) {
   k.Sekunder(60);
   k.Bolus(lm::kPropofol, 2.0, 20);
   // The plan's laryngeal mask is not on this machine: the airway is secured with a tube
-  // instead, after rocuronium 0.6 mg/kg, and the patient ventilated.
+  // instead, after rocuronium 0.6 mg/kg, and the patient ventilated, by the mask with
+  // sevoflurane 3 % in 6 l/min while the block comes on.
   k.Bolus(lm::kRokuronium, 0.6);
+  AgensPaMask(k, Agens::Sevofluran, 3.0, 12, 7.0);
   k.KorTills([](const Simulation& x) { return x.gTOFKvot < 0.1f; }, 180);
   k.Intubera();
-  // Volume control 12/min, 7 ml/kg, PEEP 5; oxygen and air 1 + 1 l/min; sevoflurane 2 %.
-  k.Kontrollerad(12, 7.0, 5);
-  k.Farskgas(Flik::Cirkel, kGasValO2Luft, 1.0, 1.0);
+  // Volume control 12/min, 7 ml/kg, PEEP 5; oxygen and air 3 + 3 l/min for ten minutes, then
+  // 1 + 1 l/min; sevoflurane 2 %.
+  Inskoljning(k, 3.0, 3.0, k.Tid() + 600, 1.0, 1.0);
   k.Vaporisator(Agens::Sevofluran, 2.0);
   k.Minuter(3);
   k.StartaKirurgi();
@@ -43,8 +45,8 @@ void Modell(Kurs& k) {
 // A smooth anaesthetic: the pressure kept near the patient's own, the saturation never
 // falling, and the patient awake and breathing soon after the wound is closed.
 std::string Lektion(const KursResultat& r) {
-  if (r.minstaMAP < 50.0f) return "MAP fell to " + std::to_string(r.minstaMAP);
-  if (r.hogstaMAP > 120.0f) return "MAP rose to " + std::to_string(r.hogstaMAP);
+  if (const float map = r.LagstaMAP(r.induktionVid, r.opKlarVid); map < 50.0f) return "MAP held at " + std::to_string(map);
+  if (const float map = r.HogstaMAP(r.induktionVid, r.opKlarVid); map > 120.0f) return "MAP held at " + std::to_string(map);
   if (r.minstaSaO2 < 95.0f) return "SaO2 fell to " + std::to_string(r.minstaSaO2);
   if (r.vakenVid == 0 || r.vakenVid > r.opKlarVid + 1800) return "not awake within 30 min of the end";
   return "";
@@ -55,7 +57,9 @@ std::string Lektion(const KursResultat& r) {
 const KursRad kKurs15 = [] {
   KursRad r;
   r.fall = 15;
-  r.kurs = "fentanyl 1.5 µg/kg, propofol 2 mg/kg, rocuronium 0.6 mg/kg, tube, sevoflurane 2 % in O2/air, "
+  r.poangGolv = 55.0;
+  r.kurs = "fentanyl 1.5 µg/kg, propofol 2 mg/kg, rocuronium 0.6 mg/kg, mask ventilation with "
+           "sevoflurane 3 % at 6 l/min, tube, sevoflurane 2 % in O2/air (6 l/min for 10 min), "
            "Ringer's; reversal and extubation";
   r.modell = Modell;
   r.lektion = Lektion;

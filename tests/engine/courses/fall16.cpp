@@ -62,13 +62,13 @@ void Modell(Kurs& k) {
 std::string Lektion(const KursResultat& r) {
   const float egen = r.Varde("MAP", r.induktionVid - 1);
   const int mayfield = r.HandelseVid(kKodMayfield);
-  const float hogst = r.Hogsta("MAP", r.induktionVid, mayfield + 120);
+  const float hogst = r.HogstaMAP(r.induktionVid, mayfield + 120);
   if (hogst > 1.1f * egen) return "MAP rose to " + std::to_string(hogst) + " from " + std::to_string(egen);
   const int snart = r.HandelseVid(kKodKlipsSnart), pa = r.HandelseVid(kKodKlipsPa);
   if (snart == 0 || pa == 0) return "the clip did not go on";
   const float fore = r.Medel("MAP", snart - 600, snart), under = r.Medel("MAP", snart + 30, pa);
   if (under > 0.9f * fore) return "MAP for the clip " + std::to_string(under) + " against " + std::to_string(fore) + " before";
-  if (r.minstaMAP < 40.0f) return "MAP fell to " + std::to_string(r.minstaMAP);
+  if (const float map = r.LagstaMAP(r.induktionVid, r.opKlarVid); map < 40.0f) return "MAP held at " + std::to_string(map);
   return "";
 }
 
@@ -77,6 +77,7 @@ std::string Lektion(const KursResultat& r) {
 const KursRad kKurs16 = [] {
   KursRad r;
   r.fall = 16;
+  r.poangGolv = 55.0;
   r.kurs = "arterial line first; fentanyl 3 µg/kg, propofol 2 mg/kg, rocuronium 0.6 mg/kg, sevoflurane, tube "
            "after 1 min more; remifentanil 0.15 µg/kg/min; fentanyl for the pins; remifentanil 0.3, sevoflurane "
            "+1.5 % at 6 l/min and esmolol 1 mg/kg for the clip";

@@ -30,16 +30,22 @@ void Modell(Kurs& k) {
   // Fentanyl 1 µg/kg more, propofol 1.25 mg/kg slowly over 30 s, suxamethonium 1.5 mg/kg
   // for the few minutes of full relaxation, the tube at 60 s.
   k.BolusUg(lm::kFentanyl, 1.0);
+  k.BolusUg(lm::kAlfentanil, 10.0, 3);
   k.Bolus(lm::kPropofol, 1.25, 30);
   k.Bolus(lm::kSuxameton, 1.5);
   k.Sekunder(55);
+  DjuptNogForTub(k);
   k.Intubera();
   // Volume control 12/min, 7 ml/kg, PEEP 5; oxygen and air 1.5 + 1.5 l/min; sevoflurane 2 %,
   // titrated to a MAP of 80-100.
+  // Oxygen and air 3 + 3 l/min for ten minutes to wash the agent in, then 1.5 + 1.5; the
+  // knife once the agent has come up, two minutes after the tube.
   k.Kontrollerad(12, 7.0, 5);
-  k.Farskgas(Flik::Cirkel, kGasValO2Luft, 1.5, 1.5);
-  k.Vaporisator(Agens::Sevofluran, 2.0);
+  Inskoljning(k, 3.0, 3.0, k.Tid() + 600, 1.5, 1.5);
+  k.Vaporisator(Agens::Sevofluran, 2.5);
   k.Agensvakt(Agens::Sevofluran, 80.0f, 100.0f, 1.0, 3.0);
+  Djupvakt(k, lm::kPropofol, 0.3, 1.2f);
+  k.Minuter(2);
   k.StartaKirurgi();
   // The surgeon needs the muscles relaxed until the hip is in: mivacurium 0.15 mg/kg.
   k.Sekunder(60);
@@ -55,7 +61,7 @@ void Modell(Kurs& k) {
 std::string Lektion(const KursResultat& r) {
   const int ind = r.induktionVid;
   const float egen = r.Medel("MAP", ind - 60, ind);
-  const float lag = r.Minsta("MAP", ind, r.opKlarVid), hog = r.Hogsta("MAP", ind, r.opKlarVid);
+  const float lag = r.LagstaMAP(ind, r.opKlarVid), hog = r.HogstaMAP(ind, r.opKlarVid);
   if (lag < 0.65f * egen || hog > 1.2f * egen)
     return "MAP " + std::to_string(lag) + "-" + std::to_string(hog) + " against his own " + std::to_string(egen);
   const float puls = r.Hogsta("HR", ind, r.opKlarVid);
@@ -71,8 +77,10 @@ std::string Lektion(const KursResultat& r) {
 const KursRad kKurs17 = [] {
   KursRad r;
   r.fall = 17;
-  r.kurs = "arterial line; fentanyl 1 µg/kg, esmolol 0.5 mg/kg for a rate above 90; propofol 1.25 mg/kg over "
-           "30 s, suxamethonium 1.5 mg/kg, tube; sevoflurane 2 % titrated; mivacurium 0.15 mg/kg; phenylephrine "
+  r.poangGolv = 55.0;
+  r.kurs = "arterial line; fentanyl 1 µg/kg, esmolol 0.5 mg/kg for a rate above 90; alfentanil 10 µg/kg, propofol "
+           "1.25 mg/kg over 30 s, suxamethonium 1.5 mg/kg, tube; sevoflurane 2.5 % (6 l/min for 10 min) titrated, "
+           "propofol 0.3 mg/kg on the BIS; the knife 2 min after the tube; mivacurium 0.15 mg/kg; phenylephrine "
            "for a MAP below 80";
   r.modell = Modell;
   r.lektion = Lektion;
