@@ -6,9 +6,11 @@
 // action goes through the same logic the dialogs and menus call, so a course written here is
 // what a trainee could do on screen.
 //
-// While it runs the course notes what a debriefing needs: alive or dead and when, the lowest
-// MAP and SaO2 from the induction on, the evaluation's score, the surgeon's events with their
-// times and a per-second series of the vital values (more can be added with Serie).
+// While it runs the course notes what a debriefing needs: alive or dead and when, whether the
+// patient kept a circulation and stayed asleep under the surgery, the lowest pressure the
+// monitor showed and the lowest SaO2 from the induction on, the evaluation's score, the
+// surgeon's events with their times and a per-second series of the vital values (more can be
+// added with Serie).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -67,6 +69,22 @@ enum class Flik : int16_t { IckeAterandning = 1, Cirkel = 2, Bain = 3, IVA = 4 }
 
 inline constexpr int kOpKlarText = 1908;  // the theatre view's "Awakening": the wound is closed
 
+// The mean pressure the monitor shows: the heart's own with the heart-lung machine's term.
+inline float VisatMAP(const Simulation& s) { return s.MAP + s.gECCTryck; }
+
+// A circulation, as the course test asks it of a patient brought through: at the end of the
+// operation a perfusing rhythm and a shown pressure of at least kSlutMAPGolv (the mean over
+// the last kSlutFonster seconds, so one vagal beat does not decide it), and off the pump never
+// a shown pressure below kTryckGolv for more than kTryckGolvS seconds in a row. The model
+// itself declares death only when the pH falls below 6.8, half an hour after the heart stops.
+inline constexpr float kSlutMAPGolv = 50.0f;
+inline constexpr int kSlutFonster = 30;
+inline constexpr float kTryckGolv = 20.0f;
+inline constexpr int kTryckGolvS = 60;
+// Asleep: the face's eyes closed, the depth of anaesthesia above this, every second from the
+// intubation (or the start of surgery under a mask) to "Surgery is finished".
+inline constexpr float kSoverDjup = 0.8f;
+
 // What one run of a course leaves for the checks.
 struct KursResultat {
   int fall = 0;
@@ -78,7 +96,8 @@ struct KursResultat {
   int slutVid = 0;         // last second run
   int extuberadVid = 0;    // second of the extubation after the operation, 0 none
   int vakenVid = 0;        // first second after the operation with the depth below 0.5 (awake)
-  float minstaMAP = 1e9f;  // from the induction on, up to the end of the operation
+  int intuberadVid = 0;    // first second with the tube in after the induction, 0 never
+  float minstaMAP = 1e9f;  // shown pressure, from the induction on, up to the end of the operation
   float minstaSaO2 = 1e9f;
   float hogstaMAP = 0.0f;
   int poang = 0;              // the evaluation's running score at the end of the operation
@@ -90,8 +109,35 @@ struct KursResultat {
   // Per-second series, index = simulated second: "MAP", "HR", "SaO2" and any the course adds.
   std::map<std::string, std::vector<float>> serier;
   std::vector<std::string> journal;  // the anaesthetic record's lines as the run left them
+  // The circulation: the longest run of seconds off the pump with a shown pressure below
+  // kTryckGolv (and when it began), the rhythm and the mean shown pressure at the end.
+  int utanTryckS = 0;
+  int utanTryckFran = 0;
+  std::string slutRytm;
+  float slutMAP = NAN;
+  // The depth while the patient must sleep: seconds with the eyes open, the first of them,
+  // the shallowest depth.
+  int vakenUnderS = 0;
+  int vakenUnderFran = 0;
+  float minstaDjup = 1e9f;
 
   bool VidLiv() const { return dodVid == 0; }
+  // Alive with a circulation at the end of the operation (see kSlutMAPGolv).
+  bool MedCirkulation() const {
+    return VidLiv() && NaddeSlut() && slutRytm != "VF" && slutRytm != "Asystoli" && slutMAP >= kSlutMAPGolv &&
+           utanTryckS <= kTryckGolvS;
+  }
+  // Why MedCirkulation does not hold, empty when it does.
+  std::string UtanCirkulation() const {
+    char text[160] = "";
+    if (!VidLiv()) std::snprintf(text, sizeof text, "died at %d s", dodVid);
+    else if (!NaddeSlut()) std::snprintf(text, sizeof text, "the operation did not finish (last second %d)", slutVid);
+    else if (utanTryckS > kTryckGolvS)
+      std::snprintf(text, sizeof text, "a shown pressure below %.0f mmHg for %d s from %d s", kTryckGolv, utanTryckS, utanTryckFran);
+    else if (slutRytm == "VF" || slutRytm == "Asystoli" || !(slutMAP >= kSlutMAPGolv))
+      std::snprintf(text, sizeof text, "at the end %s with a shown pressure of %.0f mmHg", slutRytm.c_str(), slutMAP);
+    return text;
+  }
   bool NaddeSlut() const { return opKlarVid > 0; }
   // The second an event of code `kod` first ran, 0 when it did not.
   int HandelseVid(int kod) const {
@@ -128,6 +174,28 @@ struct KursResultat {
     for (int t = std::max(fran, 1); t + fonster <= till; ++t) m = std::min(m, Medel(namn, t, t + fonster));
     return m;
   }
+  // The median of series `namn` over seconds [fran, till).
+  float MedianAv(const std::string& namn, int fran, int till) const {
+    std::vector<float> v;
+    for (int t = std::max(fran, 1); t < till; ++t)
+      if (const float x = Varde(namn, t); std::isfinite(x)) v.push_back(x);
+    if (v.empty()) return NAN;
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+  }
+  // The lowest and the highest median of series `namn` over any `fonster` seconds in
+  // [fran, till): what held for most of a window, so a reflex of less than half of it (a
+  // vagal beat, a half-minute's event) decides nothing.
+  float MinstaMedian(const std::string& namn, int fonster, int fran, int till) const {
+    float m = 1e9f;
+    for (int t = std::max(fran, 1); t + fonster <= till; t += 5) m = std::min(m, MedianAv(namn, t, t + fonster));
+    return m;
+  }
+  float HogstaMedian(const std::string& namn, int fonster, int fran, int till) const {
+    float m = -1e9f;
+    for (int t = std::max(fran, 1); t + fonster <= till; t += 5) m = std::max(m, MedianAv(namn, t, t + fonster));
+    return m;
+  }
   float Hogsta(const std::string& namn, int fran, int till) const {
     float m = -1e9f;
     for (int t = std::max(fran, 1); t < till; ++t) m = std::max(m, Varde(namn, t));
@@ -149,6 +217,7 @@ class Kurs {
     Serie("MAP", [](const Simulation& x) { return x.MAP; });
     Serie("HR", [](const Simulation& x) { return x.gPuls; });
     Serie("SaO2", [](const Simulation& x) { return x.SyrgasMattnad; });
+    Serie("MAPvisad", [](const Simulation& x) { return VisatMAP(x); });
   }
   Kurs(const Kurs&) = delete;
   Kurs& operator=(const Kurs&) = delete;
@@ -645,10 +714,21 @@ class Kurs {
       auto& v = r.serier[namn];
       while (static_cast<int>(v.size()) <= t) v.push_back(f(s));
     }
+    const float visad = VisatMAP(s);
     if (r.induktionVid > 0 && r.opKlarVid == 0) {
-      r.minstaMAP = std::min(r.minstaMAP, s.MAP);
-      r.hogstaMAP = std::max(r.hogstaMAP, s.MAP);
+      r.minstaMAP = std::min(r.minstaMAP, visad);
+      r.hogstaMAP = std::max(r.hogstaMAP, visad);
       r.minstaSaO2 = std::min(r.minstaSaO2, s.SyrgasMattnad);
+      if (r.intuberadVid == 0 && s.gIntuberad == -1) r.intuberadVid = t;
+    }
+    if (r.opKlarVid == 0) {
+      utanTryck_ = visad < kTryckGolv && s.gECCFlode <= 0.0f ? utanTryck_ + 1 : 0;
+      if (utanTryck_ > r.utanTryckS) r.utanTryckS = utanTryck_, r.utanTryckFran = t - utanTryck_ + 1;
+      const int somn = r.intuberadVid > 0 ? r.intuberadVid : r.kirurgiVid;
+      if (somn > 0 && t >= somn) {
+        r.minstaDjup = std::min(r.minstaDjup, s.gAnestesiDjup);
+        if (!(s.gAnestesiDjup > kSoverDjup) && r.vakenUnderS++ == 0) r.vakenUnderFran = t;
+      }
     }
     if (r.opKlarVid == 0 && r.kirurgiVid > 0 && s.PatientFasTextNr == kOpKlarText) NoteraSlut();
     if (r.opKlarVid > 0 && r.vakenVid == 0 && s.gAnestesiDjup < 0.5f) r.vakenVid = t;
@@ -659,6 +739,8 @@ class Kurs {
   }
   void NoteraSlut() {
     r.opKlarVid = std::max(Tid(), 1);
+    r.slutRytm = s.Rytm;
+    r.slutMAP = r.Medel("MAPvisad", r.opKlarVid - kSlutFonster + 1, r.opKlarVid + 1);
     r.poang = s.gPoang;
     r.poangPerMinut = s.gSimTid > 0 ? s.gPoang / s.gSimTid * 60.0 : 0.0;
     for (std::size_t i = 0; i < r.poangRaknare.size(); ++i) r.poangRaknare[i] = static_cast<int>(s.gPoangRaknare[i]);
@@ -733,6 +815,7 @@ class Kurs {
   std::vector<int> nyaHandelser_;
   int vantande_ = -1;
   int senastTid_ = -1;
+  int utanTryck_ = 0;  // seconds in a row off the pump with a shown pressure below kTryckGolv
   bool startad_ = false, premed_ = false, iSvar_ = false, injicerar_ = false;
   int nastaDroppKoll_ = 0;
   UtrustningsVal utrVal_ = UtrustningsVal::Standard;

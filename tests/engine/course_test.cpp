@@ -1,7 +1,11 @@
 // Every case can be won, and lost: each case's model course, run from five random bases
-// spread through all 32 bits, keeps the patient alive to the end of the operation and shows
-// the case's lesson; where the lesson is neglect, the same patient neglected dies or scores
-// clearly worse. One ctest entry per case, so the cases run in parallel.
+// spread through all 32 bits, brings the patient to the end of the operation with a
+// circulation (a perfusing rhythm and a pressure on the monitor, not only a pH the model still
+// calls alive), asleep from the intubation on, at a score no lower than its row's floor, and
+// shows the case's lesson; where the lesson is neglect, the same patient neglected loses the
+// circulation or scores clearly worse. One ctest entry per case, so the cases run in parallel.
+// QV_KURS_TABELL=1 prints the case's row of the README's table (tools/kurstabell.sh prints
+// them all).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -58,15 +62,20 @@ TEST_P(Kurser, TheModelCourseBringsThePatientThroughAndTeachesTheLesson) {
   const KursRad& rad = *GetParam();
   if (!rad.modell) GTEST_SKIP() << "case " << rad.fall << " has no course yet";
   std::vector<double> minstaMAP, minstaSaO2, poang, forsummadPoang;
-  int levande = 0, forsummadeDoda = 0;
+  int levande = 0, forsummadeDoda = 0, korda = 0;
   for (uint32_t bas : kKursBaser) {
     const char* endast = std::getenv("QV_KURS_BAS");  // one base only, in hex, while looking into it
     if (endast && std::strtoul(endast, nullptr, 16) != bas) continue;
     SCOPED_TRACE(::testing::Message() << "case " << rad.fall << ", base 0x" << std::hex << bas);
     const KursResultat m = Kor(rad.fall, bas, rad.modell);
-    EXPECT_TRUE(m.VidLiv()) << "died at " << m.dodVid << " s";
-    EXPECT_TRUE(m.NaddeSlut()) << "the operation did not finish (last second " << m.slutVid << ")";
-    if (m.VidLiv() && m.NaddeSlut()) ++levande;
+    ++korda;
+    EXPECT_TRUE(m.MedCirkulation()) << "not brought through with a circulation: " << m.UtanCirkulation();
+    if (m.MedCirkulation()) ++levande;
+    // Asleep under the tube and the knife: the eyes never open (a shallowest depth of 0.8 or
+    // less), from the intubation to "Surgery is finished".
+    EXPECT_EQ(m.vakenUnderS, 0) << "the eyes open for " << m.vakenUnderS << " s from " << m.vakenUnderFran
+                                << " s (intubation " << m.intuberadVid << " s, surgery " << m.kirurgiVid
+                                << " s, shallowest depth " << m.minstaDjup << ")";
     // QV_KURS_DETALJ=1 prints each base's figures, =2 also every series once a minute (or
     // every QV_KURS_STEG seconds), =3 the anaesthetic record as well.
     const char* detalj = std::getenv("QV_KURS_DETALJ");
@@ -74,8 +83,12 @@ TEST_P(Kurser, TheModelCourseBringsThePatientThroughAndTeachesTheLesson) {
     if (detalj && std::atoi(detalj) >= 3)
       for (const std::string& rad : m.journal) std::printf("  | %s\n", rad.c_str());
     if (detalj)
-      std::printf("  base %08x: induction %d s, surgery %d s, finished %d s, end %d s, death %d s, lowest MAP %.0f, highest %.0f, SaO2 %.0f, score %.1f/min\n",
-                  bas, m.induktionVid, m.kirurgiVid, m.opKlarVid, m.slutVid, m.dodVid, m.minstaMAP, m.hogstaMAP, m.minstaSaO2, m.poangPerMinut);
+      std::printf("  base %08x: induction %d s, tube %d s, surgery %d s, finished %d s, end %d s, death %d s, "
+                  "lowest shown MAP %.0f, highest %.0f, SaO2 %.0f, score %.1f/min; at the end %s at %.0f mmHg, "
+                  "longest below %.0f mmHg %d s; shallowest depth %.2f%s\n",
+                  bas, m.induktionVid, m.intuberadVid, m.kirurgiVid, m.opKlarVid, m.slutVid, m.dodVid, m.minstaMAP,
+                  m.hogstaMAP, m.minstaSaO2, m.poangPerMinut, m.slutRytm.c_str(), m.slutMAP, kTryckGolv,
+                  m.utanTryckS, m.minstaDjup, m.minstaDjup > 5e8f ? " (not judged)" : "");
     if (detalj) {
       std::printf("    seconds outside the limits:");
       for (std::size_t i = 1; i < m.poangRaknare.size(); ++i) std::printf(" %zu:%d", i, m.poangRaknare[i]);
@@ -90,25 +103,42 @@ TEST_P(Kurser, TheModelCourseBringsThePatientThroughAndTeachesTheLesson) {
     poang.push_back(m.poangPerMinut);
     if (rad.forsummelse) {
       const KursResultat f = Kor(rad.fall, bas, rad.forsummelse);
-      if (!f.VidLiv()) ++forsummadeDoda;
-      forsummadPoang.push_back(f.VidLiv() ? f.poangPerMinut : -60.0);
+      // Neglect is judged by the same measure: a patient without a circulation is lost.
+      if (!f.MedCirkulation()) ++forsummadeDoda;
+      forsummadPoang.push_back(f.MedCirkulation() ? f.poangPerMinut : -60.0);
       if (rad.forsummelseLektion) {
         const std::string fel = rad.forsummelseLektion(m, f);
         EXPECT_EQ(fel, "") << "the neglect's lesson does not show";
       }
       std::printf("  base %08x: model %s, score %.1f/min; neglect %s, score %.1f/min\n", bas,
-                  m.VidLiv() ? "alive" : "dead", m.poangPerMinut, f.VidLiv() ? "alive" : "dead", f.poangPerMinut);
+                  m.MedCirkulation() ? "brought through" : "lost", m.poangPerMinut,
+                  f.MedCirkulation() ? "brought through" : ("lost: " + f.UtanCirkulation()).c_str(), f.poangPerMinut);
     }
   }
-  std::printf("case %2d: alive in %d of %zu bases, lowest MAP %.0f mmHg, lowest SaO2 %.0f %%, score %.1f/min (medians)\n",
-              rad.fall, levande, kKursBaser.size(), Median(minstaMAP), Median(minstaSaO2), Median(poang));
-  if (rad.forsummelse) {
-    const double skillnad = Median(poang) - Median(forsummadPoang);
-    std::printf("case %2d neglected: dead in %d of %zu bases, score %.1f/min lower (median)\n", rad.fall,
-                forsummadeDoda, kKursBaser.size(), skillnad);
-    EXPECT_TRUE(forsummadeDoda > 0 || skillnad >= kKlartSamre)
-        << "neglect neither kills nor costs " << kKlartSamre << " points a minute (" << skillnad << ")";
+  const double poangMedian = Median(poang);
+  std::printf("case %2d: alive with a circulation in %d of %d bases, lowest shown MAP %.0f mmHg, lowest SaO2 %.0f %%, "
+              "score %.1f/min (medians; floor %.1f)\n",
+              rad.fall, levande, korda, Median(minstaMAP), Median(minstaSaO2), poangMedian, rad.poangGolv);
+  // The floor holds the course at what a competent anaesthetist reaches (all bases only).
+  if (korda == static_cast<int>(kKursBaser.size())) {
+    EXPECT_GE(poangMedian, rad.poangGolv) << "the course scores below its floor";
   }
+  std::string forsummelse;
+  if (rad.forsummelse) {
+    const double skillnad = poangMedian - Median(forsummadPoang);
+    std::printf("case %2d neglected: lost in %d of %d bases, score %.1f/min lower (median)\n", rad.fall,
+                forsummadeDoda, korda, skillnad);
+    EXPECT_TRUE(forsummadeDoda > 0 || skillnad >= kKlartSamre)
+        << "neglect neither loses the circulation nor costs " << kKlartSamre << " points a minute (" << skillnad << ")";
+    char text[96];
+    if (forsummadeDoda > 0) std::snprintf(text, sizeof text, " (neglect: lost in %d of %d)", forsummadeDoda, korda);
+    else std::snprintf(text, sizeof text, " (neglect: brought through, %.0f points a minute worse)", skillnad);
+    forsummelse = text;
+  }
+  // The README's row, as tools/kurstabell.sh gathers them.
+  if (std::getenv("QV_KURS_TABELL"))
+    std::printf("| %d | %s%s | %d of %d | %.0f | %.0f | %.1f |\n", rad.fall, rad.kurs, forsummelse.c_str(), levande,
+                korda, Median(minstaMAP), Median(minstaSaO2), poangMedian);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modellsvar, Kurser, ::testing::ValuesIn(AllaKurser()), Namn);

@@ -26,6 +26,9 @@ struct KursRad {
   // The lesson that neglect teaches, on the model and the neglected run of one base: empty
   // when it shows (checked besides the general rule that neglect loses or scores clearly worse).
   std::function<std::string(const KursResultat& modell, const KursResultat& forsummad)> forsummelseLektion;
+  // The least median score a minute the model course must keep: a little below what it
+  // reaches, so a course made worse fails (-60, every second bad, holds nothing).
+  double poangGolv = -60.0;
 };
 
 // gtest names a row by its case.

@@ -54,6 +54,6 @@ const KursRad kKurs18 = BypassRad(18,
     "arterial and central lines; fentanyl 5 µg/kg, propofol 0.7 mg/kg, rocuronium 0.6 mg/kg, tube, "
     "isoflurane 0.8 %, phenylephrine 1 µg/kg for a MAP below 75; heparin; bypass at 2.4 l/min/m², "
     "32 °C, cardioplegia, rewarming, defibrillation, weaning, protamine",
-    Modell, Lektion);
+    Modell, Lektion, -5.0);
 
 }  // namespace qv::testing

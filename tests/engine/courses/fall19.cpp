@@ -50,6 +50,6 @@ const KursRad kKurs19 = BypassRad(19,
     "arterial and central lines; heparin before induction; fentanyl 1 µg/kg, ketamine 1 mg/kg, "
     "rocuronium 0.6 mg/kg, tube, oxygen, isoflurane 0.5 %, phenylephrine 2 µg/kg for a MAP below 65; "
     "bypass at 2.4 l/min/m² as soon as cannulated, 34 °C, cardioplegia, rewarming, weaning, protamine",
-    Modell, Lektion);
+    Modell, Lektion, -10.0);
 
 }  // namespace qv::testing

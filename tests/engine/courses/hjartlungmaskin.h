@@ -152,10 +152,11 @@ inline void BypassSerier(Kurs& k) {
 
 // A cardiac case's row: its course with the bypass series recorded, and its lesson.
 inline KursRad BypassRad(int fall, const char* kurs, void (*modell)(Kurs&),
-                         std::string (*lektion)(const KursResultat&)) {
+                         std::string (*lektion)(const KursResultat&), double poangGolv = -60.0) {
   KursRad r;
   r.fall = fall;
   r.kurs = kurs;
+  r.poangGolv = poangGolv;
   r.modell = [modell](Kurs& k) {
     BypassSerier(k);
     modell(k);
