@@ -95,9 +95,9 @@ constexpr std::array<Hjarta, kAntalFall + 1> kHjarta{{
     {65.0f, 168.0f, "SR", 99, 84.0f, 5.6f, 15.0f, 1.0f, 30.0f},  // 15
     {65.0f, 137.0f, "SR", 99, 101.0f, 5.3f, 19.0f, 1.0f, 30.0f},  // 16
     {65.0f, 116.0f, "SR", 99, 103.0f, 5.43f, 19.0f, 1.0f, 30.0f},  // 17
-    {65.0f, 108.0f, "SR", 99, 101.0f, 4.1f, 14.0f, 1.0f, 30.0f},  // 18
+    {65.0f, 75.0f, "SR", 99, 101.0f, 4.1f, 14.0f, 1.0f, 30.0f},  // 18: the stiff ventricle fills in a long diastole
     {65.0f, 124.0f, "SR", 99, 61.0f, 3.2f, 19.0f, 1.0f, 20.0f},  // 19
-    {65.0f, 108.0f, "SR", 99, 90.0f, 4.4f, 20.0f, 1.0f, 20.0f},  // 20
+    {65.0f, 75.0f, "SR", 99, 90.0f, 4.4f, 20.0f, 1.0f, 30.0f},  // 20: beta-blocked; her resistance holds 135/75
 }};
 
 // gMaxSlagvolym l, PreloadFaktor, gKoronarFlode, gVKMaxArbete, gHKMaxArbete, gPulmResFaktor,

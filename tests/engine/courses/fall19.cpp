@@ -25,10 +25,12 @@ void Modell(Kurs& k) {
   k.KorTills([](const Simulation& x) { return x.gTOFKvot < 0.1f; }, 180);
   k.Intubera();
   k.Kontrollerad(12, 7.0, 5);
-  k.Farskgas(Flik::Cirkel, kGasValO2Luft, 2.0, 0.0);
+  k.Farskgas(Flik::Cirkel, kGasValO2Luft, 4.0, 0.0);
   k.Vaporisator(Agens::Isofluran, 0.5);
+  // A propofol infusion keeps her asleep once the ketamine wanes, through the bypass as well.
+  k.Pump(1, lm::kPropofol, 2.5);
   k.StartaKirurgi();
-  Bypassen(k, 34.0, Vatska::Erytrocyter, 0.6);
+  Bypassen(k, 34.0, Vatska::HES, 0.6);
   k.KorTillOpKlar();
 }
 
@@ -48,8 +50,9 @@ std::string Lektion(const KursResultat& r) {
 
 const KursRad kKurs19 = BypassRad(19,
     "arterial and central lines; heparin before induction; fentanyl 1 µg/kg, ketamine 1 mg/kg, "
-    "rocuronium 0.6 mg/kg, tube, oxygen, isoflurane 0.5 %, phenylephrine 2 µg/kg for a MAP below 65; "
-    "bypass at 2.4 l/min/m² as soon as cannulated, 34 °C, cardioplegia, rewarming, weaning, protamine",
-    Modell, Lektion, -10.0);
+    "rocuronium 0.6 mg/kg, tube, oxygen, isoflurane 0.5 %, propofol 2.5 mg/kg/h, phenylephrine 2 µg/kg for a "
+    "MAP below 65; bypass at 2.4 l/min/m² as soon as cannulated, topped up with starch, 34 °C, cardioplegia, "
+    "rewarming, weaning, protamine",
+    Modell, Lektion, -5.0);
 
 }  // namespace qv::testing

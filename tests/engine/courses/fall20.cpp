@@ -23,17 +23,23 @@ void Modell(Kurs& k) {
   k.BolusUg(lm::kFentanyl, 3.0, 30);
   k.Sekunder(60);
   k.Bolus(lm::kPropofol, 0.5, 20);
+  // A propofol infusion keeps her asleep beside the agent, and through the bypass.
+  k.Pump(1, lm::kPropofol, 2.0);
   k.Bolus(lm::kRokuronium, 0.6);
+  // A little more propofol while the block sets in, for the laryngoscope.
+  k.Sekunder(30);
+  k.Bolus(lm::kPropofol, 0.7, 10);
   k.KorTills([](const Simulation& x) { return x.gTOFKvot < 0.1f; }, 180);
+  k.Sekunder(30);
   k.Intubera();
   k.Kontrollerad(12, 7.0, 5);
-  k.Farskgas(Flik::Cirkel, kGasValO2Luft, 1.0, 1.0);
+  k.Farskgas(Flik::Cirkel, kGasValO2Luft, 2.0, 2.0);
   k.Vaporisator(Agens::Isofluran, 0.8);
   k.Minuter(3);
   k.StartaKirurgi();
   // The surgeon asks for heparin when he decides to cannulate; it is ready at once.
   k.NarHandelse(kKodLADKanylering, [](Kurs& kk) { kk.Heparin(); });
-  Bypassen(k, 32.0, Vatska::Erytrocyter, 0.6);
+  Bypassen(k, 32.0, Vatska::HES, 1.0);
   k.KorTillOpKlar();
 }
 
@@ -54,19 +60,16 @@ std::string Lektion(const KursResultat& r) {
   granska(r.HandelseVid(kKodDekanylering), r.opKlarVid);
   if (utanfor * 10 > sekunder) return std::to_string(utanfor) + " of " + std::to_string(sekunder) + " s outside 60-120 mmHg";
   if (r.Medel("HR", r.induktionVid, r.HandelseVid(kKodKanylering)) > fore + 5.0f) return "tachycardia before bypass";
-  // On the pump her mean pressure stays near 100 mmHg with the oxygenator's isoflurane at its
-  // most and the opioid topped up: the machine's pressure term is her size factor (1.8) times
-  // the flow and the resistance, whose floor her sympathetic tone holds up. The check allows it.
-  return LektionHjartlungmaskin(r, 110.0f);
+  return LektionHjartlungmaskin(r);
 }
 
 }  // namespace
 
 const KursRad kKurs20 = BypassRad(20,
-    "arterial and central lines; fentanyl 3 µg/kg, propofol 0.5 mg/kg, rocuronium 0.6 mg/kg, tube, "
-    "isoflurane 0.4-1.5 % to the pressure, phenylephrine 1 µg/kg for a MAP below 70, metoprolol for a "
-    "rate above 85; heparin on the surgeon's word; bypass at 2.4 l/min/m², 32 °C, cardioplegia, "
-    "rewarming, weaning, protamine",
-    Modell, Lektion, -33.0);
+    "arterial and central lines; fentanyl 3 µg/kg, propofol 0.5 + 0.7 mg/kg and 2 mg/kg/h, rocuronium 0.6 mg/kg, "
+    "tube, isoflurane 0.4-1.5 % to the pressure, phenylephrine 1 µg/kg for a MAP below 70, metoprolol for a "
+    "rate above 85; heparin on the surgeon's word; bypass at 2.4 l/min/m² topped up with starch, the "
+    "oxygenator's gas to the PaCO2, 32 °C, cardioplegia, rewarming, weaning, protamine",
+    Modell, Lektion, -13.0);
 
 }  // namespace qv::testing

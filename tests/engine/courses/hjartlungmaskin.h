@@ -15,7 +15,8 @@ namespace qv::testing {
 inline void Fenylefrinvakt(Kurs& k, float mapGolv, double ugPerKg) {
   k.Vakt([=, nasta = 0](Kurs& kk) mutable {
     if (kk.r.induktionVid == 0 || kk.s.gECCFlode > 0.0f || kk.s.gAortaKlammad == -1) return;
-    if (kk.s.MAP < mapGolv && kk.Tid() >= nasta) {
+    // A slow heart takes the pressure down with it: that is the atropine's, not a pressor's.
+    if (kk.s.MAP < mapGolv && kk.s.gPuls >= 45.0f && kk.Tid() >= nasta) {
       nasta = kk.Tid() + 120;
       kk.BolusUg(lm::kFenylefrin, ugPerKg);
     }
@@ -49,25 +50,62 @@ inline void Metoprololvakt(Kurs& k, float pulsTak, float mapGolv, int doser) {
 }
 
 // A vagal slowing of the heart is answered at once with atropine 10 µg/kg (the model's vagal
-// events bring the rate near 30 and the pressure with it), at most every ten minutes.
+// events bring the rate near 30 and the pressure with it), at most every ten minutes; one dose
+// stops further events for the rest of the operation.
 inline void Atropinvakt(Kurs& k) {
   k.Vakt([nasta = 0, sedan = 0](Kurs& kk) mutable {
     if (kk.r.induktionVid == 0 || kk.s.gECCFlode > 0.0f) return;
     const bool langsam = kk.s.gPuls < 45.0f && kk.s.Rytm == "SR";
     sedan = langsam ? (sedan ? sedan : kk.Tid()) : 0;
-    if (langsam && kk.Tid() - sedan >= 5 && kk.Tid() >= nasta) {
+    if (langsam && kk.Tid() - sedan >= 2 && kk.Tid() >= nasta) {
       nasta = kk.Tid() + 600;
-      kk.BolusUg(lm::kAtropin, 10.0);
+      kk.BolusUg(lm::kAtropin, 10.0, 2);
     }
+  });
+}
+
+// Blood only for a low haematocrit: every half minute, packed cells on drip 4 at the lines'
+// maximum while the haematocrit is below 22 % on the pump (the diluted prime accepts it) or
+// 26 % off it, stopped once it is 3 % above.
+inline void Blodvakt(Kurs& k) {
+  k.Vakt([nasta = 0, pa = false](Kurs& kk) mutable {
+    if (kk.r.induktionVid == 0 || kk.Tid() < nasta) return;
+    nasta = kk.Tid() + 30;
+    const float golv = kk.s.gECCFlode > 0.0f ? 0.22f : 0.26f;
+    if (!pa && kk.s.gEVF < golv) {
+      kk.Dropp(4, Vatska::Erytrocyter, Kurs::kMax, true);
+      pa = true;
+    } else if (pa && kk.s.gEVF > golv + 0.03f) {
+      kk.StoppaDropp(4);
+      pa = false;
+    }
+  });
+}
+
+// The oxygenator's gas flow follows the arterial carbon dioxide as the perfusionist reads it
+// from the blood gas: every three minutes on the pump, a fifth less gas below 4.5 kPa, a
+// quarter more above 6 (the cooled patient makes less CO2, so the sweep comes down).
+inline void Svepgasvakt(Kurs& k) {
+  k.Vakt([nasta = 0](Kurs& kk) mutable {
+    if (kk.ECCMal() <= 0.0 || kk.Tid() < nasta) return;
+    nasta = kk.Tid() + 180;
+    const double gas = kk.ECCGasflode();
+    const double iso = kk.s.gECCIsofluran;
+    if (kk.s.ArteriellpCO2 < 4.5f && gas > 0.5) kk.ECCGas(std::max(0.5, gas * 0.8), CLng(kk.s.gECCO2), iso);
+    if (kk.s.ArteriellpCO2 > 6.0f && gas < 10.0) kk.ECCGas(std::min(10.0, gas * 1.25), CLng(kk.s.gECCO2), iso);
   });
 }
 
 // The bypass itself, common to the three cardiac courses: heparin before the cannulas, the
 // machine at full flow on the surgeon's word, cooling, cardioplegia on the clamp, rewarming,
 // the shock when the reperfused heart fibrillates, weaning on the surgeon's stop, protamine
-// once the cannulas are out.
+// once the cannulas are out. The reservoir is topped up with `volym` (a clear fluid, as a
+// perfusionist primes), blood only for a low haematocrit; isoflurane in the oxygenator's gas
+// keeps the patient asleep while the lungs stand still.
 inline void Bypassen(Kurs& k, double kylning, Vatska volym, double isofluran) {
   k.Perfusionist(2, volym);
+  Blodvakt(k);
+  Svepgasvakt(k);
   // The pressure on the pump follows the resistance: isoflurane in the oxygenator's gas is
   // turned up by 0.2 % every two minutes while the mean pressure is above 75 mmHg, down while it
   // is below 50 (0-2 %).
@@ -87,6 +125,8 @@ inline void Bypassen(Kurs& k, double kylning, Vatska volym, double isofluran) {
     kk.ECCSug(300);
     kk.PaBypass(kk.ECCFullFlode());
     kk.ECCTemp(kylning);
+    // Mannitol 0.45 g/kg with the prime keeps the kidneys making urine on the pump.
+    kk.Bolus(lm::kMannitol, 3.0, 30);
   });
   k.NarHandelse(kKodAortaKlamPa, [](Kurs& kk) {
     if (kk.s.gAortaKlammad == -1) kk.Kardioplegi();
@@ -140,7 +180,7 @@ inline std::string LektionHjartlungmaskin(const KursResultat& r, float hogstaMed
 }
 
 // The series the bypass check reads: the arterial pressure with the machine's term, the pump's
-// flow index, the reservoir and the temperature.
+// flow index, the reservoir and the temperature; the others for a look with QV_KURS_DETALJ.
 inline void BypassSerier(Kurs& k) {
   k.Serie("Pressure", [](const Simulation& x) { return static_cast<float>(VisatMedeltryck(x)); });
   k.Serie("CI pump", [](const Simulation& x) { return x.gKroppsyta > 0 ? x.gECCFlode / x.gKroppsyta : 0.0f; });
@@ -149,6 +189,7 @@ inline void BypassSerier(Kurs& k) {
   k.Serie("pH", [](const Simulation& x) { return x.gPH; });
   k.Serie("pCO2", [](const Simulation& x) { return x.ArteriellpCO2; });
   k.Serie("Depth", [](const Simulation& x) { return x.gAnestesiDjup; });
+  k.Serie("Hct", [](const Simulation& x) { return x.gEVF; });
 }
 
 // A cardiac case's row: its course with the bypass series recorded, and its lesson.
