@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStandardPaths>
 
@@ -293,7 +294,12 @@ void KaklaArbetsfonster(Program& p) {
     ram->move(hoger, 0);
     under = ram->height();
   }
-  if (QMdiSubWindow* ram = Ram(r.resp)) ram->move(hoger, under);
+  if (QMdiSubWindow* ram = Ram(r.resp)) {
+    // A theatre too low for the machine under the monitor gets the machine's compact rows.
+    if (QMdiArea* yta = ram->mdiArea(); yta && Ram(r.maxi) && under + ram->height() > yta->viewport()->height())
+      r.resp->SattKompakt(true);
+    ram->move(hoger, under);
+  }
   // On a small screen the places are kept as far as the theatre allows: a window that would
   // pass its right or bottom edge moves in until it is whole, over a neighbour if it must.
   for (QWidget* w : {static_cast<QWidget*>(r.patient), static_cast<QWidget*>(r.ansikte),

@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -76,6 +77,7 @@ QWidget* Skala(QWidget* parent, const QStringList& marken, std::vector<QLabel*>*
 }
 
 constexpr int kBildStorlek = 40;
+constexpr int kFlodesror = 62;  // the height of a flowmeter's tube
 
 }  // namespace
 
@@ -83,7 +85,13 @@ constexpr int kBildStorlek = 40;
 
 TryckMatare::TryckMatare(QWidget* parent) : QWidget(parent) {
   setToolTip("Airway pressure");
-  setMinimumSize(120, 106);
+  SattKompakt(false);
+}
+
+void TryckMatare::SattKompakt(bool kompakt) {
+  hojd_ = kompakt ? 88 : 116;
+  setMinimumSize(120, kompakt ? 88 : 106);
+  updateGeometry();
 }
 
 void TryckMatare::SattVarde(float cmH2O) {
@@ -358,7 +366,7 @@ QWidget* RESPWindow::ByggFarskgas() {
     bar->setOrientation(Qt::Vertical);
     bar->setRange(0, 100);
     bar->setTextVisible(false);
-    bar->setFixedSize(20, 62);
+    bar->setFixedSize(20, kFlodesror);
     fg->addWidget(bar, 1, kol, 2, 1, Qt::AlignRight);
     auto* upp = new QToolButton(ssPanel6_);
     upp->setArrowType(Qt::UpArrow);
@@ -570,12 +578,52 @@ void RESPWindow::Visa() {
   if (r.Hojd != visadHojd_) {
     visadHojd_ = r.Hojd;
     nedre_->setVisible(r.Hojd > 2790);
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    layout()->invalidate();
-    layout()->activate();
-    setFixedSize(760, layout()->totalSizeHint().height());
+    Passa();
   }
+}
+
+void RESPWindow::Passa() {
+  setMinimumSize(0, 0);
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  layout()->invalidate();
+  layout()->activate();
+  setFixedSize(760, layout()->totalSizeHint().height());
+}
+
+void RESPWindow::SattKompakt(bool kompakt) {
+  if (kompakt == kompakt_) return;
+  kompakt_ = kompakt;
+  if (mellanrum_.empty()) {
+    for (QLayout* l : findChildren<QLayout*>()) {
+      auto* g = qobject_cast<QGridLayout*>(l);
+      auto* b = qobject_cast<QBoxLayout*>(l);
+      const bool lodrat = b && (b->direction() == QBoxLayout::TopToBottom || b->direction() == QBoxLayout::BottomToTop);
+      mellanrum_.push_back({l, l->contentsMargins(), g ? g->verticalSpacing() : lodrat ? b->spacing() : -1});
+    }
+  }
+  for (const Luft& l : mellanrum_) {
+    QMargins m = l.marginaler;
+    if (kompakt) {
+      m.setTop(std::min(m.top(), 2));
+      m.setBottom(std::min(m.bottom(), 2));
+    }
+    l.layout->setContentsMargins(m);
+    if (l.mellanrum < 0) continue;
+    const int v = kompakt ? std::min(l.mellanrum, 1) : l.mellanrum;
+    if (auto* g = qobject_cast<QGridLayout*>(l.layout)) g->setVerticalSpacing(v);
+    else l.layout->setSpacing(v);
+  }
+  // The flowmeters' tubes are shorter; their scale of 0 to 10 l/min stays.
+  for (QProgressBar* b : {progress1_, progress2_}) b->setFixedSize(20, kompakt ? 40 : kFlodesror);
+  matare_->SattKompakt(kompakt);
+  // A hidden panel keeps its place but not a fresh size: each layout is fitted anew, the
+  // innermost first.
+  const QList<QWidget*> alla = findChildren<QWidget*>();
+  for (auto it = alla.rbegin(); it != alla.rend(); ++it) {
+    if ((*it)->layout()) (*it)->layout()->activate();
+    (*it)->updateGeometry();
+  }
+  Passa();
 }
 
 void RESPWindow::VisaBild(QLabel* l, const std::string& namn) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "equipment/anaesthetic_machine.h"
 
@@ -32,13 +33,16 @@ class TryckMatare : public QWidget {
  public:
   explicit TryckMatare(QWidget* parent = nullptr);
   void SattVarde(float cmH2O);
-  QSize sizeHint() const override { return {132, 116}; }
+  // A lower dial for the machine's compact rows.
+  void SattKompakt(bool kompakt);
+  QSize sizeHint() const override { return {132, hojd_}; }
 
  protected:
   void paintEvent(QPaintEvent*) override;
 
  private:
   float varde_ = 0.0f;
+  int hojd_ = 116;
 };
 
 class RESPWindow : public QWidget, private ApparatKopplingar {
@@ -54,6 +58,10 @@ class RESPWindow : public QWidget, private ApparatKopplingar {
   void Visa();
   // The end of the session: the machine's unload runs once.
   void Avsluta();
+  // Tighter rows for a screen too low for the monitor and the machine one over the other:
+  // every control and read-out stays, the empty space between them goes. Off by default.
+  void SattKompakt(bool kompakt);
+  bool Kompakt() const { return kompakt_; }
   // The pharmacology view's sketch follows the tab; set by whoever owns that view.
   std::function<void()> farmakologiFlik;
   // While the bag is squeezed its volume goes to the face view's status line (Ansikte::SattStatus).
@@ -75,6 +83,8 @@ class RESPWindow : public QWidget, private ApparatKopplingar {
   QWidget* ByggFarskgas();
   QWidget* ByggNedre();
   void VisaBild(QLabel* l, const std::string& namn);
+  // The window's fixed size from its layout, for the lower panels and the compact rows.
+  void Passa();
 
   Simulation& s_;
   EngineHost* host_;
@@ -83,6 +93,14 @@ class RESPWindow : public QWidget, private ApparatKopplingar {
   Anestesiapparat ctl_;
   bool avslutad_ = false;
   int16_t visadHojd_ = 0;  // the window height (twips) the layout was last fitted to
+  bool kompakt_ = false;
+  // The vertical margins and spacing each layout had before it was made compact.
+  struct Luft {
+    QLayout* layout;
+    QMargins marginaler;
+    int mellanrum;
+  };
+  std::vector<Luft> mellanrum_;
 
   QTabBar* flikar_ = nullptr;
   QPushButton *spontan_ = nullptr, *kontrollerad_ = nullptr, *manuell_ = nullptr;

@@ -860,6 +860,71 @@ TEST_F(FonsterTest, TheFourWindowsTileInsideTheTheatre) {
   }
 }
 
+// The equipment choice's windows on the screen the test runs on (ctest runs it on a laptop's
+// 1366 x 768 and on 1920 x 1080): every vital read-out of the monitor and every control of the
+// anaesthetic machine lies inside the theatre and under no other working window, whichever of
+// them the trainee brings forward.
+TEST_F(FonsterTest, TheMonitorsReadOutsAndTheMachinesControlsShowInsideTheTheatre) {
+  const QSize skarm = QGuiApplication::primaryScreen()->availableGeometry().size();
+  if (skarm.width() < 1366 || skarm.height() < 768) GTEST_SKIP() << "a screen smaller than a laptop's";
+  StartaSession();
+  OppnaStartfonster(*p);
+  KaklaArbetsfonster(*p);
+  Pumpa();
+  const LaddadeFonster l = Laddade(*p);
+  ASSERT_TRUE(l.maxi && l.resp && l.ansikte);
+  const QSize yta = W().Yta()->viewport()->size();
+  const std::vector<std::pair<const char*, QMdiSubWindow*>> ramar = {
+      {"theatre", Ram(Teatervy(*p))}, {"face", Ram(l.ansikte)}, {"monitor", Ram(l.maxi)}, {"machine", Ram(l.resp)}};
+  QString platser;
+  for (const auto& [namn, r] : ramar) {
+    ASSERT_TRUE(r) << namn;
+    const QRect g = r->geometry();
+    platser += QString(" %1 %2,%3 %4x%5").arg(namn).arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height());
+  }
+  SCOPED_TRACE(QString("theatre %1x%2:%3").arg(yta.width()).arg(yta.height()).arg(platser).toStdString());
+  // A widget's rectangle in the theatre, and the frames other than its own that cover part of it.
+  auto tackt = [&](QWidget* w, QMdiSubWindow* egen) {
+    const QRect g(w->mapTo(W().Yta()->viewport(), QPoint(0, 0)), w->size());
+    QStringList over;
+    if (!QRect(QPoint(0, 0), yta).contains(g)) over << "the theatre's edge";
+    for (const auto& [namn, r] : ramar)
+      if (r != egen && r->geometry().intersects(g)) over << namn;
+    return over.join(", ").toStdString();
+  };
+  // The monitor's read-outs: the heart rate, the column of pressures, saturations, output and
+  // end-tidal CO2, the non-invasive pressure with its mean, the clock, the temperature and the
+  // train-of-four bars.
+  int lasningar = 0;
+  for (const char* namn : {"SSPanel94", "SSPanel95", "Frame3D1", "SSFrame3", "SSFrame4", "SSFrame1"}) {
+    QWidget* w = l.maxi->findChild<QWidget*>(namn);
+    ASSERT_NE(w, nullptr) << namn;
+    ASSERT_TRUE(w->isVisible()) << namn;
+    EXPECT_EQ(tackt(w, Ram(l.maxi)), "") << namn;
+    ++lasningar;
+  }
+  EXPECT_EQ(lasningar, 6);
+  // Every control of the machine: its tabs, mode buttons, gas options, sliders, flowmeter
+  // arrows, vaporiser and the manual breath, on the tab it opens on and on the flowmeters' tab,
+  // with nitrous oxide so the fresh-gas row is shown.
+  l.resp->Kontroll().SattGasVal(kGasValO2N2O);
+  l.resp->Visa();
+  for (int flik : {0, 1}) {
+    l.resp->findChild<QTabBar*>("TabStrip1")->setCurrentIndex(flik);
+    Pumpa();
+    SCOPED_TRACE(flik);
+    int kontroller = 0;
+    for (QWidget* c : l.resp->findChildren<QWidget*>()) {
+      const bool kontroll = qobject_cast<QAbstractButton*>(c) || qobject_cast<QSlider*>(c) ||
+                            qobject_cast<QComboBox*>(c) || qobject_cast<QTabBar*>(c);
+      if (!kontroll || !c->isVisibleTo(l.resp)) continue;
+      ++kontroller;
+      EXPECT_EQ(tackt(c, Ram(l.resp)), "") << c->objectName().toStdString() << " " << c->toolTip().toStdString();
+    }
+    EXPECT_GE(kontroller, 10);
+  }
+}
+
 // A label whose whole rectangle lies inside the frame of its window (nothing of it cut off).
 bool HeltIRamen(QWidget* w, QMdiSubWindow* ram) {
   const QRect r(w->mapTo(ram, QPoint(0, 0)), w->size());
@@ -1098,7 +1163,8 @@ TEST_F(FonsterTest, MonitorAndTeachingTextsNeitherOverlapNorClip) {
 
 
 // What the trainee sees of the faults mended here, on a real display (QV_SCREENSHOTS names the
-// folder; with or without a window manager): the machine on its ICU tab at its start place, the
+// folder; with or without a window manager): the four working windows as tiled, the machine's
+// flowmeters, the machine on its ICU tab at its start place, the
 // monitor in alarm twice a second apart (its frame's icon changes), the circulation tab with a
 // wedge reading, the alarm tab with its limits, and the echo view.
 TEST_F(FonsterTest, ScreenshotsOfTheFramesTabsAndEcho) {
@@ -1116,7 +1182,12 @@ TEST_F(FonsterTest, ScreenshotsOfTheFramesTabsAndEcho) {
   OppnaStartfonster(*p);
   KaklaArbetsfonster(*p);
   vanta(800);
+  skarm("tiled_start.png");
   RESPWindow* resp = Laddade(*p).resp;
+  resp->Kontroll().SattGasVal(kGasValO2N2O);
+  resp->findChild<QTabBar*>("TabStrip1")->setCurrentIndex(1);
+  vanta(800);
+  skarm("tiled_flowmeters.png");
   resp->findChild<QTabBar*>("TabStrip1")->setCurrentIndex(3);
   vanta(800);
   skarm("machine_icu_start.png");
