@@ -10,6 +10,13 @@ void Modell(Kurs& k) {
   // between a MAP of 45 and 72.
   k.Blodtrycksvakt(40.0f, 0.1, 70.0f);
   k.Agensvakt(Agens::Sevofluran, 45.0f, 72.0f, 1.5, 4.0);
+  // A heart rate climbing past 135 under the knife is pain (no caudal block on this machine):
+  // fentanyl 1 µg/kg more, at most every five minutes.
+  k.Vakt([nasta = 0](Kurs& x) mutable {
+    if (x.r.kirurgiVid == 0 || x.r.opKlarVid != 0 || x.Tid() < nasta || x.s.gPuls < 135.0f) return;
+    nasta = x.Tid() + 300;
+    x.BolusUg(lm::kFentanyl, 1.0);
+  });
   // Her maintenance fluid by the 4-2-1 rule: 4 ml/kg/h for the first 10 kg, 2 for the
   // next: 46 ml/h of Ringer's, with the deficit of six hours' fasting given over the
   // half-hour operation on top of it (about 130 ml/h).
@@ -24,8 +31,9 @@ void Modell(Kurs& k) {
   k.Bolus(lm::kPropofol, 3.0, 10);
   k.Bolus(lm::kAtrakurium, 0.5);
   // A child breathes faster and smaller: 22/min of 8 ml/kg, PEEP 4, by the mask with
-  // sevoflurane 2 % in 6 l/min while the block comes on.
-  AgensPaMask(k, Agens::Sevofluran, 2.0, 22, 8.0, 4);
+  // sevoflurane 1.2 % in 6 l/min while the block comes on: the propofol has her asleep, and
+  // more agent on top of it takes her pressure below 40.
+  AgensPaMask(k, Agens::Sevofluran, 1.2, 22, 8.0, 4);
   k.KorTills([](const Simulation& x) { return x.gTOFKvot < 0.1f; }, 240);
   k.Intubera();
   // Oxygen and air 2 + 2 l/min for ten minutes, then 1 + 1; sevoflurane 2.5 %.
@@ -54,10 +62,10 @@ std::string Lektion(const KursResultat& r) {
 const KursRad kKurs01 = [] {
   KursRad r;
   r.fall = 1;
-  r.poangGolv = 38.0;
+  r.poangGolv = 58.0;
   r.kurs = "Ringer's 130 ml/h (deficit and 4-2-1), fentanyl 1 µg/kg, propofol 3 mg/kg, atracurium 0.5 mg/kg, "
-           "mask ventilation with sevoflurane 2 % at 6 l/min, tube, 22/min × 8 ml/kg, 2 + 2 l/min for 10 min, "
-           "sevoflurane 2.5 %; reversal 0.02 ml/kg, extubation";
+           "mask ventilation with sevoflurane 1.2 % at 6 l/min, tube, 22/min × 8 ml/kg, 2 + 2 l/min for 10 min, "
+           "sevoflurane 2.5 %, fentanyl 1 µg/kg for a heart rate above 135; reversal 0.02 ml/kg, extubation";
   r.modell = Modell;
   r.lektion = Lektion;
   return r;

@@ -30,8 +30,9 @@ void Modell(Kurs& k) {
   k.Sekunder(30);
   k.Bolus(lm::kPropofol, 3.0, 15);
   k.Bolus(lm::kRokuronium, 1.0);
-  // By the mask with sevoflurane 3 % in 6 l/min while the block comes on.
-  AgensPaMask(k, Agens::Sevofluran, 3.0, 24, 8.0, 4);
+  // By the mask with sevoflurane 1.5 % in 6 l/min while the block comes on: the propofol has
+  // him asleep, and more agent on top of it takes his pressure below 40.
+  AgensPaMask(k, Agens::Sevofluran, 1.5, 24, 8.0, 4);
   k.KorTills([](const Simulation& x) { return x.gTOFKvot < 0.1f; }, 180);
   k.Intubera();
   // An infant's ventilation: 24/min, 8 ml/kg, PEEP 4, the rate kept to an end-tidal CO2 of
@@ -62,9 +63,9 @@ std::string Lektion(const KursResultat& r) {
 const KursRad kKurs13 = [] {
   KursRad r;
   r.fall = 13;
-  r.poangGolv = 55.0;
+  r.poangGolv = 58.0;
   r.kurs = "glucose 2.5 % 4 ml/kg/h; fentanyl 2 µg/kg, propofol 3 mg/kg, rocuronium 1 mg/kg, mask ventilation with "
-           "sevoflurane 3 % at 6 l/min, tube; 24/min, 8 ml/kg, EtCO2 kept at 4.2 %; sevoflurane 2.5 % titrated; reversal, extubation";
+           "sevoflurane 1.5 % at 6 l/min, tube; 24/min, 8 ml/kg, EtCO2 kept at 4.2 %; sevoflurane 2.5 % titrated; reversal, extubation";
   r.modell = Modell;
   r.lektion = Lektion;
   return r;

@@ -22,9 +22,10 @@ void Modell(Kurs& k) {
   k.Bolus(lm::kPropofol, 2.0, 20);
   // The plan's laryngeal mask is not on this machine: the airway is secured with a tube
   // instead, after rocuronium 0.6 mg/kg, and the patient ventilated, by the mask with
-  // sevoflurane 3 % in 6 l/min while the block comes on.
+  // sevoflurane 1.5 % in 6 l/min while the block comes on: on top of the propofol more agent
+  // takes the pressure below 50 and the depth past what the evaluation allows.
   k.Bolus(lm::kRokuronium, 0.6);
-  AgensPaMask(k, Agens::Sevofluran, 3.0, 12, 7.0);
+  AgensPaMask(k, Agens::Sevofluran, 1.5, 12, 7.0);
   k.KorTills([](const Simulation& x) { return x.gTOFKvot < 0.1f; }, 180);
   k.Intubera();
   // Volume control 12/min, 7 ml/kg, PEEP 5; oxygen and air 3 + 3 l/min for ten minutes, then
@@ -57,9 +58,9 @@ std::string Lektion(const KursResultat& r) {
 const KursRad kKurs15 = [] {
   KursRad r;
   r.fall = 15;
-  r.poangGolv = 55.0;
+  r.poangGolv = 58.0;
   r.kurs = "fentanyl 1.5 µg/kg, propofol 2 mg/kg, rocuronium 0.6 mg/kg, mask ventilation with "
-           "sevoflurane 3 % at 6 l/min, tube, sevoflurane 2 % in O2/air (6 l/min for 10 min), "
+           "sevoflurane 1.5 % at 6 l/min, tube, sevoflurane 2 % in O2/air (6 l/min for 10 min), "
            "Ringer's; reversal and extubation";
   r.modell = Modell;
   r.lektion = Lektion;
