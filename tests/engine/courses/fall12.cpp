@@ -110,6 +110,9 @@ void Modell(Kurs& k) {
   k.Agensvakt(Agens::Isofluran, 60.0f, 100.0f, 0.4, 2.5);
   k.Sekunder(60);
   k.StartaKirurgi();
+  // The circulation is full by now (the CVP at its goal since the tube): furosemide
+  // 0.1 mg/kg for the kidneys, which the shock and the tone have left nearly dry.
+  k.Bolus(lm::kFurosemid, 0.1);
 
   // The clamp: the pressure jumps. Nitroglycerin 1 µg/kg/min while it stays high, and the
   // remifentanil to 0.8 µg/kg/min. After the clamp has come off and the fall is over (five
@@ -210,12 +213,12 @@ std::string Lektion(const KursResultat& r) {
 KursRad Rad() {
   KursRad r;
   r.fall = 12;
-  r.poangGolv = 15.0;
+  r.poangGolv = 33.0;
   r.kurs =
       "oxygen by mask; 1.4 and 2.0 mm cannulas, central and arterial lines; packed cells and gelatin on all four "
       "drips at the lines' maximum to a CVP of 12 (blood while the haematocrit is below 0.35); fentanyl 2 µg/kg, "
       "remifentanil 0.5 µg/kg/min, propofol 1.25 mg/kg over 30 s, rocuronium 1 mg/kg; intubation, 12/min 7 ml/kg PEEP 5 (the rate turned to "
-      "an end-tidal CO2 of 4.5-5.5 kPa), oxygen 4 l/min, isoflurane 0.6 % turned to the pressure; ephedrine below a MAP of 50, "
+      "an end-tidal CO2 of 4.5-5.5 kPa), oxygen 4 l/min, isoflurane 0.6 % turned to the pressure; furosemide 0.1 mg/kg at the knife; ephedrine below a MAP of 50, "
       "atropine below 40/min; clamp: remifentanil 0.8 µg/kg/min, nitroglycerin 1-2 µg/kg/min; five minutes before unclamping: "
       "nitroglycerin off, isoflurane 0.6 %, mannitol 2 ml/kg; unclamped: phenylephrine 1.5 µg/kg below a MAP of 60, after 5 min "
       "nitroglycerin again above 110; isoflurane and remifentanil off, reversal, extubation";
