@@ -40,14 +40,16 @@ Program::~Program() {
   ljud.reset();
 }
 
-// Qt sends the window's frames to an X server through shared memory, and turns it off when
-// QT_XCB_NO_MITSHM is set at all, whatever its value; a user's QT_XCB_NO_MITSHM=0 is taken to
-// mean what it says, so the variable is removed. Measured under a virtual X server, frames
-// through shared memory cost the program a little less and the server several times less than
-// frames sent with each request (README).
+// Qt sends the window's frames to an X server through shared memory unless QT_XCB_NO_MITSHM
+// is set, whatever its value. Measured under a virtual X server on a quiet machine, frames sent
+// with each request cost the program about a third less at real time (the sweep's few narrow
+// columns 25 times a second: through shared memory Qt waits for the server before each) and
+// the server no more; at ten times real time they cost the server about 0.5 % of a core more
+// and the program a little less. So the program sends them with the request unless the user
+// has said otherwise, and a user's QT_XCB_NO_MITSHM=0 means what it says: shared memory on.
 void PrepareDisplay() {
-  if (qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM") && qgetenv("QT_XCB_NO_MITSHM").trimmed() == "0")
-    qunsetenv("QT_XCB_NO_MITSHM");
+  if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+  else if (qgetenv("QT_XCB_NO_MITSHM").trimmed() == "0") qunsetenv("QT_XCB_NO_MITSHM");
 }
 
 QString ProgramVersion() { return QStringLiteral(QV_VERSION); }
