@@ -62,6 +62,6 @@ const KursRad kKurs18 = BypassRad(18,
     "tube, isoflurane 1 %, phenylephrine 1 µg/kg for a MAP below 75, atropine for a vagal slowing; heparin; "
     "bypass at 2.4 l/min/m² topped up with starch, isoflurane in the oxygenator, mannitol, 32 °C, cardioplegia, "
     "rewarming, defibrillation, weaning, protamine",
-    Modell, Lektion, -5.0);
+    Modell, Lektion, 30.0);
 
 }  // namespace qv::testing

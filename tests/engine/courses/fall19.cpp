@@ -53,6 +53,6 @@ const KursRad kKurs19 = BypassRad(19,
     "rocuronium 0.6 mg/kg, tube, oxygen, isoflurane 0.5 %, propofol 2.5 mg/kg/h, phenylephrine 2 µg/kg for a "
     "MAP below 65; bypass at 2.4 l/min/m² as soon as cannulated, topped up with starch, 34 °C, cardioplegia, "
     "rewarming, weaning, protamine",
-    Modell, Lektion, -5.0);
+    Modell, Lektion, 35.0);
 
 }  // namespace qv::testing

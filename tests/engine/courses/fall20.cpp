@@ -70,6 +70,6 @@ const KursRad kKurs20 = BypassRad(20,
     "tube, isoflurane 0.4-1.5 % to the pressure, phenylephrine 1 µg/kg for a MAP below 70, metoprolol for a "
     "rate above 85; heparin on the surgeon's word; bypass at 2.4 l/min/m² topped up with starch, the "
     "oxygenator's gas to the PaCO2, 32 °C, cardioplegia, rewarming, weaning, protamine",
-    Modell, Lektion, -13.0);
+    Modell, Lektion, 28.0);
 
 }  // namespace qv::testing
