@@ -112,9 +112,10 @@ void ImageCanvas::Tacker(double x1, double x2) {
   const int e = std::min(bild_.width(), static_cast<int>(std::ceil(std::max(x1, x2))));
   for (int x = a; x < e; ++x) senastTackt_[static_cast<std::size_t>(x)] = index;
   if (vantande_.size() < kGallraFran || senastTackt_.empty()) return;
-  // Everything before the oldest of the columns' last erases is painted over by them.
+  // Everything before the oldest of the columns' last erases is painted over by them. It is
+  // cut off once it is at least half the list, so each call is moved at most once or twice.
   const long forst = *std::min_element(senastTackt_.begin(), senastTackt_.end());
-  if (forst <= 0) return;
+  if (forst <= 0 || 2 * forst < static_cast<long>(vantande_.size())) return;
   vantande_.erase(vantande_.begin(), vantande_.begin() + forst);
   for (long& t : senastTackt_) t -= forst;
 }
@@ -306,6 +307,15 @@ void ImageCanvas::RitaLinje(double x1, double y1, double x2, double y2, Rgb c) {
     Toma();
     linje_ << a;
     linjeFarg_ = c;
+  } else if (const qsizetype n = linje_.size(); n >= 2) {
+    // A stroke that goes on straight in the same direction (the flat stretches of a trace,
+    // drawn a unit at a time) lengthens the last one: the same pixels, stroked once.
+    const QPointF u = linje_[n - 1] - linje_[n - 2], v = b - linje_[n - 1];
+    if (u.x() * v.y() - u.y() * v.x() == 0 && QPointF::dotProduct(u, v) > 0) {
+      linje_.last() = b;
+      if (!iBatch_) Stang();
+      return;
+    }
   }
   linje_ << b;
   if (!iBatch_) Stang();
@@ -446,11 +456,27 @@ void SvepKlocka::Ram() {
   for (TraceView* v : nu)
     if (std::find(vyer_.begin(), vyer_.end(), v) != vyer_.end()) v->Steg();
   iRam_ = false;
-  // Paints the window now, once, with everything marked in it since the last frame.
+  // Paints the window now, once, with everything marked in it since the last frame: every
+  // picture's changes and the repaints held back meanwhile. The last picture repaints at once,
+  // which paints all that is marked; an update would ask for the paint through the event
+  // queue and wake the event loop a second time each frame.
+  std::vector<TraceView*> andrade;
+  for (TraceView* v : nu)
+    if (!v->andrat_.isEmpty()) {
+      if (v->isVisible()) andrade.push_back(v);
+      else v->andrat_ = {};
+    }
   hallen_ = false;
   sander_ = true;
-  QEvent e(QEvent::UpdateRequest);
-  QCoreApplication::sendEvent(fonster_, &e);
+  for (TraceView* v : andrade) {
+    const QRegion r = std::exchange(v->andrat_, {});
+    if (v == andrade.back()) v->repaint(r);
+    else v->update(r);
+  }
+  if (andrade.empty()) {
+    QEvent e(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(fonster_, &e);
+  }
   sander_ = false;
   if (vyer_.empty()) Stoppa();
 }
@@ -482,6 +508,7 @@ TraceView::~TraceView() {
 }
 
 void TraceView::StoppaSvep() {
+  Overta();
   svepar_ = false;
   if (ramKlocka_) ramKlocka_->Ta(this);
 }
@@ -541,49 +568,89 @@ void TraceView::ForVarvDel(double fran, double till, F f) {
   }
 }
 
-// The screen image is a copy of the drawing's own pixels (same size and format), so the swept
-// columns are copied row by row and the gap is filled straight into the pixels; the widget
-// repaints just those columns.
+// Copies the drawing's columns between two sweep positions into the screen image, row by row
+// where both hold the same pixels, and marks them for repainting.
 void TraceView::Kopiera(double fran, double till) {
-  const QImage& bild = canvas_.Bild();
-  const bool sammaPixlar = visat_.size() == bild.size() && visat_.format() == bild.format() && bild.depth() == 32;
   ForVarvDel(fran, till, [&](double a, double b) {
     const QRect r = Kolumner(a, b);
     if (r.isEmpty()) return;
-    if (sammaPixlar) {
-      const std::size_t byte = static_cast<std::size_t>(r.width()) * 4;
-      for (int y = r.top(); y <= r.bottom(); ++y)
-        std::memcpy(visat_.scanLine(y) + static_cast<std::ptrdiff_t>(r.left()) * 4,
-                    bild.constScanLine(y) + static_cast<std::ptrdiff_t>(r.left()) * 4, byte);
-    } else {
-      QPainter p(&visat_);
-      p.setCompositionMode(QPainter::CompositionMode_Source);
-      p.drawImage(QRectF(QPointF(r.topLeft()) / canvas_.Dpr(), QSizeF(r.size()) / canvas_.Dpr()), bild, r);
-    }
-    Andrat(r);
+    KopieraKolumner(r);
+    Andrat(QRegion(r));
   });
 }
 
-void TraceView::Fyll(double fran, double till, QColor farg) {
-  const QRgb rgb = farg.rgb();
-  ForVarvDel(fran, till, [&](double a, double b) {
-    const QRect r = Kolumner(a, b).adjusted(2, 0, -2, 0).intersected(visat_.rect());
-    if (r.isEmpty()) return;
-    if (visat_.depth() == 32) {
-      for (int y = r.top(); y <= r.bottom(); ++y) {
-        auto* rad = reinterpret_cast<QRgb*>(visat_.scanLine(y)) + r.left();
-        std::fill(rad, rad + r.width(), rgb);
-      }
-    } else {
-      QPainter(&visat_).fillRect(QRectF(QPointF(r.topLeft()) / canvas_.Dpr(), QSizeF(r.size()) / canvas_.Dpr()), farg);
-    }
-    Andrat(r);
-  });
+void TraceView::KopieraKolumner(const QRect& r) {
+  const QImage& bild = canvas_.Bild();
+  if (visat_.size() == bild.size() && visat_.format() == bild.format() && bild.depth() == 32) {
+    const std::size_t byte = static_cast<std::size_t>(r.width()) * 4;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      std::memcpy(visat_.scanLine(y) + static_cast<std::ptrdiff_t>(r.left()) * 4,
+                  bild.constScanLine(y) + static_cast<std::ptrdiff_t>(r.left()) * 4, byte);
+  } else {
+    QPainter p(&visat_);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(QRectF(QPointF(r.topLeft()) / canvas_.Dpr(), QSizeF(r.size()) / canvas_.Dpr()), bild, r);
+  }
 }
 
-void TraceView::Andrat(const QRect& enhetsPixlar) {
+// Where the screen shows the drawing itself and where the dark gap, with the sweep at
+// `svepVisat_`: the drawing from the batch's start (and a little either side, for the smoothed
+// edges of its lines) to the sweep, the gap ahead of it over that.
+void TraceView::SattSvepLage() {
+  QRegion bild, lucka;
+  ForVarvDel(svepFran_, svepVisat_, [&](double a, double b) { bild += Kolumner(a, b); });
+  if (lucka_ > 0) {
+    const QRect alla(QPoint(0, 0), canvas_.Bild().size());
+    ForVarvDel(svepVisat_, svepVisat_ + lucka_,
+               [&](double a, double b) { lucka += Kolumner(a, b).adjusted(2, 0, -2, 0).intersected(alla); });
+  }
+  bild -= lucka;
+  // The gap is dark in the screen image, which shows it; the columns it leaves behind show the
+  // drawing from now on.
+  for (const QRect& r : lucka.subtracted(visasLucka_)) Morkna(r);
+  // Only the columns whose source changed look different: those the sweep passed since the
+  // last frame, and the gap's leading columns.
+  Andrat(bild.xored(visasBild_) + lucka.xored(visasLucka_));
+  visasBild_ = bild;
+  visasLucka_ = lucka;
+}
+
+void TraceView::Morkna(const QRect& r) {
+  if (visat_.depth() == 32) {
+    const QRgb svart = qRgb(0, 0, 0);
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+      auto* rad = reinterpret_cast<QRgb*>(visat_.scanLine(y)) + r.left();
+      std::fill(rad, rad + r.width(), svart);
+    }
+  } else {
+    QPainter(&visat_).fillRect(QRectF(QPointF(r.topLeft()) / canvas_.Dpr(), QSizeF(r.size()) / canvas_.Dpr()),
+                               QColor(0, 0, 0));
+  }
+}
+
+// The sweep is over (or cut short by the next batch): the screen image takes over what the
+// sweep showed of the drawing, the whole batch and its gap's columns.
+void TraceView::Overta() {
+  if (visasBild_.isEmpty() && visasLucka_.isEmpty()) return;
+  ForVarvDel(svepFran_, svepTill_ + lucka_, [&](double a, double b) {
+    const QRect r = Kolumner(a, b);
+    if (!r.isEmpty()) KopieraKolumner(r);
+  });
+  // What the sweep had not reached yet, and the gap, look different now.
+  ForVarvDel(svepVisat_, svepTill_ + lucka_, [&](double a, double b) { Andrat(QRegion(Kolumner(a, b))); });
+  Andrat(visasLucka_);
+  visasBild_ = {};
+  visasLucka_ = {};
+}
+
+void TraceView::Andrat(const QRegion& enhetsPixlar) {
   const qreal dpr = canvas_.Dpr();
-  andrat_ += QRectF(QPointF(enhetsPixlar.topLeft()) / dpr, QSizeF(enhetsPixlar.size()) / dpr).toAlignedRect();
+  if (dpr == 1.0) {
+    andrat_ += enhetsPixlar;
+    return;
+  }
+  for (const QRect& r : enhetsPixlar)
+    andrat_ += QRectF(QPointF(r.topLeft()) / dpr, QSizeF(r.size()) / dpr).toAlignedRect();
 }
 
 void TraceView::VisaAndrat() {
@@ -595,8 +662,20 @@ void TraceView::VisaAndrat() {
 void TraceView::VisaAllt() {
   StoppaSvep();
   visat_ = canvas_.Bild().copy();
+  visasBild_ = {};
+  visasLucka_ = {};
   andrat_ = {};
   update();
+}
+
+const QImage& TraceView::Visat() const {
+  if (visasBild_.isEmpty()) return visat_;
+  skarm_ = visat_.copy();
+  QPainter p(&skarm_);
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  const qreal dpr = canvas_.Dpr();
+  for (const QRect& r : visasBild_) p.drawImage(QRectF(QPointF(r.topLeft()) / dpr, QSizeF(r.size()) / dpr), canvas_.Bild(), r);
+  return skarm_;
 }
 
 void TraceView::NyBatch(int varaktighetMs) {
@@ -609,7 +688,7 @@ void TraceView::NyBatch(int varaktighetMs) {
     }
     return;
   }
-  if (svepar_) Kopiera(svepVisat_, svepTill_ + lucka_);
+  Overta();
   const double fran = canvas_.SvepStart();
   const double till = fran + canvas_.SvepLangd();
   if (!svep_ || varaktighetMs < kKortastSvepMs || !(till > fran)) {
@@ -627,26 +706,25 @@ void TraceView::NyBatch(int varaktighetMs) {
   if (ramKlocka_ && ramKlocka_ != &k) ramKlocka_->Ta(this);  // moved to another window
   ramKlocka_ = &k;
   k.Lagg(this);
+  // The first columns go with the clock's next frame.
   Steg();
 }
 
+// One frame of the sweep: it moves on by the time that passed. What changed is marked; the
+// frame clock repaints it.
 void TraceView::Steg() {
   if (!svepar_) {
     StoppaSvep();
     return;
   }
-  const double del = std::min(1.0, static_cast<double>(klocka_.elapsed()) / svepMs_);
-  const double ny = svepFran_ + del * (svepTill_ - svepFran_);
-  Kopiera(svepVisat_, ny);
-  svepVisat_ = ny;
+  const double del = static_cast<double>(klocka_.elapsed()) / svepMs_;
   if (del >= 1.0) {
-    Kopiera(svepTill_, svepTill_ + lucka_);
+    // The rest of the batch at once, from where the last frame left the sweep.
     StoppaSvep();
-  } else if (lucka_ > 0) {
-    Fyll(ny, ny + lucka_, QColor(0, 0, 0));
+    return;
   }
-  // One repaint for the frame: the columns swept and the gap ahead of them.
-  VisaAndrat();
+  svepVisat_ = svepFran_ + del * (svepTill_ - svepFran_);
+  SattSvepLage();
 }
 
 void TraceView::KontrolleraDpr() {
@@ -675,16 +753,25 @@ void TraceView::hideEvent(QHideEvent* e) {
 void TraceView::paintEvent(QPaintEvent* e) {
   KontrolleraDpr();
   QPainter p(this);
-  const qreal dpr = visat_.devicePixelRatio();
+  const qreal dpr = canvas_.Dpr();
+  const auto logisk = [dpr](const QRect& r) { return QRectF(QPointF(r.topLeft()) / dpr, QSizeF(r.size()) / dpr); };
   // Each rectangle of the region on its own, clipped to it: under a clip of several
   // rectangles the raster engine blends the image span by span, spread over worker threads,
-  // at many times the cost of copying a rectangle's rows.
+  // at many times the cost of copying a rectangle's rows. While a sweep runs, its columns come
+  // straight from the drawing; the rest, its gap too, from the screen image.
+  const bool svep = !visasBild_.isEmpty();
   for (const QRect& r : e->region()) {
     p.setClipRect(r);
-    p.drawImage(QRectF(r), visat_, QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr));
+    const QRect enhet = QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr).toAlignedRect();
+    if (!svep) {
+      p.drawImage(QRectF(r), visat_, QRectF(enhet));
+      continue;
+    }
+    for (const QRect& d : QRegion(enhet).subtracted(visasBild_)) p.drawImage(logisk(d), visat_, d);
+    for (const QRect& d : visasBild_.intersected(enhet)) p.drawImage(logisk(d), canvas_.Bild(), d);
   }
-  p.setClipRegion(e->region());
   if (!linjer_.empty()) {
+    p.setClipRegion(e->region());
     const Skala& s = canvas_.skala();
     for (const Linje& l : linjer_) {
       const double y = (s.topp - l.y) / s.Hojd() * height();

@@ -168,7 +168,7 @@ class TraceView : public QWidget {
   // Sizes a label of this picture to its text and puts it back at its place.
   void PlaceraEtikett(QLabel* l);
   // What the screen shows now (the swept-in part of the drawing).
-  const QImage& Visat() const { return visat_; }
+  const QImage& Visat() const;
   // Whether a sweep is under way (the frame clock steps it).
   bool Svepar() const { return svepar_; }
 
@@ -185,10 +185,14 @@ class TraceView : public QWidget {
   void Steg();
   // Copies the drawing between two sweep positions (unwrapped user x) to the screen image.
   void Kopiera(double fran, double till);
-  void Fyll(double fran, double till, QColor farg);
+  void KopieraKolumner(const QRect& enhetsPixlar);
+  void SattSvepLage();
+  // Darkens columns of the screen image (device pixels).
+  void Morkna(const QRect& enhetsPixlar);
+  void Overta();
   void StoppaSvep();
-  // Columns of the screen image that changed (device pixels), repainted together.
-  void Andrat(const QRect& enhetsPixlar);
+  // Parts of the picture that look different now (device pixels), repainted together.
+  void Andrat(const QRegion& enhetsPixlar);
   void VisaAndrat();
   template <class F>
   void ForVarvDel(double fran, double till, F f);
@@ -196,7 +200,11 @@ class TraceView : public QWidget {
   void KontrolleraDpr();
 
   ImageCanvas canvas_;
+  // What the screen shows, the gap ahead of a sweep too, but over the sweep's own columns
+  // (device pixels), where it shows the drawing itself.
   QImage visat_;
+  QRegion visasBild_, visasLucka_;
+  mutable QImage skarm_;
   bool svep_ = true;
   double lucka_ = 0;
   // The batch being swept in: unwrapped span, how far it is shown, and its clock.

@@ -241,7 +241,8 @@ TEST(SweepClock, HoldsTheWindowsOtherRepaintsToItsFrames) {
 }
 
 // What the window has on the screen is the picture's screen image after every frame of a sweep,
-// gap and all, though each frame sends only the columns that changed.
+// gap and all, though each frame sends only the columns that changed, and after a repaint of
+// the whole picture. Short beats end with a step wider than the gap.
 TEST(SweepClock, TheScreenHoldsTheSweptPictureAfterEveryFrame) {
   QWidget fonster;
   auto* v = new TraceView(Skala{}, farg::Svart, QSize(400, 100), &fonster);
@@ -257,11 +258,14 @@ TEST(SweepClock, TheScreenHoldsTheSweptPictureAfterEveryFrame) {
   int jamforda = 0;
   for (int slag = 0; slag < 6; ++slag) {
     const double x = (slag % 4) * 130.0;  // the fifth beat starts over at the left edge
-    Sagtand(*v, x, x + 130, 300);
+    Sagtand(*v, x, x + 130, slag % 2 ? 100 : 300);
     // A new batch's first columns come with the next frame; from then on every frame paints
     // what it changed.
     ASSERT_TRUE(QTest::qWaitFor([&] { return skarm() == v->Visat().convertToFormat(QImage::Format_RGB32); }, 2000));
     while (v->Svepar()) {
+      // Now and then the whole picture is repainted with a frame, as when it is uncovered:
+      // the columns not swept yet still show the beat before.
+      if (jamforda % 4 == 0) v->update();
       QTest::qWait(7);
       const QImage visat = v->Visat().convertToFormat(QImage::Format_RGB32);
       ASSERT_TRUE(skarm() == visat) << "beat " << slag << " after " << jamforda << " looks";
