@@ -142,6 +142,19 @@ void Forbered(Program& p) {
   QObject::connect(p.motor.get(), &EngineHost::RefreshDue, p.fonster.get(), [&s] { StoppaTommaDropp(s); });
 }
 
+// The machine's compact rows where the theatre is too low for the monitor over the machine on
+// its tallest tab. Decided as the two come into the theatre, whichever way they come (the
+// equipment choice, a saved simulation, the menu), so the machine fits under the monitor's
+// read-outs on every tab wherever it was placed.
+void KompaktUnderMonitorn(Fonsterregister& r) {
+  QMdiSubWindow* monitor = Ram(r.maxi);
+  QMdiSubWindow* maskin = Ram(r.resp);
+  QMdiArea* yta = maskin ? maskin->mdiArea() : nullptr;
+  if (!monitor || !yta || r.resp->Kompakt()) return;
+  const int ram = maskin->height() - r.resp->height();
+  if (monitor->height() + ram + r.resp->HogstaHojd() > yta->viewport()->height()) r.resp->SattKompakt(true);
+}
+
 // The window of a slot: made, wired and put into the theatre the first time, then raised.
 template <class T, class Gor>
 T& SkapaEllerLyft(Program& p, QPointer<T>& slot, Gor gor) {
@@ -177,6 +190,7 @@ MaxiMonitor& OppnaMaxiMonitor(Program& p) {
     return m;
   });
   KopplaFonster(p.fonsterregister);
+  KompaktUnderMonitorn(p.fonsterregister);
   return monitor;
 }
 
@@ -214,6 +228,7 @@ RESPWindow& OppnaRESP(Program& p) {
     return w;
   });
   if (ny) new BaraDolj(Ram(&resp));
+  KompaktUnderMonitorn(r);
   return resp;
 }
 
@@ -294,12 +309,7 @@ void KaklaArbetsfonster(Program& p) {
     ram->move(hoger, 0);
     under = ram->height();
   }
-  if (QMdiSubWindow* ram = Ram(r.resp)) {
-    // A theatre too low for the machine under the monitor gets the machine's compact rows.
-    if (QMdiArea* yta = ram->mdiArea(); yta && Ram(r.maxi) && under + ram->height() > yta->viewport()->height())
-      r.resp->SattKompakt(true);
-    ram->move(hoger, under);
-  }
+  if (QMdiSubWindow* ram = Ram(r.resp)) ram->move(hoger, under);
   // On a small screen the places are kept as far as the theatre allows: a window that would
   // pass its right or bottom edge moves in until it is whole, over a neighbour if it must.
   for (QWidget* w : {static_cast<QWidget*>(r.patient), static_cast<QWidget*>(r.ansikte),

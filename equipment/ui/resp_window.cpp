@@ -79,6 +79,27 @@ QWidget* Skala(QWidget* parent, const QStringList& marken, std::vector<QLabel*>*
 constexpr int kBildStorlek = 40;
 constexpr int kFlodesror = 62;  // the height of a flowmeter's tube
 
+// The machine's look; its compact rows have displays without the space above and below the digits.
+QString Stil(bool kompakt) {
+  return QString(
+             "#RESP { background: #c9d3dc; }"
+             "QFrame#panel { background: #dde4ea; border: 1px solid #8e9aa6; border-radius: 4px; }"
+             "QLabel#lcd { background: #0d1a12; color: #58f078; font-family: monospace; font-weight: bold;"
+             "  border: 2px inset #5a6470; padding: %1 4px; }"
+             "QLabel#skala { color: #404850; font-size: 8pt; }"
+             "QLabel#rubrik { font-weight: bold; color: #1c2a3a; }"
+             "QLabel#bild { background: #f4f6f8; border: 1px solid #8e9aa6; }"
+             "QPushButton#GroupPush3D1, QPushButton#GroupPush3D2 { background: #eef2f5; border: 2px outset #a4b0bc;"
+             "  border-radius: 3px; padding: 4px 8px; }"
+             "QPushButton#GroupPush3D1:checked, QPushButton#GroupPush3D2:checked { background: #8fb3d3;"
+             "  border: 2px inset #5d7a94; }"
+             "QPushButton#Command1 { background: #2f2f33; color: #f0f0f0; border: 2px outset #55555c; border-radius: 18px;"
+             "  font-weight: bold; }"
+             "QPushButton#Command1:pressed { background: #1c1c1f; border-style: inset; }"
+             "QPushButton#Command1:disabled { background: #8c8c92; color: #d0d0d4; }")
+      .arg(kompakt ? "0px" : "2px");
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -150,24 +171,9 @@ RESPWindow::RESPWindow(Simulation& s, EngineHost* host, QWidget* parent, std::fu
       ctl_(s, fragor_.get(), this) {
   setObjectName("RESP");
   setWindowTitle(Q(s.Text(1600)));
-  setStyleSheet(
-      "#RESP { background: #c9d3dc; }"
-      "QFrame#panel { background: #dde4ea; border: 1px solid #8e9aa6; border-radius: 4px; }"
-      "QLabel#lcd { background: #0d1a12; color: #58f078; font-family: monospace; font-weight: bold;"
-      "  border: 2px inset #5a6470; padding: 2px 4px; }"
-      "QLabel#skala { color: #404850; font-size: 8pt; }"
-      "QLabel#rubrik { font-weight: bold; color: #1c2a3a; }"
-      "QLabel#bild { background: #f4f6f8; border: 1px solid #8e9aa6; }"
-      "QPushButton#GroupPush3D1, QPushButton#GroupPush3D2 { background: #eef2f5; border: 2px outset #a4b0bc;"
-      "  border-radius: 3px; padding: 4px 8px; }"
-      "QPushButton#GroupPush3D1:checked, QPushButton#GroupPush3D2:checked { background: #8fb3d3;"
-      "  border: 2px inset #5d7a94; }"
-      "QPushButton#Command1 { background: #2f2f33; color: #f0f0f0; border: 2px outset #55555c; border-radius: 18px;"
-      "  font-weight: bold; }"
-      "QPushButton#Command1:pressed { background: #1c1c1f; border-style: inset; }"
-      "QPushButton#Command1:disabled { background: #8c8c92; color: #d0d0d4; }");
+  setStyleSheet(Stil(false));
 
-  auto* top = new QVBoxLayout(this);
+  auto* top = top_ = new QVBoxLayout(this);
   top->setContentsMargins(6, 4, 6, 6);
   top->setSpacing(4);
   flikar_ = new QTabBar(this);
@@ -179,7 +185,7 @@ RESPWindow::RESPWindow(Simulation& s, EngineHost* host, QWidget* parent, std::fu
     Efter();
   });
 
-  auto* ovre = new QHBoxLayout;
+  auto* ovre = ovre_ = new QHBoxLayout;
   ovre->setSpacing(6);
 
   // Ventilation mode (Panel3D3) and the airway picture (Panel3D8).
@@ -253,7 +259,10 @@ RESPWindow::RESPWindow(Simulation& s, EngineHost* host, QWidget* parent, std::fu
 
   ovre->addWidget(ByggVentilator(), 1);
   top->addLayout(ovre);
-  top->addWidget(ByggFarskgas());
+  mitten_ = new QHBoxLayout;
+  mitten_->setSpacing(6);
+  mitten_->addWidget(ByggFarskgas(), 1);
+  top->addLayout(mitten_);
   nedre_ = ByggNedre();
   top->addWidget(nedre_);
 
@@ -428,11 +437,11 @@ QWidget* RESPWindow::ByggFarskgas() {
 
 QWidget* RESPWindow::ByggNedre() {
   auto* w = new QWidget(this);
-  auto* h = new QHBoxLayout(w);
+  auto* h = nedreRad_ = new QHBoxLayout(w);
   h->setContentsMargins(0, 0, 0, 0);
   h->setSpacing(6);
 
-  auto* peep = Panel(w);  // SSPanel4
+  auto* peep = peep_ = Panel(w);  // SSPanel4
   auto* pv = new QVBoxLayout(peep);
   pv->setContentsMargins(8, 6, 8, 6);
   auto* e25 = Text(peep, Q(s_.Text(1616)));
@@ -547,6 +556,11 @@ void RESPWindow::Visa() {
 
   ssPanel2_->setVisible(Pa(r.SSPanel2Synlig));
   blandning_->setCurrentWidget(Pa(r.SSPanel6Synlig) ? ssPanel6_ : mixPanel_);
+  // The fresh-gas panel is as wide as the page it shows needs, so beside the ICU ventilator's
+  // panels the mix slider does not take the flowmeters' width; the height stays the taller page's.
+  for (QWidget* sida : {mixPanel_, ssPanel6_})
+    sida->setSizePolicy(sida == blandning_->currentWidget() ? QSizePolicy::Preferred : QSizePolicy::Ignored,
+                        QSizePolicy::Preferred);
   etikett29_->setText(Q(r.Etikett29));
   respText3_->setText(Q(r.RESPText3));
   {
@@ -574,20 +588,38 @@ void RESPWindow::Visa() {
   label10_->setEnabled(Pa(r.Label10Pa));
   label11_->setEnabled(Pa(r.Label11Pa));
 
-  // The ICU ventilator's tab shows the lower panels; the window takes the height it needs.
+  // The ICU ventilator's tab shows its panels; the window takes the size it needs.
   if (r.Hojd != visadHojd_) {
     visadHojd_ = r.Hojd;
-    nedre_->setVisible(r.Hojd > 2790);
+    VisaVentilatorn();
     Passa();
   }
 }
 
+int RESPWindow::HogstaHojd() const {
+  if (kompakt_ || !nedre_->isHidden()) return height();
+  return height() + top_->spacing() + nedre_->sizeHint().height();
+}
+
+void RESPWindow::VisaVentilatorn() {
+  const bool pa = s_.RESP.Hojd > 2790;
+  nedre_->setVisible(pa);
+  peep_->setVisible(pa);  // wherever the compact rows put it
+}
+
 void RESPWindow::Passa() {
+  // A hidden panel keeps its place but not a fresh size: each layout is fitted anew, the
+  // innermost first.
+  const QList<QWidget*> alla = findChildren<QWidget*>();
+  for (auto it = alla.rbegin(); it != alla.rend(); ++it) {
+    if ((*it)->layout()) (*it)->layout()->activate();
+    (*it)->updateGeometry();
+  }
   setMinimumSize(0, 0);
   setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   layout()->invalidate();
   layout()->activate();
-  setFixedSize(760, layout()->totalSizeHint().height());
+  setFixedSize(std::max(760, layout()->totalMinimumSize().width()), layout()->totalSizeHint().height());
 }
 
 void RESPWindow::SattKompakt(bool kompakt) {
@@ -613,16 +645,24 @@ void RESPWindow::SattKompakt(bool kompakt) {
     if (auto* g = qobject_cast<QGridLayout*>(l.layout)) g->setVerticalSpacing(v);
     else l.layout->setSpacing(v);
   }
+  // The ICU ventilator's panels add width instead of height: PEEP joins the ventilator's
+  // settings, the modes and read-outs go beside the fresh gas.
+  if (kompakt) {
+    nedreRad_->removeWidget(peep_);
+    ovre_->addWidget(peep_, 1);
+    top_->removeWidget(nedre_);
+    mitten_->addWidget(nedre_, 1);
+  } else {
+    ovre_->removeWidget(peep_);
+    nedreRad_->insertWidget(0, peep_, 2);
+    mitten_->removeWidget(nedre_);
+    top_->addWidget(nedre_);
+  }
+  VisaVentilatorn();
+  setStyleSheet(Stil(kompakt));
   // The flowmeters' tubes are shorter; their scale of 0 to 10 l/min stays.
   for (QProgressBar* b : {progress1_, progress2_}) b->setFixedSize(20, kompakt ? 40 : kFlodesror);
   matare_->SattKompakt(kompakt);
-  // A hidden panel keeps its place but not a fresh size: each layout is fitted anew, the
-  // innermost first.
-  const QList<QWidget*> alla = findChildren<QWidget*>();
-  for (auto it = alla.rbegin(); it != alla.rend(); ++it) {
-    if ((*it)->layout()) (*it)->layout()->activate();
-    (*it)->updateGeometry();
-  }
   Passa();
 }
 

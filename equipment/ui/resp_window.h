@@ -11,6 +11,7 @@
 
 #include "equipment/anaesthetic_machine.h"
 
+class QBoxLayout;
 class QButtonGroup;
 class QComboBox;
 class QLabel;
@@ -62,6 +63,9 @@ class RESPWindow : public QWidget, private ApparatKopplingar {
   // every control and read-out stays, the empty space between them goes. Off by default.
   void SattKompakt(bool kompakt);
   bool Kompakt() const { return kompakt_; }
+  // The height the window takes on the ICU ventilator's tab, its tallest, whichever tab it
+  // shows (in the compact rows that tab adds width, not height).
+  int HogstaHojd() const;
   // The pharmacology view's sketch follows the tab; set by whoever owns that view.
   std::function<void()> farmakologiFlik;
   // While the bag is squeezed its volume goes to the face view's status line (Ansikte::SattStatus).
@@ -85,6 +89,8 @@ class RESPWindow : public QWidget, private ApparatKopplingar {
   void VisaBild(QLabel* l, const std::string& namn);
   // The window's fixed size from its layout, for the lower panels and the compact rows.
   void Passa();
+  // The ICU ventilator's panels (PEEP, CMV / PCV and I:E, the read-outs), on its tab only.
+  void VisaVentilatorn();
 
   Simulation& s_;
   EngineHost* host_;
@@ -109,7 +115,9 @@ class RESPWindow : public QWidget, private ApparatKopplingar {
   TryckMatare* matare_ = nullptr;
   std::array<QSlider*, 6> sliders_{};
   QLabel *etikett17_ = nullptr, *etikett23_ = nullptr, *etikett22_ = nullptr;
-  QWidget *ssPanel2_ = nullptr, *mixPanel_ = nullptr, *ssPanel6_ = nullptr, *nedre_ = nullptr;
+  QWidget *ssPanel2_ = nullptr, *mixPanel_ = nullptr, *ssPanel6_ = nullptr, *nedre_ = nullptr, *peep_ = nullptr;
+  // The rows: the window's column, the top row, the fresh gas's row and the ICU ventilator's.
+  QBoxLayout *top_ = nullptr, *ovre_ = nullptr, *mitten_ = nullptr, *nedreRad_ = nullptr;
   QStackedWidget* blandning_ = nullptr;
   QLabel *etikett29_ = nullptr, *etikett4_ = nullptr, *etikett34_ = nullptr, *label9_ = nullptr;
   QLineEdit* respText3_ = nullptr;

@@ -127,6 +127,7 @@ class FonsterTest : public SessionTest {
     });
     W().Post("OpenSimulering")->trigger();
   }
+  void LasningarOchKontrollerSyns();
 
  public:
   template <class T>
@@ -860,29 +861,15 @@ TEST_F(FonsterTest, TheFourWindowsTileInsideTheTheatre) {
   }
 }
 
-// The equipment choice's windows on the screen the test runs on (ctest runs it on a laptop's
-// 1366 x 768 and on 1920 x 1080): every vital read-out of the monitor and every control of the
-// anaesthetic machine lies inside the theatre and under no other working window, whichever of
-// them the trainee brings forward.
-TEST_F(FonsterTest, TheMonitorsReadOutsAndTheMachinesControlsShowInsideTheTheatre) {
-  const QSize skarm = QGuiApplication::primaryScreen()->availableGeometry().size();
-  if (skarm.width() < 1366 || skarm.height() < 768) GTEST_SKIP() << "a screen smaller than a laptop's";
-  StartaSession();
-  OppnaStartfonster(*p);
-  KaklaArbetsfonster(*p);
-  Pumpa();
+// Every vital read-out of the monitor and every control of the anaesthetic machine lies inside
+// the theatre and under no other working window, whichever of them the trainee brings forward,
+// on each of the machine's four tabs (with nitrous oxide, so the fresh-gas row is shown).
+void FonsterTest::LasningarOchKontrollerSyns() {
   const LaddadeFonster l = Laddade(*p);
-  ASSERT_TRUE(l.maxi && l.resp && l.ansikte);
+  ASSERT_TRUE(l.maxi && l.resp && l.ansikte && Teatervy(*p));
   const QSize yta = W().Yta()->viewport()->size();
   const std::vector<std::pair<const char*, QMdiSubWindow*>> ramar = {
       {"theatre", Ram(Teatervy(*p))}, {"face", Ram(l.ansikte)}, {"monitor", Ram(l.maxi)}, {"machine", Ram(l.resp)}};
-  QString platser;
-  for (const auto& [namn, r] : ramar) {
-    ASSERT_TRUE(r) << namn;
-    const QRect g = r->geometry();
-    platser += QString(" %1 %2,%3 %4x%5").arg(namn).arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height());
-  }
-  SCOPED_TRACE(QString("theatre %1x%2:%3").arg(yta.width()).arg(yta.height()).arg(platser).toStdString());
   // A widget's rectangle in the theatre, and the frames other than its own that cover part of it.
   auto tackt = [&](QWidget* w, QMdiSubWindow* egen) {
     const QRect g(w->mapTo(W().Yta()->viewport(), QPoint(0, 0)), w->size());
@@ -892,36 +879,100 @@ TEST_F(FonsterTest, TheMonitorsReadOutsAndTheMachinesControlsShowInsideTheTheatr
       if (r != egen && r->geometry().intersects(g)) over << namn;
     return over.join(", ").toStdString();
   };
-  // The monitor's read-outs: the heart rate, the column of pressures, saturations, output and
-  // end-tidal CO2, the non-invasive pressure with its mean, the clock, the temperature and the
-  // train-of-four bars.
-  int lasningar = 0;
-  for (const char* namn : {"SSPanel94", "SSPanel95", "Frame3D1", "SSFrame3", "SSFrame4", "SSFrame1"}) {
-    QWidget* w = l.maxi->findChild<QWidget*>(namn);
-    ASSERT_NE(w, nullptr) << namn;
-    ASSERT_TRUE(w->isVisible()) << namn;
-    EXPECT_EQ(tackt(w, Ram(l.maxi)), "") << namn;
-    ++lasningar;
-  }
-  EXPECT_EQ(lasningar, 6);
-  // Every control of the machine: its tabs, mode buttons, gas options, sliders, flowmeter
-  // arrows, vaporiser and the manual breath, on the tab it opens on and on the flowmeters' tab,
-  // with nitrous oxide so the fresh-gas row is shown.
   l.resp->Kontroll().SattGasVal(kGasValO2N2O);
   l.resp->Visa();
-  for (int flik : {0, 1}) {
+  const std::pair<int, const char*> flikar[] = {
+      {0, "non-rebreathing"}, {1, "circle"}, {2, "Bain"}, {3, "ICU ventilator"}};
+  for (const auto& [flik, flikNamn] : flikar) {
     l.resp->findChild<QTabBar*>("TabStrip1")->setCurrentIndex(flik);
     Pumpa();
-    SCOPED_TRACE(flik);
-    int kontroller = 0;
+    QString platser;
+    for (const auto& [namn, r] : ramar) {
+      ASSERT_TRUE(r) << namn;
+      const QRect g = r->geometry();
+      platser += QString(" %1 %2,%3 %4x%5").arg(namn).arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height());
+    }
+    SCOPED_TRACE(QString("%1 tab, theatre %2x%3:%4").arg(flikNamn).arg(yta.width()).arg(yta.height()).arg(platser).toStdString());
+    // The monitor's read-outs: the heart rate, the column of pressures, saturations, output and
+    // end-tidal CO2, the non-invasive pressure with its mean, the clock, the temperature and the
+    // train-of-four bars.
+    int lasningar = 0;
+    for (const char* namn : {"SSPanel94", "SSPanel95", "Frame3D1", "SSFrame3", "SSFrame4", "SSFrame1"}) {
+      QWidget* w = l.maxi->findChild<QWidget*>(namn);
+      ASSERT_NE(w, nullptr) << namn;
+      ASSERT_TRUE(w->isVisible()) << namn;
+      EXPECT_EQ(tackt(w, Ram(l.maxi)), "") << namn;
+      ++lasningar;
+    }
+    EXPECT_EQ(lasningar, 6);
+    // Every control of the machine: its tabs, mode buttons, gas options, sliders, flowmeter
+    // arrows, vaporiser, the manual breath and, on the ICU ventilator, PEEP, CMV / PCV and I:E.
+    QStringList kontroller;
     for (QWidget* c : l.resp->findChildren<QWidget*>()) {
       const bool kontroll = qobject_cast<QAbstractButton*>(c) || qobject_cast<QSlider*>(c) ||
                             qobject_cast<QComboBox*>(c) || qobject_cast<QTabBar*>(c);
       if (!kontroll || !c->isVisibleTo(l.resp)) continue;
-      ++kontroller;
+      kontroller << c->objectName() + c->toolTip();
       EXPECT_EQ(tackt(c, Ram(l.resp)), "") << c->objectName().toStdString() << " " << c->toolTip().toStdString();
     }
-    EXPECT_GE(kontroller, 10);
+    EXPECT_GE(kontroller.size(), 10);
+    if (flik == 3) {
+      for (const char* namn : {"VRull3", "HScroll2", "Controlled mandatory ventilation", "Pressure controlled ventilation"})
+        EXPECT_TRUE(kontroller.join("|").contains(namn)) << namn << " is shown on the ICU ventilator";
+    }
+  }
+}
+
+// The equipment choice's windows on the screen the test runs on (ctest runs it on a laptop's
+// 1366 x 768 and on 1920 x 1080), on each tab of the machine the trainee chooses.
+TEST_F(FonsterTest, TheMonitorsReadOutsAndTheMachinesControlsShowInsideTheTheatre) {
+  const QSize skarm = QGuiApplication::primaryScreen()->availableGeometry().size();
+  if (skarm.width() < 1366 || skarm.height() < 768) GTEST_SKIP() << "a screen smaller than a laptop's";
+  StartaSession();
+  OppnaStartfonster(*p);
+  KaklaArbetsfonster(*p);
+  Pumpa();
+  LasningarOchKontrollerSyns();
+}
+
+// A saved simulation opened on the screen the test runs on shows what the equipment choice's
+// tiling shows: saved as tiled on this screen, or with the machine where a large screen puts
+// it (right under the monitor's frame), on its first tab or on the ICU ventilator's.
+TEST_F(FonsterTest, ASavedSimulationOpensWithTheMonitorsReadOutsAndTheMachinesControlsInsideTheTheatre) {
+  const QSize skarm = QGuiApplication::primaryScreen()->availableGeometry().size();
+  if (skarm.width() < 1366 || skarm.height() < 768) GTEST_SKIP() << "a screen smaller than a laptop's";
+  struct Fall {
+    const char* namn;
+    bool storSkarm;
+    int flik;
+  };
+  const Fall fall[] = {{"saved as tiled here", false, 1},
+                       {"saved from a large screen", true, 1},
+                       {"saved from a large screen on the ICU ventilator", true, 4}};
+  for (const Fall& f : fall) {
+    SCOPED_TRACE(f.namn);
+    if (p) {
+      p.reset();
+      Pumpa();
+    }
+    QFile::remove(tmp.filePath(kSparfilNamn));
+    StartaSession();
+    OppnaStartfonster(*p);
+    KaklaArbetsfonster(*p);
+    Pumpa();
+    const LaddadeFonster l = Laddade(*p);
+    ASSERT_TRUE(l.maxi && l.resp);
+    l.resp->Kontroll().SattFlik(static_cast<int16_t>(f.flik));
+    l.resp->Visa();
+    if (f.storSkarm) Ram(l.resp)->move(Ram(l.maxi)->x(), Ram(l.maxi)->height());
+    Pumpa();
+    S().gSimTid = 600;
+    Spara(f.namn);
+    W().StangMeddelande();
+    OppnaDenSparade();
+    Pumpa();
+    ASSERT_EQ(S().RESPFlik, f.flik);
+    LasningarOchKontrollerSyns();
   }
 }
 
@@ -931,9 +982,10 @@ bool HeltIRamen(QWidget* w, QMdiSubWindow* ram) {
   return ram->rect().contains(r);
 }
 
-// The machine at its start place, bottom right: the ICU ventilator's tab makes it taller, and
-// its frame grows with it, moved up where it would pass the bottom of the theatre, so PEEP and
-// the four read-outs show whole.
+// The machine at its start place, bottom right: the ICU ventilator's tab makes it taller (in
+// its compact rows wider: the tab's panels go beside the others), and its frame grows with it,
+// moved up or in where it would pass the edge of the theatre, so PEEP and the four read-outs
+// show whole.
 TEST_F(FonsterTest, MachineFrameFollowsTheIcuTabInsideTheTheatre) {
   StartaSession();
   OppnaStartfonster(*p);
@@ -942,10 +994,14 @@ TEST_F(FonsterTest, MachineFrameFollowsTheIcuTabInsideTheTheatre) {
   RESPWindow* resp = Laddade(*p).resp;
   ASSERT_NE(resp, nullptr);
   QMdiSubWindow* ram = Ram(resp);
-  const int fore = ram->height();
+  const QSize fore = ram->size();
   resp->findChild<QTabBar*>("TabStrip1")->setCurrentIndex(3);
   Pumpa();
-  EXPECT_GT(ram->height(), fore);
+  if (resp->Kompakt()) {
+    EXPECT_GT(ram->width(), fore.width());
+  } else {
+    EXPECT_GT(ram->height(), fore.height());
+  }
   EXPECT_TRUE(ram->contentsRect().contains(resp->geometry())) << "the frame holds the whole machine";
   std::vector<QWidget*> nedre;
   for (QLabel* l : resp->findChildren<QLabel*>())
@@ -964,7 +1020,7 @@ TEST_F(FonsterTest, MachineFrameFollowsTheIcuTabInsideTheTheatre) {
   // Back on the first tab the frame shrinks with the machine again.
   resp->findChild<QTabBar*>("TabStrip1")->setCurrentIndex(0);
   Pumpa();
-  EXPECT_EQ(ram->height(), fore);
+  EXPECT_EQ(ram->size(), fore);
 }
 
 // The alarm icon blinks in the monitor's frame in the theatre, where the trainee sees it, one
