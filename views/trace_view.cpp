@@ -491,6 +491,53 @@ void SvepKlocka::Stoppa() {
 }
 
 // ---------------------------------------------------------------------------------------
+// Column sets
+
+void Kolumner::Lagg(int fran, int till) {
+  if (till <= fran) return;
+  Kolumner ny;
+  ny.s_[0] = {fran, till};
+  ny.n_ = 1;
+  *this = Kombinera(ny, [](bool a, bool b) { return a || b; });
+}
+
+bool Kolumner::Har(int x) const {
+  for (const Spann k : *this)
+    if (x >= k.fran && x < k.till) return true;
+  return false;
+}
+
+// The spans of the columns where `op` holds of being in this set and in the other: between
+// two neighbouring ends of either set's spans, a column is in a set or not throughout.
+template <class Op>
+Kolumner Kolumner::Kombinera(const Kolumner& o, Op op) const {
+  std::array<int, 4 * kMest> kanter{};
+  std::size_t n = 0;
+  for (const Kolumner* m : {this, &o})
+    for (const Spann k : *m) {
+      kanter[n++] = k.fran;
+      kanter[n++] = k.till;
+    }
+  std::sort(kanter.begin(), kanter.begin() + static_cast<std::ptrdiff_t>(n));
+  Kolumner ut;
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    const int a = kanter[i], b = kanter[i + 1];
+    if (a == b || !op(Har(a), o.Har(a))) continue;
+    auto& sista = ut.s_[static_cast<std::size_t>(std::max(0, ut.n_ - 1))];
+    if (ut.n_ > 0 && (sista.till == a || ut.n_ == kMest)) {
+      sista.till = b;  // joins the span before (a sweep's few spans never fill the set)
+    } else {
+      ut.s_[static_cast<std::size_t>(ut.n_++)] = {a, b};
+    }
+  }
+  return ut;
+}
+
+Kolumner Kolumner::Utom(const Kolumner& o) const { return Kombinera(o, [](bool a, bool b) { return a && !b; }); }
+Kolumner Kolumner::Xor(const Kolumner& o) const { return Kombinera(o, [](bool a, bool b) { return a != b; }); }
+Kolumner Kolumner::Och(const Kolumner& o) const { return Kombinera(o, [](bool a, bool b) { return a && b; }); }
+
+// ---------------------------------------------------------------------------------------
 // TraceView
 
 TraceView::TraceView(Skala skala, Rgb bakgrund, QSize logisk, QWidget* parent)
@@ -542,7 +589,7 @@ void TraceView::PlaceraEtikett(QLabel* l) {
   l->move(px, py - l->height() / 2);
 }
 
-QRect TraceView::Kolumner(double x0, double x1) const {
+QRect TraceView::KolumnRuta(double x0, double x1) const {
   const QImage& b = canvas_.Bild();
   // A little either side takes in the smoothed edges of the lines.
   const int a = std::max(0, static_cast<int>(std::floor(canvas_.PixelX(x0))) - 2);
@@ -572,20 +619,23 @@ void TraceView::ForVarvDel(double fran, double till, F f) {
 // where both hold the same pixels, and marks them for repainting.
 void TraceView::Kopiera(double fran, double till) {
   ForVarvDel(fran, till, [&](double a, double b) {
-    const QRect r = Kolumner(a, b);
+    const QRect r = KolumnRuta(a, b);
     if (r.isEmpty()) return;
     KopieraKolumner(r);
-    Andrat(QRegion(r));
+    Andrat(r);
   });
 }
 
 void TraceView::KopieraKolumner(const QRect& r) {
   const QImage& bild = canvas_.Bild();
   if (visat_.size() == bild.size() && visat_.format() == bild.format() && bild.depth() == 32) {
+    // The rows through the images' own pointers: asking the image for each row costs more than
+    // copying a few pixels of it.
     const std::size_t byte = static_cast<std::size_t>(r.width()) * 4;
-    for (int y = r.top(); y <= r.bottom(); ++y)
-      std::memcpy(visat_.scanLine(y) + static_cast<std::ptrdiff_t>(r.left()) * 4,
-                  bild.constScanLine(y) + static_cast<std::ptrdiff_t>(r.left()) * 4, byte);
+    const auto bpl = static_cast<std::ptrdiff_t>(visat_.bytesPerLine());
+    uchar* till = visat_.bits() + r.top() * bpl + static_cast<std::ptrdiff_t>(r.left()) * 4;
+    const uchar* fran = bild.constBits() + r.top() * bpl + static_cast<std::ptrdiff_t>(r.left()) * 4;
+    for (int y = r.top(); y <= r.bottom(); ++y, till += bpl, fran += bpl) std::memcpy(till, fran, byte);
   } else {
     QPainter p(&visat_);
     p.setCompositionMode(QPainter::CompositionMode_Source);
@@ -597,30 +647,41 @@ void TraceView::KopieraKolumner(const QRect& r) {
 // `svepVisat_`: the drawing from the batch's start (and a little either side, for the smoothed
 // edges of its lines) to the sweep, the gap ahead of it over that.
 void TraceView::SattSvepLage() {
-  QRegion bild, lucka;
-  ForVarvDel(svepFran_, svepVisat_, [&](double a, double b) { bild += Kolumner(a, b); });
+  Kolumner bild, lucka;
+  ForVarvDel(svepFran_, svepVisat_, [&](double a, double b) {
+    const QRect r = KolumnRuta(a, b);
+    bild.Lagg(r.left(), r.left() + r.width());
+  });
   if (lucka_ > 0) {
-    const QRect alla(QPoint(0, 0), canvas_.Bild().size());
-    ForVarvDel(svepVisat_, svepVisat_ + lucka_,
-               [&](double a, double b) { lucka += Kolumner(a, b).adjusted(2, 0, -2, 0).intersected(alla); });
+    const int w = canvas_.Bild().width();
+    ForVarvDel(svepVisat_, svepVisat_ + lucka_, [&](double a, double b) {
+      const QRect r = KolumnRuta(a, b);
+      lucka.Lagg(std::max(0, r.left() + 2), std::min(w, r.left() + r.width() - 2));
+    });
   }
-  bild -= lucka;
+  bild = bild.Utom(lucka);
   // The gap is dark in the screen image, which shows it; the columns it leaves behind show the
   // drawing from now on.
-  for (const QRect& r : lucka.subtracted(visasLucka_)) Morkna(r);
+  for (const Kolumner::Spann k : lucka.Utom(visasLucka_)) Morkna(Ruta(k));
   // Only the columns whose source changed look different: those the sweep passed since the
   // last frame, and the gap's leading columns.
-  Andrat(bild.xored(visasBild_) + lucka.xored(visasLucka_));
+  Kolumner andrat = bild.Xor(visasBild_);
+  for (const Kolumner::Spann k : lucka.Xor(visasLucka_)) andrat.Lagg(k.fran, k.till);
+  for (const Kolumner::Spann k : andrat) Andrat(Ruta(k));
   visasBild_ = bild;
   visasLucka_ = lucka;
 }
 
+QRect TraceView::Ruta(Kolumner::Spann k) const { return QRect(k.fran, 0, k.till - k.fran, canvas_.Bild().height()); }
+
 void TraceView::Morkna(const QRect& r) {
   if (visat_.depth() == 32) {
     const QRgb svart = qRgb(0, 0, 0);
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-      auto* rad = reinterpret_cast<QRgb*>(visat_.scanLine(y)) + r.left();
-      std::fill(rad, rad + r.width(), svart);
+    const auto bpl = static_cast<std::ptrdiff_t>(visat_.bytesPerLine());
+    uchar* rad = visat_.bits() + r.top() * bpl + static_cast<std::ptrdiff_t>(r.left()) * 4;
+    for (int y = r.top(); y <= r.bottom(); ++y, rad += bpl) {
+      auto* px = reinterpret_cast<QRgb*>(rad);
+      std::fill(px, px + r.width(), svart);
     }
   } else {
     QPainter(&visat_).fillRect(QRectF(QPointF(r.topLeft()) / canvas_.Dpr(), QSizeF(r.size()) / canvas_.Dpr()),
@@ -631,26 +692,23 @@ void TraceView::Morkna(const QRect& r) {
 // The sweep is over (or cut short by the next batch): the screen image takes over what the
 // sweep showed of the drawing, the whole batch and its gap's columns.
 void TraceView::Overta() {
-  if (visasBild_.isEmpty() && visasLucka_.isEmpty()) return;
+  if (visasBild_.Tom() && visasLucka_.Tom()) return;
   ForVarvDel(svepFran_, svepTill_ + lucka_, [&](double a, double b) {
-    const QRect r = Kolumner(a, b);
+    const QRect r = KolumnRuta(a, b);
     if (!r.isEmpty()) KopieraKolumner(r);
   });
   // What the sweep had not reached yet, and the gap, look different now.
-  ForVarvDel(svepVisat_, svepTill_ + lucka_, [&](double a, double b) { Andrat(QRegion(Kolumner(a, b))); });
-  Andrat(visasLucka_);
+  ForVarvDel(svepVisat_, svepTill_ + lucka_, [&](double a, double b) { Andrat(KolumnRuta(a, b)); });
+  for (const Kolumner::Spann k : visasLucka_) Andrat(Ruta(k));
   visasBild_ = {};
   visasLucka_ = {};
 }
 
-void TraceView::Andrat(const QRegion& enhetsPixlar) {
+void TraceView::Andrat(const QRect& enhetsPixlar) {
+  if (enhetsPixlar.isEmpty()) return;
   const qreal dpr = canvas_.Dpr();
-  if (dpr == 1.0) {
-    andrat_ += enhetsPixlar;
-    return;
-  }
-  for (const QRect& r : enhetsPixlar)
-    andrat_ += QRectF(QPointF(r.topLeft()) / dpr, QSizeF(r.size()) / dpr).toAlignedRect();
+  andrat_ += dpr == 1.0 ? enhetsPixlar
+                        : QRectF(QPointF(enhetsPixlar.topLeft()) / dpr, QSizeF(enhetsPixlar.size()) / dpr).toAlignedRect();
 }
 
 void TraceView::VisaAndrat() {
@@ -669,12 +727,15 @@ void TraceView::VisaAllt() {
 }
 
 const QImage& TraceView::Visat() const {
-  if (visasBild_.isEmpty()) return visat_;
+  if (visasBild_.Tom()) return visat_;
   skarm_ = visat_.copy();
   QPainter p(&skarm_);
   p.setCompositionMode(QPainter::CompositionMode_Source);
   const qreal dpr = canvas_.Dpr();
-  for (const QRect& r : visasBild_) p.drawImage(QRectF(QPointF(r.topLeft()) / dpr, QSizeF(r.size()) / dpr), canvas_.Bild(), r);
+  for (const Kolumner::Spann k : visasBild_) {
+    const QRect r = Ruta(k);
+    p.drawImage(QRectF(QPointF(r.topLeft()) / dpr, QSizeF(r.size()) / dpr), canvas_.Bild(), r);
+  }
   return skarm_;
 }
 
@@ -759,16 +820,23 @@ void TraceView::paintEvent(QPaintEvent* e) {
   // rectangles the raster engine blends the image span by span, spread over worker threads,
   // at many times the cost of copying a rectangle's rows. While a sweep runs, its columns come
   // straight from the drawing; the rest, its gap too, from the screen image.
-  const bool svep = !visasBild_.isEmpty();
   for (const QRect& r : e->region()) {
     p.setClipRect(r);
     const QRect enhet = QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr).toAlignedRect();
-    if (!svep) {
+    if (visasBild_.Tom()) {
       p.drawImage(QRectF(r), visat_, QRectF(enhet));
       continue;
     }
-    for (const QRect& d : QRegion(enhet).subtracted(visasBild_)) p.drawImage(logisk(d), visat_, d);
-    for (const QRect& d : visasBild_.intersected(enhet)) p.drawImage(logisk(d), canvas_.Bild(), d);
+    Kolumner ruta;
+    ruta.Lagg(enhet.left(), enhet.left() + enhet.width());
+    const auto rita = [&](const Kolumner& k, const QImage& kalla) {
+      for (const Kolumner::Spann d : k) {
+        const QRect del(d.fran, enhet.top(), d.till - d.fran, enhet.height());
+        p.drawImage(logisk(del), kalla, del);
+      }
+    };
+    rita(ruta.Utom(visasBild_), visat_);
+    rita(ruta.Och(visasBild_), canvas_.Bild());
   }
   if (!linjer_.empty()) {
     p.setClipRegion(e->region());

@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -104,6 +106,35 @@ class ImageCanvas : public TraceCanvas {
   std::vector<long> senastTackt_;
 };
 
+// A set of whole columns of a picture (device pixels): a few disjoint spans [fran, till) in
+// order, as a sweep's columns and its gap make (a wrap at the right edge splits one in two).
+class Kolumner {
+ public:
+  struct Spann {
+    int fran, till;
+  };
+  bool Tom() const { return n_ == 0; }
+  const Spann* begin() const { return s_.data(); }
+  const Spann* end() const { return s_.data() + n_; }
+  // Adds a span; one that touches or overlaps another joins it.
+  void Lagg(int fran, int till);
+  Kolumner Utom(const Kolumner& o) const;
+  Kolumner Xor(const Kolumner& o) const;
+  Kolumner Och(const Kolumner& o) const;
+  friend bool operator==(const Kolumner& a, const Kolumner& b) {
+    return a.n_ == b.n_ && std::equal(a.begin(), a.end(), b.begin(),
+                                      [](Spann x, Spann y) { return x.fran == y.fran && x.till == y.till; });
+  }
+
+ private:
+  template <class Op>
+  Kolumner Kombinera(const Kolumner& o, Op op) const;
+  bool Har(int x) const;
+  static constexpr int kMest = 8;
+  std::array<Spann, kMest> s_{};
+  int n_ = 0;
+};
+
 class TraceView;
 
 // The frame clock of one top-level window: it steps the sweeps of the window's trace pictures
@@ -192,18 +223,19 @@ class TraceView : public QWidget {
   void Overta();
   void StoppaSvep();
   // Parts of the picture that look different now (device pixels), repainted together.
-  void Andrat(const QRegion& enhetsPixlar);
+  void Andrat(const QRect& enhetsPixlar);
   void VisaAndrat();
   template <class F>
   void ForVarvDel(double fran, double till, F f);
-  QRect Kolumner(double x0, double x1) const;
+  QRect KolumnRuta(double x0, double x1) const;
+  QRect Ruta(Kolumner::Spann k) const;
   void KontrolleraDpr();
 
   ImageCanvas canvas_;
   // What the screen shows, the gap ahead of a sweep too, but over the sweep's own columns
   // (device pixels), where it shows the drawing itself.
   QImage visat_;
-  QRegion visasBild_, visasLucka_;
+  Kolumner visasBild_, visasLucka_;
   mutable QImage skarm_;
   bool svep_ = true;
   double lucka_ = 0;

@@ -9,6 +9,8 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/simulation.h"
 #include "views/logic/hjartslag.h"
@@ -180,6 +182,41 @@ TEST(SweepClock, StepsEverySweepingPictureAndOutlivesOneThatGoes) {
   b.reset();
   EXPECT_TRUE(QTest::qWaitFor([&] { return !a->Svepar(); }, 2000));
   EXPECT_TRUE(a->Visat() == a->Canvas().Bild());
+}
+
+// The column sets a sweep keeps of what it shows: spans join where they touch, and the three
+// combinations give the columns in one and not the other, in either but not both, in both.
+TEST(SweepColumns, CombineAsSetsOfColumns) {
+  using S = std::vector<std::pair<int, int>>;
+  const auto mangd = [](const S& s) {
+    Kolumner k;
+    for (auto [a, b] : s) k.Lagg(a, b);
+    return k;
+  };
+  const auto spann = [](const Kolumner& k) {
+    S s;
+    for (const Kolumner::Spann d : k) s.emplace_back(d.fran, d.till);
+    return s;
+  };
+  EXPECT_EQ(spann(mangd({{10, 20}, {20, 30}, {5, 8}, {40, 40}})), (S{{5, 8}, {10, 30}}));
+  EXPECT_EQ(spann(mangd({{10, 20}, {15, 25}})), (S{{10, 25}}));
+  struct Fall {
+    S a, b, utom, xor_, och;
+  };
+  const Fall fall[] = {
+      // The sweep's columns a frame later: the new columns, and none that it left.
+      {{{0, 20}}, {{0, 12}}, {{12, 20}}, {{12, 20}}, {{0, 12}}},
+      // The gap moving on over the wrap at the right edge (600 columns).
+      {{{590, 600}, {0, 4}}, {{580, 592}}, {{0, 4}, {592, 600}}, {{0, 4}, {580, 590}, {592, 600}}, {{590, 592}}},
+      {{}, {{3, 9}}, {}, {{3, 9}}, {}},
+      {{{1, 5}, {8, 12}}, {{0, 20}}, {}, {{0, 1}, {5, 8}, {12, 20}}, {{1, 5}, {8, 12}}},
+  };
+  for (const Fall& f : fall) {
+    const Kolumner a = mangd(f.a), b = mangd(f.b);
+    EXPECT_EQ(spann(a.Utom(b)), f.utom);
+    EXPECT_EQ(spann(a.Xor(b)), f.xor_);
+    EXPECT_EQ(spann(a.Och(b)), f.och);
+  }
 }
 
 // Counts its own paints.
