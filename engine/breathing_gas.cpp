@@ -84,7 +84,8 @@ void BeraknaGasIckeAterandning(Simulation& s) {
   s.gInspN2O = s.gLevereradN2O - a * s.gLevereradN2O / 100.0f;
   s.gExpO2 = std::max(s.gAlveolarPO2, 0.0f);
   s.gExpN2O = s.gGasAlveolar[5];
-  s.gInspN2 = 100.0f - s.gInspO2 - s.gInspN2O - a;
+  // Pure oxygen leaves no nitrogen; the float shares that sum to 100 must not leave less.
+  s.gInspN2 = std::max(100.0f - s.gInspO2 - s.gInspN2O - a, 0.0f);
   s.gExpN2 = LungansN2(s);
   NormaliseraGaser(s);
 }

@@ -112,7 +112,9 @@ void BeraknaDiures(Simulation& s) {
     }
     u = medel > 75.0 ? s.gLVEDP * 600.0 + 4000.0 : (s.gLVEDP + 2.0) * (medel - 35.0) * 20.0;
   }
-  s.gTimdiures = static_cast<float>(u / (s.gKreatinin + 30.0));
+  // A left filling pressure far below 0 (airway pressure on an emptied heart) on bypass makes
+  // no urine, as off bypass; the kidney never takes any back.
+  s.gTimdiures = static_cast<float>(std::max(u, 0.0) / (s.gKreatinin + 30.0));
   const float f = static_cast<float>(1.0 / (static_cast<double>(s.Sympaticus) * s.Sympaticus / 16.0 + 1.0) *
                                      s.gDiuretikaFaktor);
   s.gTimdiures = static_cast<float>(static_cast<double>(s.gTimdiures) * f);

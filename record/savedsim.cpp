@@ -47,6 +47,12 @@ constexpr double kMaxTrend = 100000;
 constexpr double kMaxKanvas = 1000000;
 // As large as the field's type allows.
 constexpr double kTypMax = kInf;
+// The tops of the vaporisers' scales, %: what the machine can set of each agent.
+constexpr double kMaxHalotan = 5, kMaxIsofluran = 5, kMaxDesfluran = 20, kMaxSevofluran = 10;
+// The four agents of one gas mixture together: the scales' tops added up. The model gives
+// oxygen, nitrous oxide and nitrogen what the agents and CO2 leave of 100 %, so agents near
+// 100 % would leave them a share below 0.
+constexpr double kMaxMedel = kMaxHalotan + kMaxIsofluran + kMaxDesfluran + kMaxSevofluran;
 
 // ---- little-endian encodings ----
 
@@ -205,17 +211,18 @@ std::vector<SparFalt> ByggFalttabell() {
       Texter(2850, 20, 50, 1, QV_M(gVatskaNamn)),
       Tal(3850, E, QV_M(gLevereradO2), 0, 100),
       Tal(3854, E, QV_M(gLevereradN2O), 0, 100),
-      Tal(3858, E, QV_M(gLevereradIsofluran), 0, 100),
-      Tal(3862, E, QV_M(gLevereradHalotan), 0, 100),
-      Tal(3866, E, QV_M(gLevereradDesfluran), 0, 100),
-      Tal(3870, E, QV_M(gLevereradSevofluran), 0, 100),
+      // An agent delivered follows its vaporiser's setting and never passes the scale's top.
+      Tal(3858, E, QV_M(gLevereradIsofluran), 0, kMaxIsofluran),
+      Tal(3862, E, QV_M(gLevereradHalotan), 0, kMaxHalotan),
+      Tal(3866, E, QV_M(gLevereradDesfluran), 0, kMaxDesfluran),
+      Tal(3870, E, QV_M(gLevereradSevofluran), 0, kMaxSevofluran),
       Tal(3874, E, QV_M(gLevereradN2), 0, 100),
       Tal(3878, E, QV_M(gAlveolarPO2), 0, 100),
       Tal(3882, E, QV_M(gFarskgasN2O), 0, 100),
-      Tal(3886, E, QV_M(gVaporIsofluran), 0, 100),
-      Tal(3890, E, QV_M(gVaporHalotan), 0, 100),
-      Tal(3894, E, QV_M(gVaporDesfluran), 0, 100),
-      Tal(3898, E, QV_M(gVaporSevofluran), 0, 100),
+      Tal(3886, E, QV_M(gVaporIsofluran), 0, kMaxIsofluran),
+      Tal(3890, E, QV_M(gVaporHalotan), 0, kMaxHalotan),
+      Tal(3894, E, QV_M(gVaporDesfluran), 0, kMaxDesfluran),
+      Tal(3898, E, QV_M(gVaporSevofluran), 0, kMaxSevofluran),
       Tal(3902, E, QV_M(gFarskgasN2), 0, 100),
       Tal(3906, E, QV_M(gSystemO2), 0, 100),
       Tal(3910, E, QV_M(gSystemN2), 0, 100),
@@ -260,8 +267,10 @@ std::vector<SparFalt> ByggFalttabell() {
       Tal(9412, E, QV_M(gHKArbetsKvot), 0.21, 1),
       Tal(9416, E, QV_M(gVKArbetsKvot), 0.05, 1),
       Tal(9420, E, QV_M(PreloadFaktor), 0, 1),
-      // mmol/l; the cases start at -8..2.6, and acidosis kills (pH 6.8) near -18 at a normal CO2
-      Tal(9424, E, QV_M(BE), -20, 20),
+      // mmol/l; the cases start at -8..2.6, and acidosis kills (pH 6.8) near -18 at a normal
+      // CO2. The model only lowers it or draws it back towards 0 (and the buffer halves a
+      // deficit), so no session holds more than the highest start.
+      Tal(9424, E, QV_M(BE), -20, 2.6),
       // The factors of the sympathetic index, each 1 and up (the pressure factor 0.8 and up);
       // the index is their product, held to 1..11.
       Tal(9428, E, QV_M(BTSymp), 0.8, 10000),
@@ -673,7 +682,21 @@ bool KontrolleraHelheten(const Simulation& s, std::string* fel, int* orsak) {
     double summa = g == &s.gGasAlveolar ? static_cast<double>(s.gAlveolarPO2) : 0.0;
     for (std::size_t a = 1; a < kGasPlatser; ++a) summa += static_cast<double>((*g)[a]);
     if (summa > kMaxSumma) return Fail(fel, std::string(namn) + " holds the implausible sum " + General(summa, 9));
+    double medel = 0;
+    for (std::size_t a = 1; a <= 4; ++a) medel += static_cast<double>((*g)[a]);
+    if (medel > kMaxMedel)
+      return Fail(fel, std::string(namn) + ": its four agents hold the implausible sum " + General(medel, 9));
   }
+
+  // The carbon dioxide store is 950 times the arterial level, which follows it within
+  // seconds: a store the declamping has just filled (1500 at once) or that the ventilation and
+  // the oxygenator empty stays within half the level, or 5 percentage points, of it. A level
+  // far above what the store holds would empty the store below nothing in a second.
+  *orsak = kOrsakAndning;
+  const double lagret = static_cast<double>(s.gCO2Forrad) / 950.0, arteriellt = s.ArteriellpCO2;
+  if (std::abs(lagret - arteriellt) > std::max(5.0, 0.5 * arteriellt))
+    return Fail(fel, "gCO2Forrad holds " + General(s.gCO2Forrad, 9) + ", implausible beside ArteriellpCO2 " +
+                         General(s.ArteriellpCO2, 9));
 
   const int antal = std::clamp<int>(s.gAntalInfusioner, 0, kMaxVatskePasar);
   double blod = kNormalBlodvolym - static_cast<double>(s.gPreopBlodforlust) - s.gBlodforlust -
@@ -1030,6 +1053,11 @@ bool OppnaSparadSimulering(Simulation& s, const std::string& post, const Install
   KopieraSparadeFalt(p->falt, s);
   // A catheter in the pulmonary artery sits at 46 cm.
   if (s.gPAKatInlagd == -1) s.gPAKatPosition = 46.0f;
+  // The fresh gas's oxygen, which the record does not hold: the machine sets it with the
+  // nitrous oxide and nitrogen the record holds, to make 100 % (where the flowmeters' model
+  // runs it sets all three again each second). Kept from the session that was ended, it
+  // would make the delivered gas more or less than one atmosphere.
+  s.gFarskgasO2 = std::clamp(100.0f - s.gFarskgasN2O - s.gFarskgasN2, 0.0f, 100.0f);
   // The blood volume and haematocrit the record does not hold, from the saved change of the
   // volume and the red cells, as the fluid balance makes them each second.
   s.gBlodvolym = std::max(kNormalBlodvolym + s.gBlodvolymAndring, 0.0f);

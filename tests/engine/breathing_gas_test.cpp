@@ -99,6 +99,24 @@ TEST(GasIckeAterandning, PatientBreathesTheDeliveredGas) {
   EXPECT_NEAR(ExpSumma(s), 100.0f, 1e-3);
 }
 
+// Pure oxygen after an agent was turned off: the oxygen and the agent's last trace share the
+// atmosphere, and the nitrogen left is none, never a rounding below it.
+TEST(GasIckeAterandning, PureOxygenLeavesNoNitrogenBelowZero) {
+  for (float medel : {2.2e-5f, 1e-3f, 0.0137f, 0.3f, 1.7f}) {
+    for (float o2 : {99.99999f, 100.0f}) {
+      Simulation s = Patient();
+      s.gLevereradO2 = o2;
+      s.gLevereradN2O = 0.0f;
+      s.gLevereradN2 = 0.0f;
+      s.gLevereradIsofluran = 0.0f;
+      s.gLevereradSevofluran = medel;
+      BeraknaGasIckeAterandning(s);
+      EXPECT_GE(s.gInspN2, 0.0f) << medel << " " << o2;
+      EXPECT_NEAR(InspSumma(s), 100.0f, 1e-3);
+    }
+  }
+}
+
 // Pure oxygen reaches the lung breath by breath: the expired gas shows the lung's O2 with
 // the nitrogen still in it, in every breathing system, not the share that rescaling the
 // inspired N2 (gone within seconds) would give.

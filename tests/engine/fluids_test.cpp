@@ -191,6 +191,8 @@ TEST(Diures, UrineFromPerfusionFillingCreatinineToneAndDiuretics) {
       {80, -1, 0, 80, 1, 1, 0},                      // empty heart: none
       {80, 8, 3, 80, 1, 1, 12400.0f / 110 * 16 / 17},// bypass: (8 + 6) x 600 + 4000
       {60, -1, 3, 80, 1, 1, 3500.0f / 110 * 16 / 17},// bypass at 60 mmHg: (-1 + 8) x 25 x 20
+      {80, -24, 3, 80, 1, 1, 0},                     // bypass, heart emptied by airway pressure: none
+      {60, -9, 3, 80, 1, 1, 0},                      // and at 60 mmHg
       {80, 8, 0, 80, 4, 1, 8800.0f / 110 / 2},       // tone 4 halves it
       {80, 8, 0, 80, 1, 2, 2 * 75.294118f},          // diuretic doubles it
   };

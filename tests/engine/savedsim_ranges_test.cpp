@@ -400,5 +400,82 @@ TEST(SavedSimRanges, ATinySavedCardiacOutputOnThePumpStaysInsideTheBounds) {
   EXPECT_EQ(u.fel.str(), "");
 }
 
+// Records whose fields are each inside their ranges and together are no state a session
+// makes, as the fuzzer found them: the four agents of one mixture together far above what the
+// vaporisers' scales reach (they leave the inspired and expired oxygen and nitrogen a share
+// below 0), a fresh gas of nitrous oxide alone (the opener kept the oxygen share of the
+// session that was ended, so the shares summed past 100 %), a base excess far above any case's
+// (the patient then lives with a carbon dioxide that drives the breathing past what any run
+// keeps), and an arterial carbon dioxide thirty times what its store holds (the first breaths
+// empty the store below nothing). Two more open as they are and showed faults of the model:
+// pure oxygen after an agent, whose nitrogen came out a rounding below 0, and a heart emptied
+// by the airway pressure on bypass, whose kidneys took urine back. Each is refused, or its
+// patient stays inside the bounds for 30 seconds.
+TEST(SavedSimRanges, FieldsThatOnlyTogetherLeaveTheBoundsAreRefusedOrStayInside) {
+  auto falt = [](const char* namn) -> const SparFalt& {
+    for (const SparFalt& f : SparadeFalt())
+      if (std::string(f.namn) == namn && ArTal(f)) return f;
+    ADD_FAILURE() << namn;
+    return SparadeFalt().front();
+  };
+  struct Satt {
+    const char* namn;
+    int e;  // element: drug, bag or agent e + 1
+    double v;
+  };
+  struct Fall {
+    std::vector<Satt> falt;
+    bool cirkel = false;  // the machine's window saved open on the circle system
+  };
+  const std::vector<Fall> fall = {
+      {{{"gVaporDesfluran", 0, 100}, {"gVaporSevofluran", 0, 100}}},
+      {{{"gVaporHalotan", 0, 99.99999}, {"gVaporDesfluran", 0, 100}, {"gAlveolarPO2", 0, 0}}},
+      {{{"gVaporDesfluran", 0, 100}, {"gVaporHalotan", 0, 0.0335}}},
+      {{{"gLevereradHalotan", 0, 100}, {"gVaporDesfluran", 0, 100}, {"gFarskgasN2O", 0, 75.9}, {"gFarskgasN2", 0, 0}}},
+      {{{"gLevereradO2", 0, 0}, {"gLevereradSevofluran", 0, 99.99999}, {"gVaporSevofluran", 0, 100}}},
+      {{{"gSystemGas", 2, 99.99999}}, true},
+      {{{"gSystemO2", 0, 0}, {"gSystemGas", 1, 100}}, true},
+      {{{"gGasVenos", 0, 99.99999}, {"CardiacOutput", 0, 100}}},
+      {{{"gFarskgasN2O", 0, 100}, {"gFarskgasN2", 0, 0}}},
+      {{{"gFarskgasN2O", 0, 90.13}, {"gFarskgasN2", 0, 0}, {"gAlveolarPO2", 0, 0}}},
+      {{{"gStorleksFaktor", 0, 5}, {"Sympaticus", 0, 11}, {"BE", 0, 20}, {"ArteriellpCO2", 0, 30}}},
+      {{{"gVaporDesfluran", 0, 99.99999}, {"BE", 0, 20}, {"gCO2Forrad", 0, 28500}}},
+      {{{"Sympaticus", 0, 11}, {"ArteriellpCO2", 0, 30}, {"gCO2Forrad", 0, 950}}},
+      {{{"Sympaticus", 0, 7.7}, {"ArteriellpCO2", 0, 22.78}, {"gCO2Forrad", 0, 950}}},
+      {{{"gMedelLuftvagsTryck", 0, 80}, {"gVKSyrgasKvot", 0, 0.17}, {"gErytrocytvolym", 0, 0}}},
+      {{{"gMedelLuftvagsTryck", 0, 80}, {"gBlodforlust", 0, 31376}}},
+      {{{"gLevereradSevofluran", 0, 2.2e-5}, {"gFarskgasN2", 0, 0}}},
+  };
+  Utfall u;
+  const std::vector<std::pair<int, const Simulation*>> forlagor = {
+      {15, &Forlaga()}, {18, &Bypassforlaga()}, {5, &Blodningsforlaga()}};
+  for (const auto& [nr, forlaga] : forlagor) {
+    const std::string bas = ByggSparadPost(*forlaga, "together", nullptr);
+    for (const auto& f : fall) {
+      std::string post = bas;
+      std::ostringstream vad;
+      vad << "case " << nr << ":";
+      for (const Satt& x : f.falt) {
+        Skriv(post, falt(x.namn), x.e, x.v);
+        vad << " " << x.namn << "(" << x.e + 1 << ") = " << x.v;
+      }
+      if (f.cirkel) {
+        // Open, normal, the circle system, an I:E of 1:1 and no fresh gas: the patient
+        // rebreathes what the reservoir holds.
+        const int k = static_cast<int>(Fonster::RESP);
+        const int16_t oppen = -1, normal = 0;
+        std::memcpy(&post[9732 + 68 * static_cast<std::size_t>(k)], &oppen, 2);
+        std::memcpy(&post[9732 + 68 * static_cast<std::size_t>(k) + 2], &normal, 2);
+        for (int j = 0; j < kAntalFonsterSlots; ++j) SkrivSlot(post, k, j, 0);
+        SkrivSlot(post, k, 0, 2);
+        SkrivSlot(post, k, 11, 10);
+        vad << " on the circle";
+      }
+      ProvaPost(post, vad.str(), u);
+    }
+  }
+  EXPECT_EQ(u.fel.str(), "");
+}
+
 }  // namespace
 }  // namespace qv

@@ -62,5 +62,31 @@ TEST(SavedSimRun, ARunningSessionComesBackFieldByFieldAndGoesOnAlike) {
   EXPECT_NEAR(b.gAnestesiDjup, a.gAnestesiDjup, 0.05);
 }
 
+// The machine's oxygen and nitrous oxide mix (40 / 60 %, as its mix slider sets the three
+// shares of the fresh gas) comes back with its oxygen, which the record does not hold: the
+// opened patient is given the mix the saved one was, not the oxygen of the session that was
+// ended before (room air's 21 %, which with the saved 60 % made more than one atmosphere).
+TEST(SavedSimRun, TheFreshGasMixComesBackWithItsOxygen) {
+  Simulation a;
+  testing::ValjFall(a, 15);
+  Driver da(a, testing::MedApparat());
+  da.RunSeconds(30);
+  a.gFarskgasO2 = 40.0f;
+  a.gFarskgasN2O = 60.0f;
+  a.gFarskgasN2 = 0.0f;
+  da.RunSeconds(60);
+
+  Simulation b;
+  testing::ValjFall(b, 12);
+  std::string grund;
+  ASSERT_TRUE(OppnaSparadSimulering(b, ByggSparadPost(a, "mix", nullptr), TomtInstallningslager{}, nullptr, &grund)) << grund;
+  EXPECT_FLOAT_EQ(b.gFarskgasO2, 40.0f);
+  Driver db(b, {.apparat = ApparatVal::RedanLaddad()});
+  da.RunSeconds(30);
+  db.RunSeconds(30);
+  EXPECT_NEAR(b.gLevereradO2, a.gLevereradO2, 0.01);
+  EXPECT_NEAR(b.gLevereradO2 + b.gLevereradN2O + b.gLevereradN2, 100.0f, 0.01);
+}
+
 }  // namespace
 }  // namespace qv

@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstring>
@@ -48,11 +49,12 @@ double ProvTal(const SparFalt& f, int e) {
   double bas = f.offset + e;
   const std::string namn = f.namn;
   // The shares of one gas mixture, and the bags, hold together as a session leaves them: each
-  // gas below 9 % (ten of them below 100 %), each bag holding less than it was hung with.
+  // gas below 9 % (ten of them below 100 %) and below the top of its vaporiser's scale, each
+  // bag holding less than it was hung with.
   const bool gas = namn.rfind("gLeverera", 0) == 0 || namn.rfind("gFarskgasN2", 0) == 0 ||
                    namn.rfind("gSystem", 0) == 0 || namn.rfind("gGas", 0) == 0 || namn == "gInspGas" ||
                    namn == "gAlveolarPO2";
-  if (gas && f.typ == DiskTyp::Enkel) return std::fmod(bas + 0.25, 9);
+  if (gas && f.typ == DiskTyp::Enkel) return std::fmod(bas + 0.25, std::min(9.0, f.max));
   if (namn == "gVatskaKvar") return std::fmod(bas + 0.25, 10);
   if (namn == "gVatskaVolym") return 10 + std::fmod(bas + 0.25, 10);
   switch (f.typ) {
