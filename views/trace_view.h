@@ -10,7 +10,6 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -121,10 +120,6 @@ class Kolumner {
   Kolumner Utom(const Kolumner& o) const;
   Kolumner Xor(const Kolumner& o) const;
   Kolumner Och(const Kolumner& o) const;
-  friend bool operator==(const Kolumner& a, const Kolumner& b) {
-    return a.n_ == b.n_ && std::equal(a.begin(), a.end(), b.begin(),
-                                      [](Spann x, Spann y) { return x.fran == y.fran && x.till == y.till; });
-  }
 
  private:
   template <class Op>
