@@ -660,8 +660,11 @@ int FaltOrsak(uint16_t off) {
 // what the model keeps to. A record of a session holds these; one holding less is damaged.
 bool KontrolleraHelheten(const Simulation& s, std::string* fel, int* orsak) {
   *orsak = kOrsakGaser;
-  // Every mixture sums to 100 %; a little above it is rounding of the shares.
-  constexpr double kMaxSumma = 101;
+  // Every mixture sums to 100 %; a little above it is rounding of the shares. The circle's
+  // reservoir steps its oxygen towards the alveolar gas and its nitrogen towards the inspired
+  // gas, so while the mixture changes their sum runs a few tenths above 100 (101.3 in case 17's
+  // model course): it gets room for that.
+  constexpr double kMaxSumma = 101, kMaxSummaSystem = 105;
   const std::pair<const char*, double> blandningar[] = {
       {"gFarskgasN2O + gFarskgasN2", static_cast<double>(s.gFarskgasN2O) + s.gFarskgasN2},
       // The delivered agents come on top of the carrier gases; each part is whole by itself.
@@ -670,10 +673,11 @@ bool KontrolleraHelheten(const Simulation& s, std::string* fel, int* orsak) {
       {"gLevereradIsofluran + Halotan + Desfluran + Sevofluran",
        static_cast<double>(s.gLevereradIsofluran) + s.gLevereradHalotan + s.gLevereradDesfluran +
            s.gLevereradSevofluran},
-      {"gSystemO2 + gSystemN2", static_cast<double>(s.gSystemO2) + s.gSystemN2},
   };
   for (const auto& [namn, summa] : blandningar)
     if (summa > kMaxSumma) return Fail(fel, std::string(namn) + " holds the implausible sum " + General(summa, 9));
+  if (const double summa = static_cast<double>(s.gSystemO2) + s.gSystemN2; summa > kMaxSummaSystem)
+    return Fail(fel, "gSystemO2 + gSystemN2 holds the implausible sum " + General(summa, 9));
   const std::pair<const char*, const std::array<float, kGasPlatser>*> gaser[] = {
       {"gInspGas", &s.gInspGas},       {"gSystemGas", &s.gSystemGas},     {"gGasHjarna", &s.gGasHjarna},
       {"gGasVavnad1", &s.gGasVavnad1}, {"gGasVavnad2", &s.gGasVavnad2}, {"gGasVavnad3", &s.gGasVavnad3},
