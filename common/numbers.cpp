@@ -1,6 +1,8 @@
 #include "common/numbers.h"
 
 #include <cctype>
+#include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -48,7 +50,14 @@ std::string Format(double v, const std::string& pattern, char decimalSep) {
   bool negative = r < 0;
   double a = std::fabs(r);
   char buf[512];
-  std::snprintf(buf, sizeof buf, "%.*f", maxFrac, a);
+  if (maxFrac == 0 && a < 1e18) {
+    // A whole number (most read-outs, several each beat) is written without the formatter:
+    // the same digits, at a fraction of the cost.
+    char* slut = std::to_chars(buf, buf + sizeof buf - 1, static_cast<uint64_t>(a)).ptr;
+    *slut = '\0';
+  } else {
+    std::snprintf(buf, sizeof buf, "%.*f", maxFrac, a);
+  }
   std::string s(buf);
   std::string ip = s, fp;
   if (std::size_t p = s.find('.'); p != std::string::npos) {

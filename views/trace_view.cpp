@@ -367,6 +367,24 @@ void ImageCanvas::RitaRektangel(double x1, double y1, double x2, double y2, Rgb 
   if (!Andlig(x1, y1) || !Andlig(x2, y2)) return;
   const QRectF r = QRectF(Punkt(x1, y1) * dpr_, Punkt(x2, y2) * dpr_).normalized();
   // Whole device pixels, without smoothing, so that an erased gap is clean to its edges.
+  if (bild_.depth() == 32) {
+    // Filled row by row: a painter opened only for this (each beat's gap) cost more than the
+    // fill itself.
+    const auto kant = [](double v, int hogst) {
+      return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(hogst)));
+    };
+    const int xa = kant(std::floor(r.left()), bild_.width()), xb = kant(std::ceil(r.right()), bild_.width());
+    const int ya = kant(std::floor(r.top()), bild_.height()), yb = kant(std::ceil(r.bottom()), bild_.height());
+    const QRgb farg = qRgb(c.r, c.g, c.b);
+    uchar* bitar = bild_.bits();
+    const auto bpl = static_cast<std::size_t>(bild_.bytesPerLine());
+    for (int y = ya; y < yb; ++y) {
+      auto* rad = reinterpret_cast<QRgb*>(bitar + static_cast<std::size_t>(y) * bpl);
+      std::fill(rad + xa, rad + xb, farg);
+    }
+    if (!iBatch_) Stang();
+    return;
+  }
   const QRectF hel(QPointF(std::floor(r.left()), std::floor(r.top())) / dpr_,
                    QPointF(std::ceil(r.right()), std::ceil(r.bottom())) / dpr_);
   QPainter& p = Malare();

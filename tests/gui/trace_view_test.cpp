@@ -127,6 +127,46 @@ TEST(HeldBackDrawing, AnEraseShortOfTheFullHeightHidesNothingBelowIt) {
   EXPECT_GT(bakom.Bild().pixelColor(150, 150).green(), 150) << "the trace at y 100 is gone";
 }
 
+// An erase covers every device pixel its rectangle touches, whole, and nothing beyond: at any
+// pixel density, from its edges' fractions, and cut to the picture where it runs off it. A trace
+// under the whole picture shows what is left of it.
+TEST(PictureErase, CoversTheWholeDevicePixelsItTouches) {
+  struct Fall {
+    qreal dpr;
+    double x1, y1, x2, y2;
+  };
+  const Fall fall[] = {
+      {1, 100, 100, 200, 300},         // on whole pixels
+      {1.5, 101.3, 57.1, 163.9, 271},  // edges within pixels
+      {2, 333.3, 0, 341.7, 400},       // a gap's strip of the full height
+      {1.25, -40, 350, 30, 500},       // off the top left corner
+      {2, 590, -20, 700, 120},         // off the bottom right corner
+      {1, 250, 200, 250, 260},         // no width
+  };
+  for (const Fall& f : fall) {
+    SCOPED_TRACE(::testing::Message() << "dpr " << f.dpr << " from " << f.x1 << "," << f.y1);
+    ImageCanvas c(Skala{}, farg::Svart, QSize(300, 200), f.dpr);
+    c.Borja();
+    for (int y = 10; y < 400; y += 20) {
+      c.Flytta(0, y);
+      c.LinjeTill(600, y, farg::Gron);
+    }
+    c.Avsluta(0);
+    QImage vantat = c.Bild().copy();
+    const QPointF a = c.Punkt(f.x1, f.y1) * f.dpr, b = c.Punkt(f.x2, f.y2) * f.dpr;
+    const QRectF r = QRectF(a, b).normalized();
+    const QRect hel(QPoint(static_cast<int>(std::floor(r.left())), static_cast<int>(std::floor(r.top()))),
+                    QPoint(static_cast<int>(std::ceil(r.right())) - 1, static_cast<int>(std::ceil(r.bottom())) - 1));
+    for (int y = 0; y < vantat.height(); ++y)
+      for (int x = 0; x < vantat.width(); ++x)
+        if (hel.contains(x, y)) vantat.setPixel(x, y, qRgb(200, 0, 0));
+    c.Borja();
+    c.FylldRektangel(f.x1, f.y1, f.x2, f.y2, Rgb{200, 0, 0});
+    c.Avsluta(0);
+    EXPECT_TRUE(c.Bild() == vantat);
+  }
+}
+
 // A picture in a hidden page draws nothing until the page is shown; then it shows every beat
 // drawn meanwhile, as one that was drawing all along.
 TEST(HeldBackDrawing, AHiddenPictureShowsWhatWasDrawnMeanwhile) {
