@@ -26,6 +26,18 @@ constexpr double kGrans = 1e5;
 double Klamma(double v) { return std::clamp(v, -kGrans, kGrans); }
 bool Andlig(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
 
+// Fills whole device pixels of a 32-bit image with one colour, row by row through the image's
+// own row pointers (a painter opened for it costs more than the fill).
+void FyllRuta(QImage& bild, const QRect& r, QRgb farg) {
+  if (r.isEmpty()) return;
+  const auto bpl = static_cast<std::ptrdiff_t>(bild.bytesPerLine());
+  uchar* rad = bild.bits() + r.top() * bpl + static_cast<std::ptrdiff_t>(r.left()) * 4;
+  for (int y = r.top(); y <= r.bottom(); ++y, rad += bpl) {
+    auto* px = reinterpret_cast<QRgb*>(rad);
+    std::fill(px, px + r.width(), farg);
+  }
+}
+
 // Sweeps run at this frame interval; fast enough to look continuous, cheap enough to idle.
 constexpr int kRamMs = 40;
 // Batches shorter than this show at once.
@@ -368,20 +380,13 @@ void ImageCanvas::RitaRektangel(double x1, double y1, double x2, double y2, Rgb 
   const QRectF r = QRectF(Punkt(x1, y1) * dpr_, Punkt(x2, y2) * dpr_).normalized();
   // Whole device pixels, without smoothing, so that an erased gap is clean to its edges.
   if (bild_.depth() == 32) {
-    // Filled row by row: a painter opened only for this (each beat's gap) cost more than the
-    // fill itself.
+    // Each beat erases its gap this way; cut to the picture.
     const auto kant = [](double v, int hogst) {
       return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(hogst)));
     };
     const int xa = kant(std::floor(r.left()), bild_.width()), xb = kant(std::ceil(r.right()), bild_.width());
     const int ya = kant(std::floor(r.top()), bild_.height()), yb = kant(std::ceil(r.bottom()), bild_.height());
-    const QRgb farg = qRgb(c.r, c.g, c.b);
-    uchar* bitar = bild_.bits();
-    const auto bpl = static_cast<std::size_t>(bild_.bytesPerLine());
-    for (int y = ya; y < yb; ++y) {
-      auto* rad = reinterpret_cast<QRgb*>(bitar + static_cast<std::size_t>(y) * bpl);
-      std::fill(rad + xa, rad + xb, farg);
-    }
+    FyllRuta(bild_, QRect(xa, ya, xb - xa, yb - ya), qRgb(c.r, c.g, c.b));
     if (!iBatch_) Stang();
     return;
   }
@@ -694,13 +699,7 @@ QRect TraceView::Ruta(Kolumner::Spann k) const { return QRect(k.fran, 0, k.till 
 
 void TraceView::Morkna(const QRect& r) {
   if (visat_.depth() == 32) {
-    const QRgb svart = qRgb(0, 0, 0);
-    const auto bpl = static_cast<std::ptrdiff_t>(visat_.bytesPerLine());
-    uchar* rad = visat_.bits() + r.top() * bpl + static_cast<std::ptrdiff_t>(r.left()) * 4;
-    for (int y = r.top(); y <= r.bottom(); ++y, rad += bpl) {
-      auto* px = reinterpret_cast<QRgb*>(rad);
-      std::fill(px, px + r.width(), svart);
-    }
+    FyllRuta(visat_, r, qRgb(0, 0, 0));
   } else {
     QPainter(&visat_).fillRect(QRectF(QPointF(r.topLeft()) / canvas_.Dpr(), QSizeF(r.size()) / canvas_.Dpr()),
                                QColor(0, 0, 0));
