@@ -9,15 +9,9 @@
 // the pressure and the flow that perfuse the body are the machine's term plus the heart's:
 // whoever shows or judges them on the pump reads them here.
 #include "engine/simulation.h"
-#include "engine/submodels.h"
+#include "engine/size_factor.h"
 
 namespace qv {
-
-// A flow or volume in the patient's own units (as the machine shows it) in the model's.
-inline double TillModell(const Simulation& s, double egen) { return egen * StorleksFaktor(s.gStorleksFaktor); }
-
-// A flow or volume in the model's units in the patient's own.
-inline double TillEgen(const Simulation& s, double modell) { return modell / StorleksFaktor(s.gStorleksFaktor); }
 
 // The main pump's flow in the model's litres a minute.
 inline double ECCFlodeModell(const Simulation& s) { return TillModell(s, s.gECCFlode); }
