@@ -71,7 +71,7 @@ class Kurser : public ::testing::TestWithParam<const KursRad*> {};
 
 TEST_P(Kurser, TheModelCourseBringsThePatientThroughAndTeachesTheLesson) {
   const KursRad& rad = *GetParam();
-  if (!rad.modell) GTEST_SKIP() << "case " << rad.fall << " has no course yet";
+  ASSERT_TRUE(rad.modell) << "case " << rad.fall << " has no model course";
   std::vector<double> minstaMAP, minstaSaO2, poang, forsummadPoang;
   int levande = 0, forsummadeDoda = 0, korda = 0;
   for (uint32_t bas : kKursBaser) {

@@ -16,7 +16,7 @@ struct KursRad {
   int fall = 0;
   const char* kurs = "";  // the course in one line, as the README's table gives it
   // The model course: from the patient's arrival to "Surgery is finished" (or the end of a
-  // session without surgery, Kurs::Slut). Empty: no course written yet.
+  // session without surgery, Kurs::Slut). Every case has one.
   std::function<void(Kurs&)> modell;
   // For a case whose lesson is neglect: the same patient given no fluids and no treatment
   // (an anaesthetic still, so the operation can go on). Empty when the lesson is not neglect.
@@ -79,13 +79,6 @@ inline void Djupvakt(Kurs& k, int16_t lm, double perKg, float golv = 1.0f) {
 
 // gtest names a row by its case.
 inline void PrintTo(const KursRad* r, std::ostream* os) { *os << "case " << r->fall; }
-
-// A row whose course is not written yet (the table skips it).
-inline KursRad UtanKurs(int fall) {
-  KursRad r;
-  r.fall = fall;
-  return r;
-}
 
 extern const KursRad kKurs01, kKurs02, kKurs03, kKurs04, kKurs05, kKurs06, kKurs07, kKurs08, kKurs09, kKurs10,
     kKurs11, kKurs12, kKurs13, kKurs14, kKurs15, kKurs16, kKurs17, kKurs18, kKurs19, kKurs20;
