@@ -374,7 +374,9 @@ void ImageCanvas::RitaRektangel(double x1, double y1, double x2, double y2, Rgb 
   const QRectF r = QRectF(Punkt(x1, y1) * dpr_, Punkt(x2, y2) * dpr_).normalized();
   // Whole device pixels, without smoothing, so that an erased gap is clean to its edges; each
   // beat erases its gap this way. Cut to the picture.
-  const auto kant = [](double v, int hogst) { return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(hogst))); };
+  const auto kant = [](double v, int hogst) {
+    return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(hogst)));
+  };
   const int xa = kant(std::floor(r.left()), bild_.width()), xb = kant(std::ceil(r.right()), bild_.width());
   const int ya = kant(std::floor(r.top()), bild_.height()), yb = kant(std::ceil(r.bottom()), bild_.height());
   FyllRuta(bild_, QRect(xa, ya, xb - xa, yb - ya), qRgb(c.r, c.g, c.b));
