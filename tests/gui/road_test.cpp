@@ -769,8 +769,9 @@ TEST_F(RoadTest, ScreenshotOfTheTheatreWithARunningCase) {
 // With QV_SCREENSHOTS set: the first session a newcomer follows, case 15 some minutes into
 // the surgery as the trainee's controls leave it: a cannula and a Hartmann's drip, the circle
 // with oxygen and air, fentanyl, propofol and rocuronium, the tube, controlled ventilation
-// and sevoflurane, and the surgeon at work, on the four working windows as the equipment
-// choice tiles them. The minutes run on the headless driver, so the picture waits seconds.
+// and sevoflurane, ephedrine for the pressure, and the surgeon at work, on the four working
+// windows as the equipment choice tiles them (the README's picture, docs/first-session.png).
+// The minutes run on the headless driver, so the picture waits seconds, not minutes.
 TEST_F(RoadTest, ScreenshotOfTheFirstSessionUnderSurgery) {
   const char* dir = std::getenv("QV_SCREENSHOTS");
   if (!dir) GTEST_SKIP() << "QV_SCREENSHOTS not set";
@@ -856,7 +857,7 @@ TEST_F(RoadTest, ScreenshotOfTheFirstSessionUnderSurgery) {
   for (int i = 0; i < 30; ++i) apparat.SpinnFlode(true, true);
   resp->Visa();
   d.RunSeconds(120);
-  ge(16, "5", false);  // ephedrine for the pressure the agent lowered
+  ge(16, "7", false);  // ephedrine for the pressure the agent lowered
   d.RunSeconds(50);
   W().Post("Starta")->trigger();
   stang();
