@@ -4,8 +4,8 @@
 // calls alive), asleep from the intubation on, at a score no lower than its row's floor, and
 // shows the case's lesson; where the lesson is neglect, the same patient neglected loses the
 // circulation or scores clearly worse. One ctest entry per case, so the cases run in parallel.
-// QV_KURS_TABELL=1 prints the case's row of the README's table (tools/kurstabell.sh prints
-// them all).
+// QV_KURS_TABELL=1 prints the case's row of the model answers' table in docs/teacher.md
+// (tools/kurstabell.sh prints them all).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -146,7 +146,7 @@ TEST_P(Kurser, TheModelCourseBringsThePatientThroughAndTeachesTheLesson) {
     else std::snprintf(text, sizeof text, " (neglect: brought through, %.0f points a minute worse)", skillnad);
     forsummelse = text;
   }
-  // The README's row, as tools/kurstabell.sh gathers them.
+  // The table's row, as tools/kurstabell.sh gathers them.
   if (std::getenv("QV_KURS_TABELL"))
     std::printf("| %d | %s%s | %d of %d | %.0f | %.0f | %.1f |\n", rad.fall, rad.kurs, forsummelse.c_str(), levande,
                 korda, Median(minstaMAP), Median(minstaSaO2), poangMedian);

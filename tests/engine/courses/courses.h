@@ -14,7 +14,7 @@ namespace qv::testing {
 // Filled member by member (a row built in a lambda), so a row names only what it has.
 struct KursRad {
   int fall = 0;
-  const char* kurs = "";  // the course in one line, as the README's table gives it
+  const char* kurs = "";  // the course in one line, as the model answers' table gives it (docs/teacher.md)
   // The model course: from the patient's arrival to "Surgery is finished" (or the end of a
   // session without surgery, Kurs::Slut). Every case has one.
   std::function<void(Kurs&)> modell;
