@@ -20,16 +20,6 @@ constexpr std::size_t kIsofluran = 2, kSevofluran = 4, kLustgas = 5;
 // The vaporiser's agent list and the dial's slider steps per percent.
 constexpr int16_t kListaIsofluran = 1, kListaSevofluran = 3;
 
-// The flowmeters turned click by click (a tenth of a litre each) to `o2` and `andra` l/min.
-void Vrid(Anestesiapparat& m, const Simulation& s, double o2, double andra) {
-  for (bool andraMatare : {false, true}) {
-    const double mal = andraMatare ? andra : o2;
-    const double& flode = andraMatare ? s.RESPFlodeBlandgas : s.RESPFlodeO2;
-    while (flode < mal - 0.05) m.SpinnFlode(andraMatare, true);
-    while (flode > mal + 0.05) m.SpinnFlode(andraMatare, false);
-  }
-}
-
 struct Underhall {
   int16_t gasVal = kGasValO2Luft;
   int16_t agens = kListaSevofluran;  // -1: the vaporiser stays off
@@ -57,15 +47,11 @@ Forlopp Kor(const Underhall& u, uint32_t bas, std::size_t medel) {
   m.SattFlik(kFlikCirkel);
   m.SattGasVal(u.gasVal);
   if (u.inledningS > 0) {
-    Vrid(m, s, 3.0, 3.0);
+    VridFloden(m, s, 3.0, 3.0);
   } else {
-    Vrid(m, s, u.o2, u.andra);
+    VridFloden(m, s, u.o2, u.andra);
   }
-  if (u.agens >= 0) {
-    m.SattAnestesigas(u.agens);
-    m.SattSlider(RESPSlider::Vrull5, u.slider);
-    m.TappaFokus(RESPSlider::Vrull5);
-  }
+  if (u.agens >= 0) StallVaporisator(m, u.agens, u.slider);
   KontrolleradVentilation(s, 12.0f, 0.6f);
   Forlopp f;
   auto notera = [&] {
@@ -78,7 +64,7 @@ Forlopp Kor(const Underhall& u, uint32_t bas, std::size_t medel) {
   };
   notera();
   for (int min = 1; min <= u.minuter; ++min) {
-    if (u.inledningS > 0 && (min - 1) * 60 == u.inledningS) Vrid(m, s, u.o2, u.andra);
+    if (u.inledningS > 0 && (min - 1) * 60 == u.inledningS) VridFloden(m, s, u.o2, u.andra);
     d.RunSeconds(60);
     notera();
   }
