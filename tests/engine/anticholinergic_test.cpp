@@ -36,7 +36,6 @@ struct Givning {
 std::vector<double> PulsOkning(const Givning& g, uint32_t bas) {
   std::vector<double> okning;
   std::unique_ptr<LMInput> dialog;
-  std::unique_ptr<Anestesiapparat> apparater[2];
   SidaVidSidaVal v{.fall = g.fall, .bas = bas, .vilaS = g.kirurgi ? 1800 : 180, .foljS = 1800};
   if (g.kirurgi) {
     // Asleep on sevoflurane 2 % in 6 l/min of oxygen and air for half an hour, relaxed and
@@ -102,7 +101,10 @@ Figurer Mat(const Givning& g) {
 // stays within a few per cent of the untreated twin's.
 // Under surgery the treated heart runs at the case's highest rate (168/min in the adult, 198
 // in the infant), so the peak there is that ceiling over the twin's rate: the drug's weight
-// multiplies the stimulated sympathetic tone.
+// multiplies the stimulated sympathetic tone. With fentanyl 2 µg/kg given at the start the
+// twin runs slower and the gap is wider (adult +69 % at the peak, +54 % at 30 min; infant
+// +52 %), and it stays when the drug is made to wane: at the ceiling the output falls, and the
+// flow reflex holds the tone up. That is not the drug's row and is not judged here.
 TEST(Antikolinergika, AtropineRaisesTheRateAtRestAndUnderSurgeryWithinThePublishedRange) {
   struct Rad {
     const char* figur;
