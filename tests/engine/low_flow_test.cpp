@@ -1,8 +1,7 @@
 // Maintenance at a low fresh-gas flow in the circle system, set as the trainee sets it on the
 // machine (tab, gas supply, the flowmeters' clicks, the vaporiser's dial), against the figures
-// measured in patients and on a test lung. The breathing system delivers most of the agent a
-// class ever gives at 1-2 l/min, so an agent that does not arrive leaves the patient awake
-// under the block. Each figure is the median over random bases spread through all 32 bits.
+// measured in patients and on a test lung. Most of the maintenance a class gives runs at
+// 1-2 l/min, so an agent that does not arrive there leaves the patient awake under the block. Each figure is the median over random bases spread through all 32 bits.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -17,7 +16,7 @@ namespace {
 
 constexpr int kFriskVuxen = 15;  // 32 years, 69 kg, arthroscopy
 constexpr std::size_t kIsofluran = 2, kSevofluran = 4, kLustgas = 5;
-// The vaporiser's agent list and the dial's slider steps per percent.
+// Places in the vaporiser's agent list.
 constexpr int16_t kListaIsofluran = 1, kListaSevofluran = 3;
 
 struct Underhall {
@@ -84,8 +83,8 @@ double Vid(const std::vector<Forlopp>& v, std::vector<double> Forlopp::*serie, i
   return Median(x);
 }
 
-// The first minute at which the median inspired level reaches `andel` of the dial (linear
-// between the minutes), or -1.
+// The minute (linear between the whole minutes) at which the median inspired level first
+// reaches `niva` %, or -1.
 double ForstaMinut(const std::vector<Forlopp>& v, double niva) {
   double fore = Vid(v, &Forlopp::inspirerat, 0);
   for (int min = 1; min < static_cast<int>(v.front().inspirerat.size()); ++min) {
