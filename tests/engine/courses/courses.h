@@ -44,8 +44,9 @@ inline void AgensPaMask(Kurs& k, Agens agens, double procent, int frekvens, doub
 }
 
 // The wash-in: high fresh gas (`o2` + `luft` l/min) until second `till`, when the course turns
-// to its low flow (`o2Lag` + `luftLag`): at low flow the circle fills with the agent too slowly
-// to keep the patient asleep through the tube and the incision.
+// to its low flow (`o2Lag` + `luftLag`): at 1 l/min the circle takes some ten minutes to bring
+// the inspired agent to two thirds of the dial, too slow to keep the patient asleep through the
+// tube and the incision.
 inline void Inskoljning(Kurs& k, double o2, double luft, int till, double o2Lag, double luftLag) {
   k.Farskgas(Flik::Cirkel, kGasValO2Luft, o2, luft);
   k.Vakt([=, klar = false](Kurs& x) mutable {
