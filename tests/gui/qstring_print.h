@@ -1,0 +1,8 @@
+#pragma once
+// A failed comparison of texts shows the texts, not their 2-byte units. Every widget test
+// includes this (through the fixtures), so each prints a QString the same way.
+#include <QString>
+
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
