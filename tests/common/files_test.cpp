@@ -1,4 +1,5 @@
 #include "common/files.h"
+#include "common/says_why.h"
 
 #include <gtest/gtest.h>
 
@@ -64,14 +65,14 @@ TEST_F(FileWrites, TheLocksHolderClearsTemporariesOfADeadWriter) {
 // A replacement keeps the replaced file's permissions; a new file gets the usual ones; a file
 // nobody may write is not replaced.
 TEST_F(FileWrites, AReplacementKeepsThePermissionsAndAReadOnlyFileStays) {
-  ASSERT_TRUE(WriteFileAtomic(path, "one", nullptr));
+  ASSERT_TRUE(test::Lyckas(WriteFileAtomic, path, "one"));
   const mode_t mask = umask(0);
   umask(mask);
   EXPECT_EQ(static_cast<mode_t>(fs::status(path).permissions()), 0666 & ~mask);
 
   for (fs::perms p : {fs::perms::owner_read | fs::perms::owner_write, fs::perms::owner_all | fs::perms::group_read}) {
     fs::permissions(path, p);
-    ASSERT_TRUE(WriteFileAtomic(path, "two", nullptr));
+    ASSERT_TRUE(test::Lyckas(WriteFileAtomic, path, "two"));
     EXPECT_EQ(fs::status(path).permissions(), p);
     EXPECT_EQ(Contents(), "two");
   }
