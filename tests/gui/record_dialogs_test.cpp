@@ -121,6 +121,23 @@ TEST(SparaFormTest, AFailingSaveSaysSoAndLosesNothing) {
   EXPECT_FALSE(list[0].skadad);
 }
 
+// A home folder the user's own folder cannot be made in (read-only, or a file in the way): the
+// failed save names that folder and the reason, not the lock file that could not be made in it.
+TEST(SparaFormTest, ASaveWhereTheUsersFolderCannotBeMadeSaysSo) {
+  TempDir dir("sparahem");
+  std::ofstream(dir / "home") << "not a folder";
+  const std::string mapp = (fs::path(dir / "home") / ".local" / "share" / "Quorvane").string();
+  Simulation s;
+  s.texter = &Texter();
+  s.gPatientNr = 2;
+  SkriptadeFragor fragor;
+  SparaForm d(s, mapp + "/" + kSparfilNamn, Dir(), nullptr, fragor);
+  d.OK();
+  EXPECT_FALSE(d.Sparad());
+  ASSERT_EQ(fragor.visade.size(), 1u);
+  EXPECT_EQ(fragor.Senaste(), "The simulation could not be saved. The folder " + mapp + " could not be made (Not a directory)");
+}
+
 // ---------------------------------------------------------------------------------------------
 
 struct OpenFormTest : ::testing::Test {

@@ -779,12 +779,13 @@ TEST_F(InstalledProgram, FindsItsDataBesideItselfAndReachesARunningCase) {
   const QString data = DataDirFrom(bin);
   ASSERT_EQ(data, QDir::cleanPath(QString(prefix) + "/share/quorvane/data"));
   // The pictures are looked up through the same folder as the installed program would.
+  const QByteArray fore = qgetenv("QUORVANE_DATA");
   qputenv("QUORVANE_DATA", data.toUtf8());
   StartVal val = Val();
   val.dataDir = data;
   val.installera = InstalleraFonster;
   StartResultat r = Main(val);
-  qunsetenv("QUORVANE_DATA");
+  qputenv("QUORVANE_DATA", fore);
   ASSERT_TRUE(r.program) << r.fel.toStdString();
   p = std::move(r.program);
   ASSERT_TRUE(Synlig<Intro3>());
