@@ -565,6 +565,7 @@ TEST_F(SessionTest, TheSurgeonsAndTheMachinesMessagesASecondApartAreEachReadInTu
   EXPECT_EQ(m->Text(), T(2108)) << "the surgeon's message is not replaced";
   EXPECT_TRUE(m->HarBild());
   EXPECT_EQ(W().VantandeMeddelanden(), 1);
+  test::Shot(*W().MeddelandeRam(), "message_one_waiting.png");
   QTest::mouseClick(m->OkKnapp(), Qt::LeftButton);
   Pumpa();
   ASSERT_EQ(W().MeddelandeFonster(), m);
