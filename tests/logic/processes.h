@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -75,6 +76,7 @@ inline std::string TrotsLasetsVantan(const std::function<bool(std::string*)>& go
     fel.clear();
     if (gor(&fel)) return {};
     if (fel.find("did not let go") == std::string::npos) return fel.empty() ? "failed without saying why" : fel;
+    std::fprintf(stderr, "(made again after waiting out the other program's lock: %s)\n", fel.c_str());
   }
   return fel;
 }
