@@ -3,6 +3,7 @@
 # Warnings are errors here. QV_BENCH=1 also runs the benchmarks briefly afterwards.
 set -euo pipefail
 QV_WERROR=ON
+QV_TESTS=1
 source "$(dirname "$0")/tools/setup.sh"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$(nproc)" --timeout 600

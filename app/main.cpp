@@ -2,27 +2,33 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "engine/qt/datadir.h"
 #include "session/install.h"
 #include "session/program.h"
 #include "session/session_flow.h"
+#include "session/start_env.h"
 
 namespace {
 
 // For the lab's installation check only (QV_EXIT_AT_CASE_LIST set; no user sets it): the
-// splash is sent a key as the user presses one, and once the case list shows its rows the
-// program prints their number and ends, so a test can start the installed program itself.
+// splash is sent a key as the user presses one, a box that stops start-up is answered (its
+// text went to stderr), and once the case list shows its rows the program prints their number
+// and ends, so a test can start the installed program itself.
 void EndAtTheCaseList(QApplication& app) {
   auto* t = new QTimer(&app);
   QObject::connect(t, &QTimer::timeout, [] {
     for (QWidget* w : QApplication::topLevelWidgets()) {
       if (!w->isVisible()) continue;
-      if (w->objectName() == "Intro1") {
+      if (auto* ruta = qobject_cast<QMessageBox*>(w)) {
+        ruta->accept();
+      } else if (w->objectName() == "Intro1") {
         QKeyEvent tryck(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
         QCoreApplication::sendEvent(w, &tryck);
       } else if (w->objectName() == "Intro3") {
@@ -40,6 +46,7 @@ void EndAtTheCaseList(QApplication& app) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  qv::PrepareSurroundings();
   qv::PrepareDisplay();
   QApplication app(argc, argv);
   QApplication::setApplicationName("Quorvane");
@@ -49,7 +56,15 @@ int main(int argc, char** argv) {
 
   qv::StartVal val;
   val.dataDir = QString::fromStdString(qv::ProgramDataDir());
-  val.anvandarDir = QString::fromStdString(qv::UserDataDir());
+  val.dataSokt = qv::DataDirSearched();
+  std::string fel;
+  val.anvandarDir = QString::fromStdString(qv::UserDataDir(&fel));
+  // Nothing needs the folder until the first save; the save says why it fails, and so does this.
+  if (!fel.empty())
+    std::fprintf(stderr,
+                 "Quorvane: your own folder for saved simulations and renamed drugs cannot be used: %s. "
+                 "Saving will fail until it can be made (XDG_DATA_HOME may name another folder).\n",
+                 fel.c_str());
   val.installera = qv::InstalleraFonster;
   qv::StartResultat r = qv::Main(val);
   if (!r.program) return r.kod != 0 ? r.kod : EXIT_FAILURE;

@@ -123,8 +123,20 @@ bool WriteFileAtomic(const std::string& path, const std::string& data, std::stri
   return true;
 }
 
+bool MakeFolder(const std::string& dir, std::string* error) {
+  std::error_code ec;
+  if (fs::is_directory(dir, ec)) return true;
+  fs::create_directories(dir, ec);
+  if (!ec && fs::is_directory(dir, ec)) return true;
+  if (error) *error = "the folder " + dir + " could not be made (" + (ec ? ec.message() : "a file is in its place") + ")";
+  return false;
+}
+
 FileLock::FileLock(const std::string& path, int wait_ms, std::string* error) {
   const std::string lock = path + ".lock";
+  // Without its folder, the lock's own error ("No such file or directory") would hide why.
+  if (const fs::path folder = fs::path(path).parent_path(); !folder.empty() && !MakeFolder(folder.string(), error))
+    return;
   int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0) {
     if (error) *error = "cannot create the lock file (" + SystemError() + "): " + lock;

@@ -113,7 +113,7 @@ void DroppDialog::Stang() {
 void DroppDialog::ValjVatska(int rad) {
   if (rad < 0 || rad >= kAntalVatskeSorter) return;
   valdRad = rad;
-  caption = "Infusion Nr. " + Str(s_.gDroppNr);
+  caption = s_.Text(65) + Str(s_.gDroppNr);  // the same title as when it opened
   // The chosen fluid is not hung yet: the drip waits at 0 (the old bag has been stopped).
   int d = s_.gDroppNr;
   if (d >= 1 && d <= 4) s_.gDroppTakt[d] = 0;

@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
+
 #include "common/text.h"
 #include "common/twips.h"
 #include "drugs/bolus.h"
@@ -520,26 +522,69 @@ Meddelande* MDIOpSal::MeddelandeFonster() const {
 }
 
 void MDIOpSal::VisaMeddelande(const QString& titel, const QString& text) {
-  const bool ny = !meddelandeRam_;
-  if (ny) {
+  if (!meddelandeRam_) {
     auto* m = new Meddelande(QString::fromStdString(s_.Text(1203)));
     meddelandeRam_ = LaggTill(m, true);
-    connect(m, &Meddelande::Ok, this, &MDIOpSal::StangMeddelande);
+    connect(m, &Meddelande::Ok, this, &MDIOpSal::MeddelandeOk);
+    VisaIMeddelandet(titel, text, {});
+    Centrera(meddelandeRam_);  // after the first show, which would place it itself
+    bildTill_ = BildTill::Visat;
+    return;
   }
-  Meddelande* m = MeddelandeFonster();
-  m->SattText(text);
-  meddelandeRam_->setWindowTitle(titel);
-  m->SattBild({});
+  // The surgeon's line and the machine's stop a few seconds apart: each is read in turn.
+  const bool upprepad = (meddelandeRam_->windowTitle() == titel && MeddelandeFonster()->Text() == text) ||
+                        std::any_of(vantande_.begin(), vantande_.end(), [&](const VantandeMeddelande& v) {
+                          return v.titel == titel && v.text == text;
+                        });
+  if (upprepad) {
+    bildTill_ = BildTill::Ingen;
+  } else {
+    vantande_.push_back({titel, text, {}});
+    bildTill_ = BildTill::Vantande;
+    MeddelandeFonster()->SattVantande(VantandeMeddelanden());
+  }
   meddelandeRam_->show();
-  if (ny) Centrera(meddelandeRam_);  // after the first show, which would place it itself
   meddelandeRam_->raise();
 }
 
+void MDIOpSal::VisaIMeddelandet(const QString& titel, const QString& text, const QString& bild) {
+  Meddelande* m = MeddelandeFonster();
+  m->SattText(text);
+  meddelandeRam_->setWindowTitle(titel);
+  m->SattBild(bild.isEmpty() ? QPixmap() : MeddelandeBild(bild));
+  m->SattVantande(VantandeMeddelanden());
+  meddelandeRam_->show();
+  meddelandeRam_->raise();
+}
+
+QPixmap MDIOpSal::MeddelandeBild(const QString& fil) const {
+  return LaddaBild(dir_, fil, QSize(Px(3000), Px(3660)), true);
+}
+
 void MDIOpSal::SattMeddelandeBild(const QString& fil) {
-  if (Meddelande* m = MeddelandeFonster()) m->SattBild(LaddaBild(dir_, fil, QSize(Px(3000), Px(3660)), true));
+  if (!meddelandeRam_) return;
+  if (bildTill_ == BildTill::Visat) {
+    MeddelandeFonster()->SattBild(MeddelandeBild(fil));
+  } else if (bildTill_ == BildTill::Vantande && !vantande_.empty()) {
+    vantande_.back().bild = fil;  // loaded when it comes up
+  }
+}
+
+void MDIOpSal::MeddelandeOk() {
+  if (vantande_.empty()) {
+    StangMeddelande();
+    return;
+  }
+  // The next one comes up where the trainee read the last, which may have been moved.
+  const VantandeMeddelande nasta = vantande_.front();
+  vantande_.pop_front();
+  VisaIMeddelandet(nasta.titel, nasta.text, nasta.bild);
+  bildTill_ = BildTill::Ingen;  // its picture came with it
 }
 
 void MDIOpSal::StangMeddelande() {
+  vantande_.clear();
+  bildTill_ = BildTill::Ingen;
   if (!meddelandeRam_) return;
   QMdiSubWindow* ram = meddelandeRam_;
   meddelandeRam_ = nullptr;

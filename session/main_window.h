@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -92,10 +93,16 @@ class MDIOpSal : public QMainWindow {
   // Moves a child window to the middle of the client area.
   void Centrera(QMdiSubWindow* w);
 
-  // Message window.
+  // Message window. A message never replaces or hides one the trainee has not answered: while
+  // one shows, the next waits behind it and comes up in the same place at its OK, each until its
+  // own OK. One that says what a shown or waiting one already says adds nothing. The picture
+  // goes with the message given last.
   void VisaMeddelande(const QString& titel, const QString& text);
   void SattMeddelandeBild(const QString& fil);
+  // Closes the window and drops the messages waiting (the end of a session).
   void StangMeddelande();
+  // How many messages wait behind the one shown.
+  int VantandeMeddelanden() const { return static_cast<int>(vantande_.size()); }
   Meddelande* MeddelandeFonster() const;
   QMdiSubWindow* MeddelandeRam() const { return meddelandeRam_; }
 
@@ -164,6 +171,16 @@ class MDIOpSal : public QMainWindow {
   std::size_t handlingsVersion_ = 0;
   QAction* kad_ = nullptr;
   QPointer<QMdiSubWindow> meddelandeRam_;
+  struct VantandeMeddelande {
+    QString titel, text, bild;
+  };
+  // The messages behind the one shown, oldest first.
+  std::deque<VantandeMeddelande> vantande_;
+  // Where the next picture goes: the message shown, the last one waiting, or none (a repeat).
+  enum class BildTill { Visat, Vantande, Ingen } bildTill_ = BildTill::Ingen;
+  void MeddelandeOk();
+  QPixmap MeddelandeBild(const QString& fil) const;
+  void VisaIMeddelandet(const QString& titel, const QString& text, const QString& bild);
   QPointer<QMdiSubWindow> pausRam_;
   QPointer<HjalpFonster> hjalp_;
   std::function<bool(const QUrl&)> oppna_;

@@ -7,7 +7,7 @@
 
 namespace qv {
 
-Meddelande::Meddelande(const QString& okText, QWidget* parent) : QWidget(parent) {
+Meddelande::Meddelande(const QString& okText, QWidget* parent) : QWidget(parent), okText_(okText) {
   setObjectName("Message");
   setFixedSize(Px(7050), Px(3750));
   QFont f = font();
@@ -47,6 +47,10 @@ void Meddelande::SattBild(const QPixmap& bild) {
   } else {
     bild_->setPixmap(bild);
   }
+}
+
+void Meddelande::SattVantande(int antal) {
+  ok_->setText(antal > 0 ? QString("%1  (%2 more)").arg(okText_).arg(antal) : okText_);
 }
 
 bool Meddelande::HarBild() const { return !bild_->pixmap().isNull(); }

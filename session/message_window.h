@@ -18,6 +18,8 @@ class Meddelande : public QWidget {
   void SattBild(const QPixmap& bild);  // a null pixmap leaves the picture area empty
   bool HarBild() const;
   QPushButton* OkKnapp() const { return ok_; }
+  // The OK button says how many messages wait behind this one.
+  void SattVantande(int antal);
 
  signals:
   void Ok();
@@ -26,6 +28,7 @@ class Meddelande : public QWidget {
   QLabel* bild_;   // Image1: the caller's picture, stretched to the control
   QLabel* text_;   // Panel3D1: the message
   QPushButton* ok_;  // Command3D1
+  QString okText_;
 };
 
 }  // namespace qv

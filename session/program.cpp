@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cstdio>
+
 #include "common/files.h"
 #include "common/text_numbers.h"
 #include "engine/qt/engine_host.h"
@@ -71,9 +73,15 @@ StartResultat Main(StartVal val) {
   const std::string tabell = FindFileNoCase(p->dataDir.toStdString(), "strings.tsv");
   // A table cut short or emptied would leave blank menus and buttons: every text the program
   // asks for must be there.
-  if (tabell.empty() || !p->texter.load(tabell, &err) || !p->texter.holdsAll(ProgramTextNumbers(), &err)) {
-    r.fel = QString::fromStdString(tabell.empty() ? p->dataDir.toStdString() + "/strings.tsv: missing" : err);
-    p->rutor->Visa("Quorvane", "The program cannot start: " + r.fel, Knappar::Ok, Ikon::Fel, Svar::Ok);
+  if (val.dataDir.isEmpty() || tabell.empty() || !p->texter.load(tabell, &err) ||
+      !p->texter.holdsAll(ProgramTextNumbers(), &err)) {
+    r.fel = val.dataDir.isEmpty() ? QString("it found no data folder")
+            : QString::fromStdString(tabell.empty() ? p->dataDir.toStdString() + "/strings.tsv: missing" : err);
+    QString text = "The program cannot start: " + r.fel + ".";
+    if (!val.dataSokt.isEmpty() && (val.dataDir.isEmpty() || tabell.empty())) text += "\n\n" + val.dataSokt;
+    // Said where it was started from as well: a box may come up on no screen anyone looks at.
+    std::fprintf(stderr, "Quorvane: %s\n", qPrintable(text));
+    p->rutor->Visa("Quorvane", text, Knappar::Ok, Ikon::Fel, Svar::Ok);
     r.kod = 2;
     return r;
   }
@@ -108,6 +116,7 @@ StartResultat Main(StartVal val) {
   const std::string namnDir = StartNamnMapp(val.anvandarDir.toStdString(), &namnVarning);
   if (!LasFarmakologiData(s, p->dataDir.toStdString(), &err, namnDir)) {
     r.fel = QString::fromStdString(err);
+    std::fprintf(stderr, "Quorvane: %s\n", qPrintable(p->T(73) + r.fel));
     p->rutor->Visa(p->T(1), p->T(73) + r.fel, Knappar::Ok, Ikon::Fel, Svar::Ok);
     r.kod = 3;
     return r;

@@ -54,7 +54,8 @@ class Program {
 };
 
 struct StartVal {
-  QString dataDir;                 // the program's data folder
+  QString dataDir;                 // the program's data folder; empty when none was found
+  QString dataSokt;                // where it was looked for and how to give one, said when it holds no texts
   QString anvandarDir;             // the per-user folder (drug names renamed there); may be empty
   QString installningsFil;         // empty: the program's own settings store
   Rutor* rutor = nullptr;          // null: the platform's message boxes

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the build needs when it is missing, then configures and builds.
-# Sourced by run.sh and test.sh; BUILD_DIR, BUILD_TYPE (RelWithDebInfo), QV_WERROR and
-# QV_TARGET (empty: everything) may be set by the caller. Both commands configure the same
+# Sourced by run.sh and test.sh; BUILD_DIR, BUILD_TYPE (RelWithDebInfo), QV_WERROR,
+# QV_TARGET (empty: everything) and QV_TESTS (1: the tests are built and run, so the packages
+# they use are needed too) may be set by the caller. Both commands configure the same
 # flags, so the one after the other builds only what it lacks: without QV_WERROR (run.sh) a
 # new build treats warnings as errors as test.sh does, and when a warning stops it (a newer
 # compiler's) it is built again with warnings allowed; an existing one keeps what it was
@@ -9,6 +10,7 @@
 set -euo pipefail
 
 QV_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+QV_BUILD_DIR_GIVEN="${BUILD_DIR:-}"
 BUILD_DIR="${BUILD_DIR:-$QV_ROOT/build}"
 QV_BUILD_TYPE_GIVEN="${BUILD_TYPE:-}"
 BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
@@ -17,6 +19,18 @@ QV_TARGET="${QV_TARGET:-}"
 
 QV_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev qt6-svg-dev libgl-dev
              libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
+# The printed record's test reads the PDF back with pdftotext.
+[ "${QV_TESTS:-}" = "1" ] && QV_PACKAGES+=(poppler-utils)
+
+# The command that started this, as it was typed (a bare name gets "./"), after the given
+# variables and the folder given, so that a hint to run it again works where it is printed.
+qv_again() {
+  local self="$0"
+  case "$self" in */*) ;; *) self="./$self" ;; esac
+  local vars=("$@")
+  [ -n "$QV_BUILD_DIR_GIVEN" ] && vars+=("BUILD_DIR=$QV_BUILD_DIR_GIVEN")
+  echo "${vars[*]:+${vars[*]} }$self"
+}
 
 qv_missing_packages() {
   local missing=()
@@ -58,7 +72,7 @@ Ask an administrator to run this once (as root):
 
     apt-get update && apt-get install -y $1
 
-then run ./$(basename "$0") again as yourself; nothing else needs root.
+then run $(qv_again) again as yourself; nothing else needs root.
 EOF
   exit 1
 }
@@ -74,15 +88,15 @@ qv_existing_build() {
   if [ -n "$gen" ] && [ "$gen" != "Ninja" ]; then
     cat >&2 <<EOF
 $BUILD_DIR was made with the generator "$gen"; these scripts build with Ninja.
-Remove it (rm -rf "$BUILD_DIR") and run ./$(basename "$0") again, or give another folder:
-BUILD_DIR=/path/to/build ./$(basename "$0")
+Remove it (rm -rf "$BUILD_DIR") and run $(qv_again) again, or give another folder:
+$(QV_BUILD_DIR_GIVEN="" qv_again BUILD_DIR=/path/to/build)
 EOF
     exit 1
   fi
   type="$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$cache")"
   if [ -n "$type" ] && [ "$type" != "$BUILD_TYPE" ]; then
     if [ -z "$QV_BUILD_TYPE_GIVEN" ]; then
-      echo "$BUILD_DIR is a $type build; it stays one (BUILD_TYPE=$BUILD_TYPE ./$(basename "$0") switches it and builds everything again)."
+      echo "$BUILD_DIR is a $type build; it stays one ($(qv_again "BUILD_TYPE=$BUILD_TYPE") switches it and builds everything again)."
       BUILD_TYPE="$type"
     else
       echo "$BUILD_DIR was a $type build; it becomes a $BUILD_TYPE build, so everything is built again."

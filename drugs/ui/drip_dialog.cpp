@@ -245,6 +245,14 @@ void DripDialog::Visa() {
                      rateRow_, static_cast<QWidget*>(ny_)})
     w->setVisible(bag);
   label1_->setText(Q(c.instruktion));
+  // From the bag to the list and back ("New infusion", a bag hung) the window takes the size
+  // of what it now shows: the list and the bag's controls shown at once for a moment would
+  // otherwise leave it at the height of both, with the hidden part's space empty.
+  if (listlageVisat_ && *listlageVisat_ != c.listlage) {
+    layout()->activate();
+    adjustSize();
+  }
+  listlageVisat_ = c.listlage;
   label4_->setText(Q(c.infunderatText));
   label5_->setText(Q(c.kvarText));
   label6_->setText(Q(c.taktText));

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "drugs/drips.h"
 #include "drugs/ui/message_fragor.h"
@@ -48,6 +49,8 @@ class DripDialog : public QDialog {
   QPushButton *ny_, *ok_, *avbryt_;
   QWidget* kammare_;
   QTimer anim_;
+  // The state last laid out: the fluid list (true) or the hung bag and its rate (false).
+  std::optional<bool> listlageVisat_;
 };
 
 }  // namespace qv

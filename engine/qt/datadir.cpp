@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include "common/files.h"
+
 namespace qv {
 
 std::string ProgramDataDir() {
@@ -12,20 +14,37 @@ std::string ProgramDataDir() {
   return DataDirFrom(QCoreApplication::applicationDirPath()).toStdString();
 }
 
-QString DataDirFrom(const QString& exeDir) {
+QStringList DataDirPlaces(const QString& exeDir) {
   const QDir d(exeDir);
-  if (d.exists("data")) return d.filePath("data");
   // Installed: the executable in <prefix>/bin, the data under <prefix>/share, wherever the
-  // prefix is, so a copy of the whole prefix keeps working.
-  const QString installerad = QDir::cleanPath(d.absoluteFilePath("../share/quorvane/data"));
-  if (QDir(installerad).exists()) return installerad;
-  return QDir::cleanPath(d.absoluteFilePath("../data"));
+  // prefix is, so a copy of the whole prefix keeps working. The last is the build tree's for
+  // the test and benchmark programs in its subfolders.
+  return {QDir::cleanPath(d.absoluteFilePath("data")), QDir::cleanPath(d.absoluteFilePath("../share/quorvane/data")),
+          QDir::cleanPath(d.absoluteFilePath("../data"))};
 }
 
-std::string UserDataDir() {
-  QString p = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-  QDir().mkpath(p);
-  return p.toStdString();
+QString DataDirFrom(const QString& exeDir) {
+  for (const QString& p : DataDirPlaces(exeDir))
+    if (QDir(p).exists()) return p;
+  return {};
+}
+
+QString DataDirSearched() {
+  const QString env = qEnvironmentVariable("QUORVANE_DATA");
+  if (!env.isEmpty())
+    return "The variable QUORVANE_DATA names " + env +
+           " as the data folder; unset it to use the program's own, or let it name the folder that holds "
+           "strings.tsv, the tables and the pictures.";
+  return "The data folder was looked for beside the program, as " +
+         DataDirPlaces(QCoreApplication::applicationDirPath()).join(", then as ") +
+         ". Start the program from its build or install folder, or set the variable QUORVANE_DATA to the "
+         "folder that holds strings.tsv, the tables and the pictures.";
+}
+
+std::string UserDataDir(std::string* error) {
+  const std::string p = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
+  MakeFolder(p, error);
+  return p;
 }
 
 }  // namespace qv

@@ -1,16 +1,23 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 #include <string>
 
 namespace qv {
 // The folder of the files the program loads: QUORVANE_DATA when it is set, else the one found
-// from the executable's folder (DataDirFrom).
+// from the executable's folder (DataDirFrom); empty when there is none.
 std::string ProgramDataDir();
-// The data folder of a program whose executable lies in `exeDir`: "data" beside it (a build
-// tree), else "../share/quorvane/data" (an installed program, <prefix>/bin/Quorvane), else
-// "../data".
+// The places the data folder of a program whose executable lies in `exeDir` is looked for, in
+// order: "data" beside it (the program in a build tree), "../share/quorvane/data" (an installed
+// program, <prefix>/bin/Quorvane), "../data" (the tests and benchmarks in a build tree).
+QStringList DataDirPlaces(const QString& exeDir);
+// The first of those places that exists; empty when none does.
 QString DataDirFrom(const QString& exeDir);
-// The per-user folder for files the program writes (created on first use).
-std::string UserDataDir();
+// Where the running program looked for its data folder and how to give it one, for the message
+// that it found none: the variable's folder when it is set, else the places beside the executable.
+QString DataDirSearched();
+// The per-user folder for files the program writes, made when it is missing. When it cannot be
+// made, `error` (when given) says why and names it; the path is returned even so.
+std::string UserDataDir(std::string* error = nullptr);
 }  // namespace qv

@@ -1,4 +1,5 @@
 #include "common/files.h"
+#include "common/says_why.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace qv {
 namespace {
@@ -46,6 +48,42 @@ TEST_F(FileWrites, TheLockIsHeldByOneAtATime) {
   EXPECT_TRUE(again.held()) << "the lock goes with its holder";
 }
 
+// The first save of a user makes the user's folder; where it cannot be made (a read-only home,
+// a file in its place), the error names that folder and the system's reason, not the lock file
+// that could then not be made in it.
+TEST_F(FileWrites, ALockMakesTheFilesFolderOrSaysWhyItCannot) {
+  std::string fel;
+  const fs::path neu = dir / "home" / ".local" / "share" / "x";
+  {
+    FileLock lock((neu / "data.bin").string(), 50, &fel);
+    EXPECT_TRUE(lock.held()) << fel;
+  }
+  EXPECT_TRUE(fs::is_directory(neu));
+
+  std::ofstream(dir / "file") << "x";
+  struct Fall {
+    const char* was;
+    fs::path folder;
+  };
+  std::vector<Fall> fall = {{"a file in its place", dir / "file" / "below"}};
+  const fs::path rdonly = dir / "readonly";
+  fs::create_directories(rdonly);
+  fs::permissions(rdonly, fs::perms::owner_read | fs::perms::owner_exec);
+  if (geteuid() != 0) fall.push_back({"a read-only folder above", rdonly / "Quorvane"});  // root writes anyway
+  for (const Fall& f : fall) {
+    SCOPED_TRACE(f.was);
+    fel.clear();
+    FileLock lock((f.folder / "data.bin").string(), 50, &fel);
+    EXPECT_FALSE(lock.held());
+    EXPECT_NE(fel.find("the folder " + f.folder.string() + " could not be made ("), std::string::npos) << fel;
+    EXPECT_EQ(fel.find(".lock"), std::string::npos) << fel;
+    fel.clear();
+    EXPECT_FALSE(MakeFolder(f.folder.string(), &fel));
+    EXPECT_NE(fel.find(f.folder.string()), std::string::npos) << fel;
+  }
+  fs::permissions(rdonly, fs::perms::owner_all);
+}
+
 // What a writer that died left beside the file is cleared by the next holder of the lock; other
 // files of the folder stay.
 TEST_F(FileWrites, TheLocksHolderClearsTemporariesOfADeadWriter) {
@@ -64,14 +102,14 @@ TEST_F(FileWrites, TheLocksHolderClearsTemporariesOfADeadWriter) {
 // A replacement keeps the replaced file's permissions; a new file gets the usual ones; a file
 // nobody may write is not replaced.
 TEST_F(FileWrites, AReplacementKeepsThePermissionsAndAReadOnlyFileStays) {
-  ASSERT_TRUE(WriteFileAtomic(path, "one", nullptr));
+  ASSERT_TRUE(test::Lyckas(WriteFileAtomic, path, "one"));
   const mode_t mask = umask(0);
   umask(mask);
   EXPECT_EQ(static_cast<mode_t>(fs::status(path).permissions()), 0666 & ~mask);
 
   for (fs::perms p : {fs::perms::owner_read | fs::perms::owner_write, fs::perms::owner_all | fs::perms::group_read}) {
     fs::permissions(path, p);
-    ASSERT_TRUE(WriteFileAtomic(path, "two", nullptr));
+    ASSERT_TRUE(test::Lyckas(WriteFileAtomic, path, "two"));
     EXPECT_EQ(fs::status(path).permissions(), p);
     EXPECT_EQ(Contents(), "two");
   }

@@ -157,7 +157,7 @@ TEST(StringTableShipped, HoldsTheTextsTheProgramUses) {
       {1568, " started."},
       {1569, " removed."},
       {1615, "Anaesthetic machine is on."},
-      {1629, "Gasmixture: Air only "},
+      {1629, "Gas mixture: Air only "},
       {1906, " 0   A L A R M"},
       {1960, "Time: "},
   };

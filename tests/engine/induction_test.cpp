@@ -116,7 +116,7 @@ TEST(Induction, Case15AsleepRelaxedIntubatedVentilatedOnSevoflurane) {
     return std::find_if(rader.begin(), rader.end(), [&](const std::string& r) { return r.starts_with(text); }) - rader.begin();
   };
   const std::string propofol = RTrim(s.gLMNamn[2]) + " " + Format(2.0 * s.gVikt, "##0.0#") + " mg i.v.";
-  const std::vector<std::string> ordning = {"Anaesthetic machine is on.", "Freshgas: Gasmixture O2/Air", propofol,
+  const std::vector<std::string> ordning = {"Anaesthetic machine is on.", "Fresh gas: Gas mixture O2/Air", propofol,
                                             "Successful intubation!", "Ventilation: Controlled",
                                             "Anaesthetic gas: Sevoflurane"};
   for (std::size_t i = 0; i < ordning.size(); ++i) {

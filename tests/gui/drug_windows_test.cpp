@@ -85,6 +85,49 @@ TEST(DripWindow, AnEmptyBagOffersTheCancelItsMessageNames) {
   EXPECT_EQ(s.gAntalInfusioner, 1);
 }
 
+// From the hung bag to the list ("New infusion") and back (a bag hung), the window takes the
+// size a window opened in that state has: it neither keeps the height of both, with empty
+// space, nor cuts either short.
+TEST(DripWindow, TheWindowFitsTheListAndTheBagEachTime) {
+  Simulation s;
+  s.texter = &Texts();
+  s.gStorleksFaktor = 1;
+  s.gDroppNr = 2;
+  QWidget fonster;
+  fonster.resize(1200, 900);
+  fonster.show();
+  QSize lista, pase;
+  {
+    DripDialog d(s, &fonster);
+    d.show();
+    lista = d.size();
+    d.Kontroll().ValjVatska(0);
+    d.Kontroll().BekraftaInfusion();
+    d.accept();
+  }
+  s.gVatskaKvar[1] = 0;  // the bag has run empty: New infusion asks nothing
+  DripDialog d(s, &fonster);
+  d.show();
+  pase = d.size();
+  ASSERT_GT(pase.height(), lista.height());
+  QPushButton* ny = nullptr;
+  for (QPushButton* b : d.findChildren<QPushButton*>())
+    if (b->toolTip() == "New infusion") ny = b;
+  ASSERT_TRUE(ny);
+  QTest::mouseClick(ny, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(d.size(), lista) << "the list after New infusion";
+  Shot(d, "drip_new_infusion.png");
+  d.Kontroll().ValjVatska(1);
+  d.Kontroll().BekraftaInfusion();
+  d.Visa();
+  QApplication::processEvents();
+  EXPECT_EQ(d.size(), pase) << "the new bag and its rate";
+  EXPECT_EQ(d.windowTitle(), "Infusion no. 2");
+  Shot(d, "drip_new_bag.png");
+  d.accept();
+}
+
 TEST(PumpWindow, RunningPumpRefusesToClose) {
   Simulation s;
   s.texter = &Texts();

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "qstring_print.h"
 #include "common/numbers.h"
 #include "engine/cases.h"
 #include "engine/init.h"

@@ -34,6 +34,7 @@
 #include "views/maxi_monitor.h"
 #include "views/trace_view.h"
 #include "widget_helpers.h"
+#include "common/says_why.h"
 
 namespace qv {
 namespace {
@@ -46,7 +47,7 @@ struct EquipmentWindows : ::testing::Test {
   StringTable texter;
   void SetUp() override {
     qputenv("QUORVANE_DATA", QV_TEST_DATA_DIR);
-    ASSERT_TRUE(texter.load(std::string(QV_TEST_DATA_DIR) + "/strings.tsv", nullptr));
+    ASSERT_TRUE(test::Lyckas([&](std::string* e) { return texter.load(std::string(QV_TEST_DATA_DIR) + "/strings.tsv", e); }));
     s.texter = &texter;
     s.gVenflon10 = -1;
     s.gMaxInfusion = 1600;

@@ -130,7 +130,11 @@ TEST_F(SessionTest, UrinaryCatheterItemTogglesWithItsRecordLines) {
   EXPECT_NE(S().gJournalRader[fore + 2].find("Urinary catheter + Temp removed."), std::string::npos);
 }
 
-TEST_F(SessionTest, MessageWindowReplacesItsContentAndKeepsAMovedPlace) {
+// A message never replaces one the trainee has not read: the later ones wait behind it, each
+// with its picture, and come up one by one at each OK in the place the trainee moved the
+// window to; a repeat of one shown or waiting adds nothing. After the last OK the window
+// closes, and the next message opens it centred again.
+TEST_F(SessionTest, MessagesWaitBehindTheUnreadOneAndKeepAMovedPlace) {
   Starta();
   W().showNormal();
   W().resize(1000, 700);
@@ -141,28 +145,49 @@ TEST_F(SessionTest, MessageWindowReplacesItsContentAndKeepsAMovedPlace) {
     const QSize m = W().MeddelandeRam()->size();
     return QPoint((a.width() - m.width()) / 2, (a.height() - m.height()) / 2);
   };
+  auto visat = [this] {
+    Meddelande* m = W().MeddelandeFonster();
+    return m ? W().MeddelandeRam()->windowTitle() + ": " + m->Text() : QString("(none)");
+  };
   W().VisaMeddelande("First", "one");
   EXPECT_EQ(W().MeddelandeRam()->pos(), mitt()) << "opens centred";
   W().SattMeddelandeBild("MASK.bmp");
-  W().VisaMeddelande("Second", "two");
   Meddelande* m = W().MeddelandeFonster();
   ASSERT_TRUE(m);
-  EXPECT_EQ(W().MeddelandeRam()->windowTitle(), "Second");
-  EXPECT_EQ(m->Text(), "two");
-  EXPECT_FALSE(m->HarBild()) << "no picture of the message before";
-  EXPECT_EQ(m->OkKnapp()->text(), T(1203));
-  W().SattMeddelandeBild("no such picture.bmp");  // the message still shows
-  EXPECT_TRUE(W().MeddelandeRam()->isVisible());
+  EXPECT_EQ(m->OkKnapp()->text(), T(1203)) << "nothing waits";
+  W().VisaMeddelande("Second", "two");
+  W().SattMeddelandeBild("no such picture.bmp");  // its message still comes up
+  EXPECT_EQ(visat(), "First: one") << "the unread one stays";
+  EXPECT_TRUE(m->HarBild()) << "with its own picture";
+  EXPECT_EQ(m->OkKnapp()->text(), T(1203) + "  (1 more)");
 
   W().MeddelandeRam()->move(5, 5);
   W().VisaMeddelande("Third", "three");
+  W().SattMeddelandeBild("MASK.bmp");
+  W().VisaMeddelande("Second", "two");     // said again while it waits
+  W().VisaMeddelande("First", "one");      // and while it shows
+  W().SattMeddelandeBild("no such picture.bmp");
+  EXPECT_EQ(W().VantandeMeddelanden(), 2);
+  EXPECT_TRUE(m->HarBild()) << "a repeat's picture goes nowhere";
   EXPECT_EQ(W().MeddelandeRam()->pos(), QPoint(5, 5));
 
+  const std::vector<std::pair<QString, bool>> turer = {{"Second: two", false}, {"Third: three", true}};
+  for (const auto& [text, bild] : turer) {
+    QTest::mouseClick(m->OkKnapp(), Qt::LeftButton);
+    Pumpa();
+    ASSERT_EQ(W().MeddelandeFonster(), m) << "the same window, not a new one";
+    EXPECT_EQ(visat(), text);
+    EXPECT_EQ(m->HarBild(), bild) << text.toStdString();
+    EXPECT_TRUE(W().MeddelandeRam()->isVisible());
+    EXPECT_EQ(W().MeddelandeRam()->pos(), QPoint(5, 5)) << "where the trainee moved it";
+  }
+  EXPECT_EQ(m->OkKnapp()->text(), T(1203));
   QTest::mouseClick(m->OkKnapp(), Qt::LeftButton);
   Pumpa();
   EXPECT_EQ(W().MeddelandeFonster(), nullptr);
   W().VisaMeddelande("Fourth", "four");
   EXPECT_EQ(W().MeddelandeRam()->pos(), mitt()) << "centred again after OK";
+  EXPECT_EQ(W().VantandeMeddelanden(), 0);
 }
 
 TEST_F(SessionTest, HelpShowsThePageOfAContextOrSaysThereIsNone) {

@@ -21,6 +21,7 @@
 #include "views/trace_view.h"
 #include "views/vy_uppdaterare.h"
 #include "widget_helpers.h"
+#include "common/says_why.h"
 
 namespace qv {
 namespace {
@@ -30,7 +31,7 @@ struct MonitorTest : ::testing::Test {
   Simulation s;
   StringTable texter;
   void SetUp() override {
-    ASSERT_TRUE(texter.load(std::string(QV_TEST_DATA_DIR) + "/strings.tsv", nullptr));
+    ASSERT_TRUE(test::Lyckas([&](std::string* e) { return texter.load(std::string(QV_TEST_DATA_DIR) + "/strings.tsv", e); }));
     s.texter = &texter;
     s.gPuls = 72;
     s.Rytm = "SR";

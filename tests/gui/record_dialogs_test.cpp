@@ -31,6 +31,7 @@
 #include "record/ui/saved_sim_dialogs.h"
 #include "record/ui/settings_window.h"
 #include "widget_helpers.h"
+#include "common/says_why.h"
 
 namespace qv {
 namespace {
@@ -75,7 +76,7 @@ TEST(SparaFormTest, TheCommentStopsAt25AndOKAppendsARecord) {
   s.gPatientNr = 7;
   s.gPatientNamn = "Åke Svensson";
   SkriptadeFragor fragor;
-  ASSERT_TRUE(LaggTillSparadPost(dir / kSparfilNamn, Post("Earlier", "kept"), nullptr));
+  ASSERT_TRUE(test::Lyckas(LaggTillSparadPost, dir / kSparfilNamn, Post("Earlier", "kept")));
   SparaForm d(s, dir / kSparfilNamn, Dir(), nullptr, fragor);
   EXPECT_EQ(d.windowTitle(), "Save simulation");
   d.show();
@@ -92,7 +93,7 @@ TEST(SparaFormTest, TheCommentStopsAt25AndOKAppendsARecord) {
   EXPECT_TRUE(d.Sparad());
 
   std::vector<SparadPostInfo> list;
-  ASSERT_TRUE(ListaSparfil(dir / kSparfilNamn, list, nullptr));
+  ASSERT_TRUE(test::Lyckas(ListaSparfil, dir / kSparfilNamn, list));
   ASSERT_EQ(list.size(), 2u);
   EXPECT_FALSE(list[1].skadad);
   EXPECT_EQ(list[1].beskrivning.rfind("Åke Svensson   ", 0), 0u);
@@ -102,7 +103,7 @@ TEST(SparaFormTest, TheCommentStopsAt25AndOKAppendsARecord) {
 TEST(SparaFormTest, AFailingSaveSaysSoAndLosesNothing) {
   TempDir dir("sparafel");
   std::string fil = dir / kSparfilNamn;
-  ASSERT_TRUE(LaggTillSparadPost(fil, Post("Earlier", "kept"), nullptr));
+  ASSERT_TRUE(test::Lyckas(LaggTillSparadPost, fil, Post("Earlier", "kept")));
   fs::permissions(fil, fs::perms::owner_read);  // a read-only file is not replaced
   Simulation s;
   s.texter = &Texter();
@@ -115,9 +116,26 @@ TEST(SparaFormTest, AFailingSaveSaysSoAndLosesNothing) {
   // The reason is a sentence of its own after the full stop.
   EXPECT_EQ(fragor.Senaste(), "The simulation could not be saved. The file is read-only: " + fil);
   std::vector<SparadPostInfo> list;
-  ASSERT_TRUE(ListaSparfil(fil, list, nullptr));
+  ASSERT_TRUE(test::Lyckas(ListaSparfil, fil, list));
   ASSERT_EQ(list.size(), 1u);
   EXPECT_FALSE(list[0].skadad);
+}
+
+// A home folder the user's own folder cannot be made in (read-only, or a file in the way): the
+// failed save names that folder and the reason, not the lock file that could not be made in it.
+TEST(SparaFormTest, ASaveWhereTheUsersFolderCannotBeMadeSaysSo) {
+  TempDir dir("sparahem");
+  std::ofstream(dir / "home") << "not a folder";
+  const std::string mapp = (fs::path(dir / "home") / ".local" / "share" / "Quorvane").string();
+  Simulation s;
+  s.texter = &Texter();
+  s.gPatientNr = 2;
+  SkriptadeFragor fragor;
+  SparaForm d(s, mapp + "/" + kSparfilNamn, Dir(), nullptr, fragor);
+  d.OK();
+  EXPECT_FALSE(d.Sparad());
+  ASSERT_EQ(fragor.visade.size(), 1u);
+  EXPECT_EQ(fragor.Senaste(), "The simulation could not be saved. The folder " + mapp + " could not be made (Not a directory)");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -260,7 +278,7 @@ struct SettingsTest : ::testing::Test {
   }
   std::array<std::string, kLMPlatser> Names(const std::string& file) {
     std::array<std::string, kLMPlatser> n{};
-    EXPECT_TRUE(LasLMNamnFil(file, n, nullptr)) << file;
+    EXPECT_TRUE(test::Lyckas(LasLMNamnFil, file, n)) << file;
     return n;
   }
 };

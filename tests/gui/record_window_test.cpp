@@ -214,9 +214,9 @@ TEST(PrintedRecord, EveryWordOfALongLineIsPrinted) {
   if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed to read the PDF back";
   QProcess p;
   p.start(pdftotext, {fil, "-"});
-  ASSERT_TRUE(p.waitForFinished(30000));
-  // The font sets "fi" as one glyph, which the PDF's text gives back as the ligature: the
-  // compatibility form takes it apart again.
+  ASSERT_TRUE(p.waitForFinished(30000)) << "pdftotext did not finish: " << p.errorString().toStdString();
+  // The font sets "fi" as one ligature, which pdftotext reads back as U+FB01: compatibility
+  // normalisation gives the two letters again.
   const QStringList tryckt = QString::fromUtf8(p.readAllStandardOutput())
                                  .normalized(QString::NormalizationForm_KC)
                                  .split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);

@@ -525,6 +525,7 @@ TEST_F(RoadTest, TheTheatreViewAnswersItsClicksAndFinishingResetsAndClosesIt) {
     QString text;
   };
   S().gOpSlut = 0;
+  W().StangMeddelande();  // the start's notice (no sound device here): each answer would wait behind it
   const std::vector<Klick> klick = {{"Image2", 1912, T(1913)}, {"Picture3", 1918, {}}, {"Picture9", 1923, {}}};
   for (const Klick& k : klick) {
     vy->Klicka(k.namn);
@@ -534,6 +535,8 @@ TEST_F(RoadTest, TheTheatreViewAnswersItsClicksAndFinishingResetsAndClosesIt) {
       EXPECT_EQ(W().MeddelandeFonster()->Text(), k.text);
     }
     EXPECT_TRUE(W().MeddelandeFonster()->HarBild()) << k.namn;
+    QTest::mouseClick(W().MeddelandeFonster()->OkKnapp(), Qt::LeftButton);  // read, as the trainee would
+    Pumpa();
   }
   // A click on the surgeon's picture itself, and on the machine.
   QTest::mouseClick(Barn<QWidget>(vy, "Image2"), Qt::LeftButton);
@@ -903,12 +906,13 @@ TEST_F(InstalledProgram, FindsItsDataBesideItselfAndReachesARunningCase) {
   const QString data = DataDirFrom(bin);
   ASSERT_EQ(data, QDir::cleanPath(QString(prefix) + "/share/quorvane/data"));
   // The pictures are looked up through the same folder as the installed program would.
+  const QByteArray fore = qgetenv("QUORVANE_DATA");
   qputenv("QUORVANE_DATA", data.toUtf8());
   StartVal val = Val();
   val.dataDir = data;
   val.installera = InstalleraFonster;
   StartResultat r = Main(val);
-  qunsetenv("QUORVANE_DATA");
+  qputenv("QUORVANE_DATA", fore);
   ASSERT_TRUE(r.program) << r.fel.toStdString();
   p = std::move(r.program);
   ASSERT_TRUE(Synlig<Intro3>());
@@ -1000,6 +1004,9 @@ TEST_F(RoadTest, TheSurgeonsMessageStaysInFrontWhileTheTraineeWorksTheMachine) {
   QMdiSubWindow* meddelande = W().MeddelandeRam();
   ASSERT_TRUE(meddelande);
   ASSERT_EQ(overst(), meddelande);
+  // The clock stands while the hands work: a model second between the arrow's click and the
+  // look at the flow would stop the pump (no heparin yet) and raise the machine's own message.
+  M().Pause();
   const QList<QToolButton*> pilar = maskin->widget()->findChildren<QToolButton*>();
   ASSERT_GE(pilar.size(), 8);
   const std::vector<std::pair<const char*, std::function<void()>>> handgrepp = {
@@ -1021,7 +1028,7 @@ TEST_F(RoadTest, TheSurgeonsMessageStaysInFrontWhileTheTraineeWorksTheMachine) {
     EXPECT_EQ(overst(), meddelande);
     EXPECT_TRUE(meddelande->isVisible());
   }
-  EXPECT_GT(S().gECCFlode, flode) << "the machine took the arrow's click";
+  EXPECT_GT(S().gECCFlode, flode) << "the machine took the arrow's click (the flow before: " << flode << ")";
   EXPECT_EQ(W().Yta()->activeSubWindow() == meddelande, false) << "the message takes nobody's focus";
   if (const char* dir = std::getenv("QV_SCREENSHOTS")) W().grab().save(QString(dir) + "/road_ecc_message_kept.png");
   // The pause window is no working window: it comes over the message, and goes with the pause.
@@ -1030,6 +1037,7 @@ TEST_F(RoadTest, TheSurgeonsMessageStaysInFrontWhileTheTraineeWorksTheMachine) {
   ASSERT_TRUE(W().PausFonster());
   EXPECT_EQ(overst(), W().PausFonster()->parentWidget());
   W().Post("Fortsätt")->trigger();
+  M().Pause();  // before the event loop runs again: the clock stays where it stood
   Pumpa();
   QMdiSubWindow* synligOverst = nullptr;
   for (QMdiSubWindow* r : W().Yta()->subWindowList(QMdiArea::StackingOrder))

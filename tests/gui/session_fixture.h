@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "qstring_print.h"
 #include "engine/cases.h"
 #include "engine/init.h"
 #include "engine/qt/engine_host.h"

@@ -18,7 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/events.h"
 #include "engine/journal.h"
+#include "engine/submodels.h"
 #include "session/message_window.h"
 #include "session/pause_window.h"
 #include "session/program.h"
@@ -528,6 +530,7 @@ TEST_F(SessionTest, FinishingRunsTheWindowStepsInOrderAndClearsTheSession) {
 
 TEST_F(SessionTest, EngineMessagesAndSoundsAreShownAfterTheStep) {
   StartaMedFall();
+  W().StangMeddelande();  // the start's notice (no sound device here): the message would wait behind it
   S().gAllSound = -1;
   VisaMeddelande(S(), "Surgery", "Surgery has started!", "OPSTART.bmp");
   SpelaLjud(S(), "Ouch.WAV");
@@ -539,6 +542,44 @@ TEST_F(SessionTest, EngineMessagesAndSoundsAreShownAfterTheStep) {
   const QStringList& sp = p->ljud->Spelade();
   ASSERT_GE(sp.size(), 2);
   EXPECT_EQ(sp.mid(sp.size() - 2), (QStringList{"Ouch.WAV", "resp"}));
+}
+
+// Case 18 at the cross-clamp: the surgeon asks for cardioplegia, and a second later the
+// reservoir runs dry and the machine stops its pump. The surgeon's message stays up until its
+// OK and the machine's comes after it, until its own; the end of the session drops what waits.
+TEST_F(SessionTest, TheSurgeonsAndTheMachinesMessagesASecondApartAreEachReadInTurn) {
+  StartaMedFall();
+  W().StangMeddelande();  // the start's notice (no sound device here)
+  S().gECCFlode = 4.0f;   // the clamp goes on only with blood through the machine
+  HandelseAortaKlamPa(S());
+  emit M().Stepped();
+  S().gSimTid += 1;
+  S().gECCOppen = -1;               // the machine's window is up
+  S().ECCReservoarNiva = 1335.0f;  // empty, with the pump taking more than comes in
+  BeraknaECCReservoar(S());
+  ASSERT_EQ(S().gECCFlode, 0.0f) << "the machine stopped its pump";
+  emit M().Stepped();
+  Pumpa();
+  Meddelande* m = W().MeddelandeFonster();
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m->Text(), T(2108)) << "the surgeon's message is not replaced";
+  EXPECT_TRUE(m->HarBild());
+  EXPECT_EQ(W().VantandeMeddelanden(), 1);
+  test::Shot(*W().MeddelandeRam(), "message_one_waiting.png");
+  QTest::mouseClick(m->OkKnapp(), Qt::LeftButton);
+  Pumpa();
+  ASSERT_EQ(W().MeddelandeFonster(), m);
+  EXPECT_EQ(m->Text(), T(2008));
+  EXPECT_EQ(W().MeddelandeRam()->windowTitle(), T(2115));
+  QTest::mouseClick(m->OkKnapp(), Qt::LeftButton);
+  Pumpa();
+  EXPECT_EQ(W().MeddelandeFonster(), nullptr);
+
+  W().VisaMeddelande("a", "1");
+  W().VisaMeddelande("b", "2");
+  F().AvslutaSimulering();
+  EXPECT_EQ(W().MeddelandeFonster(), nullptr);
+  EXPECT_EQ(W().VantandeMeddelanden(), 0);
 }
 
 TEST_F(SessionTest, ThePulseToneSoundsEachBeatWhileOnExceptInFibrillation) {

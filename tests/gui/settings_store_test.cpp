@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "qstring_print.h"
 #include "engine/cases.h"
 #include "engine/init.h"
 #include "engine/simulation.h"

@@ -14,6 +14,7 @@
 #include "session/case_choice.h"
 #include "session/settings_store.h"
 #include "session_fixture.h"
+#include "common/says_why.h"
 
 namespace qv::test {
 namespace {
@@ -80,7 +81,7 @@ TEST(CaseChoiceFiles, AMissingOrUnreadableCaseFileIsNamedAndTheRestShows) {
   ASSERT_TRUE(QFile::copy(data + "/Patient103.svg", dir + "/Patient103.svg"));
 
   StringTable texter;
-  ASSERT_TRUE(texter.load((data + "/strings.tsv").toStdString(), nullptr));
+  ASSERT_TRUE(test::Lyckas([&](std::string* e) { return texter.load((data + "/strings.tsv").toStdString(), e); }));
   Simulation s;
   s.texter = &texter;
   Rutlogg rutor;

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "qstring_print.h"
 #include "engine/simulation.h"
 #include "views/logic/hjartslag.h"
 #include "views/trace_view.h"

@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "common/string_table.h"
+#include "qstring_print.h"
 #include "logic/fake_dialogs.h"
 
 namespace qv::test {

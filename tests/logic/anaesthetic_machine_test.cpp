@@ -147,8 +147,8 @@ TEST_F(Machine, AirTurnsControlledVentilationOffAfterItsMessage) {
   EXPECT_EQ(s.RESP.GroupPush3D1, -1);
   const auto r = Rader();
   EXPECT_EQ(r[r.size() - 2], "Ventilation: Spontaneous");
-  EXPECT_EQ(r.back(), "Gasmixture: Air only");
-  EXPECT_TRUE(s.JournalText.ends_with("Gasmixture: Air only "));  // its trailing blank included
+  EXPECT_EQ(r.back(), "Gas mixture: Air only");
+  EXPECT_TRUE(s.JournalText.ends_with("Gas mixture: Air only "));  // its trailing blank included
   EXPECT_FLOAT_EQ(s.gFarskgasO2, 21);
   EXPECT_FLOAT_EQ(s.gFarskgasN2, 79);
   EXPECT_FLOAT_EQ(s.gVaporSevofluran, 0);
@@ -190,12 +190,12 @@ TEST_F(Machine, AnOxygenMixtureAfterAirDeliversTheFlowsItShows) {
   EXPECT_EQ(s.RESP.ProgressBar2Tips, "Nitrous oxide");
   EXPECT_EQ(s.RESP.Image3, "O2N2O.ICO");
   EXPECT_EQ(s.PatientBild, "MaskPat");
-  EXPECT_EQ(Sista(), "Freshgas: Gasmixture O2/N2O");
+  EXPECT_EQ(Sista(), "Fresh gas: Gas mixture O2/N2O");
   s.gIntuberad = -1;
   m.SattGasVal(kGasValO2Luft);
   EXPECT_EQ(s.PatientBild, "TubPat");
   EXPECT_EQ(s.RESP.Etikett29, "O2/Air (%)");
-  EXPECT_EQ(Sista(), "Freshgas: Gasmixture O2/Air");
+  EXPECT_EQ(Sista(), "Fresh gas: Gas mixture O2/Air");
 }
 
 TEST_F(Machine, MixSliderSetsTheFreshGasAndItsPendingLine) {
@@ -559,7 +559,7 @@ TEST_F(Machine, UnloadResetsTheGasesAndNothingCarriesIntoTheNextSession) {
   // The handlers of the controls that changed wrote their direct lines.
   const auto r = Rader();
   EXPECT_EQ(r[static_cast<std::size_t>(n)], "Anaesthetic gas: Isoflurane");
-  EXPECT_EQ(r.back(), "Gasmixture: Air only");
+  EXPECT_EQ(r.back(), "Gas mixture: Air only");
   EXPECT_FLOAT_EQ(s.FlodeO2, 0);
   EXPECT_FLOAT_EQ(s.gFarskgasflode, 0);
   for (const auto& rad : s.RESPVantandeRad) EXPECT_TRUE(rad.empty());

@@ -9,6 +9,7 @@
 #include "engine/bypass_run.h"
 #include "engine/simulation.h"
 #include "views/logic/ansikte.h"
+#include "common/says_why.h"
 
 namespace qv {
 namespace {
@@ -18,7 +19,7 @@ struct AnsikteIArrest : ::testing::Test {
   StringTable texter;
   void SetUp() override {
     s = Simulation();
-    ASSERT_TRUE(texter.load(std::string(QV_TEST_DATA_DIR) + "/strings.tsv", nullptr));
+    ASSERT_TRUE(test::Lyckas([&](std::string* e) { return texter.load(std::string(QV_TEST_DATA_DIR) + "/strings.tsv", e); }));
     s.texter = &texter;
     s.Sympaticus = 1;
     s.gTotaltFlode = 5;

@@ -125,7 +125,7 @@ TEST_F(Bolus, InjectionTimeBox) {
     d.SattTidText(c.tid);
     EXPECT_EQ(f.visade.size(), c.vagras ? 1u : 0u) << c.tid;
     if (c.vagras) {
-      EXPECT_EQ(f.visade[0].text, "Erronous value! Injection time must be between 0 and 30 seconds. ");
+      EXPECT_EQ(f.visade[0].text, "Erroneous value! Injection time must be between 0 and 30 seconds. ");
       EXPECT_EQ(f.visade[0].title, "Quorvane Anaesthesia Simulator");
       EXPECT_EQ(d.TidText(), "5");
     }

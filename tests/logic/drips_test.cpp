@@ -38,7 +38,7 @@ TEST_F(Drips, HangingSalineOnAnEmptyDrip) {
   EXPECT_EQ(d.caption, "Infusion no. 2");
   EXPECT_TRUE(f.visade.empty());  // nothing hangs: no question
   d.ValjVatska(0);
-  EXPECT_EQ(d.caption, "Infusion Nr.  2");
+  EXPECT_EQ(d.caption, "Infusion no. 2") << "the title it opened with";
   EXPECT_FALSE(d.BekraftaInfusion());  // stays open
   EXPECT_EQ(s.gAntalInfusioner, 1);
   EXPECT_EQ(s.gDroppVatska[2], 1);

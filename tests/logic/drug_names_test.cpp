@@ -13,6 +13,7 @@
 #include "engine/simulation.h"
 #include "engine/tables.h"
 #include "processes.h"
+#include "common/says_why.h"
 
 namespace qv {
 namespace {
@@ -41,13 +42,16 @@ struct DrugNameFiles : ::testing::Test {
 
 // Two programs renaming drugs at the same moment, 20 renames each: every new name is kept.
 TEST_F(DrugNameFiles, TwoProgramsRenamingAtOnceKeepEveryName) {
-  ASSERT_TRUE(test::ISamtidigaProgram(2, [&](int k) {
+  ASSERT_EQ(test::ISamtidigaProgram(2, [&](int k) {
     Simulation s;
-    for (int i = 1; i <= 20; ++i)
-      if (!BytLMNamn(s, 20 * k + i, "Drug " + std::to_string(20 * k + i), dir.string(), QV_TEST_DATA_DIR, nullptr))
-        return false;
-    return true;
-  }));
+    for (int i = 1; i <= 20; ++i) {
+      const std::string fel = test::TrotsLasetsVantan([&](std::string* f) {
+        return BytLMNamn(s, 20 * k + i, "Drug " + std::to_string(20 * k + i), dir.string(), QV_TEST_DATA_DIR, f);
+      });
+      if (!fel.empty()) return "rename " + std::to_string(i) + ": " + fel;
+    }
+    return std::string();
+  }), "");
   std::array<std::string, kLMPlatser> namn{};
   std::string fel;
   ASSERT_TRUE(LasLMNamnFil(own, namn, &fel)) << fel;
@@ -71,7 +75,7 @@ TEST_F(DrugNameFiles, ARenameIsStoredAsTypedOrRefused) {
       {"Propofol \xF0\x9F\x98\x80", false},                                             // an emoji
   };
   Simulation s;
-  ASSERT_TRUE(BytLMNamn(s, 3, "Before", dir.string(), QV_TEST_DATA_DIR, nullptr));
+  ASSERT_TRUE(test::Lyckas(BytLMNamn, s, 3, "Before", dir.string(), QV_TEST_DATA_DIR));
   for (const Fall& f : fall) {
     SCOPED_TRACE(f.namn);
     const auto tabell = s.gLMNamn;

@@ -4,6 +4,7 @@
 
 #include "common/string_table.h"
 #include "engine/simulation.h"
+#include "common/says_why.h"
 
 namespace qv {
 namespace {
@@ -13,7 +14,7 @@ struct Larm : ::testing::Test {
   StringTable texter;
   std::array<std::string, kAntalLarm + 1> granser;
   void SetUp() override {
-    ASSERT_TRUE(texter.load(std::string(QV_TEST_DATA_DIR) + "/strings.tsv", nullptr));
+    ASSERT_TRUE(test::Lyckas([&](std::string* e) { return texter.load(std::string(QV_TEST_DATA_DIR) + "/strings.tsv", e); }));
     s.texter = &texter;
     for (int k = 0; k <= kAntalLarm; ++k) granser[k] = kLarmStandardGranser[k];
     // A patient in every limit with all equipment in place.

@@ -7,6 +7,7 @@
 #include "views/logic/nibp.h"
 #include "views/logic/siffror.h"
 #include "views/logic/uppdatera_fonster.h"
+#include "common/says_why.h"
 
 namespace qv {
 namespace {
@@ -179,7 +180,7 @@ struct Ansikte : ::testing::Test {
   Simulation s;
   StringTable texter;
   void SetUp() override {
-    ASSERT_TRUE(texter.load(std::string(QV_TEST_DATA_DIR) + "/strings.tsv", nullptr));
+    ASSERT_TRUE(test::Lyckas([&](std::string* e) { return texter.load(std::string(QV_TEST_DATA_DIR) + "/strings.tsv", e); }));
     s.texter = &texter;
     s.Sympaticus = 1;
     s.gTotaltFlode = 5;

@@ -26,6 +26,7 @@
 #include "equipment/anaesthetic_machine.h"
 #include "fake_dialogs.h"
 #include "processes.h"
+#include "common/says_why.h"
 
 namespace qv {
 namespace {
@@ -192,7 +193,7 @@ TEST(SavedSimLayout, FieldsAreWrittenAsDocumented) {
   for (int k = 0; k < 30; ++k)  // no window open: every block zero
     EXPECT_EQ(d.find_first_not_of('\0', 9732 + 68 * k), 11772u) << k;
   Simulation b;
-  ASSERT_TRUE(OppnaSparadSimulering(b, d, kTomt, nullptr, nullptr));
+  ASSERT_TRUE(test::Lyckas(OppnaSparadSimulering, b, d, kTomt, nullptr));
   EXPECT_EQ(b.gPatientNamn, "Åsa Öberg");
 }
 
@@ -439,7 +440,7 @@ TEST_F(RoundTrip, OpeningClearsTheSessionAndDropsTheLinesTheWindowsWrite) {
   b.gDroppTakt = {0, 9, 9, 9, 9};
   b.gDEFOppen = -1;  // closed in the record
   windows.sim = &b;  // every control handler writes a line
-  ASSERT_TRUE(OppnaSparadSimulering(b, post, kTomt, &windows, nullptr));
+  ASSERT_TRUE(test::Lyckas(OppnaSparadSimulering, b, post, kTomt, &windows));
   EXPECT_EQ(b.gSimHastighet, 1.0f);
   EXPECT_EQ(b.TimerKlockaIntervall, 1000);
   EXPECT_EQ(b.InstallningarHastighet, 10);
@@ -575,7 +576,7 @@ TEST(SavedSimRecord, AllLinesOfALongSessionAreKept) {
   for (int i = 1; i <= 185; ++i) SkrivJournalRad(a, "event " + std::to_string(i));
   ASSERT_EQ(a.gJournalAntal, 180);
   Simulation b;
-  ASSERT_TRUE(OppnaSparadSimulering(b, ByggSparadPost(a, "", nullptr), kTomt, nullptr, nullptr));
+  ASSERT_TRUE(test::Lyckas(OppnaSparadSimulering, b, ByggSparadPost(a, "", nullptr), kTomt, nullptr));
   EXPECT_EQ(b.gJournalAntal, 180);
   EXPECT_EQ(b.gJournalRader, a.gJournalRader);
 }
@@ -635,7 +636,7 @@ TEST(SavedSimRecord, WholeNumberFieldsRoundHalvesToEven) {
     a.FlodeO2 = c.o2;
     Fonsterlogg w;
     Simulation b;
-    ASSERT_TRUE(OppnaSparadSimulering(b, ByggSparadPost(a, "", nullptr), kTomt, &w, nullptr));
+    ASSERT_TRUE(test::Lyckas(OppnaSparadSimulering, b, ByggSparadPost(a, "", nullptr), kTomt, &w));
     EXPECT_EQ(w.satta[Fonster::ECC].slot[2], c.eccSlot) << c.ecc;
     EXPECT_EQ(w.satta[Fonster::LMInf1].slot[3], c.pumpSlot) << c.pump;
     EXPECT_EQ(w.satta[Fonster::RESP].slot[13], c.o2Slot) << c.o2;
@@ -681,7 +682,7 @@ TEST(SavedSimFaults, ImplausibleOrInconsistentFieldsMakeTheRecordDamagedAndChang
   SkrivJournalRad(a, "one");
   SkrivJournalRad(a, "two");
   const std::string good = ByggSparadPost(a, "good", nullptr);
-  ASSERT_TRUE(KontrolleraSparadPost(good, nullptr));
+  ASSERT_TRUE(test::Lyckas(KontrolleraSparadPost, good));
   const std::size_t patient = 9732 + 68, resp = 9732 + 68 * 13;
   Damage cases[] = {
       {"case number 0", 120, I16(0)},
@@ -738,7 +739,7 @@ TEST(SavedSimFaults, ImplausibleOrInconsistentFieldsMakeTheRecordDamagedAndChang
 TEST(SavedSimFaults, ADamagedRecordTellsTheTeacherInWordsAndTheLogTheField) {
   static const StringTable texter = [] {
     StringTable t;
-    EXPECT_TRUE(t.load(std::string(QV_TEST_DATA_DIR) + "/strings.tsv", nullptr));
+    EXPECT_TRUE(test::Lyckas([&](std::string* e) { return t.load(std::string(QV_TEST_DATA_DIR) + "/strings.tsv", e); }));
     return t;
   }();
   Simulation a;
@@ -848,7 +849,7 @@ struct SavedSimFile : ::testing::Test {
   }
   std::vector<std::string> Comments() const {
     std::vector<SparadPostInfo> list;
-    EXPECT_TRUE(ListaSparfil(path, list, nullptr));
+    EXPECT_TRUE(test::Lyckas(ListaSparfil, path, list));
     std::vector<std::string> out;
     for (auto& p : list) out.push_back(p.skadad ? "damaged" : RTrim(p.beskrivning.substr(33)));
     return out;
@@ -870,23 +871,23 @@ TEST_F(SavedSimFile, AFolderInPlaceOfTheFileIsSaidToBeOne) {
 
 TEST_F(SavedSimFile, AppendListReadAndDelete) {
   EXPECT_TRUE(Comments().empty());  // a missing file holds none
-  for (int i = 1; i <= 4; ++i) ASSERT_TRUE(LaggTillSparadPost(path, Post(i, "c" + std::to_string(i)), nullptr));
+  for (int i = 1; i <= 4; ++i) ASSERT_TRUE(test::Lyckas(LaggTillSparadPost, path, Post(i, "c" + std::to_string(i))));
   EXPECT_EQ(fs::file_size(path), 4 * kSparadPostStorlek);
   EXPECT_EQ(Comments(), (std::vector<std::string>{"c1", "c2", "c3", "c4"}));
 
   std::string post;
-  ASSERT_TRUE(LasSparadPost(path, 3, post, nullptr));
+  ASSERT_TRUE(test::Lyckas(LasSparadPost, path, 3, post));
   EXPECT_EQ(post, Post(3, "c3"));
   EXPECT_FALSE(LasSparadPost(path, 5, post, nullptr));
   EXPECT_FALSE(LasSparadPost(path, 0, post, nullptr));
 
-  ASSERT_TRUE(TaBortSparadPost(path, 2, nullptr));
+  ASSERT_TRUE(test::Lyckas(TaBortSparadPost, path, 2));
   EXPECT_EQ(Comments(), (std::vector<std::string>{"c1", "c3", "c4"}));
-  ASSERT_TRUE(TaBortSparadPost(path, 3, nullptr));
+  ASSERT_TRUE(test::Lyckas(TaBortSparadPost, path, 3));
   EXPECT_EQ(Comments(), (std::vector<std::string>{"c1", "c3"}));
   EXPECT_FALSE(TaBortSparadPost(path, 3, nullptr));
-  ASSERT_TRUE(TaBortSparadPost(path, 1, nullptr));
-  ASSERT_TRUE(TaBortSparadPost(path, 1, nullptr));
+  ASSERT_TRUE(test::Lyckas(TaBortSparadPost, path, 1));
+  ASSERT_TRUE(test::Lyckas(TaBortSparadPost, path, 1));
   EXPECT_EQ(fs::file_size(path), 0u);
   EXPECT_EQ(Temporara(), 0) << "no temporary file left";
 }
@@ -904,28 +905,28 @@ TEST_F(SavedSimFile, AFileCutAtAnyByteKeepsItsWholeRecordsAndNeverOffersTheCutOn
   }
   // an append after a cut keeps the cut record as a damaged one and starts at a record boundary
   Write(two.substr(0, kSparadPostStorlek + 100));
-  ASSERT_TRUE(LaggTillSparadPost(path, Post(3, "third"), nullptr));
+  ASSERT_TRUE(test::Lyckas(LaggTillSparadPost, path, Post(3, "third")));
   EXPECT_EQ(Comments(), (std::vector<std::string>{"first", "damaged", "third"}));
-  ASSERT_TRUE(TaBortSparadPost(path, 2, nullptr));  // the damaged one can be deleted
+  ASSERT_TRUE(test::Lyckas(TaBortSparadPost, path, 2));  // the damaged one can be deleted
   EXPECT_EQ(Comments(), (std::vector<std::string>{"first", "third"}));
 }
 
 TEST_F(SavedSimFile, ACrashBetweenWriteAndRenameLosesNothing) {
-  ASSERT_TRUE(LaggTillSparadPost(path, Post(1, "kept"), nullptr));
+  ASSERT_TRUE(test::Lyckas(LaggTillSparadPost, path, Post(1, "kept")));
   const std::string before = Contents();
   // what a crash leaves: the new contents half written to the temporary file, never renamed
   Write(before);
   std::ofstream(path + ".tmp", std::ios::binary) << (before + Post(2, "lost")).substr(0, 40000);
   EXPECT_EQ(Contents(), before);
   EXPECT_EQ(Comments(), (std::vector<std::string>{"kept"}));
-  ASSERT_TRUE(LaggTillSparadPost(path, Post(2, "again"), nullptr));
+  ASSERT_TRUE(test::Lyckas(LaggTillSparadPost, path, Post(2, "again")));
   EXPECT_EQ(Comments(), (std::vector<std::string>{"kept", "again"}));
   EXPECT_EQ(Temporara(), 0) << "no temporary file left";
 }
 
 TEST_F(SavedSimFile, AFailingWriteKeepsEverySavedSimulation) {
-  ASSERT_TRUE(LaggTillSparadPost(path, Post(1, "one"), nullptr));
-  ASSERT_TRUE(LaggTillSparadPost(path, Post(2, "two"), nullptr));
+  ASSERT_TRUE(test::Lyckas(LaggTillSparadPost, path, Post(1, "one")));
+  ASSERT_TRUE(test::Lyckas(LaggTillSparadPost, path, Post(2, "two")));
   const std::string before = Contents();
   std::string fel;
 
@@ -979,13 +980,17 @@ std::string Sparning(char program, int i) {
 
 // Two programs saving at the same moment, 20 saves each in a loop (40 records: far below the
 // file's 32767), and a third deleting meanwhile: every save that reported done is in the file.
+// A save that waited out the other's lock changed nothing and is made again, as a trainee
+// would, so the outcome is the same on a quiet and a busy machine.
 TEST_F(SavedSimFile, TwoProgramsSavingAtOnceLoseNoSave) {
-  ASSERT_TRUE(test::ISamtidigaProgram(2, [&](int k) {
-    for (int i = 1; i <= 20; ++i)
-      if (!LaggTillSparadPost(path, Post(k + 1, Sparning(static_cast<char>('A' + k), i)), nullptr))
-        return false;
-    return true;
-  }));
+  ASSERT_EQ(test::ISamtidigaProgram(2, [&](int k) {
+    for (int i = 1; i <= 20; ++i) {
+      const std::string post = Post(k + 1, Sparning(static_cast<char>('A' + k), i));
+      const std::string fel = test::TrotsLasetsVantan([&](std::string* f) { return LaggTillSparadPost(path, post, f); });
+      if (!fel.empty()) return "save " + std::to_string(i) + ": " + fel;
+    }
+    return std::string();
+  }), "");
   std::vector<std::string> a, b;
   for (const std::string& c : Comments()) (c[0] == 'A' ? a : b).push_back(c);
   ASSERT_EQ(a.size() + b.size(), 40u);
@@ -996,14 +1001,16 @@ TEST_F(SavedSimFile, TwoProgramsSavingAtOnceLoseNoSave) {
   EXPECT_EQ(Temporara(), 0);
 
   // one program saving 20 more while another deletes the first record 20 times
-  ASSERT_TRUE(test::ISamtidigaProgram(2, [&](int k) {
+  ASSERT_EQ(test::ISamtidigaProgram(2, [&](int k) {
     for (int i = 1; i <= 20; ++i) {
-      bool ok = k == 0 ? LaggTillSparadPost(path, Post(3, Sparning('C', i)), nullptr)
-                       : TaBortSparadPost(path, 1, nullptr);
-      if (!ok) return false;
+      const std::string post = Post(3, Sparning('C', i));
+      const std::string fel = test::TrotsLasetsVantan([&](std::string* f) {
+        return k == 0 ? LaggTillSparadPost(path, post, f) : TaBortSparadPost(path, 1, f);
+      });
+      if (!fel.empty()) return (k == 0 ? "save " : "delete ") + std::to_string(i) + ": " + fel;
     }
-    return true;
-  }));
+    return std::string();
+  }), "");
   const std::vector<std::string> kvar = Comments();
   ASSERT_EQ(kvar.size(), 40u);
   std::vector<std::string> c;
@@ -1015,11 +1022,11 @@ TEST_F(SavedSimFile, TwoProgramsSavingAtOnceLoseNoSave) {
 
 // A save replaces the file with one of the same permissions; a read-only file is not written.
 TEST_F(SavedSimFile, ASaveKeepsThePermissionsAndLeavesAReadOnlyFileAlone) {
-  ASSERT_TRUE(LaggTillSparadPost(path, Post(1, "one"), nullptr));
+  ASSERT_TRUE(test::Lyckas(LaggTillSparadPost, path, Post(1, "one")));
   fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  ASSERT_TRUE(LaggTillSparadPost(path, Post(2, "two"), nullptr));
+  ASSERT_TRUE(test::Lyckas(LaggTillSparadPost, path, Post(2, "two")));
   EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  ASSERT_TRUE(TaBortSparadPost(path, 2, nullptr));
+  ASSERT_TRUE(test::Lyckas(TaBortSparadPost, path, 2));
   EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 
   const fs::perms lasbar = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;  // 0444

@@ -210,7 +210,7 @@ QWidget* Fysiologi::ByggCirkulation() {
     QLabel* bv = Box("Label1", {}, 110);
     bv->setToolTip("Blood volume");
     QLabel* evf = Box("Label3", {}, 70);
-    evf->setToolTip("Hematocrite");
+    evf->setToolTip("Hematocrit");
     l->addWidget(Cell(Rubrik(T(928), "Label2"), bv));
     l->addWidget(Cell(Rubrik(T(927), "Label4"), evf));
   }

@@ -1,0 +1,76 @@
+# The program started as a user would start it from a terminal, offscreen, in a scratch home and
+# temporary folder: copied alone without its data, pointed by QUORVANE_DATA at a folder without
+# any, with a home folder it cannot write, and whole. -DPROGRAM=<executable> -DWORK=<scratch dir>
+cmake_minimum_required(VERSION 3.22)
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}/alone/bin" "${WORK}/home" "${WORK}/tmp")
+file(COPY "${PROGRAM}" DESTINATION "${WORK}/alone/bin")
+file(WRITE "${WORK}/not_a_folder" "x")
+set(ENV{QT_QPA_PLATFORM} offscreen)
+set(ENV{QV_EXIT_AT_CASE_LIST} 1)
+set(ENV{TMPDIR} "${WORK}/tmp")
+unset(ENV{XDG_RUNTIME_DIR})
+unset(ENV{XDG_CACHE_HOME})
+unset(ENV{XDG_DATA_HOME})
+unset(ENV{XDG_CONFIG_HOME})
+unset(ENV{QUORVANE_DATA})
+
+# run(<what> <executable> <home>): the exit code, stdout and stderr in rc, out, err.
+macro(run what exe home)
+  set(ENV{HOME} "${home}")
+  execute_process(COMMAND "${exe}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 100)
+  message(STATUS "${what}: exit ${rc}\n${out}${err}")
+endmacro()
+function(expect what text haystack)
+  string(FIND "${haystack}" "${text}" at)
+  if(at LESS 0)
+    message(FATAL_ERROR "${what}: does not say \"${text}\"")
+  endif()
+endfunction()
+function(expect_not what text haystack)
+  string(FIND "${haystack}" "${text}" at)
+  if(NOT at LESS 0)
+    message(FATAL_ERROR "${what}: says \"${text}\"")
+  endif()
+endfunction()
+
+# Alone: it names the places it looked in, in their order, and the variable.
+run("alone" "${WORK}/alone/bin/Quorvane" "${WORK}/home")
+if(NOT rc EQUAL 2)
+  message(FATAL_ERROR "alone: exit ${rc}, not 2")
+endif()
+foreach(t "found no data folder" "${WORK}/alone/bin/data, then as ${WORK}/alone/share/quorvane/data, then as ${WORK}/alone/data."
+          "QUORVANE_DATA")
+  expect("alone" "${t}" "${err}")
+endforeach()
+
+# The variable names a folder without the data: that folder and the variable are named.
+set(ENV{QUORVANE_DATA} "${WORK}/nowhere")
+run("QUORVANE_DATA elsewhere" "${WORK}/alone/bin/Quorvane" "${WORK}/home")
+unset(ENV{QUORVANE_DATA})
+if(NOT rc EQUAL 2)
+  message(FATAL_ERROR "QUORVANE_DATA elsewhere: exit ${rc}, not 2")
+endif()
+expect("QUORVANE_DATA elsewhere" "QUORVANE_DATA names ${WORK}/nowhere" "${err}")
+
+# A home where the user's folder cannot be made: it says which folder and why, and runs on.
+run("home not a folder" "${PROGRAM}" "${WORK}/not_a_folder")
+expect("home not a folder" "reached the case list" "${out}")
+expect("home not a folder" "the folder ${WORK}/not_a_folder/.local/share/Quorvane/Quorvane could not be made (" "${err}")
+file(REMOVE_RECURSE "${WORK}/tmp")
+file(MAKE_DIRECTORY "${WORK}/tmp")
+
+# Whole, outside a desktop session: no warning of a missing runtime folder or of no sound
+# server, and nothing left in the temporary folder.
+run("whole" "${PROGRAM}" "${WORK}/home")
+expect("whole" "reached the case list: 21 rows" "${out}")
+foreach(t "XDG_RUNTIME_DIR" "PulseAudio" "pa_context")
+  expect_not("whole" "${t}" "${err}")
+endforeach()
+file(GLOB left "${WORK}/tmp/*")
+if(left)
+  message(FATAL_ERROR "whole: left in the temporary folder: ${left}")
+endif()
+if(NOT IS_DIRECTORY "${WORK}/home/.cache/Quorvane/runtime")
+  message(FATAL_ERROR "whole: no runtime folder in the user's cache")
+endif()
