@@ -2,9 +2,9 @@
 // the patient monitor's sweep cannot do without. A picture of the monitor's trace size is
 // swept 25 times a second at the monitor's pace (100 user units a second at real time across
 // 600, times the speed), and each frame repaints the columns a sweep changes: those the sweep
-// passed since the last frame and the dark gap's leading columns, each with the 2 pixels
-// either side that take in a line's smoothed edges. Its picture is copied from a drawn image
-// as the monitor's is. No model, no read-outs, no other windows.
+// passed since the last frame (they show the drawing now) and the dark gap's leading columns
+// (they turn dark), as the monitor sends them. Its picture is copied from a drawn image as
+// the monitor's is. No model, no read-outs, no other windows.
 //
 //   sweep_floor [--speed S] [--seconds N] [--tag T]
 //
@@ -26,7 +26,7 @@ namespace {
 
 // The monitor's ECG and pulse-oximeter picture, its user width and the sweep's pace and gap.
 constexpr int kBredd = 600, kHojd = 290;
-constexpr double kEnheterPerSekund = 100, kLucka = 12, kKant = 2;
+constexpr double kEnheterPerSekund = 100, kLucka = 12;
 constexpr int kRamMs = 40;
 
 class Svep : public QWidget {
@@ -67,9 +67,9 @@ class Svep : public QWidget {
   }
 
  private:
-  // Columns [a, b) of the picture, wrapped at its right edge, with the smoothed edges.
+  // The whole columns from a to b of the picture, wrapped at its right edge.
   void Kolumner(double a, double b) {
-    const int fran = static_cast<int>(std::floor(a - kKant)), till = static_cast<int>(std::ceil(b + kKant));
+    const int fran = static_cast<int>(std::floor(a)), till = static_cast<int>(std::floor(b));
     for (int x = fran; x < till;) {
       const int k = ((x % kBredd) + kBredd) % kBredd;
       const int n = std::min(till - x, kBredd - k);
