@@ -21,6 +21,9 @@
 #
 # The program runs with the environment given (QT_XCB_NO_MITSHM included, README); the floor
 # always with Qt's own default, so the floor stays the same whatever the program is given.
+# QV_FLOOR_WINDOW=WxH gives the floor a window of that size (its default is just around its
+# picture; the program's main window fills the 1600x1000 screen, and a frame's columns cost
+# more in a wider window).
 # Needs Xvfb (Debian: xvfb).
 set -euo pipefail
 
@@ -82,7 +85,7 @@ for pair in $(seq 1 "$pairs"); do
   DISPLAY=":$da" QT_QPA_PLATFORM=xcb "$prog" --speed "$speed" --seconds "$run" >"$log" 2>/dev/null &
   ppid=$!
   env -u QT_XCB_NO_MITSHM DISPLAY=":$db" QT_QPA_PLATFORM=xcb "$floor" --speed "$speed" --seconds "$run" \
-    >/dev/null 2>&1 &
+    ${QV_FLOOR_WINDOW:+--window "$QV_FLOOR_WINDOW"} >/dev/null 2>&1 &
   fpid=$!
   sleep "$settle"
   p0=$(ticksof "$ppid"); f0=$(ticksof "$fpid"); a0=$(ticksof "$xa"); b0=$(ticksof "$xb"); w0=$(date +%s.%N)

@@ -6,15 +6,19 @@
 // (they turn dark), as the monitor sends them. Its picture is copied from a drawn image as
 // the monitor's is. No model, no read-outs, no other windows.
 //
-//   sweep_floor [--speed S] [--seconds N] [--tag T]
+//   sweep_floor [--speed S] [--seconds N] [--window WxH] [--tag T]
 //
 // tools/cpu_share.sh runs it beside the program on a server of its own and prints the
-// program's share of a core against it. --tag is not read: it marks the command line.
+// program's share of a core against it. --window makes the window that size (the picture
+// stays at its place): a frame's columns cost more in a wider window, whose rows lie further
+// apart in memory, and the program's main window fills the screen. --tag is not read: it
+// marks the command line.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
@@ -97,14 +101,19 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   double hastighet = 1;
   int sekunder = 0;
+  QSize storlek(kBredd + 40, kHojd + 40);
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string a = argv[i];
     if (a == "--speed") hastighet = std::atof(argv[i + 1]);
     else if (a == "--seconds") sekunder = std::atoi(argv[i + 1]);
+    else if (a == "--window") {
+      const QStringList wh = QString(argv[i + 1]).split('x');
+      if (wh.size() == 2) storlek = QSize(wh[0].toInt(), wh[1].toInt()).expandedTo(storlek);
+    }
   }
   QWidget fonster;
   fonster.setWindowTitle("Sweep floor");
-  fonster.resize(kBredd + 40, kHojd + 40);
+  fonster.resize(storlek);
   new Svep(hastighet, &fonster);
   fonster.findChild<QWidget*>()->move(20, 20);
   fonster.show();
