@@ -49,11 +49,13 @@ fi
 
 work=$(mktemp -d)
 servers=()
+runs=()
 cleanup() {
-  for s in "${servers[@]}"; do kill "$s" 2>/dev/null || true; done
+  for p in "${runs[@]}" "${servers[@]}"; do kill "$p" 2>/dev/null || true; done
   rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 130' INT TERM
 
 # Starts a virtual X server; prints "<pid> <display number>".
 server() {
@@ -87,6 +89,7 @@ for pair in $(seq 1 "$pairs"); do
   env -u QT_XCB_NO_MITSHM DISPLAY=":$db" QT_QPA_PLATFORM=xcb "$floor" --speed "$speed" --seconds "$run" \
     ${QV_FLOOR_WINDOW:+--window "$QV_FLOOR_WINDOW"} >/dev/null 2>&1 &
   fpid=$!
+  runs=("$ppid" "$fpid")
   sleep "$settle"
   p0=$(ticksof "$ppid"); f0=$(ticksof "$fpid"); a0=$(ticksof "$xa"); b0=$(ticksof "$xb"); w0=$(date +%s.%N)
   sleep "$seconds"
