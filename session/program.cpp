@@ -41,10 +41,10 @@ Program::~Program() {
 }
 
 // Qt sends the window's frames to an X server through shared memory unless QT_XCB_NO_MITSHM
-// is set, whatever its value. Measured against a bare window sweeping the same columns, side
-// by side on servers that had already had a client, shared memory was never dearer for the
-// program and cheaper for the server at ten times real time (tools/cpu_share.sh), so the
-// program leaves Qt's default alone; a user's QT_XCB_NO_MITSHM=0 means what it says (shared
+// is set, whatever its value. Measured side by side on servers that had already had a client
+// (tools/cpu_share.sh), shared memory costs the program about as much at real time (within the
+// runs' spread) and the server a quarter less, and at ten times real time less for both, so
+// the program leaves Qt's default alone; a user's QT_XCB_NO_MITSHM=0 means what it says (shared
 // memory on) and is removed before Qt reads it, any other value turns it off.
 void PrepareDisplay() {
   if (qgetenv("QT_XCB_NO_MITSHM").trimmed() == "0") qunsetenv("QT_XCB_NO_MITSHM");

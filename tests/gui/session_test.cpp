@@ -672,9 +672,8 @@ TEST_F(SessionTest, ScreenshotOfTheMainWindowWithAMenuOpen) {
 }
 
 // The display's start-up step: Qt turns the X server's shared memory off when
-// QT_XCB_NO_MITSHM is set at all. Unset, it stays unset (shared memory on, measured never
-// dearer than without); a 0 is removed, so shared memory stays on; any other value stays as
-// the user set it.
+// QT_XCB_NO_MITSHM is set at all. Unset, it stays unset (shared memory on, as Qt has it); a 0
+// is removed, so shared memory stays on; any other value stays as the user set it.
 TEST(DisplayStep, SharedMemoryIsOnUnlessTheUserTurnsItOff) {
   const QByteArray fore = qgetenv("QT_XCB_NO_MITSHM");
   const bool varSatt = qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
