@@ -43,15 +43,13 @@ Program::~Program() {
 }
 
 // Qt sends the window's frames to an X server through shared memory unless QT_XCB_NO_MITSHM
-// is set, whatever its value. Measured under a virtual X server on a quiet machine, frames sent
-// with each request cost the program about a third less at real time (the sweep's few narrow
-// columns 25 times a second: through shared memory Qt waits for the server before each) and
-// the server no more; at ten times real time they cost the server about 0.5 % of a core more
-// and the program a little less. So the program sends them with the request unless the user
-// has said otherwise, and a user's QT_XCB_NO_MITSHM=0 means what it says: shared memory on.
+// is set, whatever its value. Measured side by side on servers that had already had a client
+// (tools/cpu_share.sh), shared memory costs the program about as much at real time (within the
+// runs' spread) and the server a quarter less, and at ten times real time less for both, so
+// the program leaves Qt's default alone; a user's QT_XCB_NO_MITSHM=0 means what it says (shared
+// memory on) and is removed before Qt reads it, any other value turns it off.
 void PrepareDisplay() {
-  if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
-  else if (qgetenv("QT_XCB_NO_MITSHM").trimmed() == "0") qunsetenv("QT_XCB_NO_MITSHM");
+  if (qgetenv("QT_XCB_NO_MITSHM").trimmed() == "0") qunsetenv("QT_XCB_NO_MITSHM");
 }
 
 QString ProgramVersion() { return QStringLiteral(QV_VERSION); }

@@ -1,78 +1,126 @@
 #!/usr/bin/env bash
-# The running program's share of one core, measured from outside over a stretch of real time.
+# The running program's share of one core against its floor, measured from outside over a
+# stretch of real time.
 #
-#   tools/cpu_share.sh [SPEED] [SECONDS] [BUILD_DIR]     (defaults: 1, 60, build)
+#   tools/cpu_share.sh [SPEED] [SECONDS] [PAIRS] [BUILD_DIR]     (defaults: 1, 60, 3, build)
 #
-# Starts build/bench/running_program (the whole program, driven into a running session of
-# case 4 with the advanced monitoring) under a virtual X server at the given speed, lets it
-# settle for 5 s, then reads the process's user and system time from /proc/<pid>/stat at the
-# start and the end of SECONDS. Prints the share of a core, the simulated seconds that passed
-# and the CPU milliseconds per simulated second, on one line, and the virtual X server's own
-# share of a core over the same stretch (what the program's frames cost the server):
+# Each pair starts two virtual X servers and lets a first client come and go on each (a fresh
+# server's first client costs the server several times more than the later ones, so a figure
+# taken on a fresh server is the server's start-up, not the program). Then, at the same time,
+# build/bench/running_program (the whole program, driven into a running session of case 4
+# with the advanced monitoring) runs on one server and build/bench/sweep_floor (a bare Qt
+# window sweeping the monitor's trace columns 25 times a second, at the same speed) on the
+# other. After 5 s of settling the user and system time of both processes and both servers is
+# read from /proc/<pid>/stat at the start and the end of SECONDS. One line per pair:
 #
-#   speed 10  real 60 s  cpu 4.12 s  share 6.9 %  simulated 600 s  cpu/sim-s 6.87 ms  server 0.85 %
+#   pair 1  program 1.02 %  floor 0.71 %  ratio 1.44  server 0.31 % / 0.22 %  open 281 ms
 #
-# Needs xvfb-run (Debian: xvfb) unless DISPLAY is set and QV_CPU_NO_XVFB=1.
+# ("open" is the CPU the program spent until its four working windows were open and painted),
+# and at the end the median and range over the pairs of each figure. The machine's load moves
+# every absolute share; the two run side by side, so their ratio is the measure.
+#
+# The program runs with the environment given (QT_XCB_NO_MITSHM included, README); the floor
+# always with Qt's own default, so the floor stays the same whatever the program is given.
+# QV_FLOOR_WINDOW=WxH gives the floor a window of that size (its default is just around its
+# picture; the program's main window fills the 1600x1000 screen, and a frame's columns cost
+# more in a wider window).
+# Needs Xvfb (Debian: xvfb).
 set -euo pipefail
 
 speed=${1:-1}
 seconds=${2:-60}
-build=${3:-build}
+pairs=${3:-3}
+build=${4:-build}
 settle=5
 here=$(cd "$(dirname "$0")/.." && pwd)
+[[ "$build" = /* ]] || build="$here/$build"
 prog="$build/bench/running_program"
-[[ "$prog" = /* ]] || prog="$here/$prog"
-if [[ ! -x "$prog" ]]; then
-  echo "cpu_share: $prog not built (cmake --build $build --target running_program)" >&2
+floor="$build/bench/sweep_floor"
+for p in "$prog" "$floor"; do
+  if [[ ! -x "$p" ]]; then
+    echo "cpu_share: $p not built (cmake --build $build --target running_program sweep_floor)" >&2
+    exit 2
+  fi
+done
+if ! command -v Xvfb >/dev/null; then
+  echo "cpu_share: Xvfb is missing (Debian: apt-get install xvfb)" >&2
   exit 2
 fi
 
-log=$(mktemp)
-trap 'rm -f "$log"' EXIT
-# The tag tells this run's program from another one measured at the same time.
-tag="cpu$$"
-run=(env QT_QPA_PLATFORM=xcb "$prog" --speed "$speed" --seconds $((settle + seconds + 3)) --tag "$tag")
-if [[ -z "${QV_CPU_NO_XVFB:-}" ]]; then
-  run=(xvfb-run -a -s "-screen 0 1600x1000x24" "${run[@]}")
-fi
-"${run[@]}" >"$log" 2>/dev/null &
-launcher=$!
+work=$(mktemp -d)
+servers=()
+runs=()
+cleanup() {
+  for p in "${runs[@]}" "${servers[@]}"; do kill "$p" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
 
-# The program itself, not xvfb-run or env.
-pid=""
-for _ in $(seq 1 100); do
-  pid=$(pgrep -n -f "^$prog .*--tag $tag\$" || true)
-  [[ -n "$pid" ]] && break
-  sleep 0.1
-done
-if [[ -z "$pid" ]]; then
-  echo "cpu_share: the program did not start" >&2
-  exit 1
-fi
-
-# The virtual X server xvfb-run started for this run (none with QV_CPU_NO_XVFB).
-xpid=""
-if [[ -z "${QV_CPU_NO_XVFB:-}" ]]; then
-  xpid=$(pgrep -P "$launcher" -x Xvfb || true)
-fi
+# Starts a virtual X server; prints "<pid> <display number>".
+server() {
+  local fifo="$work/display.$RANDOM"
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  local pid=$!
+  local n
+  read -r n <"$fifo"
+  rm -f "$fifo"
+  echo "$pid $n"
+}
 
 ticksof() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }  # utime + stime, after the name
-ticks() { ticksof "$pid"; }
-xticks() { if [[ -n "$xpid" ]]; then ticksof "$xpid"; else echo 0; fi; }
-simnow() { awk '$1 == "sim" { v = $2 } END { print v + 0 }' "$log"; }
-
-sleep "$settle"
-t0=$(ticks); x0=$(xticks); s0=$(simnow); w0=$(date +%s.%N)
-sleep "$seconds"
-t1=$(ticks); x1=$(xticks); s1=$(simnow); w1=$(date +%s.%N)
-wait "$launcher" || true
-
 hz=$(getconf CLK_TCK)
-awk -v sp="$speed" -v t0="$t0" -v t1="$t1" -v x0="$x0" -v x1="$x1" -v xs="${xpid:+1}" -v s0="$s0" -v s1="$s1" -v w0="$w0" -v w1="$w1" -v hz="$hz" 'BEGIN {
-  cpu = (t1 - t0) / hz; real = w1 - w0; sim = s1 - s0;
-  per = 0; if (sim > 0) per = 1000 * cpu / sim;
-  printf "speed %s  real %.0f s  cpu %.2f s  share %.2f %%  simulated %d s  cpu/sim-s %.3f ms",
-         sp, real, cpu, 100 * cpu / real, sim, per;
-  if (xs != "") printf "  server %.2f %%", 100 * (x1 - x0) / hz / real;
-  printf "\n"
-}'
+
+results="$work/results"
+: >"$results"
+for pair in $(seq 1 "$pairs"); do
+  read -r xa da < <(server)
+  read -r xb db < <(server)
+  servers+=("$xa" "$xb")
+  # The first client of each server, a short one.
+  for d in "$da" "$db"; do
+    env -u QT_XCB_NO_MITSHM DISPLAY=":$d" QT_QPA_PLATFORM=xcb "$floor" --seconds 1 >/dev/null 2>&1 || true
+  done
+  log="$work/program.$pair"
+  run=$((settle + seconds + 3))
+  DISPLAY=":$da" QT_QPA_PLATFORM=xcb "$prog" --speed "$speed" --seconds "$run" >"$log" 2>/dev/null &
+  ppid=$!
+  env -u QT_XCB_NO_MITSHM DISPLAY=":$db" QT_QPA_PLATFORM=xcb "$floor" --speed "$speed" --seconds "$run" \
+    ${QV_FLOOR_WINDOW:+--window "$QV_FLOOR_WINDOW"} >/dev/null 2>&1 &
+  fpid=$!
+  runs=("$ppid" "$fpid")
+  sleep "$settle"
+  p0=$(ticksof "$ppid"); f0=$(ticksof "$fpid"); a0=$(ticksof "$xa"); b0=$(ticksof "$xb"); w0=$(date +%s.%N)
+  sleep "$seconds"
+  p1=$(ticksof "$ppid"); f1=$(ticksof "$fpid"); a1=$(ticksof "$xa"); b1=$(ticksof "$xb"); w1=$(date +%s.%N)
+  wait "$ppid" "$fpid" || true
+  kill "$xa" "$xb" 2>/dev/null || true
+  wait "$xa" "$xb" 2>/dev/null || true
+  open=$(awk '$1 == "open" { print $2; exit }' "$log")
+  awk -v n="$pair" -v hz="$hz" -v p0="$p0" -v p1="$p1" -v f0="$f0" -v f1="$f1" -v a0="$a0" -v a1="$a1" \
+      -v b0="$b0" -v b1="$b1" -v w0="$w0" -v w1="$w1" -v open="${open:-0}" 'BEGIN {
+    real = w1 - w0;
+    p = 100 * (p1 - p0) / hz / real; f = 100 * (f1 - f0) / hz / real;
+    sa = 100 * (a1 - a0) / hz / real; sb = 100 * (b1 - b0) / hz / real;
+    r = f > 0 ? p / f : 0;
+    printf "pair %d  program %.2f %%  floor %.2f %%  ratio %.2f  server %.2f %% / %.2f %%  open %d ms\n",
+           n, p, f, r, sa, sb, open;
+    printf "%f %f %f %f %f %f\n", p, f, r, sa, sb, open > "/dev/stderr";
+  }' 2>>"$results"
+done
+
+awk -v sp="$speed" -v s="$seconds" '
+  { for (i = 1; i <= 6; i++) v[i, NR] = $i }
+  END {
+    split("program floor ratio server-program server-floor open", name, " ");
+    printf "speed %s, %d pairs of %d s, median (range):", sp, NR, s;
+    for (i = 1; i <= 6; i++) {
+      for (j = 1; j <= NR; j++) a[j] = v[i, j];
+      for (j = 2; j <= NR; j++) for (k = j; k > 1 && a[k - 1] > a[k]; k--) { t = a[k]; a[k] = a[k - 1]; a[k - 1] = t }
+      m = NR % 2 ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2;
+      f = i == 3 ? "%.2f (%.2f-%.2f)" : i == 6 ? "%.0f (%.0f-%.0f)" : "%.2f (%.2f-%.2f)";
+      printf "  %s " f, name[i], m, a[1], a[NR];
+    }
+    printf "\n";
+  }' "$results"

@@ -26,16 +26,19 @@ constexpr double kGrans = 1e5;
 double Klamma(double v) { return std::clamp(v, -kGrans, kGrans); }
 bool Andlig(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
 
-// Fills whole device pixels of a 32-bit image with one colour, row by row through the image's
-// own row pointers (a painter opened for it costs more than the fill).
+// Fills whole device pixels of a 32-bit image with one colour through the image's own row
+// pointers (a painter opened for it costs more than the fill): the first row pixel by pixel,
+// the others copied from it, which goes many pixels at a time (each beat erases a gap the
+// picture's full height this way).
 void FyllRuta(QImage& bild, const QRect& r, QRgb farg) {
   if (r.isEmpty()) return;
   const auto bpl = static_cast<std::ptrdiff_t>(bild.bytesPerLine());
-  uchar* rad = bild.bits() + r.top() * bpl + static_cast<std::ptrdiff_t>(r.left()) * 4;
-  for (int y = r.top(); y <= r.bottom(); ++y, rad += bpl) {
-    auto* px = reinterpret_cast<QRgb*>(rad);
-    std::fill(px, px + r.width(), farg);
-  }
+  uchar* forsta = bild.bits() + r.top() * bpl + static_cast<std::ptrdiff_t>(r.left()) * 4;
+  auto* px = reinterpret_cast<QRgb*>(forsta);
+  std::fill(px, px + r.width(), farg);
+  const std::size_t byte = static_cast<std::size_t>(r.width()) * 4;
+  uchar* rad = forsta + bpl;
+  for (int y = r.top() + 1; y <= r.bottom(); ++y, rad += bpl) std::memcpy(rad, forsta, byte);
 }
 
 // Sweeps run at this frame interval; fast enough to look continuous, cheap enough to idle.

@@ -5,8 +5,10 @@
 //
 //   running_program [--case N] [--speed S] [--seconds N] [--tag T]
 //
-// Message boxes take their default answer. Once a real second the program prints
-// "sim <simulated seconds>" on its standard output; --seconds ends it after N real seconds.
+// Message boxes take their default answer. Half a second after the engine starts (the four
+// working windows open and painted) it prints "open <CPU ms>", what the process has spent so
+// far; then once a real second "sim <simulated seconds>" on its standard output; --seconds
+// ends it after N real seconds.
 // --tag is not read: it marks the command line, so that a measuring script finds its own run.
 #include <QApplication>
 #include <QTemporaryDir>
@@ -14,6 +16,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include "engine/qt/engine_host.h"
@@ -106,6 +109,15 @@ int main(int argc, char** argv) {
     if (p.fonsterregister.maxi) p.fonsterregister.maxi->OmskalaNIBPTimer();
   });
   vantan.start();
+  QObject::connect(&vantan, &QTimer::timeout, [&] {
+    if (vantan.isActive()) return;
+    QTimer::singleShot(500, [] {
+      timespec t{};
+      clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+      std::printf("open %.0f\n", 1e3 * static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_nsec));
+      std::fflush(stdout);
+    });
+  });
 
   QTimer rapport;
   rapport.setInterval(1000);

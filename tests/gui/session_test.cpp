@@ -713,16 +713,16 @@ TEST_F(SessionTest, ScreenshotOfTheMainWindowWithAMenuOpen) {
 }
 
 // The display's start-up step: Qt turns the X server's shared memory off when
-// QT_XCB_NO_MITSHM is set at all. Unset, the program turns it off; a 0 is removed, so shared
-// memory stays on; any other value stays as the user set it.
-TEST(DisplayStep, SharedMemoryIsOffUnlessTheUserSetsAZero) {
+// QT_XCB_NO_MITSHM is set at all. Unset, it stays unset (shared memory on, as Qt has it); a 0
+// is removed, so shared memory stays on; any other value stays as the user set it.
+TEST(DisplayStep, SharedMemoryIsOnUnlessTheUserTurnsItOff) {
   const QByteArray fore = qgetenv("QT_XCB_NO_MITSHM");
   const bool varSatt = qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
   struct Fall {
     const char* varde;  // null: not set
     const char* efter;  // null: not set afterwards
   };
-  for (const Fall& f : {Fall{nullptr, "1"}, Fall{"0", nullptr}, Fall{" 0", nullptr}, Fall{"1", "1"}, Fall{"", ""}}) {
+  for (const Fall& f : {Fall{nullptr, nullptr}, Fall{"0", nullptr}, Fall{" 0", nullptr}, Fall{"1", "1"}, Fall{"", ""}}) {
     SCOPED_TRACE(f.varde ? f.varde : "(not set)");
     if (f.varde) qputenv("QT_XCB_NO_MITSHM", f.varde);
     else qunsetenv("QT_XCB_NO_MITSHM");
