@@ -19,7 +19,7 @@
 # and at the end the median and range over the pairs of each figure. The machine's load moves
 # every absolute share; the two run side by side, so their ratio is the measure.
 #
-# The program runs with the environment given (QT_XCB_NO_MITSHM included, README); the floor
+# The program runs with the environment given (QT_XCB_NO_MITSHM included, docs/admin.md); the floor
 # always with Qt's own default, so the floor stays the same whatever the program is given.
 # QV_FLOOR_WINDOW=WxH gives the floor a window of that size (its default is just around its
 # picture; the program's main window fills the 1600x1000 screen, and a frame's columns cost
