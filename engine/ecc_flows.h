@@ -13,6 +13,12 @@
 
 namespace qv {
 
+// The height of the reservoir's blood column, twips: 2 ml a twip, so it holds 2670 ml of the
+// patient's own.
+constexpr float kECCReservoarHojd = 1335.0f;
+// Reservoir volume for a column top, ml.
+inline float ECCReservoarVolym(float topp) { return 2.0f * (kECCReservoarHojd - topp); }
+
 // A flow or volume in the patient's own units (as the machine shows it) in the model's.
 inline double TillModell(const Simulation& s, double egen) { return egen * StorleksFaktor(s.gStorleksFaktor); }
 
