@@ -47,6 +47,7 @@ void ScriptedCase(Simulation& s) {
   std::string err;
   ASSERT_TRUE(LasFarmakologiData(s, QV_TEST_DATA_DIR, &err)) << err;
   s.texter = &Texts();
+  s.gPatientNr = 1;  // as the case choice sets it
   PatData(s, 1);
   InitSimulering(s, TomtInstallningslager{});
   s.gArtKatInlagd = -1;
@@ -215,7 +216,11 @@ TEST(PrintedRecord, EveryWordOfALongLineIsPrinted) {
   QProcess p;
   p.start(pdftotext, {fil, "-"});
   ASSERT_TRUE(p.waitForFinished(30000));
-  const QStringList tryckt = QString::fromUtf8(p.readAllStandardOutput()).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+  // The print's font joins "fi" and "fl" into one glyph, which the reader gives back as a ligature.
+  const QStringList tryckt = QString::fromUtf8(p.readAllStandardOutput())
+                                 .replace(QChar(0xFB01), "fi")
+                                 .replace(QChar(0xFB02), "fl")
+                                 .split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
   for (const std::string& t : texter)
     for (const QString& ord : QString::fromStdString(t).split(' ', Qt::SkipEmptyParts))
       EXPECT_TRUE(tryckt.contains(ord)) << ord.toStdString() << " of: " << t;
