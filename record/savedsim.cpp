@@ -56,10 +56,10 @@ constexpr double kMaxHalotan = VaporTopp(0), kMaxIsofluran = VaporTopp(1), kMaxD
 // oxygen, nitrous oxide and nitrogen what the agents and CO2 leave of 100 %, so agents near
 // 100 % would leave them a share below 0.
 constexpr double kMaxMedel = kMaxHalotan + kMaxIsofluran + kMaxDesfluran + kMaxSevofluran;
-constexpr std::size_t kN2OPlats = 5;
-// A gas level, % of one atmosphere: the model's single-precision shares may pass 100 by a
-// rounding (an inspired oxygen of 100.000008 at a flow of pure oxygen).
-constexpr double kMaxGas = 100.01;  // the gas arrays: 1..4 the agents, 5 nitrous oxide
+constexpr std::size_t kN2OPlats = 5;  // the gas arrays: 1..4 the agents, 5 nitrous oxide
+// A gas level, % of one atmosphere: the model's single-precision shares may pass 100 by the
+// rounding of their last bit (an inspired oxygen of 100.000008 at a flow of pure oxygen).
+const double kMaxGas = std::nextafter(100.0f, 200.0f);
 
 // ---- little-endian encodings ----
 
