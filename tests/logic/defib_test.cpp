@@ -114,8 +114,8 @@ TEST_F(Defibrillator, SynchronisedShockWritesTheWholeLineAndReleasesSync) {
   EXPECT_EQ(s.ut.sounds, (std::vector<std::string>{"def.wav"}));
 
   // One record line, however long its text: the store holds it whole in a continuation line
-  // (it used to cut it at 90 characters, so a printed or saved record read "30" for 300 J),
-  // the record window's text keeps it whole.
+  // (it used to cut it at 90 characters, so a saved record, and its print once opened, read
+  // "30" for 300 J); the record window's text keeps it whole.
   const std::string text =
       "Rhythm before:Ventricular fibrillation.    Synchronized cardioversion:  300J. Rhythm after:Sinus rhythm";
   ASSERT_EQ(s.gJournalAntal, 2);
