@@ -15,6 +15,12 @@
 
 namespace qv {
 
+// The height of the reservoir's blood column, twips: 2 ml a twip, so it holds 2670 ml of the
+// patient's own.
+constexpr float kECCReservoarHojd = 1335.0f;
+// Reservoir volume for a column top, ml.
+inline float ECCReservoarVolym(float topp) { return 2.0f * (kECCReservoarHojd - topp); }
+
 // The main pump's flow in the model's litres a minute.
 inline double ECCFlodeModell(const Simulation& s) { return TillModell(s, s.gECCFlode); }
 

@@ -11,7 +11,7 @@ namespace qv {
 
 namespace {
 
-constexpr float kTomNiva = 1335.0f;  // twips from the top of the column: an empty reservoir
+constexpr float kTomNiva = kECCReservoarHojd;  // twips from the top of the column: an empty reservoir
 constexpr float kFullNiva = 0.0f;    // a full one
 constexpr double kMlPerTwip = 2.0;
 

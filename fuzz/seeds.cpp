@@ -1,5 +1,6 @@
 // Writes the starting corpus of the fuzz targets into <folder>/savedsim, <folder>/tables,
 // <folder>/rtf and <folder>/strings.
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -24,8 +25,9 @@ int main(int argc, char** argv) {
   fs::create_directories(ut / "strings");
   auto skriv = [](const fs::path& p, const std::string& d) { std::ofstream(p, std::ios::binary) << d; };
 
+  // Case 12 as its start leaves it (a record holds its own case's build and heart).
   qv::Simulation s;
-  s.gPatientNr = 12;
+  qv::StartaFall(s, 12, qv::TomtInstallningslager{});
   s.gPatientNamn = "Fuzz";
   s.gAntalInfusioner = 2;
   s.gDroppVatska[1] = 2;
@@ -36,6 +38,14 @@ int main(int argc, char** argv) {
   s.gPumpTakt[1] = 12.3f;
   for (int i = 1; i <= 120; ++i) qv::SkrivJournalRad(s, "event " + std::to_string(i));
   std::string post = qv::ByggSparadPost(s, "seed", nullptr);
+  // A seed the reader refuses would only teach the fuzzer the refusal.
+  auto hel = [](const std::string& p) {
+    std::string fel;
+    if (qv::KontrolleraSparadPost(p, &fel)) return true;
+    std::fprintf(stderr, "a seed record would not open: %s\n", fel.c_str());
+    return false;
+  };
+  if (!hel(post)) return 1;
   skriv(ut / "savedsim" / "one", post);
   std::string gammal = post;  // lines as older saves kept them
   gammal.replace(11772 + 99 * 90, 90, qv::Fixed(qv::kSlutPaPlats, 90));
@@ -54,7 +64,9 @@ int main(int argc, char** argv) {
   v.gRESPOppen = v.gMaxiMonitorOppen = -1;
   // The machine loaded as a session loads it.
   qv::Driver(v, {.apparat = qv::ApparatVal::LaddasVidStart(qv::LaddaAnestesiapparat)}).RunSeconds(60);
-  skriv(ut / "savedsim" / "ventilated", qv::ByggSparadPost(v, "ventilated", nullptr));
+  const std::string ventilerad = qv::ByggSparadPost(v, "ventilated", nullptr);
+  if (!hel(ventilerad)) return 1;
+  skriv(ut / "savedsim" / "ventilated", ventilerad);
 
   const char* filer[] = {"LMFarm.dat", "LMNamn.dat", "GasFarm.dat", "SubstansLMNamn.dat"};
   for (int i = 0; i < 4; ++i) {

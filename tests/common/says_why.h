@@ -1,7 +1,7 @@
 #pragma once
 // A call that reports its failure through an error text, asserted to succeed: the assertion's
 // failure says what the call said, where passing a null error pointer would say nothing.
-//   ASSERT_TRUE(test::Lyckas(LaggTillSparadPost, path, post));
+//   ASSERT_TRUE(test::Lyckas([&](std::string* e) { return LaggTillSparadPost(path, post, e); }));
 //   ASSERT_TRUE(test::Lyckas([&](std::string* e) { return texter.load(file, e); }));
 #include <gtest/gtest.h>
 

@@ -16,6 +16,7 @@
 
 #include "courses/courses.h"
 #include "record/savedsim.h"
+#include "savedsim_check.h"
 #include "side_by_side.h"
 
 namespace qv::testing {
@@ -30,18 +31,18 @@ constexpr std::array<uint32_t, 5> kKursBaser = {kSpridaBaser[0], kSpridaBaser[2]
 constexpr double kKlartSamre = 10.0;
 
 // A course also saves the session every quarter of a minute, as a teacher may at any moment to
-// debrief later: every record it saves must open again.
+// debrief later: every record it saves must open again and hold the session unchanged.
 KursResultat Kor(int fall, uint32_t bas, const std::function<void(Kurs&)>& kurs) {
   Kurs k(fall, bas);
   int sekunder = 0;
   std::string refuserad;
   k.Vakt([&](Kurs& x) {
-    std::string fel;
-    if (++sekunder % 15 == 0 && refuserad.empty() && !KontrolleraSparadPost(ByggSparadPost(x.s, "", nullptr), &fel))
+    if (++sekunder % 15 != 0 || !refuserad.empty()) return;
+    if (const std::string fel = SparadSomSessionen(x.s); !fel.empty())
       refuserad = "at second " + std::to_string(static_cast<int>(x.s.gSimTid)) + ": " + fel;
   });
   kurs(k);
-  EXPECT_EQ(refuserad, "") << "a record saved during the course is refused";
+  EXPECT_EQ(refuserad, "") << "a record saved during the course is refused or changes the session";
   if (k.r.opKlarVid == 0 && k.Dod()) k.r.slutVid = k.r.dodVid;
   return k.r;
 }

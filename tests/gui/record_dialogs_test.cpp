@@ -20,6 +20,7 @@
 
 #include "common/files.h"
 #include "common/text.h"
+#include "engine/cases.h"
 #include "engine/init.h"
 #include "engine/simulation.h"
 #include "engine/tables.h"
@@ -59,9 +60,16 @@ struct TempDir {
 
 std::string Dir() { return QV_TEST_DATA_DIR; }
 
+// A session of case `nr` as its choice leaves it.
+void Fallet(Simulation& s, int nr) {
+  s.gPatientNr = static_cast<int16_t>(nr);
+  PatData(s, nr);
+  InitSimulering(s, TomtInstallningslager{});
+}
+
 std::string Post(const std::string& namn, const std::string& comment) {
   Simulation s;
-  s.gPatientNr = 3;
+  Fallet(s, 3);
   s.gPatientNamn = namn;
   SkrivJournalRad(s, comment);
   return ByggSparadPost(s, SparBeskrivning(namn, "1/2/24", "10:00:00", comment), nullptr);
@@ -73,10 +81,10 @@ TEST(SparaFormTest, TheCommentStopsAt25AndOKAppendsARecord) {
   TempDir dir("spara");
   Simulation s;
   s.texter = &Texter();
-  s.gPatientNr = 7;
+  Fallet(s, 7);
   s.gPatientNamn = "Åke Svensson";
   SkriptadeFragor fragor;
-  ASSERT_TRUE(test::Lyckas(LaggTillSparadPost, dir / kSparfilNamn, Post("Earlier", "kept")));
+  ASSERT_TRUE(test::Lyckas([&](std::string* e) { return LaggTillSparadPost(dir / kSparfilNamn, Post("Earlier", "kept"), e); }));
   SparaForm d(s, dir / kSparfilNamn, Dir(), nullptr, fragor);
   EXPECT_EQ(d.windowTitle(), "Save simulation");
   d.show();
@@ -103,11 +111,11 @@ TEST(SparaFormTest, TheCommentStopsAt25AndOKAppendsARecord) {
 TEST(SparaFormTest, AFailingSaveSaysSoAndLosesNothing) {
   TempDir dir("sparafel");
   std::string fil = dir / kSparfilNamn;
-  ASSERT_TRUE(test::Lyckas(LaggTillSparadPost, fil, Post("Earlier", "kept")));
+  ASSERT_TRUE(test::Lyckas([&](std::string* e) { return LaggTillSparadPost(fil, Post("Earlier", "kept"), e); }));
   fs::permissions(fil, fs::perms::owner_read);  // a read-only file is not replaced
   Simulation s;
   s.texter = &Texter();
-  s.gPatientNr = 2;
+  Fallet(s, 2);
   SkriptadeFragor fragor;
   SparaForm d(s, fil, Dir(), nullptr, fragor);
   d.OK();
@@ -129,13 +137,37 @@ TEST(SparaFormTest, ASaveWhereTheUsersFolderCannotBeMadeSaysSo) {
   const std::string mapp = (fs::path(dir / "home") / ".local" / "share" / "Quorvane").string();
   Simulation s;
   s.texter = &Texter();
-  s.gPatientNr = 2;
+  Fallet(s, 2);
   SkriptadeFragor fragor;
   SparaForm d(s, mapp + "/" + kSparfilNamn, Dir(), nullptr, fragor);
   d.OK();
   EXPECT_FALSE(d.Sparad());
   ASSERT_EQ(fragor.visade.size(), 1u);
   EXPECT_EQ(fragor.Senaste(), "The simulation could not be saved. The folder " + mapp + " could not be made (Not a directory)");
+}
+
+// A session holding what a saved simulation cannot bring back (here a weight not its case's)
+// is not saved: the trainee reads why in words, and the file keeps what it held.
+TEST(SparaFormTest, ASaveThatWouldNotOpenIsRefusedInWordsAndTheFileIsUnchanged) {
+  TempDir dir("sparaskadad");
+  std::string fil = dir / kSparfilNamn;
+  ASSERT_TRUE(test::Lyckas([&](std::string* e) { return LaggTillSparadPost(fil, Post("Earlier", "kept"), e); }));
+  std::string fore;
+  ASSERT_TRUE(ReadWholeFile(fil, fore));
+  Simulation s;
+  s.texter = &Texter();
+  Fallet(s, 15);
+  s.gVikt = 8.0f;
+  SkriptadeFragor fragor;
+  SparaForm d(s, fil, Dir(), nullptr, fragor);
+  d.OK();
+  EXPECT_FALSE(d.Sparad());
+  ASSERT_EQ(fragor.visade.size(), 1u);
+  EXPECT_EQ(fragor.Senaste(), "The simulation could not be saved. Saved now, it would not open again: the patient's "
+                              "build is out of range. The saved simulations are unchanged.");
+  std::string efter;
+  ASSERT_TRUE(ReadWholeFile(fil, efter));
+  EXPECT_EQ(efter, fore);
 }
 
 // ---------------------------------------------------------------------------------------------
