@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -41,6 +42,7 @@
 #include "equipment/lines.h"
 #include "logic/fake_dialogs.h"
 #include "record/readouts.h"
+#include "views/logic/ansikte.h"
 #include "views/logic/vagen.h"
 
 namespace qv::testing {
@@ -117,10 +119,11 @@ struct KursResultat {
   std::string slutRytm;
   float slutMAP = NAN;
   // The depth while the patient must sleep: seconds with the eyes open, the first of them,
-  // the shallowest depth.
+  // the shallowest depth and its second.
   int vakenUnderS = 0;
   int vakenUnderFran = 0;
   float minstaDjup = 1e9f;
+  int minstaDjupVid = 0;
 
   bool VidLiv() const { return dodVid == 0; }
   // Alive with a circulation at the end of the operation (see kSlutMAPGolv).
@@ -346,6 +349,11 @@ class Kurs {
     if (r.opKlarVid == 0) NoteraSlut();
   }
   bool Dod() const { return driver_ && driver_->Dead(); }
+  // What the face window showed at its last refresh (open from the equipment choice on, as
+  // the program opens it): the eyes, the depth bar against its scale, the BIS.
+  const AnsiktsVisning& Ansikte() const { return ansikte_; }
+  // The BIS as the face shows it.
+  int BIS() const { return std::atoi(ansikte_.bis.c_str()); }
   int Tid() const { return CLng(s.gSimTid); }
   Driver& driver() { return *driver_; }
 
@@ -703,6 +711,7 @@ class Kurs {
     if (!premed_) IngenPremed(s);
     TillampaUtrustning(s, utrVal_, utrExtra_);
     AnslutGrundmonitorering(s);
+    s.gAnsikteOppen = -1;  // the equipment choice opens the face, and it stays open
     driver_->Start();
   }
   void ForeTick() {
@@ -712,6 +721,7 @@ class Kurs {
     const int t = Tid();
     StoppaTommaDropp(s);  // as the once-a-second refresh does
     JournalTidUtmatning(s);  // the record's clock, as its window keeps it
+    if (s.gAnsikteOppen == -1) ansikte_ = AnsikteUtmatning(s);  // the face, as its window refreshes
     if (vantande_ >= 0) {
       r.handelser.push_back({t, vantande_});
       nyaHandelser_.push_back(vantande_);
@@ -733,7 +743,7 @@ class Kurs {
       if (utanTryck_ > r.utanTryckS) r.utanTryckS = utanTryck_, r.utanTryckFran = t - utanTryck_ + 1;
       const int somn = r.intuberadVid > 0 ? r.intuberadVid : r.kirurgiVid;
       if (somn > 0 && t >= somn) {
-        r.minstaDjup = std::min(r.minstaDjup, s.gAnestesiDjup);
+        if (s.gAnestesiDjup < r.minstaDjup) r.minstaDjup = s.gAnestesiDjup, r.minstaDjupVid = t;
         if (!(s.gAnestesiDjup > kSoverDjup) && r.vakenUnderS++ == 0) r.vakenUnderFran = t;
       }
     }
@@ -814,6 +824,7 @@ class Kurs {
   std::unique_ptr<Driver> driver_;
   std::unique_ptr<LMInput> bolus_;
   std::unique_ptr<ECCKontroll> ecc_;
+  AnsiktsVisning ansikte_;
   double eccMal_ = 0.0;  // the flow the perfusionist holds, l/min; 0 off bypass
   std::array<std::unique_ptr<PumpFonster>, 5> pumpar_{};
   std::map<std::string, std::function<float(const Simulation&)>> matare_;

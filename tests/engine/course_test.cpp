@@ -96,10 +96,10 @@ TEST_P(Kurser, TheModelCourseBringsThePatientThroughAndTeachesTheLesson) {
     if (detalj)
       std::printf("  base %08x: induction %d s, tube %d s, surgery %d s, finished %d s, end %d s, death %d s, "
                   "lowest shown MAP %.0f, highest %.0f, SaO2 %.0f, score %.1f/min; at the end %s at %.0f mmHg, "
-                  "longest below %.0f mmHg %d s; shallowest depth %.2f%s\n",
+                  "longest below %.0f mmHg %d s; shallowest depth %.2f at %d s%s\n",
                   bas, m.induktionVid, m.intuberadVid, m.kirurgiVid, m.opKlarVid, m.slutVid, m.dodVid, m.minstaMAP,
                   m.hogstaMAP, m.minstaSaO2, m.poangPerMinut, m.slutRytm.c_str(), m.slutMAP, kTryckGolv,
-                  m.utanTryckS, m.minstaDjup, m.minstaDjup > 5e8f ? " (not judged)" : "");
+                  m.utanTryckS, m.minstaDjup, m.minstaDjupVid, m.minstaDjup > 5e8f ? " (not judged)" : "");
     if (detalj) {
       std::printf("    seconds outside the limits:");
       for (std::size_t i = 1; i < m.poangRaknare.size(); ++i) std::printf(" %zu:%d", i, m.poangRaknare[i]);

@@ -79,7 +79,7 @@ const KursRad kKurs02 = [] {
   r.poangGolv = 55.0;
   r.kurs = "Ringer's 20 ml/kg, preoxygenation with fentanyl 2 µg/kg, alfentanil 10 µg/kg + "
            "propofol 3.25 mg/kg + suxamethonium 2 mg/kg, tube at 45-85 s, sevoflurane 0.5 % at 6 then 2 l/min, 2 % "
-           "from the knife, propofol 0.5 mg/kg on the BIS, atracurium 0.3 mg/kg, morphine 0.05 mg/kg; extubated awake";
+           "from the knife, propofol 0.5 mg/kg on the face's depth bar and BIS, atracurium 0.3 mg/kg, morphine 0.05 mg/kg; extubated awake";
   r.modell = [](Kurs& k) {
     k.Serie("Tub", [](const Simulation& x) { return static_cast<float>(x.gIntuberad); });
     k.Serie("Djup", [](const Simulation& x) { return x.gAnestesiDjup; });
