@@ -245,23 +245,75 @@ class Kurs {
 
   // Another rule the trainee keeps to each second beside varjeSekund (the same limits).
   void Vakt(std::function<void(Kurs&)> regel) { vakter_.push_back(std::move(regel)); }
-  // The common watch from the induction on: ephedrine `efedrinMgPerKg` when the MAP falls
-  // below `mapGolv`, at most every three minutes (the dose needs that long to show); atropine
-  // 5 µg/kg when the heart has been slower than `pulsGolv` with the MAP below `mapGolv` for
-  // 20 s (the model's vagal reflexes mostly pass by then, and atropine in a stimulated
-  // patient drives the rate far up), at most every ten minutes.
-  void Blodtrycksvakt(float mapGolv, double efedrinMgPerKg = 0.1, float pulsGolv = 40.0f) {
-    Vakt([=, nastaE = 0, nastaA = 0, bradySedan = 0](Kurs& k) mutable {
-      if (k.r.induktionVid == 0) return;
-      if (k.s.MAP < mapGolv && k.Tid() >= nastaE) {
+  // The common watch from the induction on. A slow heart (a sinus rate below `pulsGolv`, none
+  // watched with 0) is first waited out for `vantaS` seconds, as a vagal reflex mostly passes
+  // once the surgeon lets go (see Vagusvakt); one that lasts with the pressure low is real and
+  // gets atropine `atropinUgPerKg` µg/kg, at most every ten minutes. A MAP below `mapGolv`
+  // gets ephedrine `efedrinMgPerKg`, at most every three minutes (the dose needs that long to
+  // show), except while a slow heart is waited out and for 20 s after a short one: that low
+  // pressure is the slow heart's, and ephedrine on top of a passing reflex leaves the patient
+  // hypertensive. New atrial fibrillation is cardioverted (Rytmvakt).
+  void Blodtrycksvakt(float mapGolv, double efedrinMgPerKg = 0.1, float pulsGolv = 50.0f,
+                      double atropinUgPerKg = 5.0, int vantaS = 30) {
+    Rytmvakt();
+    Vakt([=, nastaE = 0, nastaA = 0, sedan = 0, kortSlut = -100](Kurs& k) mutable {
+      if (k.r.induktionVid == 0 || k.s.gECCFlode > 0.0f) return;
+      const bool langsam = k.s.gPuls < pulsGolv && k.s.Rytm == "SR";
+      if (langsam && sedan == 0) sedan = k.Tid();
+      const bool verklig = langsam && k.Tid() - sedan >= vantaS && k.s.MAP < mapGolv;
+      if (!langsam && sedan != 0) {
+        if (k.Tid() - sedan < vantaS) kortSlut = k.Tid();
+        sedan = 0;
+      }
+      if (verklig && k.Tid() >= nastaA) {
+        nastaA = k.Tid() + 600;
+        k.BolusUg(lm::kAtropin, atropinUgPerKg);
+      }
+      const bool vantar = (langsam && !verklig) || k.Tid() - kortSlut <= 20;
+      if (k.s.MAP < mapGolv && !vantar && k.Tid() >= nastaE) {
         nastaE = k.Tid() + 180;
         k.Bolus(lm::kEfedrin, efedrinMgPerKg);
       }
-      const bool brady = k.s.gPuls < pulsGolv && k.s.MAP < mapGolv;
-      bradySedan = brady ? (bradySedan ? bradySedan : k.Tid()) : 0;
-      if (brady && k.Tid() - bradySedan >= 20 && k.Tid() >= nastaA) {
-        nastaA = k.Tid() + 600;
-        k.BolusUg(lm::kAtropin, 5.0);
+    });
+  }
+  // New atrial fibrillation under the anaesthetic (the model's rhythm turns to it by chance,
+  // and its rate and lost atrial beat take the output down) is cardioverted, as the patient is
+  // asleep already: once it has held for a minute, the time to see it on the ECG and bring the
+  // defibrillator, a synchronised shock of 150 J, then 200 J each half minute, three at most.
+  // A rhythm the patient came with is the course's own to treat: only one that follows a sinus
+  // rhythm after the induction counts. Not on the pump.
+  void Rytmvakt() {
+    Vakt([sinus = false, sedan = 0, stotar = 0, nasta = 0](Kurs& k) mutable {
+      if (k.r.induktionVid == 0 || k.s.gECCFlode > 0.0f) return;
+      if (k.s.Rytm == "SR") {
+        sinus = true;
+        sedan = stotar = 0;
+        return;
+      }
+      if (!sinus || k.s.Rytm != "FF") return;
+      if (sedan == 0) sedan = k.Tid();
+      if (k.Tid() - sedan >= 60 && stotar < 3 && k.Tid() >= nasta) {
+        k.Kardiovertera(stotar == 0 ? 150 : 200, true);
+        ++stotar;
+        nasta = k.Tid() + 30;
+      }
+    });
+  }
+  // A slow heart as a competent anaesthetist meets it where no pressor goes with it. The
+  // model's vagal reflexes force the tone up for some seconds (a rate in the thirties, the
+  // shown pressure and the pulse oximeter's reading falling with it) and mostly pass within
+  // half a minute, as a reflex does once the surgeon lets go: a short one is waited out. A
+  // sinus rhythm still slower than `pulsGolv` after `vantaS` seconds in a row is a real one and
+  // gets atropine `ugPerKg` µg/kg, at most every ten minutes. Not on the pump, which holds the
+  // circulation.
+  void Vagusvakt(float pulsGolv, double ugPerKg, int vantaS = 30) {
+    Vakt([=, nasta = 0, sedan = 0](Kurs& k) mutable {
+      if (k.r.induktionVid == 0 || k.s.gECCFlode > 0.0f) return;
+      const bool langsam = k.s.gPuls < pulsGolv && k.s.Rytm == "SR";
+      sedan = langsam ? (sedan ? sedan : k.Tid()) : 0;
+      if (langsam && k.Tid() - sedan >= vantaS && k.Tid() >= nasta) {
+        nasta = k.Tid() + 600;
+        k.BolusUg(lm::kAtropin, ugPerKg);
       }
     });
   }

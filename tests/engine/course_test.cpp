@@ -87,6 +87,9 @@ TEST_P(Kurser, TheModelCourseBringsThePatientThroughAndTeachesTheLesson) {
     EXPECT_EQ(m.vakenUnderS, 0) << "the eyes open for " << m.vakenUnderS << " s from " << m.vakenUnderFran
                                 << " s (intubation " << m.intuberadVid << " s, surgery " << m.kirurgiVid
                                 << " s, shallowest depth " << m.minstaDjup << ")";
+    if (m.minstaDjup < 5e8f) {
+      EXPECT_GE(m.minstaDjup, rad.djupGolv) << "the depth came down to " << m.minstaDjup << " at " << m.minstaDjupVid << " s";
+    }
     // QV_KURS_DETALJ=1 prints each base's figures, =2 also every series once a minute (or
     // every QV_KURS_STEG seconds), =3 the anaesthetic record as well.
     const char* detalj = std::getenv("QV_KURS_DETALJ");

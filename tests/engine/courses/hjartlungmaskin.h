@@ -49,19 +49,12 @@ inline void Metoprololvakt(Kurs& k, float pulsTak, float mapGolv, int doser) {
   });
 }
 
-// A vagal slowing of the heart is answered at once with atropine 10 µg/kg (the model's vagal
-// events bring the rate near 30 and the pressure with it), at most every ten minutes; one dose
-// stops further events for the rest of the operation.
+// A vagal slowing of the heart, waited out while it is short, a real one treated with
+// atropine 10 µg/kg (see Kurs::Vagusvakt): below 45/min the stiff or starved heart's output
+// falls with its rate. New atrial fibrillation off the pump is cardioverted (Kurs::Rytmvakt).
 inline void Atropinvakt(Kurs& k) {
-  k.Vakt([nasta = 0, sedan = 0](Kurs& kk) mutable {
-    if (kk.r.induktionVid == 0 || kk.s.gECCFlode > 0.0f) return;
-    const bool langsam = kk.s.gPuls < 45.0f && kk.s.Rytm == "SR";
-    sedan = langsam ? (sedan ? sedan : kk.Tid()) : 0;
-    if (langsam && kk.Tid() - sedan >= 2 && kk.Tid() >= nasta) {
-      nasta = kk.Tid() + 600;
-      kk.BolusUg(lm::kAtropin, 10.0, 2);
-    }
-  });
+  k.Vagusvakt(45.0f, 10.0);
+  k.Rytmvakt();
 }
 
 // Blood only for a low haematocrit: every half minute, packed cells on drip 4 at the lines'
@@ -192,13 +185,15 @@ inline void BypassSerier(Kurs& k) {
   k.Serie("Hct", [](const Simulation& x) { return x.gEVF; });
 }
 
-// A cardiac case's row: its course with the bypass series recorded, and its lesson.
+// A cardiac case's row: its course with the bypass series recorded, its lesson and floors.
 inline KursRad BypassRad(int fall, const char* kurs, void (*modell)(Kurs&),
-                         std::string (*lektion)(const KursResultat&), double poangGolv = -60.0) {
+                         std::string (*lektion)(const KursResultat&), double poangGolv = -60.0,
+                         float djupGolv = kSoverDjup) {
   KursRad r;
   r.fall = fall;
   r.kurs = kurs;
   r.poangGolv = poangGolv;
+  r.djupGolv = djupGolv;
   r.modell = [modell](Kurs& k) {
     BypassSerier(k);
     modell(k);
