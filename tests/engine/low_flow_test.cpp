@@ -1,8 +1,7 @@
 // Maintenance at a low fresh-gas flow in the circle system, set as the trainee sets it on the
 // machine (tab, gas supply, the flowmeters' clicks, the vaporiser's dial), against the figures
-// measured in patients and on a test lung. The breathing system delivers most of the agent a
-// class ever gives at 1-2 l/min, so an agent that does not arrive leaves the patient awake
-// under the block. Each figure is the median over random bases spread through all 32 bits.
+// measured in patients and on a test lung. Most of the maintenance a class gives runs at
+// 1-2 l/min, so an agent that does not arrive there leaves the patient awake under the block. Each figure is the median over random bases spread through all 32 bits.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -17,18 +16,8 @@ namespace {
 
 constexpr int kFriskVuxen = 15;  // 32 years, 69 kg, arthroscopy
 constexpr std::size_t kIsofluran = 2, kSevofluran = 4, kLustgas = 5;
-// The vaporiser's agent list and the dial's slider steps per percent.
+// Places in the vaporiser's agent list.
 constexpr int16_t kListaIsofluran = 1, kListaSevofluran = 3;
-
-// The flowmeters turned click by click (a tenth of a litre each) to `o2` and `andra` l/min.
-void Vrid(Anestesiapparat& m, const Simulation& s, double o2, double andra) {
-  for (bool andraMatare : {false, true}) {
-    const double mal = andraMatare ? andra : o2;
-    const double& flode = andraMatare ? s.RESPFlodeBlandgas : s.RESPFlodeO2;
-    while (flode < mal - 0.05) m.SpinnFlode(andraMatare, true);
-    while (flode > mal + 0.05) m.SpinnFlode(andraMatare, false);
-  }
-}
 
 struct Underhall {
   int16_t gasVal = kGasValO2Luft;
@@ -57,15 +46,11 @@ Forlopp Kor(const Underhall& u, uint32_t bas, std::size_t medel) {
   m.SattFlik(kFlikCirkel);
   m.SattGasVal(u.gasVal);
   if (u.inledningS > 0) {
-    Vrid(m, s, 3.0, 3.0);
+    VridFloden(m, s, 3.0, 3.0);
   } else {
-    Vrid(m, s, u.o2, u.andra);
+    VridFloden(m, s, u.o2, u.andra);
   }
-  if (u.agens >= 0) {
-    m.SattAnestesigas(u.agens);
-    m.SattSlider(RESPSlider::Vrull5, u.slider);
-    m.TappaFokus(RESPSlider::Vrull5);
-  }
+  if (u.agens >= 0) StallVaporisator(m, u.agens, u.slider);
   KontrolleradVentilation(s, 12.0f, 0.6f);
   Forlopp f;
   auto notera = [&] {
@@ -78,7 +63,7 @@ Forlopp Kor(const Underhall& u, uint32_t bas, std::size_t medel) {
   };
   notera();
   for (int min = 1; min <= u.minuter; ++min) {
-    if (u.inledningS > 0 && (min - 1) * 60 == u.inledningS) Vrid(m, s, u.o2, u.andra);
+    if (u.inledningS > 0 && (min - 1) * 60 == u.inledningS) VridFloden(m, s, u.o2, u.andra);
     d.RunSeconds(60);
     notera();
   }
@@ -98,8 +83,8 @@ double Vid(const std::vector<Forlopp>& v, std::vector<double> Forlopp::*serie, i
   return Median(x);
 }
 
-// The first minute at which the median inspired level reaches `andel` of the dial (linear
-// between the minutes), or -1.
+// The minute (linear between the whole minutes) at which the median inspired level first
+// reaches `niva` %, or -1.
 double ForstaMinut(const std::vector<Forlopp>& v, double niva) {
   double fore = Vid(v, &Forlopp::inspirerat, 0);
   for (int min = 1; min < static_cast<int>(v.front().inspirerat.size()); ++min) {
