@@ -250,27 +250,23 @@ class Kurs {
   // once the surgeon lets go (see Vagusvakt); one that lasts with the pressure low is real and
   // gets atropine `atropinUgPerKg` µg/kg, at most every ten minutes. A MAP below `mapGolv`
   // gets ephedrine `efedrinMgPerKg`, at most every three minutes (the dose needs that long to
-  // show), except while a slow heart is waited out and for 20 s after a short one: that low
-  // pressure is the slow heart's, and ephedrine on top of a passing reflex leaves the patient
-  // hypertensive. New atrial fibrillation is cardioverted (Rytmvakt).
+  // show), except while the heart is slow and for 20 s after: that low pressure is the slow
+  // heart's, for the atropine, and ephedrine on top of a reflex drives the sympathetic tone of a
+  // stimulated patient far up once the reflex has passed. New atrial fibrillation is
+  // cardioverted (Rytmvakt).
   void Blodtrycksvakt(float mapGolv, double efedrinMgPerKg = 0.1, float pulsGolv = 50.0f,
                       double atropinUgPerKg = 5.0, int vantaS = 30) {
     Rytmvakt();
-    Vakt([=, nastaE = 0, nastaA = 0, sedan = 0, kortSlut = -100](Kurs& k) mutable {
+    Vakt([=, nastaE = 0, nastaA = 0, sedan = 0, senast = -100](Kurs& k) mutable {
       if (k.r.induktionVid == 0 || k.s.gECCFlode > 0.0f) return;
       const bool langsam = k.s.gPuls < pulsGolv && k.s.Rytm == "SR";
-      if (langsam && sedan == 0) sedan = k.Tid();
-      const bool verklig = langsam && k.Tid() - sedan >= vantaS && k.s.MAP < mapGolv;
-      if (!langsam && sedan != 0) {
-        if (k.Tid() - sedan < vantaS) kortSlut = k.Tid();
-        sedan = 0;
-      }
-      if (verklig && k.Tid() >= nastaA) {
+      if (langsam) senast = k.Tid();
+      sedan = langsam ? (sedan ? sedan : k.Tid()) : 0;
+      if (langsam && k.Tid() - sedan >= vantaS && k.s.MAP < mapGolv && k.Tid() >= nastaA) {
         nastaA = k.Tid() + 600;
         k.BolusUg(lm::kAtropin, atropinUgPerKg);
       }
-      const bool vantar = (langsam && !verklig) || k.Tid() - kortSlut <= 20;
-      if (k.s.MAP < mapGolv && !vantar && k.Tid() >= nastaE) {
+      if (k.s.MAP < mapGolv && k.Tid() - senast > 20 && k.Tid() >= nastaE) {
         nastaE = k.Tid() + 180;
         k.Bolus(lm::kEfedrin, efedrinMgPerKg);
       }

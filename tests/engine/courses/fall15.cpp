@@ -1,5 +1,6 @@
 // Case 15, the healthy adult's day case (arthroscopy): the first anaesthetic to give.
 #include "courses.h"
+#include "vakter.h"
 
 namespace qv::testing {
 namespace {
@@ -34,6 +35,9 @@ void Modell(Kurs& k) {
   k.Vaporisator(Agens::Sevofluran, 2.0);
   k.Minuter(3);
   k.StartaKirurgi();
+  // The surgery felt: fentanyl 1 µg/kg when the heart rate climbs above 110 with the pressure
+  // not low, until the surgeon's twenty minutes' warning (a quick wake-up).
+  Analgesivakt(k, 110.0f, 65.0f, 1.0, kKodOperationSnartKlar);
   // The tourniquet and the arthroscope: a second dose of fentanyl when the surgeon says
   // twenty minutes are left keeps the wake-up comfortable.
   k.NarHandelse(kKodOperationSnartKlar, [](Kurs& kk) { kk.BolusUg(lm::kFentanyl, 1.0); });
