@@ -1,9 +1,9 @@
 // Every case can be won, and lost: each case's model course, run from five random bases
 // spread through all 32 bits, brings the patient to the end of the operation with a
 // circulation (a perfusing rhythm and a pressure on the monitor, not only a pH the model still
-// calls alive), asleep from the intubation on, at a score no lower than its row's floor, and
-// shows the case's lesson; where the lesson is neglect, the same patient neglected loses the
-// circulation or scores clearly worse. One ctest entry per case, so the cases run in parallel.
+// calls alive), asleep from the intubation on, at a score no lower than its row's floor in each
+// base, and shows the case's lesson; where the lesson is neglect, the same patient neglected
+// loses the circulation or scores clearly worse. One ctest entry per case, so the cases run in parallel.
 // QV_KURS_TABELL=1 prints the case's row of the README's table (tools/kurstabell.sh prints
 // them all).
 #include <gtest/gtest.h>
@@ -112,6 +112,10 @@ TEST_P(Kurser, TheModelCourseBringsThePatientThroughAndTeachesTheLesson) {
       const std::string fel = rad.lektion(m);
       EXPECT_EQ(fel, "") << "the lesson does not show";
     }
+    // The floor holds the course at what a competent anaesthetist reaches, in every base: a
+    // random event the course meets (a vagal reflex, a fibrillating atrium) is answered, not
+    // outvoted by the other bases.
+    EXPECT_GE(m.poangPerMinut, rad.poangGolv) << "the course scores below its floor";
     minstaMAP.push_back(m.minstaMAP);
     minstaSaO2.push_back(m.minstaSaO2);
     poang.push_back(m.poangPerMinut);
@@ -133,10 +137,6 @@ TEST_P(Kurser, TheModelCourseBringsThePatientThroughAndTeachesTheLesson) {
   std::printf("case %2d: alive with a circulation in %d of %d bases, lowest shown MAP %.0f mmHg, lowest SaO2 %.0f %%, "
               "score %.1f/min (medians; floor %.1f)\n",
               rad.fall, levande, korda, Median(minstaMAP), Median(minstaSaO2), poangMedian, rad.poangGolv);
-  // The floor holds the course at what a competent anaesthetist reaches (all bases only).
-  if (korda == static_cast<int>(kKursBaser.size())) {
-    EXPECT_GE(poangMedian, rad.poangGolv) << "the course scores below its floor";
-  }
   std::string forsummelse;
   if (rad.forsummelse) {
     const double skillnad = poangMedian - Median(forsummadPoang);

@@ -26,7 +26,7 @@ struct KursRad {
   // The lesson that neglect teaches, on the model and the neglected run of one base: empty
   // when it shows (checked besides the general rule that neglect loses or scores clearly worse).
   std::function<std::string(const KursResultat& modell, const KursResultat& forsummad)> forsummelseLektion;
-  // The least median score a minute the model course must keep: a little below what it
+  // The least score a minute the model course must keep in every base: a little below what it
   // reaches, so a course made worse fails (-60, every second bad, holds nothing).
   double poangGolv = -60.0;
   // The shallowest depth the course keeps while the patient must sleep, in every base: above

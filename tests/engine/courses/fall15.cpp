@@ -65,7 +65,7 @@ const KursRad kKurs15 = [] {
   r.poangGolv = 58.0;
   r.kurs = "fentanyl 1.5 µg/kg, propofol 2 mg/kg, rocuronium 0.6 mg/kg, mask ventilation with "
            "sevoflurane 1.5 % at 6 l/min, tube, sevoflurane 2 % in O2/air (6 l/min for 10 min), "
-           "Ringer's; reversal and extubation";
+           "Ringer's, fentanyl 1 µg/kg for a heart rate above 110; reversal and extubation";
   r.modell = Modell;
   r.lektion = Lektion;
   return r;
