@@ -7,8 +7,9 @@ namespace {
 
 void Modell(Kurs& k) {
   // From the induction on: ephedrine 0.1 mg/kg should the MAP fall below 60, atropine
-  // should the heart stay below 40 with a low pressure; sevoflurane turned up by half a per cent when the
-  // pressure climbs above 100 under the surgery, down when it falls below 65 (1-4 %).
+  // should the heart stay below 50 for half a minute with a low pressure; sevoflurane turned
+  // up by half a per cent when the pressure climbs above 100 under the surgery, down when it
+  // falls below 65 (1-4 %).
   k.Blodtrycksvakt(60.0f);
   k.Agensvakt(Agens::Sevofluran, 65.0f, 100.0f, 1.0, 4.0);
   // A cannula in the left hand and a Ringer's drip at 500 ml/h.
