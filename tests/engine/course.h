@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -42,6 +43,7 @@
 #include "equipment/lines.h"
 #include "logic/fake_dialogs.h"
 #include "record/readouts.h"
+#include "views/logic/ansikte.h"
 #include "views/logic/vagen.h"
 
 namespace qv::testing {
@@ -115,10 +117,11 @@ struct KursResultat {
   std::string slutRytm;
   float slutMAP = NAN;
   // The depth while the patient must sleep: seconds with the eyes open, the first of them,
-  // the shallowest depth.
+  // the shallowest depth and its second.
   int vakenUnderS = 0;
   int vakenUnderFran = 0;
   float minstaDjup = 1e9f;
+  int minstaDjupVid = 0;
 
   bool VidLiv() const { return dodVid == 0; }
   // Alive with a circulation at the end of the operation (see kSlutMAPGolv).
@@ -240,23 +243,71 @@ class Kurs {
 
   // Another rule the trainee keeps to each second beside varjeSekund (the same limits).
   void Vakt(std::function<void(Kurs&)> regel) { vakter_.push_back(std::move(regel)); }
-  // The common watch from the induction on: ephedrine `efedrinMgPerKg` when the MAP falls
-  // below `mapGolv`, at most every three minutes (the dose needs that long to show); atropine
-  // 5 µg/kg when the heart has been slower than `pulsGolv` with the MAP below `mapGolv` for
-  // 20 s (the model's vagal reflexes mostly pass by then, and atropine in a stimulated
-  // patient drives the rate far up), at most every ten minutes.
-  void Blodtrycksvakt(float mapGolv, double efedrinMgPerKg = 0.1, float pulsGolv = 40.0f) {
-    Vakt([=, nastaE = 0, nastaA = 0, bradySedan = 0](Kurs& k) mutable {
-      if (k.r.induktionVid == 0) return;
-      if (k.s.MAP < mapGolv && k.Tid() >= nastaE) {
+  // The common watch from the induction on. A slow heart (a sinus rate below `pulsGolv`, none
+  // watched with 0) is first waited out for `vantaS` seconds, as a vagal reflex mostly passes
+  // once the surgeon lets go (see Vagusvakt); one that lasts with the pressure low is real and
+  // gets atropine `atropinUgPerKg` µg/kg, at most every ten minutes. A MAP below `mapGolv`
+  // gets ephedrine `efedrinMgPerKg`, at most every three minutes (the dose needs that long to
+  // show), except while the heart is slow and for 20 s after: that low pressure is the slow
+  // heart's, for the atropine, and ephedrine on top of a reflex drives the sympathetic tone of a
+  // stimulated patient far up once the reflex has passed. New atrial fibrillation is
+  // cardioverted (Rytmvakt).
+  void Blodtrycksvakt(float mapGolv, double efedrinMgPerKg = 0.1, float pulsGolv = 50.0f,
+                      double atropinUgPerKg = 5.0, int vantaS = 30) {
+    Rytmvakt();
+    Vakt([=, nastaE = 0, nastaA = 0, sedan = 0, senast = -100](Kurs& k) mutable {
+      if (k.r.induktionVid == 0 || k.s.gECCFlode > 0.0f) return;
+      const bool langsam = k.s.gPuls < pulsGolv && k.s.Rytm == "SR";
+      if (langsam) senast = k.Tid();
+      sedan = langsam ? (sedan ? sedan : k.Tid()) : 0;
+      if (langsam && k.Tid() - sedan >= vantaS && k.s.MAP < mapGolv && k.Tid() >= nastaA) {
+        nastaA = k.Tid() + 600;
+        k.BolusUg(lm::kAtropin, atropinUgPerKg);
+      }
+      if (k.s.MAP < mapGolv && k.Tid() - senast > 20 && k.Tid() >= nastaE) {
         nastaE = k.Tid() + 180;
         k.Bolus(lm::kEfedrin, efedrinMgPerKg);
       }
-      const bool brady = k.s.gPuls < pulsGolv && k.s.MAP < mapGolv;
-      bradySedan = brady ? (bradySedan ? bradySedan : k.Tid()) : 0;
-      if (brady && k.Tid() - bradySedan >= 20 && k.Tid() >= nastaA) {
-        nastaA = k.Tid() + 600;
-        k.BolusUg(lm::kAtropin, 5.0);
+    });
+  }
+  // New atrial fibrillation under the anaesthetic (the model's rhythm turns to it by chance,
+  // and its rate and lost atrial beat take the output down) is cardioverted, as the patient is
+  // asleep already: once it has held for a minute, the time to see it on the ECG and bring the
+  // defibrillator, a synchronised shock of 150 J, then 200 J each half minute, three at most.
+  // A rhythm the patient came with is the course's own to treat: only one that follows a sinus
+  // rhythm after the induction counts. Not on the pump.
+  void Rytmvakt() {
+    Vakt([sinus = false, sedan = 0, stotar = 0, nasta = 0](Kurs& k) mutable {
+      if (k.r.induktionVid == 0 || k.s.gECCFlode > 0.0f) return;
+      if (k.s.Rytm == "SR") {
+        sinus = true;
+        sedan = stotar = 0;
+        return;
+      }
+      if (!sinus || k.s.Rytm != "FF") return;
+      if (sedan == 0) sedan = k.Tid();
+      if (k.Tid() - sedan >= 60 && stotar < 3 && k.Tid() >= nasta) {
+        k.Kardiovertera(stotar == 0 ? 150 : 200, true);
+        ++stotar;
+        nasta = k.Tid() + 30;
+      }
+    });
+  }
+  // A slow heart as a competent anaesthetist meets it where no pressor goes with it. The
+  // model's vagal reflexes force the tone up for some seconds (a rate in the thirties, the
+  // shown pressure and the pulse oximeter's reading falling with it) and mostly pass within
+  // half a minute, as a reflex does once the surgeon lets go: a short one is waited out. A
+  // sinus rhythm still slower than `pulsGolv` after `vantaS` seconds in a row is a real one and
+  // gets atropine `ugPerKg` µg/kg, at most every ten minutes. Not on the pump, which holds the
+  // circulation.
+  void Vagusvakt(float pulsGolv, double ugPerKg, int vantaS = 30) {
+    Vakt([=, nasta = 0, sedan = 0](Kurs& k) mutable {
+      if (k.r.induktionVid == 0 || k.s.gECCFlode > 0.0f) return;
+      const bool langsam = k.s.gPuls < pulsGolv && k.s.Rytm == "SR";
+      sedan = langsam ? (sedan ? sedan : k.Tid()) : 0;
+      if (langsam && k.Tid() - sedan >= vantaS && k.Tid() >= nasta) {
+        nasta = k.Tid() + 600;
+        k.BolusUg(lm::kAtropin, ugPerKg);
       }
     });
   }
@@ -344,6 +395,11 @@ class Kurs {
     if (r.opKlarVid == 0) NoteraSlut();
   }
   bool Dod() const { return driver_ && driver_->Dead(); }
+  // What the face window showed at its last refresh (open from the equipment choice on, as
+  // the program opens it): the eyes, the depth bar against its scale, the BIS.
+  const AnsiktsVisning& Ansikte() const { return ansikte_; }
+  // The BIS as the face shows it.
+  int BIS() const { return std::atoi(ansikte_.bis.c_str()); }
   int Tid() const { return CLng(s.gSimTid); }
   Driver& driver() { return *driver_; }
 
@@ -701,6 +757,7 @@ class Kurs {
     if (!premed_) IngenPremed(s);
     TillampaUtrustning(s, utrVal_, utrExtra_);
     AnslutGrundmonitorering(s);
+    s.gAnsikteOppen = -1;  // the equipment choice opens the face, and it stays open
     driver_->Start();
   }
   void ForeTick() {
@@ -710,6 +767,7 @@ class Kurs {
     const int t = Tid();
     StoppaTommaDropp(s);  // as the once-a-second refresh does
     JournalTidUtmatning(s);  // the record's clock, as its window keeps it
+    if (s.gAnsikteOppen == -1) ansikte_ = AnsikteUtmatning(s);  // the face, as its window refreshes
     if (vantande_ >= 0) {
       r.handelser.push_back({t, vantande_});
       nyaHandelser_.push_back(vantande_);
@@ -731,7 +789,7 @@ class Kurs {
       if (utanTryck_ > r.utanTryckS) r.utanTryckS = utanTryck_, r.utanTryckFran = t - utanTryck_ + 1;
       const int somn = r.intuberadVid > 0 ? r.intuberadVid : r.kirurgiVid;
       if (somn > 0 && t >= somn) {
-        r.minstaDjup = std::min(r.minstaDjup, s.gAnestesiDjup);
+        if (s.gAnestesiDjup < r.minstaDjup) r.minstaDjup = s.gAnestesiDjup, r.minstaDjupVid = t;
         if (!(s.gAnestesiDjup > kSoverDjup) && r.vakenUnderS++ == 0) r.vakenUnderFran = t;
       }
     }
@@ -812,6 +870,7 @@ class Kurs {
   std::unique_ptr<Driver> driver_;
   std::unique_ptr<LMInput> bolus_;
   std::unique_ptr<ECCKontroll> ecc_;
+  AnsiktsVisning ansikte_;
   double eccMal_ = 0.0;  // the flow the perfusionist holds, l/min; 0 off bypass
   std::array<std::unique_ptr<PumpFonster>, 5> pumpar_{};
   std::map<std::string, std::function<float(const Simulation&)>> matare_;

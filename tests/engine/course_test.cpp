@@ -1,11 +1,11 @@
 // Every case can be won, and lost: each case's model course, run from five random bases
 // spread through all 32 bits, brings the patient to the end of the operation with a
 // circulation (a perfusing rhythm and a pressure on the monitor, not only a pH the model still
-// calls alive), asleep from the intubation on, at a score no lower than its row's floor, and
-// shows the case's lesson; where the lesson is neglect, the same patient neglected loses the
-// circulation or scores clearly worse. One ctest entry per case, so the cases run in parallel.
-// QV_KURS_TABELL=1 prints the case's row of the model answers' table in docs/teacher.md
-// (tools/kurstabell.sh prints them all).
+// calls alive), asleep from the intubation on, at a score no lower than its row's floor in each
+// base, and shows the case's lesson; where the lesson is neglect, the same patient neglected
+// loses the circulation or scores clearly worse. One ctest entry per case, so the cases run in
+// parallel. QV_KURS_TABELL=1 prints the case's row of the model answers' table in
+// docs/teacher.md (tools/kurstabell.sh prints them all).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -88,6 +88,9 @@ TEST_P(Kurser, TheModelCourseBringsThePatientThroughAndTeachesTheLesson) {
     EXPECT_EQ(m.vakenUnderS, 0) << "the eyes open for " << m.vakenUnderS << " s from " << m.vakenUnderFran
                                 << " s (intubation " << m.intuberadVid << " s, surgery " << m.kirurgiVid
                                 << " s, shallowest depth " << m.minstaDjup << ")";
+    if (m.minstaDjup < 5e8f) {
+      EXPECT_GE(m.minstaDjup, rad.djupGolv) << "the depth came down to " << m.minstaDjup << " at " << m.minstaDjupVid << " s";
+    }
     // QV_KURS_DETALJ=1 prints each base's figures, =2 also every series once a minute (or
     // every QV_KURS_STEG seconds), =3 the anaesthetic record as well.
     const char* detalj = std::getenv("QV_KURS_DETALJ");
@@ -97,10 +100,10 @@ TEST_P(Kurser, TheModelCourseBringsThePatientThroughAndTeachesTheLesson) {
     if (detalj)
       std::printf("  base %08x: induction %d s, tube %d s, surgery %d s, finished %d s, end %d s, death %d s, "
                   "lowest shown MAP %.0f, highest %.0f, SaO2 %.0f, score %.1f/min; at the end %s at %.0f mmHg, "
-                  "longest below %.0f mmHg %d s; shallowest depth %.2f%s\n",
+                  "longest below %.0f mmHg %d s; shallowest depth %.2f at %d s%s\n",
                   bas, m.induktionVid, m.intuberadVid, m.kirurgiVid, m.opKlarVid, m.slutVid, m.dodVid, m.minstaMAP,
                   m.hogstaMAP, m.minstaSaO2, m.poangPerMinut, m.slutRytm.c_str(), m.slutMAP, kTryckGolv,
-                  m.utanTryckS, m.minstaDjup, m.minstaDjup > 5e8f ? " (not judged)" : "");
+                  m.utanTryckS, m.minstaDjup, m.minstaDjupVid, m.minstaDjup > 5e8f ? " (not judged)" : "");
     if (detalj) {
       std::printf("    seconds outside the limits:");
       for (std::size_t i = 1; i < m.poangRaknare.size(); ++i) std::printf(" %zu:%d", i, m.poangRaknare[i]);
@@ -110,6 +113,10 @@ TEST_P(Kurser, TheModelCourseBringsThePatientThroughAndTeachesTheLesson) {
       const std::string fel = rad.lektion(m);
       EXPECT_EQ(fel, "") << "the lesson does not show";
     }
+    // The floor holds the course at what a competent anaesthetist reaches, in every base: a
+    // random event the course meets (a vagal reflex, a fibrillating atrium) is answered, not
+    // outvoted by the other bases.
+    EXPECT_GE(m.poangPerMinut, rad.poangGolv) << "the course scores below its floor";
     minstaMAP.push_back(m.minstaMAP);
     minstaSaO2.push_back(m.minstaSaO2);
     poang.push_back(m.poangPerMinut);
@@ -131,10 +138,6 @@ TEST_P(Kurser, TheModelCourseBringsThePatientThroughAndTeachesTheLesson) {
   std::printf("case %2d: alive with a circulation in %d of %d bases, lowest shown MAP %.0f mmHg, lowest SaO2 %.0f %%, "
               "score %.1f/min (medians; floor %.1f)\n",
               rad.fall, levande, korda, Median(minstaMAP), Median(minstaSaO2), poangMedian, rad.poangGolv);
-  // The floor holds the course at what a competent anaesthetist reaches (all bases only).
-  if (korda == static_cast<int>(kKursBaser.size())) {
-    EXPECT_GE(poangMedian, rad.poangGolv) << "the course scores below its floor";
-  }
   std::string forsummelse;
   if (rad.forsummelse) {
     const double skillnad = poangMedian - Median(forsummadPoang);

@@ -98,6 +98,7 @@ AnsiktsVisning AnsikteUtmatning(Simulation& s, char dec) {
 
   // The bar goes down to its deepest with the index.
   const double e = std::min(2.1, std::min(d, 2.1f) * andel + 2.1 * (1 - andel));
+  v.stapelDjup = e;
   v.stapelTopp = 450 + 600 * e;
   v.stapelHojd = 1295 - 600 * e;
   v.stapelFarg = {0, Komponent(100 * (2.2 - e)), Komponent(50 * e)};

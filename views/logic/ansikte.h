@@ -17,6 +17,7 @@ struct AnsiktsVisning {
   std::string bildNamn;             // face picture file
   bool nyBild = false;              // the picture changed and is to be loaded
   std::string bis;                  // the index as shown
+  double stapelDjup = 0;                  // the depth the bar is drawn at, 0 to 2.1
   double stapelTopp = 0, stapelHojd = 0;  // depth bar inside its column
   Rgb stapelFarg;
   std::string status;               // breathing mode, rate and tidal volume

@@ -26,9 +26,13 @@ struct KursRad {
   // The lesson that neglect teaches, on the model and the neglected run of one base: empty
   // when it shows (checked besides the general rule that neglect loses or scores clearly worse).
   std::function<std::string(const KursResultat& modell, const KursResultat& forsummad)> forsummelseLektion;
-  // The least median score a minute the model course must keep: a little below what it
+  // The least score a minute the model course must keep in every base: a little below what it
   // reaches, so a course made worse fails (-60, every second bad, holds nothing).
   double poangGolv = -60.0;
+  // The shallowest depth the course keeps while the patient must sleep, in every base: above
+  // the eyes' opening at 0.8, with the margin of an anaesthetic that is planned, not lucky,
+  // where the course gives one (see the rows that set it).
+  float djupGolv = kSoverDjup;
 };
 
 // While the relaxant comes on after the induction dose: the patient ventilated by the face
@@ -61,17 +65,19 @@ inline void Inskoljning(Kurs& k, double o2, double luft, int till, double o2Lag,
 // the face long still and the BIS low, before the blade goes in.
 // A rapid sequence has no time to wait: alfentanil 10 µg/kg with the hypnotic (its effect
 // peaks within the minute and a half) blunts the laryngoscope instead.
-inline void DjuptNogForTub(Kurs& k, int maxS = 90) {
-  k.KorTills([](const Simulation& x) { return x.gAnestesiDjup >= 1.7f; }, maxS);
+inline void DjuptNogForTub(Kurs& k, int maxS = 90, float djup = 1.7f) {
+  k.KorTills([=](const Simulation& x) { return x.gAnestesiDjup >= djup; }, maxS);
 }
 
-// The depth watched on the BIS from the tube to the end of surgery: a dose of `lm` (`perKg`
-// as typed) when the depth falls below `golv`, the eyes about to open, at most every three
-// minutes.
-inline void Djupvakt(Kurs& k, int16_t lm, double perKg, float golv = 1.0f) {
+// The depth watched on the face from the tube to the end of surgery, as the trainee sees it:
+// a dose of `lm` (`perKg` as typed) when the depth bar has come up to `golv` on its scale (1 is
+// the "Light" mark, the eyes not far from opening) or the BIS reads above `bisTak` (the
+// hypnotic short of what the surgery needs, however deep an opioid keeps the bar), at most
+// every three minutes. This BIS reads 65-70 at the depth of 1 that surgery needs.
+inline void Djupvakt(Kurs& k, int16_t lm, double perKg, float golv = 1.0f, int bisTak = 70) {
   k.Vakt([=, nasta = 0](Kurs& x) mutable {
     if (x.r.intuberadVid == 0 || x.r.opKlarVid != 0 || x.Tid() < nasta) return;
-    if (x.s.gAnestesiDjup < golv) {
+    if (x.Ansikte().stapelDjup < golv || x.BIS() > bisTak) {
       nasta = x.Tid() + 180;
       x.Bolus(lm, perKg);
     }

@@ -27,9 +27,11 @@ void Modell(Kurs& k) {
   k.Farskgas(Flik::Cirkel, kGasValO2Luft, 6.0);
   k.BolusUg(lm::kFentanyl, 2.0);
   k.Minuter(3);
-  // Rapid sequence: alfentanil 10 µg/kg, propofol 3.25 mg/kg and at once suxamethonium 2 mg/kg,
-  // cricoid pressure, the tube after 45 s.
-  k.BolusUg(lm::kAlfentanil, 10.0, 3);
+  // Rapid sequence: alfentanil 20 µg/kg, propofol 3.25 mg/kg and at once suxamethonium 2 mg/kg,
+  // cricoid pressure, the tube after 45 s. The laryngoscope more than halves the depth for
+  // some seconds and there is no time to wait for more: alfentanil 10 µg/kg left it at 0.82,
+  // the eyes a breath from opening; 20 leaves 0.94.
+  k.BolusUg(lm::kAlfentanil, 20.0, 3);
   k.Bolus(lm::kPropofol, 3.25, 10);
   k.Bolus(lm::kSuxameton, 2.0, 3);
   k.Sekunder(40);
@@ -77,9 +79,10 @@ const KursRad kKurs02 = [] {
   KursRad r;
   r.fall = 2;
   r.poangGolv = 55.0;
-  r.kurs = "Ringer's 20 ml/kg, preoxygenation with fentanyl 2 µg/kg, alfentanil 10 µg/kg + "
+  r.djupGolv = 0.9f;  // the laryngoscope leaves 0.94
+  r.kurs = "Ringer's 20 ml/kg, preoxygenation with fentanyl 2 µg/kg, alfentanil 20 µg/kg + "
            "propofol 3.25 mg/kg + suxamethonium 2 mg/kg, tube at 45-85 s, sevoflurane 0.5 % at 6 then 2 l/min, 2 % "
-           "from the knife, propofol 0.5 mg/kg on the BIS, atracurium 0.3 mg/kg, morphine 0.05 mg/kg; extubated awake";
+           "from the knife, propofol 0.5 mg/kg on the face's depth bar and BIS, atracurium 0.3 mg/kg, morphine 0.05 mg/kg; extubated awake";
   r.modell = [](Kurs& k) {
     k.Serie("Tub", [](const Simulation& x) { return static_cast<float>(x.gIntuberad); });
     k.Serie("Djup", [](const Simulation& x) { return x.gAnestesiDjup; });

@@ -88,7 +88,7 @@ const KursRad kKurs05 = [] {
   r.poangGolv = 43.0;
   r.kurs = "two large cannulas and lines; starch and packed cells at the lines' maximum for 4 min before "
            "and all through; alfentanil 10 µg/kg, ketamine 1.5 mg/kg, suxamethonium "
-           "1.5 mg/kg, tube; sevoflurane 2 % at 6 l/min for 10 min, titrated; ketamine 0.25 mg/kg on the BIS; "
+           "1.5 mg/kg, tube; sevoflurane 2 % at 6 l/min for 10 min, titrated; ketamine 0.25 mg/kg on the face's depth bar and BIS; "
            "fentanyl 2 µg/kg after the birth";
   r.modell = Modell;
   r.forsummelse = Forsummelse;

@@ -99,7 +99,7 @@ const KursRad kKurs07 = [] {
   r.poangGolv = 47.0;
   r.kurs = "two large cannulas and lines; packed cells and starch at the lines' maximum for 5 min before "
            "and all through; fentanyl 1 µg/kg, ketamine 1 mg/kg, suxamethonium 1.5 mg/kg, tube; "
-           "sevoflurane 2 % at 6 l/min for 10 min, titrated; ketamine 0.25 mg/kg on the BIS; rocuronium";
+           "sevoflurane 2 % at 6 l/min for 10 min, titrated; ketamine 0.25 mg/kg on the face's depth bar and BIS; rocuronium";
   r.modell = Modell;
   r.forsummelse = Forsummelse;
   r.lektion = Lektion;

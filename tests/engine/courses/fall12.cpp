@@ -219,7 +219,7 @@ KursRad Rad() {
       "drips at the lines' maximum to a CVP of 12 (blood while the haematocrit is below 0.35); fentanyl 2 µg/kg, "
       "remifentanil 0.5 µg/kg/min, propofol 1.25 mg/kg over 30 s, rocuronium 1 mg/kg; intubation, 12/min 7 ml/kg PEEP 5 (the rate turned to "
       "an end-tidal CO2 of 4.5-5.5 kPa), oxygen 4 l/min, isoflurane 0.6 % turned to the pressure; furosemide 0.1 mg/kg at the knife; ephedrine below a MAP of 50, "
-      "atropine below 40/min; clamp: remifentanil 0.8 µg/kg/min, nitroglycerin 1-2 µg/kg/min; five minutes before unclamping: "
+      "atropine for a rate below 50/min that lasts 30 s with the pressure low; clamp: remifentanil 0.8 µg/kg/min, nitroglycerin 1-2 µg/kg/min; five minutes before unclamping: "
       "nitroglycerin off, isoflurane 0.6 %, mannitol 2 ml/kg; unclamped: phenylephrine 1.5 µg/kg below a MAP of 60, after 5 min "
       "nitroglycerin again above 110; isoflurane and remifentanil off, reversal, extubation";
   r.modell = Modell;

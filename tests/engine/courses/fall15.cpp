@@ -1,13 +1,15 @@
 // Case 15, the healthy adult's day case (arthroscopy): the first anaesthetic to give.
 #include "courses.h"
+#include "vakter.h"
 
 namespace qv::testing {
 namespace {
 
 void Modell(Kurs& k) {
   // From the induction on: ephedrine 0.1 mg/kg should the MAP fall below 60, atropine
-  // should the heart stay below 40 with a low pressure; sevoflurane turned up by half a per cent when the
-  // pressure climbs above 100 under the surgery, down when it falls below 65 (1-4 %).
+  // should the heart stay below 50 for half a minute with a low pressure; sevoflurane turned
+  // up by half a per cent when the pressure climbs above 100 under the surgery, down when it
+  // falls below 65 (1-4 %).
   k.Blodtrycksvakt(60.0f);
   k.Agensvakt(Agens::Sevofluran, 65.0f, 100.0f, 1.0, 4.0);
   // A cannula in the left hand and a Ringer's drip at 500 ml/h.
@@ -34,6 +36,9 @@ void Modell(Kurs& k) {
   k.Vaporisator(Agens::Sevofluran, 2.0);
   k.Minuter(3);
   k.StartaKirurgi();
+  // The surgery felt: fentanyl 1 µg/kg when the heart rate climbs above 110 with the pressure
+  // not low, until the surgeon's twenty minutes' warning (a quick wake-up).
+  Analgesivakt(k, 110.0f, 65.0f, 1.0, kKodOperationSnartKlar);
   // The tourniquet and the arthroscope: a second dose of fentanyl when the surgeon says
   // twenty minutes are left keeps the wake-up comfortable.
   k.NarHandelse(kKodOperationSnartKlar, [](Kurs& kk) { kk.BolusUg(lm::kFentanyl, 1.0); });
@@ -61,7 +66,7 @@ const KursRad kKurs15 = [] {
   r.poangGolv = 58.0;
   r.kurs = "fentanyl 1.5 µg/kg, propofol 2 mg/kg, rocuronium 0.6 mg/kg, mask ventilation with "
            "sevoflurane 1.5 % at 6 l/min, tube, sevoflurane 2 % in O2/air (6 l/min for 10 min), "
-           "Ringer's; reversal and extubation";
+           "Ringer's, fentanyl 1 µg/kg for a heart rate above 110; reversal and extubation";
   r.modell = Modell;
   r.lektion = Lektion;
   return r;

@@ -80,7 +80,7 @@ const KursRad kKurs17 = [] {
   r.poangGolv = 55.0;
   r.kurs = "arterial line; fentanyl 1 µg/kg, esmolol 0.5 mg/kg for a rate above 90; alfentanil 10 µg/kg, propofol "
            "1.25 mg/kg over 30 s, suxamethonium 1.5 mg/kg, tube; sevoflurane 2.5 % (6 l/min for 10 min) titrated, "
-           "propofol 0.3 mg/kg on the BIS; the knife 2 min after the tube; mivacurium 0.15 mg/kg; phenylephrine "
+           "propofol 0.3 mg/kg on the face's depth bar and BIS; the knife 2 min after the tube; mivacurium 0.15 mg/kg; phenylephrine "
            "for a MAP below 80";
   r.modell = Modell;
   r.lektion = Lektion;

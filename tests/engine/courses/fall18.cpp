@@ -59,7 +59,7 @@ std::string Lektion(const KursResultat& r) {
 
 const KursRad kKurs18 = BypassRad(18,
     "arterial and central lines; fentanyl 5 µg/kg, propofol 1 + 0.5 mg/kg and 3 mg/kg/h, rocuronium 0.6 mg/kg, "
-    "tube, isoflurane 1 %, phenylephrine 1 µg/kg for a MAP below 75, atropine for a vagal slowing; heparin; "
+    "tube, isoflurane 1 %, phenylephrine 1 µg/kg for a MAP below 75, atropine 5 µg/kg for a vagal slowing that lasts; heparin; "
     "bypass at 2.4 l/min/m² topped up with starch, isoflurane in the oxygenator, mannitol, 32 °C, cardioplegia, "
     "rewarming, defibrillation, weaning, protamine",
     Modell, Lektion, 30.0);

@@ -27,8 +27,11 @@ void Modell(Kurs& k) {
   k.Kontrollerad(12, 7.0, 5);
   k.Farskgas(Flik::Cirkel, kGasValO2Luft, 4.0, 0.0);
   k.Vaporisator(Agens::Isofluran, 0.5);
-  // A propofol infusion keeps her asleep once the ketamine wanes, through the bypass as well.
+  // A propofol infusion keeps her asleep once the ketamine wanes, through the bypass as well;
+  // ketamine 0.5 mg/kg more when the face shows her lightening while the infusion builds up
+  // (without it the depth drifted down to 0.83 under the sternotomy before the pump).
   k.Pump(1, lm::kPropofol, 2.5);
+  Djupvakt(k, lm::kKetamin, 0.5);
   k.StartaKirurgi();
   Bypassen(k, 34.0, Vatska::HES, 0.6);
   k.KorTillOpKlar();
@@ -50,9 +53,10 @@ std::string Lektion(const KursResultat& r) {
 
 const KursRad kKurs19 = BypassRad(19,
     "arterial and central lines; heparin before induction; fentanyl 1 µg/kg, ketamine 1 mg/kg, "
-    "rocuronium 0.6 mg/kg, tube, oxygen, isoflurane 0.5 %, propofol 2.5 mg/kg/h, phenylephrine 2 µg/kg for a "
+    "rocuronium 0.6 mg/kg, tube, oxygen, isoflurane 0.5 %, propofol 2.5 mg/kg/h, ketamine 0.5 mg/kg on the face's "
+    "depth bar and BIS, phenylephrine 2 µg/kg for a "
     "MAP below 65; bypass at 2.4 l/min/m² as soon as cannulated, topped up with starch, 34 °C, cardioplegia, "
     "rewarming, weaning, protamine",
-    Modell, Lektion, 35.0);
+    Modell, Lektion, 35.0, 0.9f);
 
 }  // namespace qv::testing

@@ -26,10 +26,13 @@ void Modell(Kurs& k) {
   // A propofol infusion keeps her asleep beside the agent, and through the bypass.
   k.Pump(1, lm::kPropofol, 2.0);
   k.Bolus(lm::kRokuronium, 0.6);
-  // A little more propofol while the block sets in, for the laryngoscope.
+  // A little more propofol while the block sets in, and alfentanil 10 µg/kg half a minute
+  // before the laryngoscope, which more than halves the depth for some seconds (without it
+  // the depth fell to 0.83, the eyes a breath from opening).
   k.Sekunder(30);
   k.Bolus(lm::kPropofol, 0.7, 10);
   k.KorTills([](const Simulation& x) { return x.gTOFKvot < 0.1f; }, 180);
+  k.BolusUg(lm::kAlfentanil, 10.0, 10);
   k.Sekunder(30);
   k.Intubera();
   k.Kontrollerad(12, 7.0, 5);
@@ -67,9 +70,9 @@ std::string Lektion(const KursResultat& r) {
 
 const KursRad kKurs20 = BypassRad(20,
     "arterial and central lines; fentanyl 3 µg/kg, propofol 0.5 + 0.7 mg/kg and 2 mg/kg/h, rocuronium 0.6 mg/kg, "
-    "tube, isoflurane 0.4-1.5 % to the pressure, phenylephrine 1 µg/kg for a MAP below 70, metoprolol for a "
+    "alfentanil 10 µg/kg, tube, isoflurane 0.4-1.5 % to the pressure, phenylephrine 1 µg/kg for a MAP below 70, metoprolol for a "
     "rate above 85; heparin on the surgeon's word; bypass at 2.4 l/min/m² topped up with starch, the "
     "oxygenator's gas to the PaCO2, 32 °C, cardioplegia, rewarming, weaning, protamine",
-    Modell, Lektion, 28.0);
+    Modell, Lektion, 28.0, 0.9f);
 
 }  // namespace qv::testing

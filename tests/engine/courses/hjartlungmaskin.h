@@ -49,29 +49,25 @@ inline void Metoprololvakt(Kurs& k, float pulsTak, float mapGolv, int doser) {
   });
 }
 
-// A vagal slowing of the heart is answered at once with atropine 10 µg/kg (the model's vagal
-// events bring the rate near 30 and the pressure with it), at most every ten minutes; one dose
-// stops further events for the rest of the operation.
+// A vagal slowing of the heart, waited out while it is short, a real one treated with a small
+// dose of atropine, 5 µg/kg (see Kurs::Vagusvakt): below 45/min the stiff or starved heart's
+// output falls with its rate, and a fast one starves it as well (10 µg/kg drove the tone of
+// the stimulated patient to its ceiling for the rest of the operation). New atrial
+// fibrillation off the pump is cardioverted (Kurs::Rytmvakt).
 inline void Atropinvakt(Kurs& k) {
-  k.Vakt([nasta = 0, sedan = 0](Kurs& kk) mutable {
-    if (kk.r.induktionVid == 0 || kk.s.gECCFlode > 0.0f) return;
-    const bool langsam = kk.s.gPuls < 45.0f && kk.s.Rytm == "SR";
-    sedan = langsam ? (sedan ? sedan : kk.Tid()) : 0;
-    if (langsam && kk.Tid() - sedan >= 2 && kk.Tid() >= nasta) {
-      nasta = kk.Tid() + 600;
-      kk.BolusUg(lm::kAtropin, 10.0, 2);
-    }
-  });
+  k.Vagusvakt(45.0f, 5.0);
+  k.Rytmvakt();
 }
 
 // Blood only for a low haematocrit: every half minute, packed cells on drip 4 at the lines'
 // maximum while the haematocrit is below 22 % on the pump (the diluted prime accepts it) or
-// 26 % off it, stopped once it is 3 % above.
+// 26 % off it, or 30 % off it while the mixed venous saturation is below 55 % (the tissues
+// short of the oxygen the blood brings), stopped once it is 3 % above.
 inline void Blodvakt(Kurs& k) {
   k.Vakt([nasta = 0, pa = false](Kurs& kk) mutable {
     if (kk.r.induktionVid == 0 || kk.Tid() < nasta) return;
     nasta = kk.Tid() + 30;
-    const float golv = kk.s.gECCFlode > 0.0f ? 0.22f : 0.26f;
+    const float golv = kk.s.gECCFlode > 0.0f ? 0.22f : kk.s.gSvO2 < 55.0f ? 0.30f : 0.26f;
     if (!pa && kk.s.gEVF < golv) {
       kk.Dropp(4, Vatska::Erytrocyter, Kurs::kMax, true);
       pa = true;
@@ -192,13 +188,15 @@ inline void BypassSerier(Kurs& k) {
   k.Serie("Hct", [](const Simulation& x) { return x.gEVF; });
 }
 
-// A cardiac case's row: its course with the bypass series recorded, and its lesson.
+// A cardiac case's row: its course with the bypass series recorded, its lesson and floors.
 inline KursRad BypassRad(int fall, const char* kurs, void (*modell)(Kurs&),
-                         std::string (*lektion)(const KursResultat&), double poangGolv = -60.0) {
+                         std::string (*lektion)(const KursResultat&), double poangGolv = -60.0,
+                         float djupGolv = kSoverDjup) {
   KursRad r;
   r.fall = fall;
   r.kurs = kurs;
   r.poangGolv = poangGolv;
+  r.djupGolv = djupGolv;
   r.modell = [modell](Kurs& k) {
     BypassSerier(k);
     modell(k);
