@@ -106,10 +106,14 @@ Figurer Mat(const Givning& g) {
 // carries its rise through the same channel: published about 10-20 % (here 5-30 %). The
 // glycopyrronium in the reversal mixture only cancels the neostigmine's slowing: the rate
 // stays within a few per cent of the untreated twin's.
-// Left as it is: in the adult on sevoflurane alone the surgery keeps the heart near the rate
-// where its coronary supply falls short, and any push there is held by the flow reflex after
-// the drug has gone; so the adult's 30-min figure (about +17 %) is that held rate, the same
-// after pancuronium.
+// Left as it is, and not the drug's: without an opioid the surgery keeps both hearts near the
+// rate where the coronary supply falls short of the demand (the untreated twins' myocardial
+// factor 0.94 in the adult at 125/min, 0.91 in the infant at 152/min). Any lift there lowers the
+// output, the flow reflex raises the tone, and the heart runs to the case's highest rate (168
+// and 198/min), where the flow reflex holds it after the drug has gone: so those two peaks are
+// that ceiling over the twin's rate, and the adult's 30-min figure (+17.3 %) is the held rate,
+// the same after pancuronium. With fentanyl the adult stays below it (132/min at 5 min, 120 at
+// 10) and the infant comes near it (183/min at 5 min, 163 at 20).
 TEST(Antikolinergika, AtropineRaisesTheRateAtRestAndUnderSurgeryWithinThePublishedRange) {
   struct Rad {
     const char* figur;
