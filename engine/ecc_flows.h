@@ -13,6 +13,16 @@
 
 namespace qv {
 
+// The venous reservoir's blood column, twips from its top: 0 full, kECCReservoarHojd empty, at
+// 2 ml a twip; each load of the machine's window fills it to kECCReservoarStart with priming
+// fluid (1110 ml).
+constexpr float kECCReservoarHojd = 1335.0f;
+constexpr float kECCMlPerTwip = 2.0f;
+constexpr float kECCReservoarStart = 780.0f;
+
+// Reservoir volume for a column top, ml.
+inline float ECCReservoarVolym(float topp) { return kECCMlPerTwip * (kECCReservoarHojd - topp); }
+
 // A flow or volume in the patient's own units (as the machine shows it) in the model's.
 inline double TillModell(const Simulation& s, double egen) { return egen * StorleksFaktor(s.gStorleksFaktor); }
 

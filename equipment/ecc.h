@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/ecc_flows.h"  // the reservoir's column
+
 namespace qv {
 
 struct Simulation;
@@ -16,11 +18,6 @@ class Fragor;
 // Colours of the machine, &HBBGGRR.
 constexpr uint32_t kECCSugAktiv = 0x000080;   // suction filter and tubing while it runs: dark red
 constexpr uint32_t kECCSugStilla = 0xE0E0E0;  // stopped: light grey
-constexpr float kECCReservoarHojd = 1335.0f;  // height of the reservoir column, twips (2 ml a twip)
-constexpr float kECCReservoarStart = 780.0f;  // column top at each load: 1110 ml of priming fluid
-
-// Reservoir volume for a column top, ml.
-inline float ECCReservoarVolym(float topp) { return 2.0f * (kECCReservoarHojd - topp); }
 
 class ECCKontroll {
  public:

@@ -78,13 +78,7 @@ void ProgrammetsFonsterAvlasare::Avlas(Fonster f, FonsterPost& post) const {
       }
       break;
     case Fonster::Patient:
-      slot(0) = Flagga(s.gLage > 0.0f);
-      slot(1) = Flagga(s.gLage < 0.0f);
-      for (int d = 1; d <= 4; ++d) {
-        const DroppVy& v = s.PatientDropp[static_cast<std::size_t>(d)];
-        slot(1 + d) = static_cast<int32_t>(v.farg);
-        slot(5 + d) = v.skalHojd;
-      }
+      LasPatientKontroller(s, post);
       break;
     case Fonster::DEF:
       if (l.def) slot(2) = l.def->Energi();

@@ -8,15 +8,23 @@
 // them all).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "common/numbers.h"
 #include "courses/courses.h"
+#include "kontrollfonster.h"
 #include "record/savedsim.h"
 #include "side_by_side.h"
+#include "sparade_falt.h"
+#include "state_digest.h"
 
 namespace qv::testing {
 namespace {
@@ -29,9 +37,114 @@ constexpr std::array<uint32_t, 5> kKursBaser = {kSpridaBaser[0], kSpridaBaser[2]
 // evaluation's median score (60 a minute is every second within limits): a sixth of the best.
 constexpr double kKlartSamre = 10.0;
 
+// The bases whose model course is also saved and opened again beside the live session
+// (three of the five, spread through all 32 bits).
+constexpr std::array<uint32_t, 3> kOppnaBaser = {kKursBaser[0], kKursBaser[2], kKursBaser[4]};
+// How long an opened record runs beside the live session, and how far its vital signs may be
+// from the live ones at any second of it. The first second after the opening carries the
+// breathing phase's airway pressure, which the record does not hold (its saved mean stands
+// for it): the venous pressure may differ by up to 1 mmHg then. On the pump the record keeps
+// the machine's settings in whole numbers (flow, temperature, oxygenator agent), so the
+// pressure it makes may differ by a few mmHg.
+constexpr int kBredvidS = 180;
+constexpr float kTolPuls = 2.0f, kTolTryck = 2.0f, kTolTryckPaPump = 6.0f, kTolCVP = 1.0f, kTolSaO2 = 1.0f;
+
+// A teacher saves the session at this moment and opens it later through the windows' restore:
+// every saved variable comes back as it was, and left alone for three minutes the opened
+// patient goes on as the session would have (a copy of it, run beside with the same base).
+// Empty when it does, else what differs.
+std::string OppnaBredvid(const Simulation& levande, uint32_t bas, int annatFall) {
+  auto a = std::make_unique<Simulation>(levande);
+  // On screen the theatre view is open through every session (it shows the drips' bags).
+  a->gPatientOppen = -1;
+  const Kontrollfonster fore(*a);
+  const std::string post = ByggSparadPost(*a, "", &fore);
+  auto b = std::make_unique<Simulation>();
+  ValjFall(*b, annatFall);  // another patient before: everything must be replaced
+  Kontrollfonster efter(*b);
+  std::string fel;
+  if (!OppnaSparadSimulering(*b, post, TomtInstallningslager{}, &efter, &fel)) return "refused: " + fel;
+  // The heart-lung machine's window block keeps its settings in whole numbers: the live
+  // session goes on with them as the record keeps them, so that what else comes back apart
+  // shows (how far the rounding alone moves the patient: the README's limits).
+  if (a->gECCOppen == -1 && !std::getenv("QV_OPPNA_ECC_EXAKT")) {
+    for (float* v : {&a->gECCVenosOppning, &a->gECCTemp, &a->gECCFlode, &a->gECCSug, &a->gECCGasflode, &a->gECCO2,
+                     &a->gECCIsofluran})
+      *v = static_cast<float>(CLng(*v));
+  }
+  std::string olika = OlikaSparadeFalt(*b, *a);
+  if (b->gJournalRader != a->gJournalRader) olika += "the record's lines\n";
+  if (!olika.empty()) return "saved fields differ (opened vs saved):\n" + olika;
+  Driver da(*a, {.apparat = ApparatVal::RedanLaddad(), .slumpBas = bas});
+  Driver db(*b, {.apparat = ApparatVal::RedanLaddad(), .slumpBas = bas});
+  // QV_OPPNA_FALT=1 names the fields of the state that differ after the engine's start.
+  if (std::getenv("QV_OPPNA_FALT")) {
+    da.Start();
+    db.Start();
+    const auto fa = FaltDigest(*a), fb = FaltDigest(*b);
+    for (const auto& [namn, h] : fa)
+      if (fb.at(namn) != h) std::printf("    differs after the start: %s\n", namn.c_str());
+  }
+  struct Figur { const char* namn; float (*varde)(const Simulation&); float tol; float storst = 0; int vid = 0; float va = 0, vb = 0; };
+  Figur figurer[] = {{"HR", [](const Simulation& s) { return s.gPuls; }, kTolPuls},
+                     {"shown MAP", [](const Simulation& s) { return VisatMAP(s); }, levande.gECCFlode > 0.0f ? kTolTryckPaPump : kTolTryck},
+                     {"CVP", [](const Simulation& s) { return s.gCVP; }, kTolCVP},
+                     {"SaO2", [](const Simulation& s) { return s.SyrgasMattnad; }, kTolSaO2}};
+  for (int t = 1; t <= kBredvidS; ++t) {
+    const int na = da.RunSeconds(1), nb = db.RunSeconds(1);
+    if (na != nb) return "one died at " + std::to_string(t) + " s, the other did not";
+    if (na == 0) break;
+    for (Figur& f : figurer) {
+      const float d = std::abs(f.varde(*a) - f.varde(*b));
+      if (!(d <= f.storst)) f.storst = d, f.vid = t, f.va = f.varde(*a), f.vb = f.varde(*b);
+    }
+  }
+  std::string ut;
+  for (const Figur& f : figurer) {
+    if (std::getenv("QV_OPPNA_DETALJ"))
+      std::printf("    %-9s largest difference %.2f at %d s (live %.2f, opened %.2f)\n", f.namn, f.storst, f.vid, f.va, f.vb);
+    if (!(f.storst <= f.tol)) {
+      char text[160];
+      std::snprintf(text, sizeof text, "%s %.1f opened vs %.1f live at %d s of %d; ", f.namn, f.vb, f.va, f.vid, kBredvidS);
+      ut += text;
+    }
+  }
+  return ut;
+}
+
+// The moments of a course a teacher saves at: half a minute after each of the surgeon's
+// events, two minutes into the bypass and a minute after weaning from it, every twenty minutes,
+// and the end (at or after "Surgery is finished"). Each is opened beside the live session.
+void SparaOchOppnaUnderKursen(Kurs& k, uint32_t bas, std::vector<std::string>& fel) {
+  const int annat = k.r.fall == 15 ? 12 : 15;
+  k.Vakt([&fel, bas, annat, handelser = std::size_t{0}, paPump = false, avvand = false,
+          vantande = std::vector<std::pair<int, std::string>>{}](Kurs& x) mutable {
+    const int t = x.Tid();
+    for (; handelser < x.r.handelser.size(); ++handelser)
+      vantande.emplace_back(t + 30, "30 s after the surgeon's event " + std::to_string(x.r.handelser[handelser].kod));
+    if (!paPump && x.s.gECCFlode > 1.0f) {
+      paPump = true;
+      vantande.emplace_back(t + 120, "on the pump");
+    }
+    if (paPump && !avvand && x.s.gECCFlode == 0.0f && x.s.gECCVenosOppning >= 100.0f) {
+      avvand = true;
+      vantande.emplace_back(t + 60, "after weaning");
+    }
+    if (t % 1200 == 600) vantande.emplace_back(t, "at " + std::to_string(t / 60) + " min");
+    for (auto it = vantande.begin(); it != vantande.end();) {
+      if (it->first > t) { ++it; continue; }
+      if (std::getenv("QV_OPPNA_DETALJ")) std::printf("  opened at %d s (%s)\n", t, it->second.c_str());
+      const std::string vad = OppnaBredvid(x.s, bas, annat);
+      if (!vad.empty()) fel.push_back("saved at " + std::to_string(t) + " s (" + it->second + "): " + vad);
+      it = vantande.erase(it);
+    }
+  });
+}
+
 // A course also saves the session every quarter of a minute, as a teacher may at any moment to
-// debrief later: every record it saves must open again.
-KursResultat Kor(int fall, uint32_t bas, const std::function<void(Kurs&)>& kurs) {
+// debrief later: every record it saves must open again. With `oppna`, records saved at moments
+// spread through the course are opened and run beside the live session.
+KursResultat Kor(int fall, uint32_t bas, const std::function<void(Kurs&)>& kurs, bool oppna = false) {
   Kurs k(fall, bas);
   int sekunder = 0;
   std::string refuserad;
@@ -40,8 +153,16 @@ KursResultat Kor(int fall, uint32_t bas, const std::function<void(Kurs&)>& kurs)
     if (++sekunder % 15 == 0 && refuserad.empty() && !KontrolleraSparadPost(ByggSparadPost(x.s, "", nullptr), &fel))
       refuserad = "at second " + std::to_string(static_cast<int>(x.s.gSimTid)) + ": " + fel;
   });
+  std::vector<std::string> oppnade;
+  if (oppna) SparaOchOppnaUnderKursen(k, bas, oppnade);
   kurs(k);
   EXPECT_EQ(refuserad, "") << "a record saved during the course is refused";
+  if (oppna && !k.Dod()) {
+    if (std::getenv("QV_OPPNA_DETALJ")) std::printf("  opened at the end, %d s\n", k.Tid());
+    const std::string vad = OppnaBredvid(k.s, bas, fall == 15 ? 12 : 15);
+    if (!vad.empty()) oppnade.push_back("saved at the end, " + std::to_string(k.Tid()) + " s: " + vad);
+  }
+  for (const std::string& f : oppnade) ADD_FAILURE() << "an opened record does not go on as its session: " << f;
   if (k.r.opKlarVid == 0 && k.Dod()) k.r.slutVid = k.r.dodVid;
   return k.r;
 }
@@ -78,7 +199,11 @@ TEST_P(Kurser, TheModelCourseBringsThePatientThroughAndTeachesTheLesson) {
     const char* endast = std::getenv("QV_KURS_BAS");  // one base only, in hex, while looking into it
     if (endast && std::strtoul(endast, nullptr, 16) != bas) continue;
     SCOPED_TRACE(::testing::Message() << "case " << rad.fall << ", base 0x" << std::hex << bas);
-    const KursResultat m = Kor(rad.fall, bas, rad.modell);
+    // QV_OPPNA_BREDVID=1 also saves and opens the model course beside the live session (not
+    // yet part of the run: some records still come back apart, see the README's limits).
+    const bool oppna = std::getenv("QV_OPPNA_BREDVID") &&
+                       std::find(kOppnaBaser.begin(), kOppnaBaser.end(), bas) != kOppnaBaser.end();
+    const KursResultat m = Kor(rad.fall, bas, rad.modell, oppna);
     ++korda;
     EXPECT_TRUE(m.MedCirkulation()) << "not brought through with a circulation: " << m.UtanCirkulation();
     if (m.MedCirkulation()) ++levande;
