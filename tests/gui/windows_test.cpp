@@ -350,7 +350,9 @@ TEST_F(FonsterTest, SavedSimulationBringsItsWindowsBack) {
   EXPECT_TRUE(gammal.isNull()) << "a new monitor: the old one went with its session";
   EXPECT_EQ(l.maxi->ValdFlik(), 3);
   EXPECT_TRUE(l.maxi->VisaGranser());
-  EXPECT_EQ(Ram(l.maxi)->pos(), QPoint(300, 0));
+  // Where it was, moved in only as far as this theatre needs to hold it whole.
+  const int yta = W().Yta()->viewport()->width();
+  EXPECT_EQ(Ram(l.maxi)->pos(), QPoint(std::max(0, std::min(300, yta - Ram(l.maxi)->width())), 0));
   ASSERT_NE(l.pump[2], nullptr);
   EXPECT_EQ(l.pump[2]->Kontroll().valdRad, pumpRad);
   EXPECT_TRUE(l.pump[2]->Kontroll().startNere);
@@ -974,6 +976,61 @@ TEST_F(FonsterTest, ASavedSimulationOpensWithTheMonitorsReadOutsAndTheMachinesCo
     ASSERT_EQ(S().RESPFlik, f.flik);
     LasningarOchKontrollerSyns();
   }
+}
+
+// A saved simulation from a larger screen (its windows placed where a 1600 x 1000 theatre has
+// room for them) opened on the screen the test runs on: every window it brings back lies whole
+// inside the theatre, moved in only as far as it must, and the machine's rows all show.
+TEST_F(FonsterTest, ASavedSimulationFromALargerScreenOpensWithEveryWindowInsideTheTheatre) {
+  StartaSession();
+  OppnaStartfonster(*p);
+  KaklaArbetsfonster(*p);
+  OppnaECC(*p);
+  OppnaDEF(*p);
+  OppnaPump(*p, 1);
+  OppnaJournal(*p);
+  Pumpa();
+  const QSize yta = W().Yta()->viewport()->size();
+  SCOPED_TRACE(QString("theatre %1x%2").arg(yta.width()).arg(yta.height()).toStdString());
+  // Each window 140 px inside the right edge of this theatre, or at its bottom, as a larger
+  // screen leaves them: the heart-lung machine shows a strip, the machine loses its bottom rows.
+  const LaddadeFonster fore = Laddade(*p);
+  const std::vector<std::pair<QWidget*, QPoint>> platser = {
+      {fore.ecc, {yta.width() - 140, 40}}, {fore.def, {yta.width() - 140, 300}},
+      {fore.pump[1], {yta.width() - 140, yta.height() - 60}}, {fore.journal, {yta.width() / 2, yta.height() - 80}},
+      {fore.resp, {Ram(fore.resp)->x(), yta.height() - Ram(fore.resp)->height() / 3}}};
+  for (const auto& [w, pos] : platser) Ram(w)->move(pos);
+  Pumpa();
+  S().gSimTid = 600;
+  Spara("large screen");
+  W().StangMeddelande();
+  OppnaDenSparade();
+  Pumpa();
+  const LaddadeFonster l = Laddade(*p);
+  const std::vector<std::pair<const char*, QWidget*>> fonster = {
+      {"theatre", Teatervy(*p)}, {"face", l.ansikte}, {"monitor", l.maxi}, {"machine", l.resp},
+      {"heart-lung machine", l.ecc}, {"defibrillator", l.def}, {"pump 1", l.pump[1]}, {"record", l.journal}};
+  for (const auto& [namn, w] : fonster) {
+    ASSERT_NE(w, nullptr) << namn << " is restored";
+    QMdiSubWindow* ram = Ram(w);
+    ASSERT_NE(ram, nullptr) << namn;
+    EXPECT_TRUE(ram->isVisible()) << namn;
+    // Whole inside; a window larger than the theatre starts at its edge, as much of it shown as fits.
+    const QRect g = ram->geometry();
+    const bool x = g.width() <= yta.width() ? g.left() >= 0 && g.right() < yta.width() : g.left() == 0;
+    const bool y = g.height() <= yta.height() ? g.top() >= 0 && g.bottom() < yta.height() : g.top() == 0;
+    EXPECT_TRUE(x && y) << namn << " at " << g.x() << "," << g.y() << " " << g.width() << "x" << g.height();
+  }
+  // Moved in no further than it must: the heart-lung machine ends at the right edge, where it
+  // was placed past it.
+  if (Ram(l.ecc)->width() <= yta.width()) {
+    EXPECT_EQ(Ram(l.ecc)->geometry().right(), yta.width() - 1);
+  }
+  if (Ram(l.ecc)->height() + 40 <= yta.height()) {
+    EXPECT_EQ(Ram(l.ecc)->y(), 40);
+  }
+  const QSize skarm = QGuiApplication::primaryScreen()->availableGeometry().size();
+  if (skarm.width() >= 1366 && skarm.height() >= 768) LasningarOchKontrollerSyns();
 }
 
 // A label whose whole rectangle lies inside the frame of its window (nothing of it cut off).
