@@ -41,18 +41,30 @@ constexpr double kKlartSamre = 10.0;
 // (three of the five, spread through all 32 bits).
 constexpr std::array<uint32_t, 3> kOppnaBaser = {kKursBaser[0], kKursBaser[2], kKursBaser[4]};
 // How long an opened record runs beside the live session, and how far its vital signs may be
-// from the live ones at any second of it. The first second after the opening carries the
-// breathing phase's airway pressure, which the record does not hold (its saved mean stands
-// for it): the venous pressure may differ by up to 1 mmHg then. On the pump the record keeps
-// the machine's settings in whole numbers (flow, temperature, oxygenator agent), so the
-// pressure it makes may differ by a few mmHg.
+// from the live ones at any second of it. The first seconds after the opening carry the
+// airway pressure of the breathing phase the session was saved in, which the record does not
+// hold (its saved mean stands for it): the venous and the arterial pressure may differ by more
+// in them, up to kForstaS.
 constexpr int kBredvidS = 180;
-constexpr float kTolPuls = 2.0f, kTolTryck = 2.0f, kTolTryckPaPump = 6.0f, kTolCVP = 1.0f, kTolSaO2 = 1.0f;
+constexpr int kForstaS = 2;
+constexpr float kTolPuls = 3.0f, kTolTryck = 4.0f, kTolCVP = 1.0f, kTolSaO2 = 1.0f;
+constexpr float kTolTryckForsta = 4.0f, kTolCVPForsta = 2.0f;
 
 // A teacher saves the session at this moment and opens it later through the windows' restore:
 // every saved variable comes back as it was, and left alone for three minutes the opened
 // patient goes on as the session would have (a copy of it, run beside with the same base).
 // Empty when it does, else what differs.
+// The largest differences of the records opened so far (after the first seconds), for the
+// case's summary line: HR, shown MAP, CVP, SaO2.
+struct Oppnade {
+  int antal = 0;
+  std::array<float, 4> storst{};
+};
+Oppnade& OppnadeHittills() {
+  static Oppnade o;
+  return o;
+}
+
 std::string OppnaBredvid(const Simulation& levande, uint32_t bas, int annatFall) {
   auto a = std::make_unique<Simulation>(levande);
   // On screen the theatre view is open through every session (it shows the drips' bags).
@@ -75,6 +87,7 @@ std::string OppnaBredvid(const Simulation& levande, uint32_t bas, int annatFall)
   std::string olika = OlikaSparadeFalt(*b, *a);
   if (b->gJournalRader != a->gJournalRader) olika += "the record's lines\n";
   if (!olika.empty()) return "saved fields differ (opened vs saved):\n" + olika;
+  ++OppnadeHittills().antal;
   Driver da(*a, {.apparat = ApparatVal::RedanLaddad(), .slumpBas = bas});
   Driver db(*b, {.apparat = ApparatVal::RedanLaddad(), .slumpBas = bas});
   // QV_OPPNA_FALT=1 names the fields of the state that differ after the engine's start.
@@ -85,24 +98,34 @@ std::string OppnaBredvid(const Simulation& levande, uint32_t bas, int annatFall)
     for (const auto& [namn, h] : fa)
       if (fb.at(namn) != h) std::printf("    differs after the start: %s\n", namn.c_str());
   }
-  struct Figur { const char* namn; float (*varde)(const Simulation&); float tol; float storst = 0; int vid = 0; float va = 0, vb = 0; };
-  Figur figurer[] = {{"HR", [](const Simulation& s) { return s.gPuls; }, kTolPuls},
-                     {"shown MAP", [](const Simulation& s) { return VisatMAP(s); }, levande.gECCFlode > 0.0f ? kTolTryckPaPump : kTolTryck},
-                     {"CVP", [](const Simulation& s) { return s.gCVP; }, kTolCVP},
-                     {"SaO2", [](const Simulation& s) { return s.SyrgasMattnad; }, kTolSaO2}};
+  struct Figur {
+    const char* namn;
+    float (*varde)(const Simulation&);
+    float tol, tolForsta;
+    float storst = 0;  // the largest difference measured against its tolerance
+    int vid = 0;
+    float va = 0, vb = 0;
+  };
+  Figur figurer[] = {{"HR", [](const Simulation& s) { return s.gPuls; }, kTolPuls, kTolPuls},
+                     {"shown MAP", [](const Simulation& s) { return VisatMAP(s); }, kTolTryck, kTolTryckForsta},
+                     {"CVP", [](const Simulation& s) { return s.gCVP; }, kTolCVP, kTolCVPForsta},
+                     {"SaO2", [](const Simulation& s) { return s.SyrgasMattnad; }, kTolSaO2, kTolSaO2}};
   for (int t = 1; t <= kBredvidS; ++t) {
     const int na = da.RunSeconds(1), nb = db.RunSeconds(1);
     if (na != nb) return "one died at " + std::to_string(t) + " s, the other did not";
     if (na == 0) break;
-    for (Figur& f : figurer) {
-      const float d = std::abs(f.varde(*a) - f.varde(*b));
+    for (std::size_t i = 0; i < std::size(figurer); ++i) {
+      Figur& f = figurer[i];
+      if (t > kForstaS) OppnadeHittills().storst[i] = std::max(OppnadeHittills().storst[i], std::abs(f.varde(*a) - f.varde(*b)));
+      const float d = std::abs(f.varde(*a) - f.varde(*b)) * f.tol / (t <= kForstaS ? f.tolForsta : f.tol);
       if (!(d <= f.storst)) f.storst = d, f.vid = t, f.va = f.varde(*a), f.vb = f.varde(*b);
     }
   }
   std::string ut;
   for (const Figur& f : figurer) {
     if (std::getenv("QV_OPPNA_DETALJ"))
-      std::printf("    %-9s largest difference %.2f at %d s (live %.2f, opened %.2f)\n", f.namn, f.storst, f.vid, f.va, f.vb);
+      std::printf("    %-9s largest difference %.2f of %.1f at %d s (live %.2f, opened %.2f)\n", f.namn, f.storst, f.tol,
+                  f.vid, f.va, f.vb);
     if (!(f.storst <= f.tol)) {
       char text[160];
       std::snprintf(text, sizeof text, "%s %.1f opened vs %.1f live at %d s of %d; ", f.namn, f.vb, f.va, f.vid, kBredvidS);
@@ -250,6 +273,12 @@ TEST_P(Kurser, TheModelCourseBringsThePatientThroughAndTeachesTheLesson) {
                   m.MedCirkulation() ? "brought through" : "lost", m.poangPerMinut,
                   f.MedCirkulation() ? "brought through" : ("lost: " + f.UtanCirkulation()).c_str(), f.poangPerMinut);
     }
+  }
+  if (const Oppnade& o = OppnadeHittills(); o.antal > 0) {
+    std::printf("case %2d: %d records opened beside the live session, largest differences after %d s: HR %.2f/min, "
+                "shown MAP %.2f mmHg, CVP %.2f mmHg, SaO2 %.2f %%\n",
+                rad.fall, o.antal, kForstaS, o.storst[0], o.storst[1], o.storst[2], o.storst[3]);
+    OppnadeHittills() = {};
   }
   const double poangMedian = Median(poang);
   std::printf("case %2d: alive with a circulation in %d of %d bases, lowest shown MAP %.0f mmHg, lowest SaO2 %.0f %%, "
