@@ -52,6 +52,10 @@
 #include "common/twips.h"
 #include "session/windows.h"
 #include "session_fixture.h"
+#include "record/savedsim.h"
+#include "engine/driver.h"
+#include "engine/sparade_falt.h"
+#include "engine/kontrollfonster.h"
 #include "views/ansikte_fonster.h"
 #include "views/bilder.h"
 #include "views/maxi_monitor.h"
@@ -1031,6 +1035,76 @@ TEST_F(FonsterTest, ASavedSimulationFromALargerScreenOpensWithEveryWindowInsideT
   }
   const QSize skarm = QGuiApplication::primaryScreen()->availableGeometry().size();
   if (skarm.width() >= 1366 && skarm.height() >= 768) LasningarOchKontrollerSyns();
+}
+
+// The program's windows bring a record back as the windows' controllers do without Qt (the
+// restore the model courses' records are opened through, tests/engine/kontrollfonster.h): a
+// session on the circle with oxygen and air at flows between whole litres, ventilated, a pump
+// running, the defibrillator open, saved and opened through the menus, starts its engine in the
+// same state as the same record opened headless.
+TEST_F(FonsterTest, ARecordOpensThroughTheWindowsAsThroughTheirControllers) {
+  StartaSession();
+  OppnaStartfonster(*p);
+  KaklaArbetsfonster(*p);
+  RESPWindow& resp = *Laddade(*p).resp;
+  resp.Kontroll().SattFlik(2);
+  resp.Kontroll().SattGasVal(kGasValO2Luft);
+  for (int i = 0; i < 25; ++i) resp.Kontroll().SpinnFlode(false, true);
+  for (int i = 0; i < 15; ++i) resp.Kontroll().SpinnFlode(true, true);
+  resp.Kontroll().SattAnestesigas(3);
+  resp.Kontroll().SattSlider(RESPSlider::Vrull5, 10);
+  PumpWindow& pump = OppnaPump(*p, 1);
+  pump.Kontroll().ValjLakemedel(1);
+  pump.Kontroll().Spin(12.3);
+  pump.Kontroll().Start();
+  OppnaDEF(*p).SattEnergi(150);
+  S().gLMCentral[2] += 140.0f;  // propofol, then the machine takes over the breathing
+  {
+    Driver d(S(), {.apparat = ApparatVal::RedanLaddad()});
+    d.RunSeconds(90);
+    S().gIntuberad = -1;
+    resp.Kontroll().SattSlider(RESPSlider::VRull1, 12);
+    resp.Kontroll().SattSlider(RESPSlider::VRull2, 500);
+    resp.Kontroll().TryckKontrollerad();
+    d.RunSeconds(90);
+  }
+  ASSERT_EQ(S().gKontrolleradVentilation, -1);
+  Pumpa();
+  Spara("through the windows");
+  W().StangMeddelande();
+  std::string post, fel;
+  ASSERT_TRUE(LasSparadPost(tmp.filePath(kSparfilNamn).toStdString(), 1, post, &fel)) << fel;
+  const auto fore = std::make_unique<Simulation>(S());
+
+  OppnaDenSparade();
+  Pumpa();
+  ASSERT_TRUE(M().IsLoaded());
+  auto b = std::make_unique<Simulation>(*fore);
+  testing::Kontrollfonster kontroller(*b);
+  ASSERT_TRUE(OppnaSparadSimulering(*b, post, TomtInstallningslager{}, &kontroller, &fel)) << fel;
+  Driver db(*b, {.apparat = ApparatVal::RedanLaddad(), .slumpBas = S().slumpBas});
+  db.Start();  // as the program's engine starts: one model step
+
+  const Simulation& a = S();
+  // The monitor's sweep moves on the screen as soon as the heartbeat runs there.
+  std::string olika = testing::OlikaSparadeFalt(a, *b);
+  if (const auto i = olika.find("gSvepX"); i != std::string::npos) olika.erase(i, olika.find('\n', i) + 1 - i);
+  EXPECT_EQ(olika, "");
+  EXPECT_FLOAT_EQ(a.FlodeO2, 2.5f);
+  EXPECT_FLOAT_EQ(a.FlodeBlandgas, 1.5f);
+  struct Falt { const char* namn; double skarm, utan; };
+  const auto D = [](auto v) { return static_cast<double>(v); };
+  const Falt falt[] = {
+      {"FlodeO2", D(a.FlodeO2), D(b->FlodeO2)}, {"FlodeBlandgas", D(a.FlodeBlandgas), D(b->FlodeBlandgas)},
+      {"gFarskgasflode", D(a.gFarskgasflode), D(b->gFarskgasflode)}, {"gFarskgasN2", D(a.gFarskgasN2), D(b->gFarskgasN2)},
+      {"gKontrolleradVentilation", D(a.gKontrolleradVentilation), D(b->gKontrolleradVentilation)},
+      {"gInstFrekvens", D(a.gInstFrekvens), D(b->gInstFrekvens)}, {"gInstTidalvolym", D(a.gInstTidalvolym), D(b->gInstTidalvolym)},
+      {"gVaporSevofluran", D(a.gVaporSevofluran), D(b->gVaporSevofluran)}, {"RESPFlik", D(a.RESPFlik), D(b->RESPFlik)},
+      {"gPumpLM(1)", D(a.gPumpLM[1]), D(b->gPumpLM[1])}, {"gPumpStartad(1)", D(a.gPumpStartad[1]), D(b->gPumpStartad[1])},
+      {"gPumpTakt(1)", D(a.gPumpTakt[1]), D(b->gPumpTakt[1])}, {"gKirTraumaMal", D(a.gKirTraumaMal), D(b->gKirTraumaMal)},
+      {"gPuls", D(a.gPuls), D(b->gPuls)}, {"MAP", D(a.MAP), D(b->MAP)}, {"gCVP", D(a.gCVP), D(b->gCVP)},
+      {"SyrgasMattnad", D(a.SyrgasMattnad), D(b->SyrgasMattnad)}, {"gSvO2", D(a.gSvO2), D(b->gSvO2)}};
+  for (const Falt& f : falt) EXPECT_EQ(f.skarm, f.utan) << f.namn;
 }
 
 // A label whose whole rectangle lies inside the frame of its window (nothing of it cut off).
