@@ -1033,6 +1033,7 @@ TEST_F(FonsterTest, ASavedSimulationFromALargerScreenOpensWithEveryWindowInsideT
   if (Ram(l.ecc)->height() + 40 <= yta.height()) {
     EXPECT_EQ(Ram(l.ecc)->y(), 40);
   }
+  if (const char* dir = std::getenv("QV_SCREENSHOTS")) W().grab().save(QString(dir) + "/saved_sim_from_larger_screen.png");
   const QSize skarm = QGuiApplication::primaryScreen()->availableGeometry().size();
   if (skarm.width() >= 1366 && skarm.height() >= 768) LasningarOchKontrollerSyns();
 }
