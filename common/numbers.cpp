@@ -27,9 +27,14 @@ int32_t CLng(double v) { return RoundToInt<int32_t>(v); }
 double RoundAway(double v, int decimals) {
   if (!std::isfinite(v)) return v;
   double scale = std::pow(10.0, decimals);
-  // A tiny nudge keeps values such as 2.675 (stored as 2.67499..) rounding as written.
   double x = std::fabs(v) * scale;
-  double r = std::floor(x + 0.5 + 1e-9 * std::max(1.0, x));
+  // From 2^52 up a double is whole (and x + 0.5 would round to even, one too far).
+  if (x >= 4503599627370496.0) return v;
+  // A tiny nudge keeps values such as 2.675 (stored as 2.67499..) rounding as written: a
+  // billionth of the value, but never more than a millionth of the last digit kept, which is
+  // still above what storing a decimal loses below 2^32. A larger nudge moved large numbers
+  // off their own digits (4294967296 was written 4294967300).
+  double r = std::floor(x + 0.5 + std::min(1e-9 * std::max(1.0, x), 1e-6));
   return std::copysign(r / scale, v);
 }
 

@@ -7,6 +7,7 @@
 #include "common/numbers.h"
 #include "common/text.h"
 #include "engine/simulation.h"
+#include "engine/size_factor.h"
 #include "engine/journal.h"
 
 namespace qv {
@@ -159,7 +160,7 @@ void LMInput::LakemedelsDosering(int16_t lm) {
   if (ug_) r /= 1000.0;
   if (r == 0.0) return;
   const auto i = static_cast<std::size_t>(lm);
-  s_.gLMCentral[i] = static_cast<float>(s_.gLMCentral[i] + static_cast<double>(s_.gStorleksFaktor) * r);
+  s_.gLMCentral[i] = static_cast<float>(s_.gLMCentral[i] + TillModell(s_, r));
   // A drug without a central volume has no plasma concentration to show.
   s_.gLMPlasmaKonc[i] = s_.gLMV1[i] > 0.0f ? s_.gLMCentral[i] / s_.gLMV1[i] : 0.0f;
 }

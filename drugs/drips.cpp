@@ -7,6 +7,7 @@
 #include "common/text.h"
 #include "drugs/infusion_limit.h"
 #include "engine/simulation.h"
+#include "engine/size_factor.h"
 #include "engine/journal.h"
 
 namespace qv {
@@ -152,8 +153,8 @@ bool DroppDialog::BekraftaInfusion() {
   s_.gVatskaNamn[n] = Fixed(namn, 20);
   s_.gVatskaVolym[n] = k.volym;
   s_.gVatskaKvar[n] = k.volym;
-  s_.gVatskaVolymEffekt[n] = k.volymEffekt * s_.gStorleksFaktor;
-  s_.gVatskaErytro[n] = k.erytro > 0 ? 0.8f * s_.gStorleksFaktor : 0.0f;
+  s_.gVatskaVolymEffekt[n] = static_cast<float>(TillModell(s_, k.volymEffekt));
+  s_.gVatskaErytro[n] = k.erytro > 0 ? static_cast<float>(TillModell(s_, 0.8f)) : 0.0f;
   s_.gVatskaTakt[n] = 0;
   s_.gDroppVatska[s_.gDroppNr] = static_cast<int16_t>(n);
   VisaDroppPaPatient(s_, s_.gDroppNr);

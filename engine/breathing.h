@@ -21,6 +21,10 @@ constexpr int16_t kGasValO2N2O = 3;   // oxygen and nitrous oxide flowmeters ("O
 
 // ---- gas models, each call covering one second ----
 
+// The delivered level of inhaled gas i (1..5, agent order, 5 nitrous oxide): the fresh gas as
+// the machine's flowmeters and vaporiser make it up, smoothed over the last seconds.
+float LevereradGas(const Simulation& s, int i);
+
 // Non-rebreathing system and ICU ventilator: the patient breathes the delivered gas.
 void BeraknaGasIckeAterandning(Simulation& s);
 // Circle system: fresh gas that falls short of the alveolar ventilation is made up from

@@ -211,19 +211,23 @@ void UppdateraAlveolarGas(Simulation& s) {
   s.gAlveolarPO2 = blanda(s.gAlveolarPO2, s.gInspO2);
   for (int i = 1; i <= 5; ++i) {
     float r = 0.0f;
-    float insp = 0.0f;
+    // The breath draws the gas the breathing system offers: in the circle and the Bain system
+    // the gas model has already mixed the fresh gas with the rebreathed gas into it, so the
+    // breath takes it as it is, as it takes the oxygen.
+    const float insp = s.gInspGas[i];
     switch (s.RESPFlik) {
       case kFlikIckeAterandning:
       case kFlikIVA:
-        insp = s.gInspGas[i];
         break;
       case kFlikCirkel: {
         r = (fgf > va || !(va > 0.0f)) ? 0.0f : (va - fgf) / va;
-        insp = (1.0f - r) * s.gInspGas[i] + r * s.gSystemGas[i];
+        // The reservoir gains the fresh gas as delivered and loses the overflow's mix of
+        // reservoir and exhaled gas; the patient draws the inspired gas and returns lung gas.
         const float k = fgf + va > 0.0f ? va / (fgf + va) : 0.0f;
         const float sys = s.gSystemGas[i];
         const float overflode = k * s.gGasAlveolar[i] + (1.0f - k) * sys;
-        float andring = (fgf * (s.gInspGas[i] - overflode) - va * (insp - s.gGasAlveolar[i])) / s.gSystemVolym / rr;
+        float andring =
+            (fgf * (LevereradGas(s, i) - overflode) - va * (insp - s.gGasAlveolar[i])) / s.gSystemVolym / rr;
         // At a slow rate with a high fresh-gas flow one breath exchanges more than the whole
         // reservoir, and the explicit step overshoots its balance and oscillates. The step is
         // limited so it can at most reach the balance, never pass it.
@@ -235,7 +239,6 @@ void UppdateraAlveolarGas(Simulation& s) {
       case kFlikBain:
         r = qi > 0.0f ? ((qi - fgf) / qi) * (qe / (fgf + qe)) : 0.0f;
         if (r < 0.0f) r = 0.0f;
-        insp = (1.0f - r) * s.gInspGas[i] + r * s.gGasAlveolar[i];
         break;
       default:
         continue;  // no breathing system: the gas is left as it is

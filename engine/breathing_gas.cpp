@@ -13,17 +13,6 @@ namespace qv {
 
 namespace {
 
-// Delivered level of inhaled gas i (1..5), in agent order.
-float Levererad(const Simulation& s, int i) {
-  switch (i) {
-    case 1: return s.gLevereradHalotan;
-    case 2: return s.gLevereradIsofluran;
-    case 3: return s.gLevereradDesfluran;
-    case 4: return s.gLevereradSevofluran;
-    default: return s.gLevereradN2O;
-  }
-}
-
 float SummaMedel(const std::array<float, kGasPlatser>& g) { return g[1] + g[2] + g[3] + g[4]; }
 
 // The fresh gas the two flowmeters make up. The 0.01 keeps the share defined at zero flow,
@@ -75,9 +64,19 @@ float LungansN2(const Simulation& s) {
 
 }  // namespace
 
+float LevereradGas(const Simulation& s, int i) {
+  switch (i) {
+    case 1: return s.gLevereradHalotan;
+    case 2: return s.gLevereradIsofluran;
+    case 3: return s.gLevereradDesfluran;
+    case 4: return s.gLevereradSevofluran;
+    default: return s.gLevereradN2O;
+  }
+}
+
 void BeraknaGasIckeAterandning(Simulation& s) {
   s.gAterandning = 0.0f;
-  for (int i = 1; i <= kAntalGaser; ++i) s.gInspGas[i] = Levererad(s, i);
+  for (int i = 1; i <= kAntalGaser; ++i) s.gInspGas[i] = LevereradGas(s, i);
   s.gInspCO2 = 0.0f;
   const float a = s.gLevereradHalotan + s.gLevereradIsofluran + s.gLevereradDesfluran + s.gLevereradSevofluran;
   s.gInspO2 = s.gLevereradO2 - a * s.gLevereradO2 / 100.0f;
@@ -111,7 +110,7 @@ void BeraknaGasCirkel(Simulation& s) {
   // The absorber lets a twentieth of the rebreathed CO2 through.
   s.gInspCO2 = s.gEtCO2 * r * 0.05f;
   for (int i = 1; i <= kAntalGaser; ++i) {
-    s.gInspGas[i] = (1.0f - r) * Levererad(s, i) + r * s.gSystemGas[i];
+    s.gInspGas[i] = (1.0f - r) * LevereradGas(s, i) + r * s.gSystemGas[i];
   }
   s.gInspN2O = InspireradN2O(s);
   s.gExpN2O = s.gGasAlveolar[5];
@@ -129,7 +128,7 @@ void BeraknaGasBain(Simulation& s) {
   const float r = s.gAterandning;
   s.gInspCO2 = r * s.gEtCO2;
   for (int i = 1; i <= kAntalGaser; ++i) {
-    s.gInspGas[i] = (1.0f - r) * Levererad(s, i) + r * s.gGasAlveolar[i];
+    s.gInspGas[i] = (1.0f - r) * LevereradGas(s, i) + r * s.gGasAlveolar[i];
   }
   s.gInspO2 = (1.0f - r) * s.gLevereradO2 + r * s.gExpO2;
   s.gExpO2 = std::max(s.gAlveolarPO2, 0.0f);

@@ -3,13 +3,15 @@
 //
 // Two sets of units meet on bypass. The model's circulation runs in the 70 kg adult's litres
 // a minute and millilitres; the machine (its pump, suction, drainage box and reservoir) shows
-// the patient's own. The size factor turns the one into the other, and a flow that crosses
-// between them unconverted is wrong by that factor (a large man's drainage could not keep up
-// with his own full flow). On the clamped aorta the heart's own output is only its floor, so
-// the pressure and the flow that perfuse the body are the machine's term plus the heart's:
-// whoever shows or judges them on the pump reads them here.
+// the patient's own. The size factor turns the one into the other (engine/size_factor.h), and
+// a flow that crosses between them unconverted is wrong by that factor. On the clamped aorta
+// the heart's own output is only its floor, so the pressure and the flow that perfuse the
+// body are the machine's term plus the heart's: whoever shows or judges them on the pump reads
+// them here. Three readers show another pressure on purpose and say why where they compute
+// it: the cuff (the heart's own), the arterial alarm and the physiology view (the model's
+// own mean arterial pressure, with the CVP).
 #include "engine/simulation.h"
-#include "engine/submodels.h"
+#include "engine/size_factor.h"
 
 namespace qv {
 
@@ -22,12 +24,6 @@ constexpr float kECCReservoarStart = 780.0f;
 
 // Reservoir volume for a column top, ml.
 inline float ECCReservoarVolym(float topp) { return kECCMlPerTwip * (kECCReservoarHojd - topp); }
-
-// A flow or volume in the patient's own units (as the machine shows it) in the model's.
-inline double TillModell(const Simulation& s, double egen) { return egen * StorleksFaktor(s.gStorleksFaktor); }
-
-// A flow or volume in the model's units in the patient's own.
-inline double TillEgen(const Simulation& s, double modell) { return modell / StorleksFaktor(s.gStorleksFaktor); }
 
 // The main pump's flow in the model's litres a minute.
 inline double ECCFlodeModell(const Simulation& s) { return TillModell(s, s.gECCFlode); }

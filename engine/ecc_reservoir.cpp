@@ -55,8 +55,7 @@ void BeraknaECCReservoar(Simulation& s) {
 
   // The reservoir holds the patient's own millilitres and the pump moves the patient's own
   // litres a minute, as the machine shows them; the drainage comes from the circulation in the
-  // 70 kg adult's litres a minute, so it is the patient's after division by the size factor.
-  // Counted without it, a large patient's drainage could never keep up with his full flow.
+  // model's, and is taken in the patient's own.
   const double dranage = ECCDranageEgen(s);
   const double f = (dranage - s.gECCFlode) * kMlPerSekundPerLMin;
   const double v = kMlPerTwip * (kTomNiva - static_cast<double>(s.ECCReservoarNiva));

@@ -38,9 +38,10 @@ void BeraknaVentilation(Simulation& s) {
     const double k = s.MAP < 35.0f ? s.MAP / 35.0 : 1.0;
     const double djup = std::sqrt(s.gAnestesiDjup + 1.0);
     const double kyla = s.gTemperatur / 37.0;
-    s.gTidalvolym = static_cast<float>(static_cast<double>(s.gMuskelstyrka) * s.gTOFKvot * 0.35 * s.ArteriellpCO2 /
-                                       (djup * 5.3) * std::sqrt(std::sqrt(static_cast<double>(s.Sympaticus))) * k /
-                                       s.gStorleksFaktor * kyla);
+    s.gTidalvolym = static_cast<float>(TillEgen(s, static_cast<double>(s.gMuskelstyrka) * s.gTOFKvot * 0.35 *
+                                                       s.ArteriellpCO2 / (djup * 5.3) *
+                                                       std::sqrt(std::sqrt(static_cast<double>(s.Sympaticus))) * k) *
+                                       kyla);
     s.gAndningsfrekvens = static_cast<float>(
         (2.0 * s.Sympaticus * k * s.ArteriellpCO2 / 5.3 + static_cast<double>(s.gSpontanFrekvens) * s.gAndningsdriv) /
         djup * kyla);
@@ -77,8 +78,8 @@ void BeraknaGasutbyte(Simulation& s) {
                                 p * d * s.gShuntFaktor);
   if (s.gShunt > 0.56f) s.gShunt = static_cast<float>(s.slump.Rnd() * 0.1 + 0.56);
 
-  s.gAlveolarVentilation = static_cast<float>(static_cast<double>(s.gMinutvolym) * s.gStorleksFaktor -
-                                              s.gAndningsfrekvens / std::sqrt(static_cast<double>(s.gStorleksFaktor)) *
+  s.gAlveolarVentilation = static_cast<float>(TillModell(s, s.gMinutvolym) -
+                                              s.gAndningsfrekvens / std::sqrt(StorleksFaktor(s.gStorleksFaktor)) *
                                                   0.15);
   s.gAlveolarVentilation = static_cast<float>(s.gAlveolarVentilation * (1.0 - s.gShunt));
   if (s.gAlveolarVentilation < 0.01f) s.gAlveolarVentilation = 0.01f;

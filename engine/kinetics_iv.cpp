@@ -4,6 +4,7 @@
 #include "common/numbers.h"
 #include "engine/init.h"
 #include "engine/simulation.h"
+#include "engine/size_factor.h"
 #include "engine/submodels.h"
 #include "engine/tables.h"
 
@@ -25,7 +26,7 @@ void PumpLeverans(Simulation& s) {
     auto n = static_cast<std::size_t>(s.gPumpLM[p]);
     if (n < 1 || n > 50) continue;  // a drug number outside the table would write past the arrays
     if (!(s.gLMV1[n] > 0.0f)) continue;  // a drug without a central volume has no data
-    s.gLMCentral[n] = s.gPumpTakt[p] * s.gPumpKonc[p] / 3600.0f * s.gStorleksFaktor + s.gLMCentral[n];
+    s.gLMCentral[n] = static_cast<float>(TillModell(s, s.gPumpTakt[p] * s.gPumpKonc[p] / 3600.0f)) + s.gLMCentral[n];
     s.gLMPlasmaKonc[n] = s.gLMCentral[n] / s.gLMV1[n];
     s.gPumpVolym[p] = s.gPumpVolym[p] + s.gPumpTakt[p] / 3600.0f;
     s.PumpVolymText[p] = Format(s.gPumpVolym[p], "##0.0") + " ml";

@@ -11,11 +11,6 @@ struct Simulation;
 // machine's reservoir count the machine's flows with it.
 inline constexpr double kMlPerSekundPerLMin = 16.67;
 
-// The size factor by which the heart-lung machine's flows and volumes (the patient's own, as
-// the machine shows them) become the model's (the 70 kg adult's); a state without a case
-// counts as the adult.
-inline double StorleksFaktor(float gStorleksFaktor) { return gStorleksFaktor > 0.0f ? gStorleksFaktor : 1.0; }
-
 // Pharmacology.
 void BeraknaIVKinetik(Simulation& s);           // pumps and three-compartment drug kinetics (kinetics_iv.cpp)
 void BeraknaGasKinetik(Simulation& s);          // inhalation-agent uptake and distribution (kinetics_gas.cpp)

@@ -7,6 +7,7 @@
 #include "common/numbers.h"
 #include "engine/breathing.h"
 #include "engine/simulation.h"
+#include "engine/size_factor.h"
 #include "engine/journal.h"
 #include "record/savedsim.h"
 
@@ -534,10 +535,9 @@ void Anestesiapparat::BlasaNed() {
 void Anestesiapparat::BlasaTick() {
   Simulation& s = s_;
   if (s.RESP.Timer2Pa != -1) return;
-  // Guard: the size factor is positive throughout a session; treat anything else as adult.
-  const double faktor = s.gStorleksFaktor > 0.0f ? s.gStorleksFaktor : 1.0;
-  s.BlasVolym = static_cast<float>(s.BlasVolym + 0.025 / faktor);
-  if (s.BlasVolym > 1.0 / faktor) s.BlasVolym = static_cast<float>(1.0 / faktor);
+  // The adult's bag fills 25 ml a tick up to a litre (4 s); the patient's, his share of it.
+  s.BlasVolym = static_cast<float>(s.BlasVolym + TillEgen(s, 0.025));
+  if (s.BlasVolym > TillEgen(s, 1.0)) s.BlasVolym = static_cast<float>(TillEgen(s, 1.0));
   const int n = CInt(s.BlasVolym * 100.0) * 10;
   s.BlasStatusText = s.Text(1659) + "   " + Str(n) + s.Text(655);
   s.RESP.SSPanel7 = Str(n) + " " + s.Text(655);

@@ -989,10 +989,8 @@ std::pair<int64_t, int64_t> SlotOmfang(Fonster f, int slot, int antalPasar) {
 }
 
 int ECCGasflodeSlider(const Simulation& s) {
-  // A size factor of 0 cannot come from a case; it is guarded so the slider then shows 0.
-  double skala = 0.1 * static_cast<double>(s.gStorleksFaktor);
-  if (!(skala > 0)) return 0;
-  return std::clamp(static_cast<int>(CLng(static_cast<double>(s.gECCGasflode) / skala)), 0, 50);
+  // The slider stands at tenths of the patient's own litres a minute.
+  return std::clamp(static_cast<int>(CLng(TillEgen(s, s.gECCGasflode) / 0.1)), 0, 50);
 }
 
 void LasPatientKontroller(const Simulation& s, FonsterPost& post) {
@@ -1221,7 +1219,7 @@ bool OppnaSparadSimulering(Simulation& s, const std::string& post, const Install
   // The systemic flow the record does not hold, as the circulation makes it from the saved
   // output and the restored pump: the gas kinetics mix the pump's blood by it before the
   // circulation's first step.
-  s.gTotaltFlode = static_cast<float>(static_cast<double>(s.gStorleksFaktor) * s.gECCFlode + s.CardiacOutput);
+  s.gTotaltFlode = static_cast<float>(KroppensFlode(s));
   // The record as saved: lines the windows' handlers wrote while they were restored (a pump's
   // start at rate 0, the gas-flow text) describe no action of the trainee and are dropped.
   AterstallRader(s, *p, antal);

@@ -2,8 +2,7 @@
 // The main window: the operating theatre inside which every view and dialog opens, with the
 // menu bar through which the trainee reaches every window and action. Menu items are found
 // by their object names ("Paus", "MenyMaxi", "Pentothal" ...). An item does something only
-// once a handler has been given to it (SattHandling); until then it stays visible and
-// disabled, so the windows of the simulator can be added one by one.
+// once the session has given it a handler (SattHandling); one without is disabled.
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -16,8 +15,6 @@
 
 #include "session/help_window.h"
 #include "session/phase.h"
-
-
 
 namespace qv {
 
@@ -68,7 +65,8 @@ class MDIOpSal : public QMainWindow {
   void SattMenySynlighet();
   // Applies the session state, the handlers and the item flags to the menus.
   void UppdateraMenyer();
-  // The menus follow the session; `toppPa` is on once start-up has passed the case choice.
+  // The menus follow the session's phase; the top-level menus are on (SattToppmenyerPa) once
+  // start-up has passed the case choice.
   void SattFas(Fas f);
   Fas AktuellFas() const { return fas_; }
   void SattToppmenyerPa(bool pa);

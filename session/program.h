@@ -78,7 +78,7 @@ StartResultat Main(StartVal val);
 
 // The program's first step, before the application object is made: the display's settings
 // from the environment: frames go to an X server with each request unless QT_XCB_NO_MITSHM is
-// set, and QT_XCB_NO_MITSHM=0 sends them through shared memory (README).
+// set, and QT_XCB_NO_MITSHM=0 sends them through shared memory (docs/admin.md, "The X display").
 void PrepareDisplay();
 
 // The program's version "major.minor.revision".

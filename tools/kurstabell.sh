@@ -1,5 +1,5 @@
 #!/bin/sh
-# Prints the README's table of the model answers ("The model answers") from the course test
+# Prints the table of the model answers (docs/teacher.md, "The table") from the course test
 # itself: every case's course from its five bases, four cases at a time, the rows in case order.
 # Usage: tools/kurstabell.sh [build directory] [cases, e.g. "1 5 12"]
 set -e

@@ -86,6 +86,7 @@ class SparEtikett : public QLabel {
 
 ImageCanvas::ImageCanvas(Skala skala, Rgb bakgrund, QSize logisk, qreal dpr)
     : TraceCanvas(skala, bakgrund), logisk_(logisk), dpr_(dpr) {
+  // 32-bit throughout (a new size too): strokes, fills and the screen's copies write its pixels.
   bild_ = QImage(logisk * dpr, QImage::Format_RGB32);
   bild_.setDevicePixelRatio(dpr);
   bild_.fill(Farg(bakgrund));
@@ -203,15 +204,8 @@ void ImageCanvas::Toma() {
     linje_.clear();
     return;
   }
-  if (bild_.depth() == 32) {
-    for (QPointF& p : linje_) p *= dpr_;
-    Stryk(linje_, linjeFarg_);
-  } else {
-    QPainter& p = Malare();
-    p.setPen(QPen(Farg(linjeFarg_), linjeBredd_, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawPolyline(linje_);
-  }
+  for (QPointF& p : linje_) p *= dpr_;
+  Stryk(linje_, linjeFarg_);
   linje_.clear();
 }
 
@@ -378,26 +372,14 @@ void ImageCanvas::RitaRektangel(double x1, double y1, double x2, double y2, Rgb 
   Toma();
   if (!Andlig(x1, y1) || !Andlig(x2, y2)) return;
   const QRectF r = QRectF(Punkt(x1, y1) * dpr_, Punkt(x2, y2) * dpr_).normalized();
-  // Whole device pixels, without smoothing, so that an erased gap is clean to its edges.
-  if (bild_.depth() == 32) {
-    // Each beat erases its gap this way; cut to the picture.
-    const auto kant = [](double v, int hogst) {
-      return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(hogst)));
-    };
-    const int xa = kant(std::floor(r.left()), bild_.width()), xb = kant(std::ceil(r.right()), bild_.width());
-    const int ya = kant(std::floor(r.top()), bild_.height()), yb = kant(std::ceil(r.bottom()), bild_.height());
-    FyllRuta(bild_, QRect(xa, ya, xb - xa, yb - ya), qRgb(c.r, c.g, c.b));
-    if (!iBatch_) Stang();
-    return;
-  }
-  const QRectF hel(QPointF(std::floor(r.left()), std::floor(r.top())) / dpr_,
-                   QPointF(std::ceil(r.right()), std::ceil(r.bottom())) / dpr_);
-  QPainter& p = Malare();
-  p.save();
-  p.setRenderHint(QPainter::Antialiasing, false);
-  p.setCompositionMode(QPainter::CompositionMode_Source);
-  p.fillRect(hel, Farg(c));
-  p.restore();
+  // Whole device pixels, without smoothing, so that an erased gap is clean to its edges; each
+  // beat erases its gap this way. Cut to the picture.
+  const auto kant = [](double v, int hogst) {
+    return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(hogst)));
+  };
+  const int xa = kant(std::floor(r.left()), bild_.width()), xb = kant(std::ceil(r.right()), bild_.width());
+  const int ya = kant(std::floor(r.top()), bild_.height()), yb = kant(std::ceil(r.bottom()), bild_.height());
+  FyllRuta(bild_, QRect(xa, ya, xb - xa, yb - ya), qRgb(c.r, c.g, c.b));
   if (!iBatch_) Stang();
 }
 
@@ -649,21 +631,16 @@ void TraceView::Kopiera(double fran, double till) {
   });
 }
 
+// The screen image is a copy of the drawing (32-bit, the same size: a new size copies it
+// again), so the rows go through the images' own pointers: asking the image for each row costs
+// more than copying a few pixels of it.
 void TraceView::KopieraKolumner(const QRect& r) {
   const QImage& bild = canvas_.Bild();
-  if (visat_.size() == bild.size() && visat_.format() == bild.format() && bild.depth() == 32) {
-    // The rows through the images' own pointers: asking the image for each row costs more than
-    // copying a few pixels of it.
-    const std::size_t byte = static_cast<std::size_t>(r.width()) * 4;
-    const auto bpl = static_cast<std::ptrdiff_t>(visat_.bytesPerLine());
-    uchar* till = visat_.bits() + r.top() * bpl + static_cast<std::ptrdiff_t>(r.left()) * 4;
-    const uchar* fran = bild.constBits() + r.top() * bpl + static_cast<std::ptrdiff_t>(r.left()) * 4;
-    for (int y = r.top(); y <= r.bottom(); ++y, till += bpl, fran += bpl) std::memcpy(till, fran, byte);
-  } else {
-    QPainter p(&visat_);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(QRectF(QPointF(r.topLeft()) / canvas_.Dpr(), QSizeF(r.size()) / canvas_.Dpr()), bild, r);
-  }
+  const std::size_t byte = static_cast<std::size_t>(r.width()) * 4;
+  const auto bpl = static_cast<std::ptrdiff_t>(visat_.bytesPerLine());
+  uchar* till = visat_.bits() + r.top() * bpl + static_cast<std::ptrdiff_t>(r.left()) * 4;
+  const uchar* fran = bild.constBits() + r.top() * bpl + static_cast<std::ptrdiff_t>(r.left()) * 4;
+  for (int y = r.top(); y <= r.bottom(); ++y, till += bpl, fran += bpl) std::memcpy(till, fran, byte);
 }
 
 // Where the screen shows the drawing itself and where the dark gap, with the sweep at
@@ -697,14 +674,7 @@ void TraceView::SattSvepLage() {
 
 QRect TraceView::Ruta(Kolumner::Spann k) const { return QRect(k.fran, 0, k.till - k.fran, canvas_.Bild().height()); }
 
-void TraceView::Morkna(const QRect& r) {
-  if (visat_.depth() == 32) {
-    FyllRuta(visat_, r, qRgb(0, 0, 0));
-  } else {
-    QPainter(&visat_).fillRect(QRectF(QPointF(r.topLeft()) / canvas_.Dpr(), QSizeF(r.size()) / canvas_.Dpr()),
-                               QColor(0, 0, 0));
-  }
-}
+void TraceView::Morkna(const QRect& r) { FyllRuta(visat_, r, qRgb(0, 0, 0)); }
 
 // The sweep is over (or cut short by the next batch): the screen image takes over what the
 // sweep showed of the drawing, the whole batch and its gap's columns.

@@ -1,6 +1,7 @@
 // The program's layers, lowest first. A file may include headers of its own layer and of the
-// layers below it, never above; the Qt-free layers include no Qt header. The libraries in
-// CMakeLists.txt link in the same order, so a call the wrong way also fails to link.
+// layers below it, never above; the Qt-free layers include no Qt header. Each layer's library
+// in CMakeLists.txt links only libraries below it and is linked whole on its own
+// (tests/*_link_check), so a call the wrong way also fails to link.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,7 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Folder (relative to the source root) -> layer. Every folder that holds sources is listed.
+// Folder (relative to the source root) -> layer. Every folder of the program's sources is
+// listed; those of the tests and tools are in kUtanforLagren.
 const std::map<std::string, int> kLager = {
     {"common", 0},
     {"engine", 1},        {"engine/state", 1},

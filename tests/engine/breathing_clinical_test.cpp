@@ -479,13 +479,8 @@ TEST(KliniskKorning, BreathingSystemGasesDoNotDependOnTheSpeed) {
     d.Start();
     m.SattFlik(kFlikCirkel);
     m.SattGasVal(kGasValO2Luft);
-    for (int i = 0; i < 5; ++i) {
-      m.SpinnFlode(false, true);
-      m.SpinnFlode(true, true);
-    }
-    m.SattAnestesigas(3);
-    m.SattSlider(RESPSlider::Vrull5, 10);
-    m.TappaFokus(RESPSlider::Vrull5);
+    testing::VridFloden(m, s, 0.5, 0.5);
+    testing::StallVaporisator(m, 3, 10);
     testing::KontrolleradVentilation(s, 12.0f, 0.5f);
     EXPECT_FLOAT_EQ(s.gFarskgasflode, 1.0f);
     EXPECT_FLOAT_EQ(s.gVaporSevofluran, 2.0f);

@@ -201,28 +201,32 @@ Simulation Lunga(int flik) {
   s.gFRC = 2000.0f;
   s.gAlveolarPO2 = 15.0f;
   s.gInspO2 = 40.0f;
-  s.gInspGas[2] = 1.0f;
+  s.gLevereradIsofluran = 1.0f;  // the fresh gas
+  s.gInspGas[2] = 0.8f;          // what the breathing system offers the breath
   s.gGasAlveolar[2] = 0.2f;
   s.gSystemGas[2] = 0.5f;
   return s;
 }
 
 TEST(LungRefill, EachSystemMixesOneBreathIntoTheLungs) {
-  // One breath: VA / RR = 4 / 12 l of alveolar gas into a lung of 2 l.
+  // One breath: VA / RR = 4 / 12 l of alveolar gas into a lung of 2 l. Every system's breath
+  // takes the inspired gas its gas model offers once: the circle's and the Bain's rebreathed
+  // share is already in it, and mixing the reservoir or the lung gas in again would cut the
+  // fresh gas a breath gets from 1 - R to (1 - R) squared.
   const float v = 4.0f / 12.0f;
   auto blanda = [v](float lunga, float insp) { return (2.0f * lunga + v * insp) / (v + 2.0f); };
   struct Fall {
     int flik;
-    float fgf, r, insp;
+    float fgf, r;
   };
   const Fall fall[] = {
-      {kFlikIckeAterandning, 2.0f, 0.0f, 1.0f},
-      {kFlikIVA, 2.0f, 0.0f, 1.0f},
-      {kFlikCirkel, 2.0f, 0.5f, 0.75f},   // half from the reservoir
-      {kFlikCirkel, 4.0f, 0.0f, 1.0f},    // fresh gas covers the ventilation
-      {kFlikBain, 20.0f, 0.0f, 1.0f},     // fresh gas above the inspiratory flow
+      {kFlikIckeAterandning, 2.0f, 0.0f},
+      {kFlikIVA, 2.0f, 0.0f},
+      {kFlikCirkel, 2.0f, 0.5f},   // half from the reservoir
+      {kFlikCirkel, 4.0f, 0.0f},   // fresh gas covers the ventilation
+      {kFlikBain, 20.0f, 0.0f},    // fresh gas above the inspiratory flow
       // Bain at 4 l/min: Qi = 4/0.33, Qe = 4/0.67; R = (Qi - 4)/Qi x Qe/(4 + Qe)
-      {kFlikBain, 4.0f, (4.0f / 0.33f - 4.0f) / (4.0f / 0.33f) * ((4.0f / 0.67f) / (4.0f + 4.0f / 0.67f)), 0.0f},
+      {kFlikBain, 4.0f, (4.0f / 0.33f - 4.0f) / (4.0f / 0.33f) * ((4.0f / 0.67f) / (4.0f + 4.0f / 0.67f))},
   };
   for (const Fall& f : fall) {
     SCOPED_TRACE(testing::Message() << f.flik << " " << f.fgf);
@@ -230,18 +234,19 @@ TEST(LungRefill, EachSystemMixesOneBreathIntoTheLungs) {
     s.gFarskgasflode = f.fgf;
     UppdateraAlveolarGas(s);
     EXPECT_NEAR(s.gAterandning, f.r, 1e-5);
-    const float insp = f.flik == kFlikBain ? (1 - f.r) * 1.0f + f.r * 0.2f : f.insp;
-    EXPECT_NEAR(s.gGasAlveolar[2], blanda(0.2f, insp), 1e-5);
+    EXPECT_NEAR(s.gGasAlveolar[2], blanda(0.2f, 0.8f), 1e-5);
     EXPECT_NEAR(s.gAlveolarPO2, blanda(15.0f, 40.0f), 1e-4);
   }
 }
 
 TEST(LungRefill, CircleReservoirTakesFreshGasAndOverflowsLungGas) {
+  // The reservoir gains the fresh gas as delivered (1 %), not the inspired mix, and the
+  // patient draws the inspired gas (0.8 %) and returns lung gas (0.2 %).
   Simulation s = Lunga(kFlikCirkel);
   s.gFarskgasflode = 2.0f;  // R 0.5, K 2/3
   UppdateraAlveolarGas(s);
   const float o = 2.0f / 3.0f * 0.2f + 1.0f / 3.0f * 0.5f;
-  EXPECT_NEAR(s.gSystemGas[2], 0.5f + (2.0f * (1.0f - o) - 4.0f * (0.75f - 0.2f)) / 8.0f / 12.0f, 1e-6);
+  EXPECT_NEAR(s.gSystemGas[2], 0.5f + (2.0f * (1.0f - o) - 4.0f * (0.8f - 0.2f)) / 8.0f / 12.0f, 1e-6);
 }
 
 TEST(LungRefill, AnUnknownSystemLeavesTheAgentsButStillMixesOxygen) {
@@ -260,6 +265,7 @@ TEST(LungRefill, SlowBreathsWithHighFlowKeepTheReservoirBounded) {
   Simulation s = Lunga(kFlikCirkel);
   s.gAndningsfrekvens = 0.5f;
   s.gFarskgasflode = 10.0f;
+  s.gInspGas[2] = 1.0f;  // no rebreathing at this flow: the breath gets the fresh gas
   s.gSystemGas[2] = 0.0f;
   s.gGasAlveolar[2] = 0.0f;
   float fore = 0.0f;

@@ -18,6 +18,7 @@ struct Vila {
   float puls;     // the median of the per-second heart rate over the twenty minutes, /min
   float vkKvot;   // the left ventricle's O2 supply/demand ratio at the end
   float svr, svrMax;  // the systemic resistance and its present upper bound at the end
+  float map, svO2;    // the mean pressure (mmHg) and the mixed venous saturation (%) at the end
 };
 
 Vila Vilar(int fall, uint32_t bas) {
@@ -26,7 +27,7 @@ Vila Vilar(int fall, uint32_t bas) {
   k.Minuter(20);
   std::vector<double> hr;
   for (int t = 1; t <= 1200; ++t) hr.push_back(k.r.Varde("HR", t));
-  return {static_cast<float>(Median(hr)), k.r.Varde("VK", 1200), k.s.SVR, k.s.gSVRMax};
+  return {static_cast<float>(Median(hr)), k.r.Varde("VK", 1200), k.s.SVR, k.s.gSVRMax, k.s.MAP, k.s.gSvO2};
 }
 
 struct VilaRad {
@@ -62,6 +63,24 @@ TEST(HjartpatienterIVila, TheLeftMainStemAtRestMeetsMostOfItsDemand) {
   }
   std::printf("case 20: LV O2 supply/demand at rest %.2f (median)\n", Median(kvot));
   EXPECT_GE(Median(kvot), 0.7);
+}
+
+// The pulmonary embolus of case 19 has collapsed on the ward: her right ventricle passes what
+// the clot lets through, so her tone is at its top and her resistance at its
+// ceiling of 20 in every base, as a patient in obstructive shock is maximally constricted.
+// Unlike case 20's old ceiling this one is her text's: it gives her 95/60 (a mean near 72);
+// a ceiling of 30 would hold her at 98 mmHg, and no ceiling moves her mixed venous saturation
+// (26 % at 20 and at 30), which her output sets.
+TEST(HjartpatienterIVila, TheEmbolusRestsAtItsTextsPressureWithItsResistanceAtItsCeiling) {
+  std::vector<double> map;
+  for (uint32_t bas : kSpridaBaser) {
+    const Vila v = Vilar(19, bas);
+    map.push_back(v.map);
+    std::printf("case 19, base %08x: HR %.1f/min, SVR %.1f of %.1f, MAP %.0f mmHg, SvO2 %.0f %%\n", bas, v.puls, v.svr,
+                v.svrMax, v.map, v.svO2);
+  }
+  EXPECT_GE(Median(map), 60.0);
+  EXPECT_LE(Median(map), 80.0);
 }
 
 }  // namespace

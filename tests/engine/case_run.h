@@ -58,6 +58,25 @@ inline void KontrolleradVentilation(Simulation& s, float frekvens, float tidalvo
   s.gInspFraktion = 0.33f;
 }
 
+// The machine's flowmeters turned click by click (a tenth of a litre each) to `o2` and `andra`
+// l/min, as the trainee turns them.
+inline void VridFloden(Anestesiapparat& m, const Simulation& s, double o2, double andra) {
+  for (bool andraMatare : {false, true}) {
+    const double mal = andraMatare ? andra : o2;
+    const double& flode = andraMatare ? s.RESPFlodeBlandgas : s.RESPFlodeO2;
+    while (flode < mal - 0.05) m.SpinnFlode(andraMatare, true);
+    while (flode > mal + 0.05) m.SpinnFlode(andraMatare, false);
+  }
+}
+
+// Agent `agens` of the vaporiser's list (0 halothane .. 3 sevoflurane) dialled to slider step
+// `steg` (halothane and isoflurane 10 a percent, desflurane 2.5, sevoflurane 5).
+inline void StallVaporisator(Anestesiapparat& m, int16_t agens, int steg) {
+  m.SattAnestesigas(agens);
+  m.SattSlider(RESPSlider::Vrull5, steg);
+  m.TappaFokus(RESPSlider::Vrull5);
+}
+
 struct Handelse {
   int tid;  // second the event ran
   int kod;

@@ -31,6 +31,7 @@
 #include "drugs/special.h"
 #include "engine/breathing.h"
 #include "engine/driver.h"
+#include "engine/ecc_flows.h"
 #include "engine/events.h"
 #include "engine/simulation.h"
 #include "engine/surgery.h"
@@ -68,9 +69,6 @@ enum class Agens : int16_t { Halotan = 0, Isofluran = 1, Desfluran = 2, Sevoflur
 enum class Flik : int16_t { IckeAterandning = 1, Cirkel = 2, Bain = 3, IVA = 4 };
 
 inline constexpr int kOpKlarText = 1908;  // the theatre view's "Awakening": the wound is closed
-
-// The mean pressure the monitor shows: the heart's own with the heart-lung machine's term.
-inline float VisatMAP(const Simulation& s) { return s.MAP + s.gECCTryck; }
 
 // A circulation, as the course test asks it of a patient brought through: at the end of the
 // operation a perfusing rhythm and a shown pressure of at least kSlutMAPGolv (the mean over
@@ -222,7 +220,7 @@ class Kurs {
     Serie("MAP", [](const Simulation& x) { return x.MAP; });
     Serie("HR", [](const Simulation& x) { return x.gPuls; });
     Serie("SaO2", [](const Simulation& x) { return x.SyrgasMattnad; });
-    Serie("MAPvisad", [](const Simulation& x) { return VisatMAP(x); });
+    Serie("MAPvisad", [](const Simulation& x) { return static_cast<float>(VisatMedeltryck(x)); });
     Serie("Djup", [](const Simulation& x) { return x.gAnestesiDjup; });
   }
   Kurs(const Kurs&) = delete;
@@ -721,7 +719,7 @@ class Kurs {
       auto& v = r.serier[namn];
       while (static_cast<int>(v.size()) <= t) v.push_back(f(s));
     }
-    const float visad = VisatMAP(s);
+    const float visad = static_cast<float>(VisatMedeltryck(s));
     if (r.induktionVid > 0 && r.opKlarVid == 0) {
       r.minstaMAP = std::min(r.minstaMAP, visad);
       r.hogstaMAP = std::max(r.hogstaMAP, visad);

@@ -4,8 +4,8 @@
 // calls alive), asleep from the intubation on, at a score no lower than its row's floor, and
 // shows the case's lesson; where the lesson is neglect, the same patient neglected loses the
 // circulation or scores clearly worse. One ctest entry per case, so the cases run in parallel.
-// QV_KURS_TABELL=1 prints the case's row of the README's table (tools/kurstabell.sh prints
-// them all).
+// QV_KURS_TABELL=1 prints the case's row of the model answers' table in docs/teacher.md
+// (tools/kurstabell.sh prints them all).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -107,7 +107,7 @@ std::string OppnaBredvid(const Simulation& levande, uint32_t bas, int annatFall)
     float va = 0, vb = 0;
   };
   Figur figurer[] = {{"HR", [](const Simulation& s) { return s.gPuls; }, kTolPuls, kTolPuls},
-                     {"shown MAP", [](const Simulation& s) { return VisatMAP(s); }, kTolTryck, kTolTryckForsta},
+                     {"shown MAP", [](const Simulation& s) { return static_cast<float>(VisatMedeltryck(s)); }, kTolTryck, kTolTryckForsta},
                      {"CVP", [](const Simulation& s) { return s.gCVP; }, kTolCVP, kTolCVPForsta},
                      {"SaO2", [](const Simulation& s) { return s.SyrgasMattnad; }, kTolSaO2, kTolSaO2}};
   for (int t = 1; t <= kBredvidS; ++t) {
@@ -215,7 +215,7 @@ class Kurser : public ::testing::TestWithParam<const KursRad*> {};
 
 TEST_P(Kurser, TheModelCourseBringsThePatientThroughAndTeachesTheLesson) {
   const KursRad& rad = *GetParam();
-  if (!rad.modell) GTEST_SKIP() << "case " << rad.fall << " has no course yet";
+  ASSERT_TRUE(rad.modell) << "case " << rad.fall << " has no model course";
   std::vector<double> minstaMAP, minstaSaO2, poang, forsummadPoang;
   int levande = 0, forsummadeDoda = 0, korda = 0;
   for (uint32_t bas : kKursBaser) {
@@ -300,7 +300,7 @@ TEST_P(Kurser, TheModelCourseBringsThePatientThroughAndTeachesTheLesson) {
     else std::snprintf(text, sizeof text, " (neglect: brought through, %.0f points a minute worse)", skillnad);
     forsummelse = text;
   }
-  // The README's row, as tools/kurstabell.sh gathers them.
+  // The table's row, as tools/kurstabell.sh gathers them.
   if (std::getenv("QV_KURS_TABELL"))
     std::printf("| %d | %s%s | %d of %d | %.0f | %.0f | %.1f |\n", rad.fall, rad.kurs, forsummelse.c_str(), levande,
                 korda, Median(minstaMAP), Median(minstaSaO2), poangMedian);

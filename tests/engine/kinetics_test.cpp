@@ -1,6 +1,9 @@
 // Drug and agent kinetics against values worked out by hand from the one-second scheme.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+
 #include "engine/simulation.h"
 #include "engine/submodels.h"
 
@@ -155,6 +158,41 @@ TEST(IVKinetik, DrugsAfterTheTableAreNotComputed) {
     EXPECT_EQ(s.gLMEffektKonc[n], 0.0f) << n;
     EXPECT_EQ(s.gLMEffekt[n], 0.0f) << n;
   }
+}
+
+// A drug is skipped only while all nine of its stores are at +0: any one of them alone not at
+// +0 (a -0 too, which the step turns into +0) has the step run, as its own result shows.
+TEST(IVKinetik, ADrugWithAnyOneStoreNotAtZeroIsComputed) {
+  using Lager = std::array<float, kLMPlatser> Simulation::*;
+  struct Fall {
+    const char* namn;
+    Lager satt;
+    float varde;
+    Lager sedd;
+    float efter;  // kTreRum: V1 10, V2 20, V3 25, ke0 0.5, EC50 2
+  } fall[] = {
+      {"central", &Simulation::gLMCentral, 10.0f, &Simulation::gLMPerifer1, 1.35f},  // 6.75 x k12
+      {"peripheral 1", &Simulation::gLMPerifer1, 10.0f, &Simulation::gLMPeriferKonc1, 0.45f},  // 9 / V2
+      {"peripheral 2", &Simulation::gLMPerifer2, 10.0f, &Simulation::gLMPeriferKonc2, 0.392f},  // 9.8 / V3
+      {"effect site", &Simulation::gLMEffektKonc, 1.0f, &Simulation::gLMEffekt, 0.2f},  // 0.5 / (0.5 + 2)
+      {"plasma level", &Simulation::gLMPlasmaKonc, 1.0f, &Simulation::gLMEffektKonc, 0.5f},
+      {"effect-site addition", &Simulation::gLMEffektTillskott, 1.0f, &Simulation::gLMEffektKonc, 1.0f},
+      {"peripheral level 1", &Simulation::gLMPeriferKonc1, 1.0f, &Simulation::gLMPeriferKonc1, 0.0f},
+      {"peripheral level 2", &Simulation::gLMPeriferKonc2, 1.0f, &Simulation::gLMPeriferKonc2, 0.0f},
+      {"effect", &Simulation::gLMEffekt, 0.5f, &Simulation::gLMEffekt, 0.0f},
+  };
+  for (const Fall& f : fall) {
+    Simulation s;
+    SattLm(s, 1, kTreRum);
+    (s.*f.satt)[1] = f.varde;
+    BeraknaIVKinetik(s);
+    EXPECT_FLOAT_EQ((s.*f.sedd)[1], f.efter) << f.namn;
+  }
+  Simulation s;
+  SattLm(s, 1, kTreRum);
+  s.gLMCentral[1] = -0.0f;
+  BeraknaIVKinetik(s);
+  EXPECT_FALSE(std::signbit(s.gLMCentral[1])) << "a store at -0 is not at rest";
 }
 
 TEST(IVKinetik, StateWithoutTablesStaysFinite) {

@@ -78,7 +78,7 @@ TEST(Relaxants, IntubatingDoseOfEachNonDepolarisingRelaxantBlocksAndRecoversOnTh
   // four below 0.1 and spontaneous recovery to a ratio of 0.9. In patients the twitch is near
   // 25 % when the ratio is back at 0.25 and near full when it passes 0.9; the effect has no
   // steepness term, so with the twitch in that order its 25 % comes with the ratio's 0.25,
-  // before the published clinical duration (the README's limits).
+  // before the published clinical duration (the known limits, docs/teacher.md).
   struct Fall {
     const char* namn;
     std::size_t n;

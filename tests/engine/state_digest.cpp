@@ -15,8 +15,8 @@ namespace {
 class Hasher;
 
 // One function per struct of the state, reading every field. A field added to a struct
-// must be added here too; the test DigestTest.ReadsEveryFieldOfTheState names any that
-// is missing.
+// must be added here too; the test GoldenRun.TheDigestReadsEveryFieldOfTheState names any
+// that is missing.
 void Las(Hasher& h, const KurvPunkt& v);
 void Las(Hasher& h, const AndningsKurva& v);
 void Las(Hasher& h, const DroppVy& v);
@@ -435,8 +435,8 @@ std::map<std::string, uint64_t> FaltDigest(const Simulation& s) {
 std::map<std::string, std::set<std::string>> DigestFalt() {
   std::map<std::string, std::set<std::string>> falt;
   Hasher h(&falt);
-  // The default state has no curve, message or bag in its lists: their structs are read
-  // once on their own.
+  // The default state's lists are empty (no breath drawn, no message): the structs they hold
+  // are read once on their own.
   LasAllt(h, Simulation{});
   h.Grupp("lists");
   h.Add(AndningsKurva{});

@@ -237,7 +237,7 @@ TEST_F(SessionTest, WebItemsOpenOnlyFixedAddressesAndSayWhenTheyCannotAndTheInst
   EXPECT_TRUE(W().Hjalp()->isVisible());
   EXPECT_TRUE(W().Hjalp()->Sida().endsWith("/using.html")) << W().Hjalp()->Sida().toStdString();
   EXPECT_TRUE(W().Hjalp()->Lasare()->toPlainText().contains("PEEP is set on the ICU ventilator tab only"));
-  // The heart-lung machine of the cardiac cases has its own section, as in the README.
+  // The heart-lung machine of the cardiac cases has its own section, as in the trainee's guide (docs/trainee.md).
   const QString sida = W().Hjalp()->Lasare()->toPlainText();
   for (const char* stycke : {"The heart-lung machine", "Give heparin", "Start ECC!", "Cardiac Index", "Stop ECC!",
                              "protamine follows"})

@@ -215,7 +215,11 @@ TEST(PrintedRecord, EveryWordOfALongLineIsPrinted) {
   QProcess p;
   p.start(pdftotext, {fil, "-"});
   ASSERT_TRUE(p.waitForFinished(30000));
-  const QStringList tryckt = QString::fromUtf8(p.readAllStandardOutput()).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+  // The font sets "fi" as one glyph, which the PDF's text gives back as the ligature: the
+  // compatibility form takes it apart again.
+  const QStringList tryckt = QString::fromUtf8(p.readAllStandardOutput())
+                                 .normalized(QString::NormalizationForm_KC)
+                                 .split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
   for (const std::string& t : texter)
     for (const QString& ord : QString::fromStdString(t).split(' ', Qt::SkipEmptyParts))
       EXPECT_TRUE(tryckt.contains(ord)) << ord.toStdString() << " of: " << t;

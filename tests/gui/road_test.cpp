@@ -29,15 +29,18 @@
 
 #include "common/text.h"
 #include "common/twips.h"
+#include "drugs/bolus.h"
 #include "drugs/drips.h"
 #include "engine/driver.h"
 #include "engine/simulation.h"
 #include "engine/vitals.h"
 #include "equipment/anaesthetic_machine.h"
+#include "equipment/lines.h"
 #include "equipment/ui/ecc_window.h"
 #include "equipment/ui/resp_window.h"
 #include "engine/journal.h"
 #include "engine/qt/datadir.h"
+#include "logic/fake_dialogs.h"
 #include "record/readouts.h"
 #include "session/about_window.h"
 #include "session/case_choice.h"
@@ -761,6 +764,130 @@ TEST_F(RoadTest, ScreenshotOfTheTheatreWithARunningCase) {
   Skott(Teatervy(*p), "road_theatre.png");
   Pumpa();
   W().grab().save(QString(dir) + "/road_theatre_tiled.png");
+}
+
+// With QV_SCREENSHOTS set: the first session a newcomer follows, case 15 some minutes into
+// the surgery as the trainee's controls leave it: a cannula and a Hartmann's drip, the circle
+// with oxygen and air, fentanyl, propofol and rocuronium, the tube, controlled ventilation
+// and sevoflurane, ephedrine for the pressure, and the surgeon at work, on the four working
+// windows as the equipment choice tiles them (the README's picture, docs/first-session.png).
+// The minutes run on the headless driver, so the picture waits seconds, not minutes.
+TEST_F(RoadTest, ScreenshotOfTheFirstSessionUnderSurgery) {
+  const char* dir = std::getenv("QV_SCREENSHOTS");
+  if (!dir) GTEST_SKIP() << "QV_SCREENSHOTS not set";
+  Starta([](Program& pr) { InstalleraFonster(pr); });
+  W().setGeometry(W().screen()->availableGeometry());
+  GaTillMotor(15);
+  ASSERT_TRUE(M().IsLoaded());
+  auto* resp = dynamic_cast<RESPWindow*>(Apparaten());
+  ASSERT_TRUE(resp);
+  Anestesiapparat& apparat = resp->Kontroll();
+  // Every message of the way (the missing sound device, the tube, the knife) is answered.
+  auto stang = [this] {
+    for (int i = 0; i < 20; ++i) {
+      Meddelande* m = W().MeddelandeFonster();
+      if (!m || !W().MeddelandeRam()->isVisible()) return;
+      m->Ok();
+      Pumpa();
+    }
+  };
+  stang();
+  M().Pause();
+  Driver d(S(), {.apparat = ApparatVal::RedanLaddad(), .slumpBas = 0x9E3779B9u});
+  SkriptadeFragor fragor;
+
+  VenInfartKontroll ven(S());
+  ven.Visa();
+  ven.KlickaCheck2(true);
+  ven.OK(fragor);
+  S().gDroppNr = 1;
+  {
+    DroppDialog bag(S(), fragor);
+    bag.Oppna();
+    bag.ValjVatska(1);  // Hartmann's
+    bag.BekraftaInfusion();
+  }
+  {
+    DroppDialog takt(S(), fragor);
+    takt.Oppna();
+    takt.NollTakt();
+    takt.SpinUpp(500);
+    takt.BekraftaInfusion();
+  }
+
+  apparat.SattFlik(2);  // the circle
+  apparat.SattGasVal(kGasValO2Luft);
+  for (int i = 0; i < 60; ++i) apparat.SpinnFlode(false, true);
+  resp->Visa();
+  d.RunSeconds(180);
+
+  LMInput bolus(S());
+  auto ge = [&](int16_t lm, const char* dos, bool ug) {
+    bolus.Oppna(*LMMenyPostFor(lm));
+    if (ug) bolus.ValjUg();
+    bolus.SattDosText(dos);
+    bolus.SattTidText("10");
+    bolus.StartaInjektion();
+    ASSERT_TRUE(bolus.Injicerar()) << dos;
+    for (int sek = 0; sek < 10; ++sek) {
+      bolus.Timer2Tick();
+      d.RunSeconds(1);
+    }
+    bolus.Timer1Tick();
+  };
+  ge(5, "100", true);    // fentanyl
+  d.RunSeconds(60);
+  ge(2, "140", false);   // propofol
+  ge(38, "40", false);   // rocuronium
+  d.RunSeconds(30);
+  apparat.TryckKontrollerad();
+  apparat.SattSlider(RESPSlider::VRull1, 12);
+  apparat.TappaFokus(RESPSlider::VRull1);
+  apparat.SattSlider(RESPSlider::VRull2, 475);
+  apparat.TappaFokus(RESPSlider::VRull2);
+  apparat.SattAnestesigas(3);
+  apparat.SattSlider(RESPSlider::Vrull5, 8);  // sevoflurane 1.5 %
+  apparat.TappaFokus(RESPSlider::Vrull5);
+  resp->Visa();
+  ASSERT_TRUE(d.RunUntil([](const Simulation& x) { return x.gTOFKvot < 0.1f; }, 180));
+  for (int i = 0; i < 3 && S().gIntuberad != -1; ++i) W().Post("Intubation")->trigger();
+  ASSERT_EQ(S().gIntuberad, -1);
+  stang();
+  for (int i = 0; i < 30; ++i) apparat.SpinnFlode(false, false);
+  for (int i = 0; i < 30; ++i) apparat.SpinnFlode(true, true);
+  resp->Visa();
+  d.RunSeconds(120);
+  ge(16, "7", false);  // ephedrine for the pressure the agent lowered
+  d.RunSeconds(50);
+  W().Post("Starta")->trigger();
+  stang();
+  d.RunSeconds(300);
+  ASSERT_FALSE(d.Dead());
+  EXPECT_GT(S().gAnestesiDjup, 0.8f) << "asleep under the surgery";
+  S().ut = {};  // the driver's minutes raised nothing the picture needs
+
+  M().Continue();
+  // The cuff and the nerve stimulator measure when asked, as the trainee asks them.
+  auto* monitor = W().findChild<MaxiMonitor*>();
+  ASSERT_TRUE(monitor);
+  Klicka(monitor, "SSCommand1");
+  Klicka(monitor, "SSCommand2");
+  for (int i = 0; i < 40; ++i) {  // the sweep crosses the monitor once
+    QTest::qWait(200);
+    Pumpa();
+  }
+  stang();
+  // The screen down to the working windows' lower right corner: the floor below is empty.
+  QRect ut(0, 0, 1, 1);
+  for (QWidget* w : {static_cast<QWidget*>(Teatervy(*p)), static_cast<QWidget*>(monitor),
+                     static_cast<QWidget*>(W().findChild<Ansikte*>()), Apparaten()}) {
+    ASSERT_TRUE(w);
+    QMdiSubWindow* ram = Ram(w);
+    ut |= QRect(ram->mapToGlobal(QPoint(0, 0)), ram->size());
+  }
+  const QPixmap skarm = W().screen()->grabWindow(0);
+  EXPECT_TRUE(skarm.copy(QRect(0, 0, ut.right() + 5, ut.bottom() + 5) & skarm.rect())
+                  .save(QString(dir) + "/first_session_surgery.png"));
 }
 
 // The program as `cmake --install` leaves it (ctest installs it first and names the prefix):

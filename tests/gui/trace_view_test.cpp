@@ -1,6 +1,7 @@
 // The trace pictures behind the monitor: a hidden picture holds its drawing back and paints it
 // when it is needed, to the same pixels; the sweeps of several pictures run on one frame clock,
 // which paints their window once a frame.
+#include <QCoreApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QTest>
@@ -272,6 +273,18 @@ class RaknadEtikett : public QLabel {
   }
 };
 
+// A shown window with a picture and a read-out below it.
+struct BildOchEtikett {
+  QWidget fonster;
+  TraceView* v = new TraceView(Skala{}, farg::Svart, QSize(400, 100), &fonster);
+  RaknadEtikett* etikett = new RaknadEtikett("0", &fonster);
+  BildOchEtikett() {
+    etikett->setGeometry(0, 110, 100, 20);
+    fonster.resize(400, 140);
+    fonster.show();
+  }
+};
+
 // A beat-long zigzag across part of the picture, swept in over `ms`.
 void Sagtand(TraceView& v, double fran, double till, int ms) {
   TraceCanvas& c = v.Canvas();
@@ -285,13 +298,10 @@ void Sagtand(TraceView& v, double fran, double till, int ms) {
 // While a picture sweeps, a read-out in its window that changes every few milliseconds is
 // painted with the frames, not each time; once the sweep is over it is painted at once again.
 TEST(SweepClock, HoldsTheWindowsOtherRepaintsToItsFrames) {
-  QWidget fonster;
-  auto* v = new TraceView(Skala{}, farg::Svart, QSize(400, 100), &fonster);
-  auto* etikett = new RaknadEtikett("0", &fonster);
-  etikett->setGeometry(0, 110, 100, 20);
-  fonster.resize(400, 140);
-  fonster.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&fonster));
+  BildOchEtikett f;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.fonster));
+  TraceView* v = f.v;
+  RaknadEtikett* etikett = f.etikett;
   Sagtand(*v, 0, 600, 2000);  // long enough to outlast the changes on a slow machine
   ASSERT_TRUE(v->Svepar());
   etikett->malningar = 0;
@@ -315,6 +325,31 @@ TEST(SweepClock, HoldsTheWindowsOtherRepaintsToItsFrames) {
   etikett->setText("slut");
   QTest::qWait(5);
   EXPECT_EQ(etikett->malningar, fore + 1) << "a repaint after the sweep waits for no frame";
+}
+
+// A repaint the frame clock holds back is painted when the clock stops between two frames (the
+// sweeping picture hidden before its next frame): the read-out beside it is not left unpainted,
+// and the window's later changes are painted too.
+TEST(SweepClock, ARepaintHeldBackIsPaintedWhenTheClockStopsBetweenFrames) {
+  BildOchEtikett f;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.fonster));
+  TraceView* v = f.v;
+  RaknadEtikett* etikett = f.etikett;
+  Sagtand(*v, 0, 600, 5000);
+  ASSERT_TRUE(v->Svepar());
+  QTest::qWait(60);
+  const int fore = etikett->malningar;
+  etikett->setText("1");
+  // The window's repaint request, taken now and with no frame between: the clock holds it.
+  QCoreApplication::sendPostedEvents(&f.fonster, QEvent::UpdateRequest);
+  ASSERT_EQ(etikett->malningar, fore) << "the request was painted at once: nothing was held back";
+  v->hide();
+  ASSERT_FALSE(v->Svepar());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return etikett->malningar > fore; }, 2000))
+      << "the repaint held back was never painted";
+  const int dan = etikett->malningar;
+  etikett->setText("2");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return etikett->malningar > dan; }, 2000)) << "a later change was not painted";
 }
 
 // What the window has on the screen is the picture's screen image after every frame of a sweep,

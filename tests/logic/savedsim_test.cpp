@@ -757,7 +757,29 @@ TEST(SavedSimFaults, ADamagedRecordTellsTheTeacherInWordsAndTheLogTheField) {
       {136, F32(0.1f), "gVikt", "the patient's build is out of range"},
       {9396, F32(std::numeric_limits<float>::quiet_NaN()), "CardiacOutput", "the heart's figures are out of range"},
       {ecc + 8 + 4 * 1, I32(1000000), "slot 1", "the settings of one of its windows are out of range"},
-      {2250, F32(1000.0f), "gVatskaVolym", "its fluid bags"},
+      {2250, F32(1000.0f), "gVatskaVolym", "its fluid bags would give the patient more blood than"},
+      // Each stretch of the record by its words, and each field whose words are not its
+      // stretch's: the case number (among the build), the line count (at the trends' end), the
+      // resistance, the carbon dioxide and the filling pressure (among the reflexes), the base
+      // excess (among the heart's figures), the pump factor, the surgeon's activity and the
+      // temperature (among the breathing figures).
+      {120, I16(21), "gPatientNr", "its case number is out of range"},
+      {248 + 4 * 2, F32(-1.0f), "gLMCentral", "its drug levels are out of range"},
+      {2050, F32(-1.0f), "gVatskaTakt", "its fluid bags are out of range"},
+      {3850, F32(150.0f), "gLevereradO2", "its gases are out of range"},
+      {4640, I16(-200), "gTrendSBT", "its trends are out of range"},
+      {9346, I16(181), "gJournalAntal", "its anaesthetic record is out of range"},
+      {9380, F32(20.0f), "Sympaticus", "its reflexes, temperature or depth of anaesthesia are out of range"},
+      {9424, F32(3.0f), "BE", "its reflexes, temperature or depth of anaesthesia are out of range"},
+      {9456, F32(300.0f), "SVR", "its vascular resistance is out of range"},
+      {9460, F32(40.0f), "ArteriellpCO2", "the breathing figures are out of range"},
+      {9468, F32(2000.0f), "gLVEDP", "the heart's figures are out of range"},
+      {9484, F32(-5.0f), "gBlodforlust", "its blood and fluid losses are out of range"},
+      {9520, F32(2.0f), "gMyokardFaktor", "the heart's figures are out of range"},
+      {9528, F32(2.0f), "gKirAktivitet", "its clock or the surgeon's timetable is out of range"},
+      {9538, F32(50.0f), "gTemperatur", "its reflexes, temperature or depth of anaesthesia are out of range"},
+      {9574, F32(1.0f), "gShunt", "the breathing figures are out of range"},
+      {9578, F32(-1.0f), "gSimTid", "its clock or the surgeon's timetable is out of range"},
   };
   for (const Fall& f : fall) {
     std::string d = good;

@@ -24,8 +24,11 @@ bool LarmOvervakas(const Simulation& s, int k) {
 double LarmVarde(const Simulation& s, int k) {
   switch (k) {
     case 1: case 2: return s.gPuls;
-    // The systolic pressure shifted to the mean pressure that includes the venous and
-    // bypass parts.
+    // The systolic pressure shifted by the model's own mean arterial pressure over the heart's
+    // (gMedelartartryck, the perfusion pressure the baroreflex and the kidneys read: the
+    // machine's term and the CVP), in single precision. It is not the monitor's systolic
+    // (VisatSystolisktTryck, engine/ecc_flows.h): the alarm stands the CVP above it, so a
+    // limit set at the number on the screen sounds a few mmHg late.
     case 3: case 4: return static_cast<float>(s.gSystolisktTryck - s.MAP + s.gMedelartartryck);
     case 5: return static_cast<float>(TillEgen(s, s.gTotaltFlode));
     case 6: return s.gSvO2;

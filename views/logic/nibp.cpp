@@ -37,6 +37,11 @@ std::string MinSekText(const Simulation& s) {
   return Format(sek / 60, "00") + ":" + Format(sek % 60, "00");
 }
 
+// The cuff reads the heart's own pressures, without the heart-lung machine's term that the
+// arterial line shows (VisatMedeltryck, engine/ecc_flows.h): it finds the pressure by the
+// pulsations of the artery under it, and the pump's flow is steady. On the clamped aorta the
+// heart's own systolic is a few mmHg, so the cuff shows "---/---" as a real one fails on bypass;
+// its trend slot gets the same value, which an arterial line's minute sample overwrites.
 void MatNIBP(Simulation& s, NIBPVisning& v, char dec) {
   SparaNIBPTrend(s);
   if (s.gSystolisktTryck >= 30) {

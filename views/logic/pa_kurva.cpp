@@ -5,6 +5,7 @@
 
 #include "common/numbers.h"
 #include "engine/simulation.h"
+#include "engine/size_factor.h"
 #include "views/logic/hjartslag.h"
 #include "views/logic/kurv_slinga.h"
 #include "common/trace_canvas.h"
@@ -33,7 +34,7 @@ struct PAFas {
   double A(int i) const { return i * hr / 450.0; }
   void SlutNiva() { s.gPASista = static_cast<float>(c.Y()); }
   // Cardiac output of the patient (the model computes in adult units).
-  double Utflode() const { return s.CardiacOutput / (s.gStorleksFaktor > 0 ? s.gStorleksFaktor : 1.0f); }
+  double Utflode() const { return TillEgen(s, s.CardiacOutput); }
   std::string MinSek() const {
     const int32_t sek = CLng(s.gSimTid);
     return Format(sek / 60, "#00") + ":" + Format(sek % 60, "00");

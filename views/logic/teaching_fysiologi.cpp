@@ -11,9 +11,9 @@ namespace qv {
 
 namespace {
 
-// The size factor relates the patient to the 70 kg adult the model computes for; a state that
-// has never seen a case could hold 0, and the read-outs then show adult values.
-float Sf(const Simulation& s) { return s.gStorleksFaktor > 0.0f ? s.gStorleksFaktor : 1.0f; }
+// A resistance in the patient's own units: the same pressure drives his flow, which is the
+// model's divided by the size factor, so his resistance is the model's times it.
+double ResistansEgen(const Simulation& s, double modell) { return modell * StorleksFaktor(s.gStorleksFaktor); }
 
 std::string Plus(float andring, std::string text) {
   return andring > 0.0f ? "+" + text : text;
@@ -28,12 +28,11 @@ std::string Heltal(double v, const char* enhet) { return Str(CInt(v)) + enhet; }
 // rate times stroke volume give the same flow.
 
 FysCirkulationTexter FysCirkulationUtmatning(const Simulation& s, bool mmHgMinL, char dec) {
-  const float sf = Sf(s);
   FysCirkulationTexter t;
   t.pamp = Format(s.gPAMP, "#0", dec) + " mmHg";
   t.paop = Format(s.gPCWP, "#0", dec) + " mmHg";
-  t.pvr = mmHgMinL ? Format(sf * s.gPVR, "#0.0", dec) + " mmHg*min/l"
-                         : Format(sf * s.gPVR * 80.0f, "##0", dec) + " dyne*s/cm^5";
+  const double pvr = ResistansEgen(s, s.gPVR), svr = ResistansEgen(s, s.SVR);
+  t.pvr = mmHgMinL ? Format(pvr, "#0.0", dec) + " mmHg*min/l" : Format(pvr * 80.0, "##0", dec) + " dyne*s/cm^5";
   // The pump's flow is part of the cardiac output shown, so the heart's own equations no
   // longer add up while it runs.
   t.likhetSynlig = s.gECCFlode <= 0.0f;
@@ -47,12 +46,15 @@ FysCirkulationTexter FysCirkulationUtmatning(const Simulation& s, bool mmHgMinL,
     t.puls = "0/min";
   else
     t.puls = Format(s.gPuls, "##0", dec) + "/min";
-  t.slagvolym = Format(s.gSlagvolym * 1000.0f / sf, "##0", dec) + " ml";
+  t.slagvolym = Format(TillEgen(s, s.gSlagvolym * 1000.0), "##0", dec) + " ml";
+  // The model's own mean arterial pressure, the perfusion pressure its baroreflex and kidneys
+  // read: the heart's mean, the machine's term and the CVP. It stands the CVP above the mean
+  // the monitor shows (VisatMedeltryck, engine/ecc_flows.h), and the kidney tab shows the same.
   t.map = Format(s.gMedelartartryck, "##0", dec) + " mmHg";
   t.cvp = Format(s.gCVP, "#0", dec) + " mmHg";
-  t.svr = mmHgMinL ? Format(s.SVR * sf, "#0", dec) + " mmHg*min/l"
-                         : Format(s.SVR * sf * 80.0f, "#0", dec) + " dyne*s/cm^5";
-  t.blodvolymAndring = Plus(s.gBlodvolymAndring, Format(s.gBlodvolymAndring / sf / 1000.0f, "0.00", dec) + " liter");
+  t.svr = mmHgMinL ? Format(svr, "#0", dec) + " mmHg*min/l" : Format(svr * 80.0, "#0", dec) + " dyne*s/cm^5";
+  t.blodvolymAndring =
+      Plus(s.gBlodvolymAndring, Format(TillEgen(s, s.gBlodvolymAndring) / 1000.0, "0.00", dec) + " liter");
   t.evf = Format(s.gEVF * 100.0f, "#0", dec) + " %";
   return t;
 }
@@ -64,21 +66,20 @@ FysCirkulationTexter FysCirkulationUtmatning(const Simulation& s, bool mmHgMinL,
 Rgb HjartLampa(float faktor) { return faktor < 0.95f ? kLampaOrange : kLampaGron; }
 
 FysHjartaTexter FysHjartaUtmatning(const Simulation& s, char dec) {
-  const float sf = Sf(s);
   FysHjartaTexter t;
-  t.lvsw = Format(s.gVKArbete / sf, "###0", dec) + " mmHg*ml";
-  t.rvsw = Format(s.gHKArbete / sf, "###0", dec) + " mmHg*ml";
-  t.lvDO2 = Format(s.gVKSyrgasTillgang / sf, "#0.00", dec) + " units";
-  t.rvDO2 = Format(s.gHKSyrgasTillgang / sf, "#0.00", dec) + " units";
-  t.lvVO2 = Format(s.gVKSyrgasBehov / sf, "##0.0", dec) + " units";
-  t.rvVO2 = Format(s.gHKSyrgasBehov / sf, "##0.0", dec) + " units";
+  t.lvsw = Format(TillEgen(s, s.gVKArbete), "###0", dec) + " mmHg*ml";
+  t.rvsw = Format(TillEgen(s, s.gHKArbete), "###0", dec) + " mmHg*ml";
+  t.lvDO2 = Format(TillEgen(s, s.gVKSyrgasTillgang), "#0.00", dec) + " units";
+  t.rvDO2 = Format(TillEgen(s, s.gHKSyrgasTillgang), "#0.00", dec) + " units";
+  t.lvVO2 = Format(TillEgen(s, s.gVKSyrgasBehov), "##0.0", dec) + " units";
+  t.rvVO2 = Format(TillEgen(s, s.gHKSyrgasBehov), "##0.0", dec) + " units";
   t.lvArbetsKvot = Format(s.gVKArbetsKvot, "0.00", dec);
   t.rvArbetsKvot = Format(s.gHKArbetsKvot, "0.00", dec);
   t.lvSyrgasKvot = Format(s.gVKSyrgasKvot, "0.00", dec);
   t.rvSyrgasKvot = Format(s.gHKSyrgasKvot, "0.00", dec);
   t.pumpFaktor = Format(s.gMyokardFaktor, "0.00", dec);
-  t.lvswMax = Format(s.gVKMaxArbete / sf, "###0", dec) + " mmHg*ml";
-  t.rvswMax = Format(s.gHKMaxArbete / sf, "###0", dec) + " mmHg*ml";
+  t.lvswMax = Format(TillEgen(s, s.gVKMaxArbete), "###0", dec) + " mmHg*ml";
+  t.rvswMax = Format(TillEgen(s, s.gHKMaxArbete), "###0", dec) + " mmHg*ml";
   t.lampor = {HjartLampa(s.gVKArbetsKvot), HjartLampa(s.gHKArbetsKvot), HjartLampa(s.gVKSyrgasKvot),
               HjartLampa(s.gHKSyrgasKvot)};
   return t;
@@ -89,13 +90,13 @@ FysHjartaTexter FysHjartaUtmatning(const Simulation& s, char dec) {
 // ventilation; the PEEP set and the PEEP the lung traps add up.
 
 FysVentilationTexter FysVentilationUtmatning(const Simulation& s, char dec) {
-  const float sf = Sf(s);
   FysVentilationTexter t;
   t.frekvens = Format(s.gAndningsfrekvens, "#0", dec) + " /min";
   t.tidalvolym = Format(s.gTidalvolym * 1000.0f, "##0", dec) + " ml";
   t.minutvolym = Format(s.gMinutvolym, "#0.0", dec) + " l/min";
-  t.alveolarVentilation = Format(s.gAlveolarVentilation / sf, "#0.0", dec) + " l/min";
-  t.dodrumsVentilation = Format(s.gMinutvolym - s.gAlveolarVentilation / sf, "#0.0", dec) + " l/min";
+  const double alveolar = TillEgen(s, s.gAlveolarVentilation);
+  t.alveolarVentilation = Format(alveolar, "#0.0", dec) + " l/min";
+  t.dodrumsVentilation = Format(s.gMinutvolym - alveolar, "#0.0", dec) + " l/min";
   t.saO2 = Format(s.SyrgasMattnad, "##0", dec) + " %";
   t.shunt = Format(s.gShunt * 100.0f, "##0", dec) + " %";
   t.etCO2 = Format(static_cast<double>(s.gEtCO2) * 1.013, "#0.0", dec) + " kPa";
@@ -133,11 +134,10 @@ std::string LaktatSkala(float svO2) {
 }
 
 FysMetabolismTexter FysMetabolismUtmatning(const Simulation& s, char dec) {
-  const float sf = Sf(s);
   FysMetabolismTexter t;
-  t.do2 = Heltal(s.gDO2 / sf, " ml/min");
-  t.vco2 = Heltal(s.gVCO2 / sf, " ml/min");
-  t.vo2 = Heltal(s.gVO2 / sf, " ml/min");
+  t.do2 = Heltal(TillEgen(s, s.gDO2), " ml/min");
+  t.vco2 = Heltal(TillEgen(s, s.gVCO2), " ml/min");
+  t.vo2 = Heltal(TillEgen(s, s.gVO2), " ml/min");
   t.rq = Format(s.gRQ, "0.00", dec);
   t.laktat = LaktatSkala(s.gSvO2);
   return t;
@@ -171,13 +171,12 @@ FysNervsystemTexter FysNervsystemUtmatning(const Simulation& s, char dec) {
 // Renal function: urine, the pressures that drive it, the blood volume and the creatinine.
 
 FysNjurarTexter FysNjurarUtmatning(const Simulation& s, char dec) {
-  const float sf = Sf(s);
   FysNjurarTexter t;
-  t.timdiures = Format(s.gTimdiures / sf, "##0", dec) + " ml/h";
-  t.diuresTotal = Format(s.gDiuresTotal / sf, "###0", dec) + " ml";
-  t.map = Format(s.gMedelartartryck, "##0", dec) + " mmHg";
+  t.timdiures = Format(TillEgen(s, s.gTimdiures), "##0", dec) + " ml/h";
+  t.diuresTotal = Format(TillEgen(s, s.gDiuresTotal), "###0", dec) + " ml";
+  t.map = Format(s.gMedelartartryck, "##0", dec) + " mmHg";  // as the circulation tab's
   t.cvp = Format(s.gCVP, "##0", dec) + " mmHg";
-  t.blodvolymAndring = Plus(s.gBlodvolymAndring, Format(s.gBlodvolymAndring / sf, "###0", dec) + " ml");
+  t.blodvolymAndring = Plus(s.gBlodvolymAndring, Format(TillEgen(s, s.gBlodvolymAndring), "###0", dec) + " ml");
   t.kreatinin = Format(s.gKreatinin, "##0", dec) + " \u00B5M";
   return t;
 }
@@ -202,7 +201,6 @@ const std::array<NormalRad, 13> kNormalRader = {{
 }};
 
 std::array<std::string, 9> NormalvardenPatient(const Simulation& s, char dec) {
-  const float sf = Sf(s);
   const float pr = s.gPulmResFaktor;
   return {Format(s.gNormalPuls, "##0", dec),
           Format(1.36 * s.gNormalMAP, "##0", dec),
@@ -210,9 +208,9 @@ std::array<std::string, 9> NormalvardenPatient(const Simulation& s, char dec) {
           Format(5.0f * pr + 6.0f, "#0", dec),
           Format(pr + 6.0f, "#0", dec),
           Format(pr + 8.0f, "#0", dec),
-          Format(15.0f * sf, "##0", dec),
-          Format(sf * pr, "#0.0", dec),
-          Format(5.0f / sf, "#0.0", dec)};
+          Format(ResistansEgen(s, 15.0), "##0", dec),
+          Format(ResistansEgen(s, pr), "#0.0", dec),
+          Format(TillEgen(s, 5.0), "#0.0", dec)};
 }
 
 // ---------------------------------------------------------------------------------------------

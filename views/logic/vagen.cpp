@@ -7,6 +7,7 @@
 #include "common/text.h"
 #include "drugs/bolus.h"
 #include "engine/simulation.h"
+#include "engine/size_factor.h"
 #include "engine/journal.h"
 
 namespace qv {
@@ -21,10 +22,6 @@ double Klamp01(double v) {
   if (!(v > 0)) return 0;
   return std::min(v, 1.0);
 }
-
-// Amounts the model computes in 70 kg units are shown for the patient in front of the trainee.
-// A size factor that is not positive would divide by zero; the patient then counts as the adult.
-double PerPatient(double v, float storlek) { return storlek > 0.0f ? v / storlek : v; }
 
 std::string Heltal(double v) { return std::to_string(CInt(v)); }
 
@@ -198,19 +195,19 @@ OpSalMeddelande KirurgMeddelande(const Simulation& s) {
 
 OpSalMeddelande BlodningMeddelande(const Simulation& s) {
   return {s.Text(1918),
-          s.Text(1919) + kNyRad + kNyRad + Heltal(PerPatient(s.gSugVolym, s.gStorleksFaktor)) + s.Text(1920),
+          s.Text(1919) + kNyRad + kNyRad + Heltal(TillEgen(s, s.gSugVolym)) + s.Text(1920),
           "SUGFLASK.bmp"};
 }
 
 OpSalMeddelande UrinflodeMeddelande(const Simulation& s) {
   return {s.Text(1923),
-          s.Text(1921) + Heltal(PerPatient(s.gTimdiures, s.gStorleksFaktor)) + " ml/h." + kNyRad + kNyRad +
+          s.Text(1921) + Heltal(TillEgen(s, s.gTimdiures)) + " ml/h." + kNyRad + kNyRad +
               s.Text(1922),
           "URO.bmp"};
 }
 
 OpSalMeddelande UrinpaseMeddelande(const Simulation& s) {
-  const double total = PerPatient(s.gDiuresTotal, s.gStorleksFaktor);
+  const double total = TillEgen(s, s.gDiuresTotal);
   // Before the first simulated second there is no time to average over: the average is 0.
   const double medel = s.gSimTid > 0.0f ? total * 3600 / s.gSimTid : 0.0;
   return {s.Text(1923),

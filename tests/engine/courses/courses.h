@@ -14,9 +14,9 @@ namespace qv::testing {
 // Filled member by member (a row built in a lambda), so a row names only what it has.
 struct KursRad {
   int fall = 0;
-  const char* kurs = "";  // the course in one line, as the README's table gives it
+  const char* kurs = "";  // the course in one line, as the model answers' table gives it (docs/teacher.md)
   // The model course: from the patient's arrival to "Surgery is finished" (or the end of a
-  // session without surgery, Kurs::Slut). Empty: no course written yet.
+  // session without surgery, Kurs::Slut). Every case has one.
   std::function<void(Kurs&)> modell;
   // For a case whose lesson is neglect: the same patient given no fluids and no treatment
   // (an anaesthetic still, so the operation can go on). Empty when the lesson is not neglect.
@@ -44,8 +44,9 @@ inline void AgensPaMask(Kurs& k, Agens agens, double procent, int frekvens, doub
 }
 
 // The wash-in: high fresh gas (`o2` + `luft` l/min) until second `till`, when the course turns
-// to its low flow (`o2Lag` + `luftLag`): at low flow the circle fills with the agent too slowly
-// to keep the patient asleep through the tube and the incision.
+// to its low flow (`o2Lag` + `luftLag`): at 1 l/min the circle takes some ten minutes to bring
+// the inspired agent to two thirds of the dial, too slow to keep the patient asleep through the
+// tube and the incision.
 inline void Inskoljning(Kurs& k, double o2, double luft, int till, double o2Lag, double luftLag) {
   k.Farskgas(Flik::Cirkel, kGasValO2Luft, o2, luft);
   k.Vakt([=, klar = false](Kurs& x) mutable {
@@ -79,13 +80,6 @@ inline void Djupvakt(Kurs& k, int16_t lm, double perKg, float golv = 1.0f) {
 
 // gtest names a row by its case.
 inline void PrintTo(const KursRad* r, std::ostream* os) { *os << "case " << r->fall; }
-
-// A row whose course is not written yet (the table skips it).
-inline KursRad UtanKurs(int fall) {
-  KursRad r;
-  r.fall = fall;
-  return r;
-}
 
 extern const KursRad kKurs01, kKurs02, kKurs03, kKurs04, kKurs05, kKurs06, kKurs07, kKurs08, kKurs09, kKurs10,
     kKurs11, kKurs12, kKurs13, kKurs14, kKurs15, kKurs16, kKurs17, kKurs18, kKurs19, kKurs20;

@@ -36,11 +36,12 @@ void Modell(Kurs& k) {
   DjuptNogForTub(k, 40);
   k.Intubera();
   // Oxygen and air 3 + 3 l/min for three minutes to wash the agent in, then 1 + 1;
-  // sevoflurane 1 % until the knife (nothing stimulates him while the suxamethonium wears
-  // off), titrated to the pressure from then on.
+  // sevoflurane 0.5 % until the knife (nothing stimulates him while the suxamethonium wears
+  // off, and at 2 l/min the circle brings most of the dial to him within minutes), titrated
+  // to the pressure from then on.
   k.Kontrollerad(20, 8.0, 4);
   Inskoljning(k, 3.0, 3.0, k.Tid() + 180, 1.0, 1.0);
-  k.Vaporisator(Agens::Sevofluran, 1.0);
+  k.Vaporisator(Agens::Sevofluran, 0.5);
   // Analgesia for the appendix and after: morphine 0.05 mg/kg before the end; ondansetron
   // 0.1 mg/kg against the vomiting.
   // Once the suxamethonium has worn off, atracurium 0.3 mg/kg keeps him still for the
@@ -77,8 +78,8 @@ const KursRad kKurs02 = [] {
   r.fall = 2;
   r.poangGolv = 55.0;
   r.kurs = "Ringer's 20 ml/kg, preoxygenation with fentanyl 2 µg/kg, alfentanil 10 µg/kg + "
-           "propofol 3.25 mg/kg + suxamethonium 2 mg/kg, tube at 45-85 s, sevoflurane 1 % at 6 l/min, 2 % from "
-           "the knife, propofol 0.5 mg/kg on the BIS, atracurium 0.3 mg/kg, morphine 0.05 mg/kg; extubated awake";
+           "propofol 3.25 mg/kg + suxamethonium 2 mg/kg, tube at 45-85 s, sevoflurane 0.5 % at 6 then 2 l/min, 2 % "
+           "from the knife, propofol 0.5 mg/kg on the BIS, atracurium 0.3 mg/kg, morphine 0.05 mg/kg; extubated awake";
   r.modell = [](Kurs& k) {
     k.Serie("Tub", [](const Simulation& x) { return static_cast<float>(x.gIntuberad); });
     k.Serie("Djup", [](const Simulation& x) { return x.gAnestesiDjup; });

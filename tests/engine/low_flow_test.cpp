@@ -1,0 +1,179 @@
+// Maintenance at a low fresh-gas flow in the circle system, set as the trainee sets it on the
+// machine (tab, gas supply, the flowmeters' clicks, the vaporiser's dial), against the figures
+// measured in patients and on a test lung. Most of the maintenance a class gives runs at
+// 1-2 l/min, so an agent that does not arrive there leaves the patient awake under the block. Each figure is the median over random bases spread through all 32 bits.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "side_by_side.h"
+#include "engine/breathing.h"
+#include "equipment/anaesthetic_machine.h"
+
+namespace qv::testing {
+namespace {
+
+constexpr int kFriskVuxen = 15;  // 32 years, 69 kg, arthroscopy
+constexpr std::size_t kIsofluran = 2, kSevofluran = 4, kLustgas = 5;
+// Places in the vaporiser's agent list.
+constexpr int16_t kListaIsofluran = 1, kListaSevofluran = 3;
+
+struct Underhall {
+  int16_t gasVal = kGasValO2Luft;
+  int16_t agens = kListaSevofluran;  // -1: the vaporiser stays off
+  int slider = 10;                   // sevoflurane 2 % (5 steps a percent), isoflurane 10 a percent
+  double o2 = 0.5, andra = 0.5;      // the flowmeters for the maintenance, l/min
+  int inledningS = 0;                // this long at 3 + 3 l/min first (the wash-in)
+  bool testlunga = false;            // a lung that takes up no agent
+  int minuter = 120;
+};
+
+// Minute by minute (index 0: the start) of one run.
+struct Forlopp {
+  std::vector<double> inspirerat, alveolart, djup, fiO2, lustgasInsp, lustgasAlv;
+};
+
+// Case 15 intubated and ventilated 12 x 0.6 l (7.2 l/min) on the circle, the agent dialled
+// from the start.
+Forlopp Kor(const Underhall& u, uint32_t bas, std::size_t medel) {
+  Simulation s;
+  ValjFall(s, kFriskVuxen);
+  if (u.testlunga) s.gGasBlodGas[medel] = 0.0f;
+  Driver d(s, MedApparat(bas));
+  d.Start();
+  Anestesiapparat m(s);
+  m.SattFlik(kFlikCirkel);
+  m.SattGasVal(u.gasVal);
+  if (u.inledningS > 0) {
+    VridFloden(m, s, 3.0, 3.0);
+  } else {
+    VridFloden(m, s, u.o2, u.andra);
+  }
+  if (u.agens >= 0) StallVaporisator(m, u.agens, u.slider);
+  KontrolleradVentilation(s, 12.0f, 0.6f);
+  Forlopp f;
+  auto notera = [&] {
+    f.inspirerat.push_back(s.gInspGas[medel]);
+    f.alveolart.push_back(s.gGasAlveolar[medel]);
+    f.djup.push_back(s.gAnestesiDjup);
+    f.fiO2.push_back(s.gInspO2);
+    f.lustgasInsp.push_back(s.gInspGas[kLustgas]);
+    f.lustgasAlv.push_back(s.gGasAlveolar[kLustgas]);
+  };
+  notera();
+  for (int min = 1; min <= u.minuter; ++min) {
+    if (u.inledningS > 0 && (min - 1) * 60 == u.inledningS) VridFloden(m, s, u.o2, u.andra);
+    d.RunSeconds(60);
+    notera();
+  }
+  return f;
+}
+
+std::vector<Forlopp> KorOverBaser(const Underhall& u, std::size_t medel) {
+  std::vector<Forlopp> v;
+  for (uint32_t bas : kSpridaBaser) v.push_back(Kor(u, bas, medel));
+  return v;
+}
+
+// The median over the bases of one series at minute `min`, divided by `delare`.
+double Vid(const std::vector<Forlopp>& v, std::vector<double> Forlopp::*serie, int min, double delare = 1.0) {
+  std::vector<double> x;
+  for (const Forlopp& f : v) x.push_back((f.*serie)[static_cast<std::size_t>(min)] / delare);
+  return Median(x);
+}
+
+// The minute (linear between the whole minutes) at which the median inspired level first
+// reaches `niva` %, or -1.
+double ForstaMinut(const std::vector<Forlopp>& v, double niva) {
+  double fore = Vid(v, &Forlopp::inspirerat, 0);
+  for (int min = 1; min < static_cast<int>(v.front().inspirerat.size()); ++min) {
+    const double nu = Vid(v, &Forlopp::inspirerat, min);
+    if (nu >= niva) return min - 1 + (niva - fore) / (nu - fore);
+    fore = nu;
+  }
+  return -1.0;
+}
+
+// Sevoflurane 2 % on the dial from the start, two hours at 1 and at 2 l/min of oxygen and air
+// half and half. Published (J Clin Anesth 2002;14:267, the same dial and flows): end-tidal /
+// dial 0.64 at 1 l/min and 0.73 at 2 l/min, inspired / dial 0.73 and 0.82, end-tidal /
+// inspired 0.88. The bounds allow 0.08 either side of the end-tidal figures.
+TEST(LagtFlode, SevofluraneAtOneAndTwoLitresReachesThePublishedEndTidalShareOfTheDial) {
+  struct Fall {
+    double flode;
+    double etMin, etMax;  // end-tidal / dial at 120 min
+    double publicerat;
+  };
+  for (const Fall& f : {Fall{1.0, 0.56, 0.72, 0.64}, Fall{2.0, 0.65, 0.81, 0.73}}) {
+    SCOPED_TRACE(f.flode);
+    const auto v = KorOverBaser({.o2 = f.flode / 2, .andra = f.flode / 2}, kSevofluran);
+    const double et120 = Vid(v, &Forlopp::alveolart, 120, 2.0);
+    const double fi120 = Vid(v, &Forlopp::inspirerat, 120, 2.0);
+    std::printf("sevoflurane 2 %% at %.0f l/min: end-tidal/dial %.2f at 10 min, %.2f at 120 min (published %.2f); "
+                "inspired/dial %.2f; depth %.2f at 10 min, %.2f at 120 min\n",
+                f.flode, Vid(v, &Forlopp::alveolart, 10, 2.0), et120, f.publicerat, fi120,
+                Vid(v, &Forlopp::djup, 10), Vid(v, &Forlopp::djup, 120));
+    EXPECT_GE(et120, f.etMin);
+    EXPECT_LE(et120, f.etMax);
+    // The lung follows what is inspired, a little below it while the body still takes some.
+    EXPECT_LT(et120, fi120);
+    EXPECT_GT(et120 / fi120, 0.8);
+  }
+}
+
+// The usual practice: 6 l/min for five minutes, then 1 l/min for the hour; and isoflurane
+// 1.5 % at 2 l/min. Neither may lose the agent once the flow is turned down: the end-tidal
+// level an hour on stays above half the dial (patients: about 0.6-0.7 of it at 1-2 l/min).
+TEST(LagtFlode, TurningTheFlowDownAfterTheWashInKeepsTheAgent) {
+  const auto ned = KorOverBaser({.inledningS = 300, .minuter = 60}, kSevofluran);
+  const double et60 = Vid(ned, &Forlopp::alveolart, 60);
+  std::printf("sevoflurane 2 %%, 6 l/min for 5 min then 1 l/min: end-tidal %.2f %% at 5 min, %.2f %% at 60 min, "
+              "depth %.2f\n", Vid(ned, &Forlopp::alveolart, 5), et60, Vid(ned, &Forlopp::djup, 60));
+  EXPECT_GT(et60, 0.5 * 2.0);
+  EXPECT_LT(et60, 2.0);
+
+  const auto iso = KorOverBaser({.agens = kListaIsofluran, .slider = 15, .o2 = 1.0, .andra = 1.0}, kIsofluran);
+  const double iso120 = Vid(iso, &Forlopp::alveolart, 120, 1.5);
+  std::printf("isoflurane 1.5 %% at 2 l/min: end-tidal/dial %.2f at 10 min, %.2f at 120 min\n",
+              Vid(iso, &Forlopp::alveolart, 10, 1.5), iso120);
+  EXPECT_GT(iso120, 0.5);
+  EXPECT_LT(iso120, 1.0);
+}
+
+// A circle on a test lung, which takes up none of the agent: only the reservoir and the lung
+// fill. Published (BMC Anesthesiol 2017): at 1 l/min the inspired gas reaches its target
+// within about 9-12 min; here two thirds of the dial within 7.5-12 min.
+TEST(LagtFlode, ACircleOnATestLungBringsTheInspiredGasToTwoThirdsOfTheDialWithinMinutes) {
+  const auto v = KorOverBaser({.testlunga = true, .minuter = 30}, kSevofluran);
+  const double minut = ForstaMinut(v, 2.0 * 2.0 / 3.0);
+  std::printf("test lung at 1 l/min, sevoflurane 2 %%: inspired at two thirds of the dial after %.1f min; "
+              "inspired %.2f %% at 30 min\n", minut, Vid(v, &Forlopp::inspirerat, 30));
+  EXPECT_GE(minut, 7.5);
+  EXPECT_LE(minut, 12.0);
+  // Nothing is taken up, so the circle comes to the dial and never passes it.
+  EXPECT_GT(Vid(v, &Forlopp::inspirerat, 30), 0.9 * 2.0);
+  EXPECT_LE(Vid(v, &Forlopp::inspirerat, 30), 2.0 + 1e-3);
+}
+
+// Nitrous oxide at a low flow, oxygen and nitrous oxide 0.5 l/min each: the fresh gas's half
+// reaches the patient, so within the hour the lung holds most of the inspired nitrous oxide
+// (a breath that rebreathed the circle twice left it at a quarter of the fresh gas's share),
+// and the oxygen the patient uses up keeps the inspired oxygen within the fresh gas's reach.
+TEST(LagtFlode, NitrousOxideAtLowFlowReachesTheLung) {
+  const auto v = KorOverBaser({.gasVal = kGasValO2N2O, .agens = -1, .minuter = 60}, kLustgas);
+  const double fiO2 = Vid(v, &Forlopp::fiO2, 60), fiN2O = Vid(v, &Forlopp::lustgasInsp, 60),
+               faN2O = Vid(v, &Forlopp::lustgasAlv, 60);
+  std::printf("O2 0.5 + N2O 0.5 l/min: FiO2 %.1f %% at 10 min, %.1f %% at 60 min; N2O inspired %.1f %%, "
+              "alveolar %.1f %% at 10 min, %.1f / %.1f %% at 60 min\n",
+              Vid(v, &Forlopp::fiO2, 10), fiO2, Vid(v, &Forlopp::lustgasInsp, 10), Vid(v, &Forlopp::lustgasAlv, 10),
+              fiN2O, faN2O);
+  EXPECT_GT(faN2O, 30.0);
+  EXPECT_LE(faN2O, fiN2O + 1e-3);
+  EXPECT_LT(fiN2O, 50.0);
+  EXPECT_GT(fiO2, 30.0);
+  EXPECT_LT(fiO2, 70.0);
+}
+
+}  // namespace
+}  // namespace qv::testing
