@@ -1054,8 +1054,9 @@ void AterstallFonster(Simulation& s, Fonster f, const FonsterPost& p, FonsterAte
         s.PatientKirurgForberedSynlig = 0;
         s.PatientImage4Synlig = -1;
         s.PatientFasTextNr = 1912;  // "Surgery"
-      } else if (s.gOpSlut > 0.0f && s.gSimTid > s.gOpSlut) {
-        // After the end of surgery: the awakening, taken from the saved schedule.
+      } else if (s.gOpStart > 0.0f || (s.gOpSlut > 0.0f && s.gSimTid > s.gOpSlut)) {
+        // After the end of surgery (a started operation whose surgeon has left, or one past its
+        // planned end): the awakening. The surgeon may close before the planned end.
         s.PatientKirurgSynlig = 0;
         s.PatientKirurgForberedSynlig = 0;
         s.PatientImage4Synlig = -1;

@@ -86,6 +86,10 @@ std::string OppnaBredvid(const Simulation& levande, uint32_t bas, int annatFall)
   }
   std::string olika = OlikaSparadeFalt(*b, *a);
   if (b->gJournalRader != a->gJournalRader) olika += "the record's lines\n";
+  if (std::getenv("QV_OPPNA_DETALJ"))
+    std::printf("    the heart-lung machine's net volume %.0f ml (rebuilt %.0f), reservoir %.0f ml (rebuilt %.0f)\n",
+                a->gECCVolymBalans[1], b->gECCVolymBalans[1], ECCReservoarVolym(a->ECCReservoarNiva),
+                ECCReservoarVolym(b->ECCReservoarNiva));
   if (!olika.empty()) return "saved fields differ (opened vs saved):\n" + olika;
   ++OppnadeHittills().antal;
   Driver da(*a, {.apparat = ApparatVal::RedanLaddad(), .slumpBas = bas});
