@@ -4,6 +4,7 @@
 
 #include "common/numbers.h"
 #include "common/text.h"
+#include "engine/control_limits.h"
 #include "engine/simulation.h"
 #include "engine/journal.h"
 
@@ -107,7 +108,7 @@ void PumpFonster::Spin(double steg) {
   auto u = static_cast<std::size_t>(n_);
   double t = static_cast<double>(s_.gPumpTakt[u]) + steg;
   if (steg < 0 && t < 0) t = 0;
-  if (steg > 0 && t > 999.9) t = 999.9;
+  if (steg > 0 && t > kPumpTaktMax) t = kPumpTaktMax;
   s_.gPumpTakt[u] = static_cast<float>(t);
   SattLabel1();
 }

@@ -1,5 +1,6 @@
 #include "engine/cases.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -36,8 +37,8 @@ struct Alder {
   int enhetText;  // 141 years, 142 months
 };
 
-constexpr int kNamnText = 100;       // patient name: text 100 + case
-constexpr int kOperationText = 120;  // operation name: text 120 + case
+constexpr int kNamnText = kFallNamnText;
+constexpr int kOperationText = kFallOperationText;
 constexpr int kAr = 141, kManader = 142;
 
 // Index 0 is unused so that row n is case n.
@@ -178,6 +179,48 @@ constexpr std::array<Lunga, kAntalFall + 1> kLunga{{
 }};
 
 }  // namespace
+
+float FallVarde(int nr, FallTal t) {
+  if (nr < 1 || nr > kAntalFall) return 0.0f;
+  const auto i = static_cast<std::size_t>(nr);
+  const Kropp& k = kKropp[i];
+  const Hjarta& h = kHjarta[i];
+  const Kapacitet& c = kKapacitet[i];
+  const Lunga& l = kLunga[i];
+  switch (t) {
+    case FallTal::Langd: return k.gLangd;
+    case FallTal::Vikt: return k.gVikt;
+    case FallTal::Kroppsyta: return k.gKroppsyta;
+    case FallTal::StorleksFaktor: return k.gStorleksFaktor;
+    case FallTal::EVFPreop: return k.gEVFPreop;
+    case FallTal::Kreatinin: return k.gKreatinin;
+    case FallTal::PreopBlodforlust: return k.gPreopBlodforlust;
+    case FallTal::MaxSlagvolym: return c.gMaxSlagvolym;
+    case FallTal::SVRGolv: return h.gSVRGolv;
+    case FallTal::SVRTak: return h.gSVRTak;
+    case FallTal::VKMaxArbete: return c.gVKMaxArbete;
+    case FallTal::HKMaxArbete: return c.gHKMaxArbete;
+    case FallTal::NormalPuls: return h.gNormalPuls;
+    case FallTal::MaxPuls: return h.gMaxPuls;
+    case FallTal::NormalMAP: return h.gNormalMAP;
+    case FallTal::SpontanFrekvens: return l.gSpontanFrekvens;
+    case FallTal::LungCompliance: return l.LungCompliance;
+    case FallTal::ShuntFaktor: return l.gShuntFaktor;
+    case FallTal::PEEPSpann: return l.peepSpann;
+    case FallTal::PulmResFaktor: return c.gPulmResFaktor;
+    case FallTal::BE: return l.BE;
+  }
+  return 0.0f;
+}
+
+std::pair<float, float> FallSpann(FallTal t) {
+  std::pair<float, float> spann{FallVarde(1, t), FallVarde(1, t)};
+  for (int nr = 2; nr <= kAntalFall; ++nr) {
+    spann.first = std::min(spann.first, FallVarde(nr, t));
+    spann.second = std::max(spann.second, FallVarde(nr, t));
+  }
+  return spann;
+}
 
 void PatData(Simulation& s, int nr) {
   if (nr < 1 || nr > kAntalFall) return;

@@ -3,11 +3,30 @@
 // who the patient is, the body, the heart and circulation, the sympathetic start state and
 // the lungs. The case choice writes them; the start of a session derives the rest.
 
+#include <utility>
+
 namespace qv {
 
 struct Simulation;
 
 constexpr int kAntalFall = 20;
+// The string numbers of the case's patient name and operation: these plus the case.
+constexpr int kFallNamnText = 100, kFallOperationText = 120;
+
+// The numbers of a case sheet that describe the patient (the build, the heart, the lungs) and
+// the start of the acid-base balance.
+enum class FallTal {
+  Langd, Vikt, Kroppsyta, StorleksFaktor, EVFPreop, Kreatinin, PreopBlodforlust, MaxSlagvolym,
+  SVRGolv, SVRTak, VKMaxArbete, HKMaxArbete, NormalPuls, MaxPuls, NormalMAP, SpontanFrekvens,
+  LungCompliance, ShuntFaktor,
+  PEEPSpann,  // the top of the range the optimal PEEP is drawn from
+  PulmResFaktor, BE,
+};
+
+// The number in case `nr` (1..20) as PatData writes it (0 for another number).
+float FallVarde(int nr, FallTal t);
+// The lowest and the highest of the number over the twenty cases.
+std::pair<float, float> FallSpann(FallTal t);
 
 // The cardiac cases, operated on with the heart-lung machine: only their theatre has it.
 constexpr bool FalletHarHjartlungmaskin(int nr) { return nr >= 18 && nr <= kAntalFall; }

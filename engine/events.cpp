@@ -87,10 +87,10 @@ void HandelseAAAKlamVarning(Simulation& s) { Saga(s, 1901, "AORTA.bmp"); }
 // a wound under control, as after a birth, and stays there once the graft is in.
 void HandelseAAAKlamPa(Simulation& s) {
   s.gBlodningsFaktor = kKontrolleradBlodning;
-  s.gVatskeForlust = s.gVatskeForlust - 1500.0f;
-  s.gSVRGolv = 20.0f;
+  s.gVatskeForlust = s.gVatskeForlust - kKlamVatskaTillbaka;
+  s.gSVRGolv = kKlamSVRGolv;
   s.gErytrocytvolym = s.gErytrocytvolym + s.gEVF * 600.0f;
-  s.gSVRTak = 50.0f;
+  s.gSVRTak = kKlamSVRTak;
   s.SVR = s.gSVRMax;
   SagaOchNotera(s, 1900, "AORTA.bmp");
 }
@@ -171,8 +171,8 @@ void HandelseKlaffKlar(Simulation& s) {
 
 // The clot is out: the pulmonary resistance falls and the shunt shrinks.
 void HandelseEmbolusBort(Simulation& s) {
-  s.gShuntFaktor = 1.2f;
-  s.gPulmResFaktor = s.gPulmResFaktor * 0.3f;
+  s.gShuntFaktor = kEmbolusBortShunt;
+  s.gPulmResFaktor = s.gPulmResFaktor * kEmbolusBortPulmRes;
   Nasta(s, kKodAortaKlamAv, s.gSimTid + 300.0f);
   SagaOchNotera(s, 2111, "AORTA.bmp");
 }
@@ -214,16 +214,16 @@ void HandelseDekanylering(Simulation& s) {
 
 // The collapsed lung stiffens the ventilated one and its perfusion becomes shunt.
 void EnlungaStart(Simulation& s) {
-  s.LungCompliance = 16.0f;
-  s.gShuntFaktor = 1.8f;
+  s.LungCompliance = kEnlungaCompliance;
+  s.gShuntFaktor = kEnlungaShunt;
   Nasta(s, kKodEnlungaStopp, s.gOpSlut - 1400.0f);
   SagaOchNotera(s, 55, "Mask.bmp");
 }
 
 // Both lungs again, a little stiffer and shunting more than before the resection.
 void EnlungaStopp(Simulation& s) {
-  s.LungCompliance = 26.0f;
-  s.gShuntFaktor = 1.2f;
+  s.LungCompliance = kEfterEnlungaCompliance;
+  s.gShuntFaktor = kEfterEnlungaShunt;
   Nasta(s, kKodOperationSnartKlar, s.gOpSlut - 1200.0f);
   Saga(s, 1904, "Mask.bmp");
   SkrivJournalRad(s, s.Text(56));

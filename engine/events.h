@@ -8,6 +8,14 @@ namespace qv {
 
 struct Simulation;
 
+// What the events set of the patient's case values and losses, so that a saved simulation
+// knows what a session may hold beyond the case sheet.
+constexpr float kKlamSVRGolv = 20.0f, kKlamSVRTak = 50.0f;   // the aorta clamped: resistance bounds
+constexpr float kKlamVatskaTillbaka = 1500.0f;               // fluid loss the clamp gives back, ml
+constexpr float kEnlungaCompliance = 16.0f, kEnlungaShunt = 1.8f;          // one-lung ventilation
+constexpr float kEfterEnlungaCompliance = 26.0f, kEfterEnlungaShunt = 1.2f;  // both lungs again
+constexpr float kEmbolusBortShunt = 1.2f, kEmbolusBortPulmRes = 0.3f;       // the clot out
+
 // Event codes of the script, the value of gHandelseKod.
 enum KirKod : int {
   kKodAAAKlamVarning = 0,

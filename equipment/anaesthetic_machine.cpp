@@ -6,6 +6,7 @@
 #include "common/dialogs.h"
 #include "common/numbers.h"
 #include "engine/breathing.h"
+#include "engine/control_limits.h"
 #include "engine/simulation.h"
 #include "engine/size_factor.h"
 #include "engine/journal.h"
@@ -19,15 +20,14 @@ namespace {
 struct Agens {
   int listText;     // list item
   int namnText;     // name in the vaporiser's record line
-  double delare;    // slider value / delare = setting, %
   const char* skala;  // scale maximum label
   int16_t hjalp;    // help topic
 };
 constexpr Agens kAgens[4] = {
-    {1747, 1620, 10.0, "5", 84},   // halothane 0..5 %
-    {1748, 1619, 10.0, "5", 85},   // isoflurane 0..5 %
-    {1749, 1622, 2.5, "20", 87},   // desflurane 0..20 %
-    {1750, 1621, 5.0, "10", 86},   // sevoflurane 0..10 %
+    {1747, 1620, "5", 84},   // halothane 0..5 %
+    {1748, 1619, "5", 85},   // isoflurane 0..5 %
+    {1749, 1622, "20", 87},  // desflurane 0..20 %
+    {1750, 1621, "10", 86},  // sevoflurane 0..10 %
 };
 
 // "Isoflurane concentration": an agent's name and the word, as the caption and the record show them.
@@ -83,14 +83,14 @@ struct Omfang {
 };
 Omfang SliderOmfang(RESPSlider r) {
   switch (r) {
-    case RESPSlider::VRull1: return {0, 30};
-    case RESPSlider::VRull2: return {0, 1000};
-    case RESPSlider::VRull3: return {0, 20};
-    case RESPSlider::Vrull5: return {0, 50};
-    case RESPSlider::VRull6: return {0, 100};
+    case RESPSlider::VRull1: return {0, kRESPFrekvensMax};
+    case RESPSlider::VRull2: return {0, kRESPVolymMax};
+    case RESPSlider::VRull3: return {0, kRESPPEEPMax};
+    case RESPSlider::Vrull5: return {0, kVaporReglageMax};
+    case RESPSlider::VRull6: return {0, kRESPBlandningMax};
     case RESPSlider::HScroll2: break;
   }
-  return {5, 20};
+  return {kRESPIEMin, kRESPIEMax};
 }
 
 // The controls of the ventilator that follow the ventilation mode.
@@ -320,7 +320,7 @@ void Anestesiapparat::Vrull5_Change() {
   if (i < 0 || i > 3) return;
   const Agens& a = kAgens[i];
   const int v = s.RESP.Vrull5;
-  const auto installning = static_cast<float>(v / a.delare);
+  const auto installning = static_cast<float>(v / kVaporDelare[static_cast<std::size_t>(i)]);
   NollaVaporisatorer(s);
   *Vaporisator(s, i) = installning;
   s.gInspGas[static_cast<std::size_t>(i + 1)] = installning;
@@ -334,7 +334,7 @@ void Anestesiapparat::SpinnFlode(bool andra, bool upp) {
   double& flode = andra ? s.RESPFlodeBlandgas : s.RESPFlodeO2;
   if (upp) {
     flode += 0.1;
-    if (flode > 10.0) flode = 10.0;
+    if (flode > kFlodematareMax) flode = kFlodematareMax;
   } else {
     flode -= 0.1;
     if (flode < 0.0) flode = 0.0;
@@ -347,8 +347,8 @@ void Anestesiapparat::SpinnFlode(bool andra, bool upp) {
 
 void Anestesiapparat::AterstallFloden() {
   Simulation& s = s_;
-  s.FlodeO2 = std::clamp(s.FlodeO2, 0.0f, 10.0f);
-  s.FlodeBlandgas = std::clamp(s.FlodeBlandgas, 0.0f, 10.0f);
+  s.FlodeO2 = std::clamp(s.FlodeO2, 0.0f, kFlodematareMax);
+  s.FlodeBlandgas = std::clamp(s.FlodeBlandgas, 0.0f, kFlodematareMax);
   s.RESPFlodeO2 = s.FlodeO2;
   s.RESPFlodeBlandgas = s.FlodeBlandgas;
   s.RESP.Text1 = Format(s.FlodeO2, "0.0") + " l/min";

@@ -4,12 +4,13 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/control_limits.h"
+
 namespace qv {
 
 struct Simulation;
 class TraceCanvas;
 
-constexpr int kDefEnergiMin = 50, kDefEnergiMax = 300, kDefEnergiStart = 200;  // J
 constexpr int kDefLaddningMs = 100;    // one step of the charge bar, real time
 constexpr uint32_t kDefLampaAv = 0xC00000;   // synchronisation lamp off, &HBBGGRR
 constexpr uint32_t kDefLampaPa = 0xFFFF00;   // on: cyan

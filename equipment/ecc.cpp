@@ -5,6 +5,7 @@
 
 #include "common/dialogs.h"
 #include "common/numbers.h"
+#include "engine/control_limits.h"
 #include "engine/ecc_flows.h"
 #include "engine/simulation.h"
 #include "engine/journal.h"
@@ -78,7 +79,7 @@ void ECCKontroll::Stang() {
 }
 
 void ECCKontroll::HuvudPump(double steg) {
-  s_.gECCFlode = std::clamp(Tiondel(static_cast<double>(s_.gECCFlode) + steg), 0.0f, 10.0f);
+  s_.gECCFlode = std::clamp(Tiondel(static_cast<double>(s_.gECCFlode) + steg), 0.0f, kECCFlodeMax);
   s_.ECCProgressBar1 = s_.gECCFlode;
   s_.ECCText1 = F(s_.ECCProgressBar1, "#0.0");
   s_.ECCTimer1Intervall = BlinkIntervall(s_.ECCProgressBar1, 500.0);
@@ -109,20 +110,20 @@ void ECCKontroll::Sug(double steg, Fragor& f) {
     } else {
       sugFarg = kECCSugAktiv;
     }
-    if (s_.gECCSug > 1000.0f) s_.gECCSug = 1000.0f;
+    if (s_.gECCSug > kECCSugMax) s_.gECCSug = kECCSugMax;
   }
   VisaSug();
 }
 
 void ECCKontroll::VenosKlamma(bool upp) {
   float v = s_.gECCVenosOppning + (upp ? -5.0f : 5.0f);
-  s_.gECCVenosOppning = std::clamp(v, 0.0f, 100.0f);
+  s_.gECCVenosOppning = std::clamp(v, 0.0f, kECCVenosMax);
   s_.ECCText6 = F(100.0 - s_.gECCVenosOppning, "##0") + "%";
   s_.ECCSSPanel17Bredd = CInt(s_.gECCVenosOppning + 230.0);
 }
 
 void ECCKontroll::GasReglage(int tiondelar) {
-  tiondelar = std::clamp(tiondelar, 0, 50);
+  tiondelar = std::clamp(tiondelar, 0, kECCGasReglageMax);
   if (tiondelar == gasReglage) return;
   gasReglage = tiondelar;
   const std::string ny = F(tiondelar * 0.1, "0.0");
@@ -142,17 +143,17 @@ void ECCKontroll::GasReglageVilar() {
 }
 
 void ECCKontroll::Syrgas(bool upp) {
-  s_.gECCO2 = std::clamp(s_.gECCO2 + (upp ? 5.0f : -5.0f), 25.0f, 100.0f);
+  s_.gECCO2 = std::clamp(s_.gECCO2 + (upp ? 5.0f : -5.0f), kECCO2Min, kECCO2Max);
   syrgas = F(s_.gECCO2, "0") + "%";
 }
 
 void ECCKontroll::Isofluran(bool upp) {
-  s_.gECCIsofluran = std::clamp(Tiondel(static_cast<double>(s_.gECCIsofluran) + (upp ? 0.1 : -0.1)), 0.0f, 4.0f);
+  s_.gECCIsofluran = std::clamp(Tiondel(static_cast<double>(s_.gECCIsofluran) + (upp ? 0.1 : -0.1)), 0.0f, kECCIsofluranMax);
   isofluran = F(s_.gECCIsofluran, "0.0") + "%";
 }
 
 void ECCKontroll::Temperatur(bool upp) {
-  s_.gECCTemp = std::clamp(s_.gECCTemp + (upp ? 0.5f : -0.5f), 20.0f, 40.0f);
+  s_.gECCTemp = std::clamp(s_.gECCTemp + (upp ? 0.5f : -0.5f), kECCTempMin, kECCTempMax);
   temperatur = F(s_.gECCTemp, "00.0");
 }
 

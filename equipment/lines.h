@@ -9,17 +9,12 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/control_limits.h"
+
 namespace qv {
 
 struct Simulation;
 class Fragor;
-
-// What each access allows, ml/h.
-constexpr int16_t kTermVenflon10 = 1600;  // 1.0 mm cannula, back of the right hand
-constexpr int16_t kTermVenflon14 = 2800;  // 1.4 mm cannula, back of the left hand
-constexpr int16_t kTermVenflon20 = 4200;  // 2.0 mm cannula, left external jugular vein
-constexpr int16_t kTermCVK = 2600;        // central venous catheter
-constexpr int16_t kTermPAKat = 3200;      // pulmonary-artery catheter (its introducer)
 
 // The largest total drip rate the accesses present allow (14400 with all of them).
 int16_t AtkomstSumma(bool venflon10, bool venflon14, bool venflon20, bool cvk, bool paKat);

@@ -103,6 +103,18 @@ void SattFalt(uint8_t* post, const qv::SparFalt& f, int e, double v) {
   }
 }
 
+// The fields of the record whose window slots reach furthest: fifty bags hung, the largest size
+// factor.
+const qv::Simulation& Vidast() {
+  static const std::unique_ptr<qv::Simulation> s = [] {
+    auto v = std::make_unique<qv::Simulation>();
+    v->gAntalInfusioner = 50;
+    v->gStorleksFaktor = 5.0f;
+    return v;
+  }();
+  return *s;
+}
+
 // Sets a few fields, or the open flag, state and slots of a saved window, of one whole record
 // in the input to values the reader takes one by one.
 void MuteraFalt(uint8_t* post, std::minstd_rand& r) {
@@ -115,7 +127,7 @@ void MuteraFalt(uint8_t* post, std::minstd_rand& r) {
       std::memcpy(b, &oppen, 2);
       std::memcpy(b + 2, &tillstand, 2);
       const int j = std::uniform_int_distribution<int>(0, qv::kAntalFonsterSlots - 1)(r);
-      const auto [lo, hi] = qv::SlotOmfang(w, j, 50);
+      const auto [lo, hi] = qv::SlotOmfang(w, j, Vidast());
       const auto v = static_cast<int32_t>(ImOmfang(r, static_cast<double>(lo), static_cast<double>(hi), true));
       std::memcpy(b + 8 + 4 * static_cast<std::size_t>(j), &v, 4);
       continue;

@@ -16,12 +16,13 @@
 #include "engine/breathing.h"
 #include "engine/cases.h"
 #include "engine/clock.h"
+#include "engine/control_limits.h"
 #include "engine/ecc_flows.h"
+#include "engine/events.h"
 #include "engine/init.h"
 #include "engine/journal.h"
 #include "engine/submodels.h"
 #include "engine/surgery.h"
-#include "equipment/defib.h"
 #include "record/readouts.h"
 
 namespace qv {
@@ -34,19 +35,18 @@ constexpr std::size_t kFonsterOffset = 9732;
 // Drug amounts (mg) and concentrations are never negative; a kilogram of any drug is far past
 // anything a session gives, and the effect divides by the effect-site level plus its EC50.
 constexpr double kMaxLakemedel = 1e6;
-// The largest bag (ml) of the fluid list, and the fastest a bag can run (ml/h): the five
-// venous accesses open together (equipment/lines.h).
-constexpr double kMaxPase = 1000;
-constexpr double kMaxPasTakt = 14400;
-// A bag's volume and red-cell effects: the list's largest per ml run in (1.2 for dextran 6 %,
-// 0.8 for packed cells) times the largest size factor of the cases (5).
-constexpr double kMaxVolymEffekt = 6;
-constexpr double kMaxErytroEffekt = 4;
+// The fastest a bag can run (ml/h): the five venous accesses open together.
+constexpr double kMaxPasTakt = kMaxInfusionAlla;
+// The most of one column of the fluid list: the largest bag (ml), the largest volume and
+// red-cell effects per ml run in.
+double StorstaVatska(float VatskeSort::*kolumn) {
+  float mest = 0;
+  for (const VatskeSort& v : kVatskeSorter) mest = std::max(mest, v.*kolumn);
+  return mest;
+}
 // A volume lost or collected over a session, ml: about eight times the blood volume, half the
 // total urine the model keeps to and three days of the insensible loss.
 constexpr double kMaxForlust = 50000;
-// The blood volume the model keeps to, ml.
-constexpr double kMaxBlodvolym = 20000;
 // Clock times, s: a float counts whole seconds exactly only up to 2^24.
 constexpr double kMaxTid = 16777216;
 // A sampled trend value and a place on a trace's canvas.
@@ -55,11 +55,16 @@ constexpr double kMaxKanvas = 1000000;
 // As large as the field's type allows.
 constexpr double kTypMax = kInf;
 // The tops of the vaporisers' scales, %: what the machine can set of each agent.
-constexpr double kMaxHalotan = 5, kMaxIsofluran = 5, kMaxDesfluran = 20, kMaxSevofluran = 10;
+constexpr double kMaxHalotan = VaporTopp(0), kMaxIsofluran = VaporTopp(1), kMaxDesfluran = VaporTopp(2),
+                 kMaxSevofluran = VaporTopp(3);
 // The four agents of one gas mixture together: the scales' tops added up. The model gives
 // oxygen, nitrous oxide and nitrogen what the agents and CO2 leave of 100 %, so agents near
 // 100 % would leave them a share below 0.
 constexpr double kMaxMedel = kMaxHalotan + kMaxIsofluran + kMaxDesfluran + kMaxSevofluran;
+constexpr std::size_t kN2OPlats = 5;
+// A gas level, % of one atmosphere: the model's single-precision shares may pass 100 by a
+// rounding (an inspired oxygen of 100.000008 at a flow of pure oxygen).
+constexpr double kMaxGas = 100.01;  // the gas arrays: 1..4 the agents, 5 nitrous oxide
 
 // ---- little-endian encodings ----
 
@@ -131,6 +136,42 @@ SparFalt Tal(uint16_t off, DiskTyp t, SparMedlem m, const char* namn, double min
              FaltRegel r = FaltRegel::Kopieras) {
   return {off, t, Bredd(t), 1, 0, m, namn, r, std::max(min, TypMin(t)), std::min(max, TypMax(t))};
 }
+// The most blood any case can hold, ml: the largest start volume, fifty of the largest bags
+// at the largest effect run in, the heart-lung machine's full reservoir and the aortic clamp's
+// return (what one case can hold is checked with the whole record).
+double MestBlod() {
+  const double sf = FallSpann(FallTal::StorleksFaktor).second;
+  return kNormalBlodvolym - FallSpann(FallTal::PreopBlodforlust).first +
+         kMaxVatskePasar * StorstaVatska(&VatskeSort::volym) * StorstaVatska(&VatskeSort::volymEffekt) * sf +
+         ECCReservoarVolym(0.0f) * sf + kKlamVatskaTillbaka;
+}
+
+// The most blood the patient of a record can hold, ml: the case's own volume at the start,
+// every bag hung run in whole, the heart-lung machine's full reservoir and what the aortic
+// clamp gives back.
+double MestBlod(const Simulation& s) {
+  double mest = kNormalBlodvolym - static_cast<double>(s.gPreopBlodforlust) + TillModell(s, ECCReservoarVolym(0.0f)) +
+                kKlamVatskaTillbaka;
+  const int antal = std::clamp<int>(s.gAntalInfusioner, 0, kMaxVatskePasar);
+  for (int i = 1; i <= antal; ++i) {
+    const auto b = static_cast<std::size_t>(i);
+    mest += static_cast<double>(s.gVatskaVolym[b]) * s.gVatskaVolymEffekt[b];
+  }
+  return mest;
+}
+
+// A number of the case sheet: the range is its span over the cases and the values the
+// surgeon's events put in its place.
+SparFalt Fall(uint16_t off, DiskTyp t, SparMedlem m, const char* namn, FallTal tal, float h1 = NAN, float h2 = NAN,
+              float h3 = NAN) {
+  auto [min, max] = FallSpann(tal);
+  for (float h : {h1, h2, h3})
+    if (!std::isnan(h)) {
+      min = std::min(min, h);
+      max = std::max(max, h);
+    }
+  return Tal(off, t, m, namn, min, max);
+}
 SparFalt Serie(uint16_t off, DiskTyp t, uint16_t antal, uint16_t forsta, SparMedlem m, const char* namn,
                double min = -kInf, double max = kInf) {
   return {off, t, Bredd(t), antal, forsta, m, namn, FaltRegel::Kopieras, std::max(min, TypMin(t)),
@@ -166,37 +207,38 @@ std::vector<SparFalt> ByggFalttabell() {
       Txt(80, 40, QV_M(gPatientNamn), FaltRegel::KopierasTrimmad),
       Tal(120, H, QV_M(gPatientNr), 1, 20),
       Txt(122, 10, QV_M(gPatientAlder)),
-      // The patient's build is the case's own and never changes in a session: each range is
-      // the span of the 20 cases (the case table in engine/cases.cpp).
-      Tal(132, E, QV_M(gLangd), 0.81, 1.92),  // m; the airway pressure divides by it
-      Tal(136, E, QV_M(gVikt), 8, 98),  // kg; doses and the pressures of a small patient scale with it
-      Tal(140, E, QV_M(gStorleksFaktor), 0.7, 5),  // flows divide by it
-      Tal(144, E, QV_M(gKroppsyta), 0.42, 2.26),  // m2
-      Tal(148, E, QV_M(gEVFPreop), 0.2, 0.52),  // haematocrit before surgery
-      Tal(152, E, QV_M(gKreatinin), 33, 146),  // umol/l; the urine divides by it
+      // The case's own values, which no session changes but where a surgeon's event of the
+      // session puts its own (KontrolleraFallet holds each to the saved case): here each range
+      // is the span of the case table and of those events.
+      Fall(132, E, QV_M(gLangd), FallTal::Langd),  // m; the airway pressure divides by it
+      Fall(136, E, QV_M(gVikt), FallTal::Vikt),  // kg; doses and the pressures of a small patient scale with it
+      Fall(140, E, QV_M(gStorleksFaktor), FallTal::StorleksFaktor),  // flows divide by it
+      Fall(144, E, QV_M(gKroppsyta), FallTal::Kroppsyta),  // m2
+      Fall(148, E, QV_M(gEVFPreop), FallTal::EVFPreop),  // haematocrit before surgery
+      Fall(152, E, QV_M(gKreatinin), FallTal::Kreatinin),  // umol/l; the urine divides by it
       Txt(156, 40, QV_M(gOperation)),
-      Tal(196, E, QV_M(gMaxSlagvolym), 0.05, 0.25),  // l
+      Fall(196, E, QV_M(gMaxSlagvolym), FallTal::MaxSlagvolym),  // l
       // ml, negative for more blood than normal
-      Tal(200, E, QV_M(gPreopBlodforlust), -1700, 1800),
-      // mmHg*min/l; the resistance is held between them: the cases' floor 1 and ceilings 20..30,
-      // the bypass's 20 and 50
-      Tal(204, E, QV_M(gSVRGolv), 1, 20),
-      Tal(208, E, QV_M(gSVRTak), 20, 50),
+      Fall(200, E, QV_M(gPreopBlodforlust), FallTal::PreopBlodforlust),
+      // mmHg*min/l; the resistance is held between them; the clamped aorta widens them
+      Fall(204, E, QV_M(gSVRGolv), FallTal::SVRGolv, kKlamSVRGolv),
+      Fall(208, E, QV_M(gSVRTak), FallTal::SVRTak, kKlamSVRTak),
       // mmHg*ml; the heart's work ratios divide by them
-      Tal(212, E, QV_M(gVKMaxArbete), 3000, 10000),
-      Tal(216, E, QV_M(gHKMaxArbete), 800, 2000),
-      Tal(220, E, QV_M(gNormalPuls), 51, 95),  // /min
-      Tal(224, E, QV_M(gMaxPuls), 75, 198),    // /min
-      Tal(228, H, QV_M(gNormalMAP), 58, 113),  // mmHg
-      Tal(230, H, QV_M(gSpontanFrekvens), 9, 22),  // /min
-      // ml/cmH2O; the airway pressures divide by it: the cases 20..60, one-lung ventilation 16
-      Tal(232, E, QV_M(LungCompliance), 16, 60),
-      Tal(236, E, QV_M(gShuntFaktor), 1, 1.8),  // the cases 1..1.5, one-lung ventilation 1.8
-      // cmH2O, drawn between 0 and the case's span (at most 12); the compliance divides by
-      // its distance
-      Tal(240, E, QV_M(gOptimalPEEP), 0, 12),
-      // the cases 2..9; the embolectomy lowers it to 0.3 x (at least 0.6)
-      Tal(244, E, QV_M(gPulmResFaktor), 0.6, 9),
+      Fall(212, E, QV_M(gVKMaxArbete), FallTal::VKMaxArbete),
+      Fall(216, E, QV_M(gHKMaxArbete), FallTal::HKMaxArbete),
+      Fall(220, E, QV_M(gNormalPuls), FallTal::NormalPuls),  // /min
+      Fall(224, E, QV_M(gMaxPuls), FallTal::MaxPuls),    // /min
+      Fall(228, H, QV_M(gNormalMAP), FallTal::NormalMAP),  // mmHg
+      Fall(230, H, QV_M(gSpontanFrekvens), FallTal::SpontanFrekvens),  // /min
+      // ml/cmH2O; the airway pressures divide by it; one-lung ventilation and after
+      Fall(232, E, QV_M(LungCompliance), FallTal::LungCompliance, kEnlungaCompliance, kEfterEnlungaCompliance),
+      Fall(236, E, QV_M(gShuntFaktor), FallTal::ShuntFaktor, kEnlungaShunt, kEfterEnlungaShunt, kEmbolusBortShunt),
+      // cmH2O, drawn between 0 and the top of the case's range; the compliance divides by its
+      // distance
+      Tal(240, E, QV_M(gOptimalPEEP), 0, FallSpann(FallTal::PEEPSpann).second),
+      // the embolectomy lowers it to a share of the case's own
+      Tal(244, E, QV_M(gPulmResFaktor), FallSpann(FallTal::PulmResFaktor).first * kEmbolusBortPulmRes,
+          FallSpann(FallTal::PulmResFaktor).second),
       // ---- drugs, bags and gases (248..4277); drug n, bag n and agent n at element n - 1 ----
       Serie(248, E, 50, 1, QV_M(gLMCentral), 0, kMaxLakemedel),
       Serie(448, E, 50, 1, QV_M(gLMEffektTillskott), 0, kMaxLakemedel),
@@ -206,42 +248,44 @@ std::vector<SparFalt> ByggFalttabell() {
       Serie(1248, E, 50, 1, QV_M(gLMEffektKonc), 0, kMaxLakemedel),
       Serie(1448, E, 50, 1, QV_M(gLMPeriferKonc1), 0, kMaxLakemedel),
       Serie(1648, E, 50, 1, QV_M(gLMPeriferKonc2), 0, kMaxLakemedel),
-      Tal(1848, H, QV_M(gAntalInfusioner), 0, 50),
-      // The bags: 250, 500 or 1000 ml run at most at the fastest lines' rate; the volume and
+      Tal(1848, H, QV_M(gAntalInfusioner), 0, kMaxVatskePasar),
+      // The bags: the list's sizes run at most at the fastest lines' rate; the volume and
       // red-cell effects are ml per ml run in times the size factor. What they run in
       // together is checked against the blood volume after the fields.
-      Serie(1850, E, 50, 1, QV_M(gVatskaKvar), 0, kMaxPase),
+      Serie(1850, E, 50, 1, QV_M(gVatskaKvar), 0, StorstaVatska(&VatskeSort::volym)),
       Serie(2050, E, 50, 1, QV_M(gVatskaTakt), 0, kMaxPasTakt),
-      Serie(2250, E, 50, 1, QV_M(gVatskaVolym), 0, kMaxPase),
-      Serie(2450, E, 50, 1, QV_M(gVatskaVolymEffekt), 0, kMaxVolymEffekt),
-      Serie(2650, E, 50, 1, QV_M(gVatskaErytro), 0, kMaxErytroEffekt),
+      Serie(2250, E, 50, 1, QV_M(gVatskaVolym), 0, StorstaVatska(&VatskeSort::volym)),
+      Serie(2450, E, 50, 1, QV_M(gVatskaVolymEffekt), 0,
+            StorstaVatska(&VatskeSort::volymEffekt) * FallSpann(FallTal::StorleksFaktor).second),
+      Serie(2650, E, 50, 1, QV_M(gVatskaErytro), 0,
+            StorstaVatska(&VatskeSort::erytro) * FallSpann(FallTal::StorleksFaktor).second),
       Texter(2850, 20, 50, 1, QV_M(gVatskaNamn)),
-      Tal(3850, E, QV_M(gLevereradO2), 0, 100),
-      Tal(3854, E, QV_M(gLevereradN2O), 0, 100),
+      Tal(3850, E, QV_M(gLevereradO2), 0, kMaxGas),
+      Tal(3854, E, QV_M(gLevereradN2O), 0, kMaxGas),
       // An agent delivered follows its vaporiser's setting and never passes the scale's top.
       Tal(3858, E, QV_M(gLevereradIsofluran), 0, kMaxIsofluran),
       Tal(3862, E, QV_M(gLevereradHalotan), 0, kMaxHalotan),
       Tal(3866, E, QV_M(gLevereradDesfluran), 0, kMaxDesfluran),
       Tal(3870, E, QV_M(gLevereradSevofluran), 0, kMaxSevofluran),
-      Tal(3874, E, QV_M(gLevereradN2), 0, 100),
-      Tal(3878, E, QV_M(gAlveolarPO2), 0, 100),
-      Tal(3882, E, QV_M(gFarskgasN2O), 0, 100),
+      Tal(3874, E, QV_M(gLevereradN2), 0, kMaxGas),
+      Tal(3878, E, QV_M(gAlveolarPO2), 0, kMaxGas),
+      Tal(3882, E, QV_M(gFarskgasN2O), 0, kMaxGas),
       Tal(3886, E, QV_M(gVaporIsofluran), 0, kMaxIsofluran),
       Tal(3890, E, QV_M(gVaporHalotan), 0, kMaxHalotan),
       Tal(3894, E, QV_M(gVaporDesfluran), 0, kMaxDesfluran),
       Tal(3898, E, QV_M(gVaporSevofluran), 0, kMaxSevofluran),
-      Tal(3902, E, QV_M(gFarskgasN2), 0, 100),
-      Tal(3906, E, QV_M(gSystemO2), 0, 100),
-      Tal(3910, E, QV_M(gSystemN2), 0, 100),
-      Serie(3914, E, 10, 1, QV_M(gInspGas), 0, 100),
-      Serie(3954, E, 10, 1, QV_M(gSystemGas), 0, 100),
-      Serie(3994, E, 10, 1, QV_M(gGasHjarna), 0, 100),
-      Serie(4034, E, 10, 1, QV_M(gGasVavnad1), 0, 100),
-      Serie(4074, E, 10, 1, QV_M(gGasVavnad2), 0, 100),
-      Serie(4114, E, 10, 1, QV_M(gGasVavnad3), 0, 100),
-      Serie(4154, E, 10, 1, QV_M(gGasAlveolar), 0, 100),
-      Serie(4194, E, 10, 1, QV_M(gGasArteriell), 0, 100),
-      Serie(4234, E, 10, 1, QV_M(gGasVenos), 0, 100),
+      Tal(3902, E, QV_M(gFarskgasN2), 0, kMaxGas),
+      Tal(3906, E, QV_M(gSystemO2), 0, kMaxGas),
+      Tal(3910, E, QV_M(gSystemN2), 0, kMaxGas),
+      Serie(3914, E, 10, 1, QV_M(gInspGas), 0, kMaxGas),
+      Serie(3954, E, 10, 1, QV_M(gSystemGas), 0, kMaxGas),
+      Serie(3994, E, 10, 1, QV_M(gGasHjarna), 0, kMaxGas),
+      Serie(4034, E, 10, 1, QV_M(gGasVavnad1), 0, kMaxGas),
+      Serie(4074, E, 10, 1, QV_M(gGasVavnad2), 0, kMaxGas),
+      Serie(4114, E, 10, 1, QV_M(gGasVavnad3), 0, kMaxGas),
+      Serie(4154, E, 10, 1, QV_M(gGasAlveolar), 0, kMaxGas),
+      Serie(4194, E, 10, 1, QV_M(gGasArteriell), 0, kMaxGas),
+      Serie(4234, E, 10, 1, QV_M(gGasVenos), 0, kMaxGas),
       Tal(4274, F, QV_M(gPromit)),
       Tal(4276, F, QV_M(gHeparin)),
       // ---- trends, minutes 0..180, and the line count (4278..9347) ----
@@ -277,7 +321,7 @@ std::vector<SparFalt> ByggFalttabell() {
       // mmol/l; the cases start at -8..2.6, and acidosis kills (pH 6.8) near -18 at a normal
       // CO2. The model only lowers it or draws it back towards 0 (and the buffer halves a
       // deficit), so no session holds more than the highest start.
-      Tal(9424, E, QV_M(BE), -20, 2.6),
+      Tal(9424, E, QV_M(BE), -20, FallSpann(FallTal::BE).second),
       // The factors of the sympathetic index, each 1 and up (the pressure factor 0.8 and up);
       // the index is their product, held to 1..11.
       Tal(9428, E, QV_M(BTSymp), 0.8, 10000),
@@ -299,14 +343,16 @@ std::vector<SparFalt> ByggFalttabell() {
       // ml counted since the start of the session; a week of losses is far below the bound
       Tal(9484, E, QV_M(gBlodforlust), 0, kMaxForlust),
       Tal(9488, E, QV_M(gDiuresTotal), 0, kMaxForlust),
-      Tal(9492, E, QV_M(gVatskeForlust), 0, kMaxForlust),
-      Tal(9496, E, QV_M(gErytrocytvolym), 0, kMaxBlodvolym),  // ml; checked against the blood volume
+      // the aortic clamp gives back what the lower body held
+      Tal(9492, E, QV_M(gVatskeForlust), -kKlamVatskaTillbaka, kMaxForlust),
+      Tal(9496, E, QV_M(gErytrocytvolym), 0, MestBlod()),  // ml; checked against the blood volume
       Reserv(9500, E),
       Tal(9504, E, QV_M(gMaxInfusion), 0, kMaxPasTakt),  // ml/h, the sum of the open accesses
       Tal(9508, E, QV_M(gBlodningsFaktor), 0, 2),  // the cases 0..2, a controlled source 0.2
       Tal(9512, E, QV_M(gSugVolym), 0, kMaxForlust),
-      // ml from the normal 5000; the blood volume is held to 0..20000
-      Tal(9516, E, QV_M(gBlodvolymAndring), -kNormalBlodvolym, kMaxBlodvolym - kNormalBlodvolym),
+      // ml from the normal; the blood volume stops at 0 and is checked against what the case,
+      // its bags and the heart-lung machine can give
+      Tal(9516, E, QV_M(gBlodvolymAndring), -kNormalBlodvolym, MestBlod() - kNormalBlodvolym),
       Tal(9520, E, QV_M(gMyokardFaktor), 0, 1),  // the product of four ratios of 0..1
       Reserv(9524, E),
       Tal(9528, E, QV_M(gKirAktivitet), 0, 1),
@@ -315,15 +361,17 @@ std::vector<SparFalt> ByggFalttabell() {
       // degC; consumption grows exponentially with it. The heart-lung machine's heat exchanger
       // sets 20..40; a patient left uncovered cools, one warmed does not pass 42.
       Tal(9538, E, QV_M(gTemperatur), 20, 42),
-      // cmH2O, smoothed from the airway pressure, which the gauge shows on its 0..80
-      Tal(9542, E, QV_M(gMedelLuftvagsTryck), 0, 80),
+      // cmH2O, smoothed from the airway pressure: a spontaneous breath draws it below 0, a
+      // stiff lung under volume control past the gauge's 80 (the model holds it to neither:
+      // these bounds are what a patient's filling pressures, which take a fifth of it, stand)
+      Tal(9542, E, QV_M(gMedelLuftvagsTryck), -100, 500),
       Tal(9546, E, QV_M(gAutoPEEP), 0, 20),  // the expiration leaves at most 20 cmH2O
       Tal(9550, E, QV_M(gAterandning), 0, 1),
       Tal(9554, E, QV_M(gFarskgasflode), 0, 20),  // l/min, two flowmeters of 0..10
-      Tal(9558, E, QV_M(gInspO2), 0, 100),
-      Tal(9562, E, QV_M(gExpO2), 0, 100),
-      Tal(9566, E, QV_M(gInspN2O), 0, 100),
-      Tal(9570, E, QV_M(gExpN2O), 0, 100),
+      Tal(9558, E, QV_M(gInspO2), 0, kMaxGas),
+      Tal(9562, E, QV_M(gExpO2), 0, kMaxGas),
+      Tal(9566, E, QV_M(gInspN2O), 0, kMaxGas),
+      Tal(9570, E, QV_M(gExpN2O), 0, kMaxGas),
       Tal(9574, E, QV_M(gShunt), 0, 0.66),
       // ---- the session (9578..9731) ----
       // s; a float still counts whole seconds up to 2^24 (194 days)
@@ -461,9 +509,12 @@ void FyllTillstandsSlots(const Simulation& s, Fonster f, FonsterPost& p) {
 
 // The range of every slot a window keeps, as far as the window itself can set it (its
 // controls' limits, or the state it shows); slots a window does not have are not looked at. A
-// bound of kAntalPasar stands for the number of bags hung. The writer keeps every slot inside
-// them; the reader calls a record holding anything else damaged.
-constexpr int64_t kAntalPasar = -999;
+// bound of kAntalPasar stands for the number of bags hung, one of kGasflodeTopp for the top of
+// the oxygenator's gas flow for the patient, one of kDranageTopp for the most the venous line
+// can drain from the most blood the patient can hold. The reader calls a record holding
+// anything else damaged, and a save that would hold it is refused.
+constexpr int64_t kAntalPasar = -999, kGasflodeTopp = -998, kDranageTopp = -997;
+constexpr int64_t kPumpSlotMax = static_cast<int64_t>(kPumpTaktMax * 10 + 0.5);
 struct SlotGrans {
   Fonster f;
   int forsta, sista;
@@ -477,19 +528,19 @@ constexpr SlotGrans kSlotGranser[] = {
     {Fonster::Patient, 10, 13, 0, kAntalPasar},     // bags on the drips
     {Fonster::DEF, 0, 1, -1, 0},                    // synchronisation and freeze switches
     {Fonster::DEF, 2, 2, kDefEnergiMin, kDefEnergiMax},  // the energy slider, J
-    // The heart-lung machine's controls (equipment/ecc.cpp), each stored rounded: the venous
-    // clamp 0..100 %, the blood temperature 20..40 degC, the main pump 0..10 l/min, the
-    // suction 0..1000 ml/min, the drainage the circulation computes (0..20 l/min, as the
-    // model keeps it), the gas flow (the slider's 0..5 l/min times the size factor of at
-    // most 5), the oxygen 25..100 % and the isoflurane 0..4 %.
-    {Fonster::ECC, 0, 0, 0, 100},
-    {Fonster::ECC, 1, 1, 20, 40},
-    {Fonster::ECC, 2, 2, 0, 10},
-    {Fonster::ECC, 3, 3, 0, 1000},
-    {Fonster::ECC, 4, 4, 0, 20},
-    {Fonster::ECC, 5, 5, 0, 25},
-    {Fonster::ECC, 6, 6, 25, 100},
-    {Fonster::ECC, 7, 7, 0, 4},
+    // The heart-lung machine's controls, each stored rounded: the venous clamp, the blood
+    // temperature, the main pump, the suction, the drainage (no control: the circulation
+    // computes it each second from the blood volume, the clamp and the table), the gas flow
+    // (the slider's top in the patient's own l/min times the size factor), the oxygen and the
+    // isoflurane.
+    {Fonster::ECC, 0, 0, 0, static_cast<int64_t>(kECCVenosMax)},
+    {Fonster::ECC, 1, 1, static_cast<int64_t>(kECCTempMin), static_cast<int64_t>(kECCTempMax)},
+    {Fonster::ECC, 2, 2, 0, static_cast<int64_t>(kECCFlodeMax)},
+    {Fonster::ECC, 3, 3, 0, static_cast<int64_t>(kECCSugMax)},
+    {Fonster::ECC, 4, 4, 0, kDranageTopp},
+    {Fonster::ECC, 5, 5, 0, kGasflodeTopp},
+    {Fonster::ECC, 6, 6, static_cast<int64_t>(kECCO2Min), static_cast<int64_t>(kECCO2Max)},
+    {Fonster::ECC, 7, 7, 0, static_cast<int64_t>(kECCIsofluranMax)},
     {Fonster::Fysiologi, 0, 0, 1, 8},               // the tab
     {Fonster::MaxiMonitor, 0, 0, -1, 0},            // the cardiac sounds
     {Fonster::MaxiMonitor, 1, 1, 1, 5},             // the tab
@@ -501,46 +552,56 @@ constexpr SlotGrans kSlotGranser[] = {
     {Fonster::RESP, 0, 0, 1, 4},
     {Fonster::RESP, 1, 4, -1, 0},
     {Fonster::RESP, 5, 5, 0, 3},
-    {Fonster::RESP, 6, 6, 0, 30},
-    {Fonster::RESP, 7, 7, 0, 1000},
-    {Fonster::RESP, 8, 8, 0, 50},
-    {Fonster::RESP, 9, 9, 0, 100},
-    {Fonster::RESP, 10, 10, 0, 20},
-    {Fonster::RESP, 11, 11, 5, 20},
+    {Fonster::RESP, 6, 6, 0, kRESPFrekvensMax},
+    {Fonster::RESP, 7, 7, 0, kRESPVolymMax},
+    {Fonster::RESP, 8, 8, 0, kVaporReglageMax},
+    {Fonster::RESP, 9, 9, 0, kRESPBlandningMax},
+    {Fonster::RESP, 10, 10, 0, kRESPPEEPMax},
+    {Fonster::RESP, 11, 11, kRESPIEMin, kRESPIEMax},
     {Fonster::RESP, 12, 12, -1, 0},
-    {Fonster::RESP, 13, 14, 0, 10},
+    {Fonster::RESP, 13, 14, 0, static_cast<int64_t>(kFlodematareMax)},
     // A syringe pump: the drug list's row (-1 none), the start and stop ribbons, the rate in
-    // tenths of ml/h (its spin stops at 999.9 ml/h) and the volume given in tenths of ml (up to
+    // tenths of ml/h (as far as its spin goes) and the volume given in tenths of ml (up to
     // 100 l: a hundred hours at the fastest rate).
     {Fonster::LMInf1, 0, 0, -1, kAntalPumpLM - 1}, {Fonster::LMInf1, 1, 2, -1, 0},
-    {Fonster::LMInf1, 3, 3, 0, 9999}, {Fonster::LMInf1, 4, 4, 0, 1000000},
+    {Fonster::LMInf1, 3, 3, 0, kPumpSlotMax}, {Fonster::LMInf1, 4, 4, 0, 1000000},
     {Fonster::LMInf2, 0, 0, -1, kAntalPumpLM - 1}, {Fonster::LMInf2, 1, 2, -1, 0},
-    {Fonster::LMInf2, 3, 3, 0, 9999}, {Fonster::LMInf2, 4, 4, 0, 1000000},
+    {Fonster::LMInf2, 3, 3, 0, kPumpSlotMax}, {Fonster::LMInf2, 4, 4, 0, 1000000},
     {Fonster::LMInf3, 0, 0, -1, kAntalPumpLM - 1}, {Fonster::LMInf3, 1, 2, -1, 0},
-    {Fonster::LMInf3, 3, 3, 0, 9999}, {Fonster::LMInf3, 4, 4, 0, 1000000},
+    {Fonster::LMInf3, 3, 3, 0, kPumpSlotMax}, {Fonster::LMInf3, 4, 4, 0, 1000000},
     {Fonster::LMInf4, 0, 0, -1, kAntalPumpLM - 1}, {Fonster::LMInf4, 1, 2, -1, 0},
-    {Fonster::LMInf4, 3, 3, 0, 9999}, {Fonster::LMInf4, 4, 4, 0, 1000000},
+    {Fonster::LMInf4, 3, 3, 0, kPumpSlotMax}, {Fonster::LMInf4, 4, 4, 0, 1000000},
 };
 
-int64_t Grans(int64_t g, int antalPasar) { return g == kAntalPasar ? antalPasar : g; }
-
-void BegransaSlots(Fonster f, FonsterPost& p, int antalPasar) {
-  for (const SlotGrans& g : kSlotGranser)
-    if (g.f == f)
-      for (int n = g.forsta; n <= g.sista; ++n) {
-        auto& v = p.slot[static_cast<std::size_t>(n)];
-        v = static_cast<int32_t>(std::clamp<int64_t>(v, g.min, Grans(g.max, antalPasar)));
-      }
+// The oxygenator's gas flow at the top of its slider, in the model's l/min as slot 5 holds it:
+// the slider counts tenths of the patient's own l/min.
+int64_t GasflodeTopp(float storleksFaktor) {
+  return CLng(static_cast<float>(kECCGasReglageMax * 0.1 * StorleksFaktor(storleksFaktor)));
 }
 
-bool KontrolleraFonster(Fonster f, const FonsterPost& p, int antalPasar, std::string* fel) {
+// The most the venous line drains, l/min as the circulation makes it: the fourth power of the
+// blood volume over the normal, times 5 l/min with the line open and the table's effect at
+// its end.
+int64_t DranageTopp(const Simulation& s) {
+  const double bv = MestBlod(s) / kNormalBlodvolym;
+  return CLng(bv * bv * bv * bv * 5.0 * (4.0 + 18.0) / 20.0) + 1;
+}
+
+int64_t Grans(int64_t g, const Simulation& s) {
+  if (g == kAntalPasar) return std::clamp<int>(s.gAntalInfusioner, 0, kMaxVatskePasar);
+  if (g == kGasflodeTopp) return GasflodeTopp(s.gStorleksFaktor);
+  if (g == kDranageTopp) return DranageTopp(s);
+  return g;
+}
+
+bool KontrolleraFonster(Fonster f, const FonsterPost& p, const Simulation& s, std::string* fel) {
   std::string block = "window block " + std::to_string(static_cast<int>(f)) + ": ";
   if (p.tillstand < 0 || p.tillstand > 2) return Fail(fel, block + "window state " + std::to_string(p.tillstand));
   for (const SlotGrans& g : kSlotGranser)
     if (g.f == f)
       for (int n = g.forsta; n <= g.sista; ++n) {
         int64_t v = p.slot[static_cast<std::size_t>(n)];
-        if (v < g.min || v > Grans(g.max, antalPasar))
+        if (v < g.min || v > Grans(g.max, s))
           return Fail(fel, block + "slot " + std::to_string(n) + " holds the implausible value " + std::to_string(v));
       }
   return true;
@@ -605,13 +666,11 @@ double LasTal(const std::string& d, const SparFalt& f, int e) {
   }
 }
 
-// A number as the field stores it: a value that is not a number as 0, a flag as -1 or 0, kept
-// within the field's plausible range, whole-number fields rounded halves to even.
+// A number as the field stores it, whole-number fields rounded halves to even (they hold
+// whole numbers already). Nothing is changed to fit the reader: a value outside the range it
+// accepts makes the record one the save refuses, with the field named.
 void SkrivTal(std::string& d, const SparFalt& f, int e, double v) {
   std::size_t off = ElementOffset(f, e);
-  if (!std::isfinite(v)) v = 0;
-  if (f.typ == DiskTyp::Flagga) v = Flagga(v != 0 ? 1 : 0);
-  v = std::clamp(v, Min(f), Max(f));
   switch (f.typ) {
     case DiskTyp::Enkel: PutFloat(d, off, static_cast<float>(v)); break;
     case DiskTyp::Lang: Put32(d, off, static_cast<uint32_t>(CLng(v))); break;
@@ -632,7 +691,7 @@ constexpr int kTextSkadadBorjan = 84, kTextSkadadMitt = 85;
 constexpr int kOrsakFall = 86, kOrsakKropp = 87, kOrsakMotstand = 88, kOrsakHjarta = 89, kOrsakAndning = 90;
 constexpr int kOrsakLakemedel = 91, kOrsakPasar = 92, kOrsakGaser = 93, kOrsakTrender = 94, kOrsakReflexer = 95;
 constexpr int kOrsakForluster = 96, kOrsakKlocka = 97, kOrsakFonster = 98, kOrsakLangd = 145, kOrsakBlodvolym = 146;
-constexpr int kOrsakJournal = 147;
+constexpr int kOrsakJournal = 147, kOrsakSyraBas = 148, kOrsakLage = 149;
 
 // The clause of a field, by where the record holds it.
 int FaltOrsak(uint16_t off) {
@@ -640,7 +699,10 @@ int FaltOrsak(uint16_t off) {
     case 120: return kOrsakFall;
     case 204: case 208: case 9456: return kOrsakMotstand;
     case 9346: return kOrsakJournal;
-    case 9424: case 9472: case 9476: case 9480: case 9534: case 9538: return kOrsakReflexer;
+    case 9424: return kOrsakSyraBas;
+    case 9472: case 9476: return kOrsakLage;
+    case 9480: return kOrsakAndning;  // the carbon dioxide store
+    case 9534: case 9538: return kOrsakReflexer;
     case 9460: case 9464: return kOrsakAndning;
     case 9468: case 9520: return kOrsakHjarta;
     case 9528: return kOrsakKlocka;
@@ -672,10 +734,63 @@ double HjartlungmaskinensVolym(const Simulation& s) {
   return static_cast<double>(s.gBlodvolymAndring) - BlodvolymAndringUtanECC(s, infusion);
 }
 
+// The case values of a session are its case's own: the build and the heart never change, and
+// where a surgeon's event puts a value of its own in place of the case's (the clamped aorta's
+// resistance bounds, one-lung ventilation, the clot taken out) the record may hold that one.
+bool KontrolleraFallet(const Simulation& s, std::string* fel, int* orsak) {
+  const int nr = s.gPatientNr;
+  struct Krav {
+    uint16_t offset;
+    FallTal tal;
+    std::array<float, 3> handelser;  // NaN: none
+  };
+  const float inget = NAN;
+  const float egenPulmRes = FallVarde(nr, FallTal::PulmResFaktor) * kEmbolusBortPulmRes;
+  const Krav krav[] = {
+      {132, FallTal::Langd, {inget, inget, inget}},
+      {136, FallTal::Vikt, {inget, inget, inget}},
+      {140, FallTal::StorleksFaktor, {inget, inget, inget}},
+      {144, FallTal::Kroppsyta, {inget, inget, inget}},
+      {148, FallTal::EVFPreop, {inget, inget, inget}},
+      {152, FallTal::Kreatinin, {inget, inget, inget}},
+      {196, FallTal::MaxSlagvolym, {inget, inget, inget}},
+      {200, FallTal::PreopBlodforlust, {inget, inget, inget}},
+      {204, FallTal::SVRGolv, {kKlamSVRGolv, inget, inget}},
+      {208, FallTal::SVRTak, {kKlamSVRTak, inget, inget}},
+      {212, FallTal::VKMaxArbete, {inget, inget, inget}},
+      {216, FallTal::HKMaxArbete, {inget, inget, inget}},
+      {220, FallTal::NormalPuls, {inget, inget, inget}},
+      {224, FallTal::MaxPuls, {inget, inget, inget}},
+      {228, FallTal::NormalMAP, {inget, inget, inget}},
+      {230, FallTal::SpontanFrekvens, {inget, inget, inget}},
+      {232, FallTal::LungCompliance, {kEnlungaCompliance, kEfterEnlungaCompliance, inget}},
+      {236, FallTal::ShuntFaktor, {kEnlungaShunt, kEfterEnlungaShunt, kEmbolusBortShunt}},
+      {244, FallTal::PulmResFaktor, {egenPulmRes, inget, inget}},
+  };
+  for (const Krav& k : krav) {
+    const auto it = std::find_if(SparadeFalt().begin(), SparadeFalt().end(),
+                                 [&](const SparFalt& f) { return f.offset == k.offset; });
+    const auto v = static_cast<float>(SparTal(s, *it, 0));
+    if (v == FallVarde(nr, k.tal) || std::find(k.handelser.begin(), k.handelser.end(), v) != k.handelser.end())
+      continue;
+    *orsak = FaltOrsak(k.offset);
+    return Fail(fel, std::string(it->namn) + " holds " + General(v, 9) + ", not case " + std::to_string(nr) +
+                         "'s own " + General(FallVarde(nr, k.tal), 9));
+  }
+  if (s.gOptimalPEEP > FallVarde(nr, FallTal::PEEPSpann)) {
+    *orsak = kOrsakAndning;
+    return Fail(fel, "gOptimalPEEP holds " + General(s.gOptimalPEEP, 9) + ", above case " + std::to_string(nr) +
+                         "'s range");
+  }
+  return true;
+}
+
 // What no field alone can say: the gases of one mixture share one atmosphere, a bag holds no
-// more than it was hung with, and the bags hung, once run in, leave the blood volume within
-// what the model keeps to. A record of a session holds these; one holding less is damaged.
+// more than it was hung with, and the blood the patient holds is no more than the case, its
+// bags and the heart-lung machine can give. A record of a session holds these; one holding
+// less is damaged.
 bool KontrolleraHelheten(const Simulation& s, std::string* fel, int* orsak) {
+  if (!KontrolleraFallet(s, fel, orsak)) return false;
   *orsak = kOrsakGaser;
   // Every mixture sums to 100 %; a little above it is rounding of the shares. The circle's
   // reservoir steps its oxygen towards the alveolar gas and its nitrogen towards the inspired
@@ -699,14 +814,19 @@ bool KontrolleraHelheten(const Simulation& s, std::string* fel, int* orsak) {
       {"gInspGas", &s.gInspGas},       {"gSystemGas", &s.gSystemGas},     {"gGasHjarna", &s.gGasHjarna},
       {"gGasVavnad1", &s.gGasVavnad1}, {"gGasVavnad2", &s.gGasVavnad2}, {"gGasVavnad3", &s.gGasVavnad3},
       {"gGasAlveolar (with gAlveolarPO2)", &s.gGasAlveolar}, {"gGasArteriell", &s.gGasArteriell}, {"gGasVenos", &s.gGasVenos}};
+  // The gases as the machine makes them: the nitrous oxide level is its share of the carrier
+  // gas before the agents are put on top (the inspired N2O the patient breathes is that share
+  // of what the agents leave), so with an agent it may stand at 100 % beside them. What the
+  // mixture holds of one atmosphere is the agents plus the nitrous oxide's share of the rest.
   for (const auto& [namn, g] : gaser) {
-    double summa = g == &s.gGasAlveolar ? static_cast<double>(s.gAlveolarPO2) : 0.0;
-    for (std::size_t a = 1; a < kGasPlatser; ++a) summa += static_cast<double>((*g)[a]);
-    if (summa > kMaxSumma) return Fail(fel, std::string(namn) + " holds the implausible sum " + General(summa, 9));
     double medel = 0;
     for (std::size_t a = 1; a <= 4; ++a) medel += static_cast<double>((*g)[a]);
     if (medel > kMaxMedel)
       return Fail(fel, std::string(namn) + ": its four agents hold the implausible sum " + General(medel, 9));
+    double summa = g == &s.gGasAlveolar ? static_cast<double>(s.gAlveolarPO2) : 0.0;
+    summa += medel + static_cast<double>((*g)[kN2OPlats]) * std::max(0.0, 1.0 - medel / 100.0);
+    for (std::size_t a = kN2OPlats + 1; a < kGasPlatser; ++a) summa += static_cast<double>((*g)[a]);
+    if (summa > kMaxSumma) return Fail(fel, std::string(namn) + " holds the implausible sum " + General(summa, 9));
   }
 
   // The carbon dioxide store is 950 times the arterial level, which follows it within
@@ -719,36 +839,28 @@ bool KontrolleraHelheten(const Simulation& s, std::string* fel, int* orsak) {
     return Fail(fel, "gCO2Forrad holds " + General(s.gCO2Forrad, 9) + ", implausible beside ArteriellpCO2 " +
                          General(s.ArteriellpCO2, 9));
 
+  // Neither the blood volume nor the red cells in it can be more than the most blood the
+  // patient can hold.
   const int antal = std::clamp<int>(s.gAntalInfusioner, 0, kMaxVatskePasar);
-  double blod = kNormalBlodvolym - static_cast<double>(s.gPreopBlodforlust) - s.gBlodforlust -
-                0.4 * static_cast<double>(s.gDiuresTotal) - 0.4 * static_cast<double>(s.gVatskeForlust);
+  const double mest = MestBlod(s);
   for (int i = 1; i <= antal; ++i) {
     const auto b = static_cast<std::size_t>(i);
     if (s.gVatskaKvar[b] > s.gVatskaVolym[b])
       return (*orsak = kOrsakPasar,
               Fail(fel, "gVatskaKvar(" + std::to_string(i) + ") holds more than its bag, " + General(s.gVatskaKvar[b], 9)));
-    blod += static_cast<double>(s.gVatskaVolym[b]) * s.gVatskaVolymEffekt[b];
+    if (s.gVatskaErytro[b] > s.gVatskaVolymEffekt[b])
+      return (*orsak = kOrsakPasar, Fail(fel, "gVatskaErytro(" + std::to_string(i) + ") holds more red cells than its volume, " +
+                                                  General(s.gVatskaErytro[b], 9)));
   }
-  if (blod > kMaxBlodvolym)
-    return (*orsak = kOrsakBlodvolym, Fail(fel, "gVatskaVolym: the bags hung would bring the blood volume to " + General(blod, 9) + " ml"));
-  return true;
-}
-
-// In a case with the heart-lung machine the saved change of the blood volume holds what the
-// machine has moved into the patient too (the opener takes it from there): with the bags hung
-// run in and a second of the saved pump (its window block `ecc`) on top, the volume stays
-// within what the model keeps to.
-bool KontrolleraMaskinensVolym(const Simulation& s, const FonsterPost& ecc, std::string* fel, int* orsak) {
-  if (!FalletHarHjartlungmaskin(s.gPatientNr)) return true;
-  double blod = kNormalBlodvolym + HjartlungmaskinensVolym(s) - static_cast<double>(s.gPreopBlodforlust) - s.gBlodforlust -
-                0.4 * static_cast<double>(s.gDiuresTotal) - 0.4 * static_cast<double>(s.gVatskeForlust);
-  for (int i = 1; i <= std::clamp<int>(s.gAntalInfusioner, 0, kMaxVatskePasar); ++i)
-    blod += static_cast<double>(s.gVatskaVolym[static_cast<std::size_t>(i)]) * s.gVatskaVolymEffekt[static_cast<std::size_t>(i)];
-  if (ecc.oppen == -1) blod += TillModell(s, std::max(0, ecc.slot[2])) * kMlPerSekundPerLMin;
-  if (blod <= kMaxBlodvolym) return true;
   *orsak = kOrsakBlodvolym;
-  return Fail(fel, "gBlodvolymAndring: with the heart-lung machine's " + General(HjartlungmaskinensVolym(s), 9) +
-                       " ml the bags hung would bring the blood volume to " + General(blod, 9) + " ml");
+  const double blod = kNormalBlodvolym + static_cast<double>(s.gBlodvolymAndring);
+  if (blod > mest)
+    return Fail(fel, "gBlodvolymAndring: a blood volume of " + General(blod, 9) + " ml, more than the " +
+                         General(mest, 9) + " ml the case and its bags can give");
+  if (s.gErytrocytvolym > mest)
+    return Fail(fel, "gErytrocytvolym: " + General(s.gErytrocytvolym, 9) + " ml of red cells, more than the " +
+                         General(mest, 9) + " ml of blood the case and its bags can give");
+  return true;
 }
 
 bool Avkoda(const std::string& d, AvkodadPost& ut, std::string* fel, int* orsak) {
@@ -806,9 +918,8 @@ bool Avkoda(const std::string& d, AvkodadPost& ut, std::string* fel, int* orsak)
       p = FonsterPost{};
       continue;
     }
-    if (!KontrolleraFonster(static_cast<Fonster>(k), p, s.gAntalInfusioner, fel)) return false;
+    if (!KontrolleraFonster(static_cast<Fonster>(k), p, s, fel)) return false;
   }
-  if (!KontrolleraMaskinensVolym(s, ut.fonster[static_cast<std::size_t>(Fonster::ECC)], fel, orsak)) return false;
   *orsak = 0;
   return true;
 }
@@ -824,6 +935,23 @@ void NollstallForOppning(Simulation& s, const InstallningsLasare& installningar)
 }
 
 void KopieraSparadeFalt(const Simulation& fran, Simulation& till);
+
+// The case's patient name and operation, whose fields hold 40 characters: where the stored
+// text begins the case's own, the whole of it (the record prints it).
+void HelaFalltexter(Simulation& s) {
+  for (auto [text, falt] : {std::pair{kFallNamnText, &Simulation::gPatientNamn},
+                            std::pair{kFallOperationText, &Simulation::gOperation}}) {
+    const std::string hel = s.Text(text + s.gPatientNr);
+    if (Utf8Length(hel) > 40 && RTrim(Fixed(hel, 40)) == RTrim(s.*falt)) s.*falt = hel;
+  }
+}
+
+// Every variable the record holds, applied again after a step that may have moved it.
+void AterstallSparadeFalt(const Simulation& sparad, Simulation& s) {
+  KopieraSparadeFalt(sparad, s);
+  HelaFalltexter(s);
+}
+
 
 // The blood volume and haematocrit the record does not hold, from the saved change of the
 // volume and the red cells, as the fluid balance makes them each second.
@@ -854,7 +982,7 @@ void HarledBurnaVarden(Simulation& s, const Simulation& sparad) {
     static_cast<ModelState&>(s) = *steg;
     static_cast<KinetikLokal&>(s) = *steg;
     s.gCO2EliminFaktor = steg->gCO2EliminFaktor;
-    KopieraSparadeFalt(sparad, s);
+    AterstallSparadeFalt(sparad, s);
     s.gECCVolymBalans = maskinen;
     s.gKirTraumaMal = kirurgi;
     s.gFarskgasflode = farskgas;  // as the machine's restored flowmeters deliver it
@@ -899,17 +1027,21 @@ void KopieraSparadeFalt(const Simulation& fran, Simulation& till) {
 }
 
 // The record's lines back into the line store and the record window's text: line 1 starts the
-// text, every later stored line up to the count follows a line break; unwritten lines (those
-// past the 99 of an older save) are left blank.
+// text, every later line up to the count follows a line break, a long line whole again from its
+// continuation lines; unwritten lines (those past the 99 of an older save) are left blank.
 void AterstallRader(Simulation& s, const AvkodadPost& p, int antal) {
   for (int i = 1; i <= kJournalMaxRader; ++i) s.gJournalRader[static_cast<std::size_t>(i)] = std::string(kJournalRadBredd, ' ');
   s.gJournalAntal = static_cast<int16_t>(antal);
   s.JournalText.clear();
+  std::vector<std::string> skrivna;
   for (int i = 1; i <= antal; ++i) {
     const std::string& rad = p.rader[static_cast<std::size_t>(i)];
     if (rad.empty()) continue;  // never written
     s.gJournalRader[static_cast<std::size_t>(i)] = rad;
-    if (i > 1) s.JournalText += s.gNyRad;
+    skrivna.push_back(rad);
+  }
+  for (const std::string& rad : FogaJournalRader(skrivna)) {
+    if (!s.JournalText.empty() || p.rader[1].empty()) s.JournalText += s.gNyRad;
     s.JournalText += rad;
   }
 }
@@ -982,9 +1114,9 @@ int PumpAvFonster(Fonster f) {
   return (k >= 1 && k <= 4) ? k : 0;
 }
 
-std::pair<int64_t, int64_t> SlotOmfang(Fonster f, int slot, int antalPasar) {
+std::pair<int64_t, int64_t> SlotOmfang(Fonster f, int slot, const Simulation& falt) {
   for (const SlotGrans& g : kSlotGranser)
-    if (g.f == f && slot >= g.forsta && slot <= g.sista) return {g.min, Grans(g.max, antalPasar)};
+    if (g.f == f && slot >= g.forsta && slot <= g.sista) return {g.min, Grans(g.max, falt)};
   return {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()};
 }
 
@@ -1116,11 +1248,16 @@ std::string ByggSparadPost(const Simulation& s, const std::string& beskrivning, 
           FonsterPost p;
           p.oppen = Flagga(FonsterOppen(s, w));
           if (p.oppen == -1) {
-            if (fonster) fonster->Avlas(w, p);
+            // Without the windows (a save made headless) a window's controls stand at the
+            // lowest value each control has.
+            if (fonster)
+              fonster->Avlas(w, p);
+            else
+              for (const SlotGrans& g : kSlotGranser)
+                if (g.f == w)
+                  for (int n = g.forsta; n <= g.sista; ++n) p.slot[static_cast<std::size_t>(n)] = static_cast<int32_t>(g.min);
             p.oppen = -1;
-            p.tillstand = std::clamp<int16_t>(p.tillstand, 0, 2);
             FyllTillstandsSlots(s, w, p);
-            BegransaSlots(w, p, std::clamp<int>(s.gAntalInfusioner, 0, 50));
           }
           SkrivFonsterPost(d, static_cast<int>(w), p);
         }
@@ -1147,10 +1284,12 @@ std::string ByggSparadPost(const Simulation& s, const std::string& beskrivning, 
   return d;
 }
 
-bool KontrolleraSparadPost(const std::string& post, std::string* fel) {
+bool KontrolleraSparadPost(const std::string& post, std::string* fel, int* orsakText) {
   auto p = std::make_unique<AvkodadPost>();
   int orsak = 0;
-  return Avkoda(post, *p, fel, &orsak);
+  const bool hel = Avkoda(post, *p, fel, &orsak);
+  if (orsakText) *orsakText = hel ? 0 : orsak;
+  return hel;
 }
 
 bool OppnaSparadSimulering(Simulation& s, const std::string& post, const InstallningsLasare& installningar,
@@ -1165,6 +1304,7 @@ bool OppnaSparadSimulering(Simulation& s, const std::string& post, const Install
   KopieraSparadeFalt(p->falt, s);
   NollstallForOppning(s, installningar);
   KopieraSparadeFalt(p->falt, s);
+  HelaFalltexter(s);
   // A catheter in the pulmonary artery sits at 46 cm.
   if (s.gPAKatInlagd == -1) s.gPAKatPosition = 46.0f;
   FarskgasensSyre(s);
@@ -1205,7 +1345,7 @@ bool OppnaSparadSimulering(Simulation& s, const std::string& post, const Install
   // on their way some of the variables the record holds (the machine's tab sets the share
   // rebreathed, its vaporiser the inspired agent, its gas options the fresh gas): the opened
   // session is the saved one, so the record's own values stand.
-  KopieraSparadeFalt(p->falt, s);
+  AterstallSparadeFalt(p->falt, s);
   FarskgasensSyre(s);
   if (floden) {
     s.FlodeO2 = floden->first;
@@ -1282,8 +1422,12 @@ bool LasSparadPost(const std::string& path, int nummer, std::string& post, std::
   return true;
 }
 
-bool LaggTillSparadPost(const std::string& path, const std::string& post, std::string* fel) {
+bool LaggTillSparadPost(const std::string& path, const std::string& post, std::string* fel, int* orsakText) {
+  if (orsakText) *orsakText = 0;
   if (post.size() != kSparadPostStorlek) return Fail(fel, "the record to save has the wrong length");
+  // A record that would not open again is no saved simulation: refused before the file is read.
+  std::string skada;
+  if (!KontrolleraSparadPost(post, &skada, orsakText)) return Fail(fel, "it would not open again: " + skada);
   FileLock las(path, kFileLockWaitMs, fel);
   if (!las.held()) return false;
   std::string data;

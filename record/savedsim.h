@@ -122,10 +122,11 @@ void LasPatientKontroller(const Simulation& s, FonsterPost& post);
 // the controls. `fonster` may be null (no windows: only the shared state is restored).
 void AterstallFonster(Simulation& s, Fonster f, const FonsterPost& post, FonsterAterstallare* fonster);
 
-// The range of slot `slot` of window f's block as the window can set it (`antalPasar`, the bags
-// hung, bounds the drips' bags); a slot the window does not have is not looked at and takes any
-// value.
-std::pair<int64_t, int64_t> SlotOmfang(Fonster f, int slot, int antalPasar);
+// The range of slot `slot` of window f's block as the window can set it, for the record whose
+// fields `falt` holds (the bags hung bound the drips' bags, the size factor the heart-lung
+// machine's gas flow, the most blood the patient can hold its drainage); a slot the window
+// does not have is not looked at and takes any value.
+std::pair<int64_t, int64_t> SlotOmfang(Fonster f, int slot, const Simulation& falt);
 
 // The heart-lung machine's oxygenator gas-flow slider value (0..50) for the present
 // gECCGasflode: the slider counts tenths of l/min of the patient, the flow is in adult units.
@@ -184,15 +185,15 @@ std::string SparBeskrivning(const std::string& namn, const std::string& datum, c
                             const std::string& kommentar);
 
 // The record of the running simulation. `fonster` (may be null) gives the state, place and
-// controls of the open windows. Every value is written within the range the reader accepts
-// (a value that is not a number as 0), so a record this writes opens, unless the session itself
-// broke what the reader checks of the whole (the shares of a gas mixture above 100 %, bags that
-// would carry the blood volume past what the model keeps to).
+// controls of the open windows. Every value is written as the session holds it: the writer
+// changes nothing to fit the reader, so a value the reader would not take makes a record that
+// LaggTillSparadPost refuses, with its reason.
 std::string ByggSparadPost(const Simulation& s, const std::string& beskrivning,
                            const FonsterAvlasare* fonster);
 
-// Checks a record whole; false with the reason when it is damaged.
-bool KontrolleraSparadPost(const std::string& post, std::string* fel);
+// Checks a record whole; false with the reason when it is damaged (`orsakText`, may be null:
+// the string number of what is damaged, in the teacher's words).
+bool KontrolleraSparadPost(const std::string& post, std::string* fel, int* orsakText = nullptr);
 
 // Opens a record into the simulation, after the caller has ended the running session: starts a
 // session as a new one would (the state of a newly started program, NyttTillstand, then
@@ -226,11 +227,14 @@ std::vector<SparadPostInfo> ListaSparadePoster(std::string_view data);
 bool ListaSparfil(const std::string& path, std::vector<SparadPostInfo>& poster, std::string* fel);
 // Record `nummer` (1..) of the file.
 bool LasSparadPost(const std::string& path, int nummer, std::string& post, std::string* fel);
-// Appends a record. The file is locked from the read to the rename (another program saving at
+// Appends a record. A record that would not open again is refused before the file is touched,
+// `fel` naming its field and `orsakText` (may be null) the string number of what is wrong in
+// the teacher's words. The file is locked from the read to the rename (another program saving at
 // the same time waits, up to a few seconds) and rewritten through a temporary file renamed over
 // it, so a failure at any point keeps every saved simulation. A partial record left at the end
 // is kept as a damaged record of full length, so the new one starts at a record boundary.
-bool LaggTillSparadPost(const std::string& path, const std::string& post, std::string* fel);
+bool LaggTillSparadPost(const std::string& path, const std::string& post, std::string* fel,
+                        int* orsakText = nullptr);
 // Removes record `nummer` (1..); the later ones move down by one. Rewritten like an append.
 bool TaBortSparadPost(const std::string& path, int nummer, std::string* fel);
 

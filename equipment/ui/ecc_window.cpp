@@ -19,6 +19,7 @@
 
 #include "common/twips.h"
 #include "drugs/ui/message_fragor.h"
+#include "engine/control_limits.h"
 #include "engine/qt/engine_host.h"
 #include "engine/simulation.h"
 #include "equipment/ui/utrustning_ui.h"
@@ -271,7 +272,7 @@ ECCWindow::ECCWindow(Simulation& s, QWidget* parent)
   bar2_ = new QProgressBar(sug);
   bar2_->setObjectName("ProgressBar2");
   bar2_->setToolTip("Suction");
-  bar2_->setRange(0, 1000);
+  bar2_->setRange(0, static_cast<int>(kECCSugMax));
   bar2_->setTextVisible(false);
   sg->addWidget(bar2_, 2, 0, 1, 3);
   sg->addWidget(Rubrik(sug, "Total", "Label23"), 3, 0);
@@ -303,7 +304,7 @@ ECCWindow::ECCWindow(Simulation& s, QWidget* parent)
   gg->addWidget(Rubrik(gas, Q(s.Text(803)), "Label5"), 0, 0, 1, 3);
   gas_ = new QSlider(Qt::Horizontal, gas);
   gas_->setObjectName("Slider1");
-  gas_->setRange(0, 50);
+  gas_->setRange(0, kECCGasReglageMax);
   gas_->setSingleStep(2);
   gas_->setPageStep(10);
   gas_->setTickInterval(10);

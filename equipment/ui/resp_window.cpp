@@ -26,6 +26,7 @@
 #include <numbers>
 
 #include "drugs/ui/message_fragor.h"
+#include "engine/control_limits.h"
 #include "engine/qt/engine_host.h"
 #include "engine/simulation.h"
 #include "equipment/ui/bild.h"
@@ -322,12 +323,12 @@ QWidget* RESPWindow::ByggVentilator() {
   auto* r1 = Text(p, Q(s_.Text(1609)));
   r1->setObjectName("rubrik");
   g->addWidget(r1, 0, 1);
-  g->addWidget(Slider(RESPSlider::VRull1, Qt::Horizontal, 0, 30, 1, 5, "Frequency"), 1, 1);
+  g->addWidget(Slider(RESPSlider::VRull1, Qt::Horizontal, 0, kRESPFrekvensMax, 1, 5, "Frequency"), 1, 1);
   g->addWidget(Skala(p, {"0", "10", "20", "30"}), 2, 1);
   etikett17_ = Text(p, {});
   etikett17_->setObjectName("rubrik");
   g->addWidget(etikett17_, 3, 1);
-  g->addWidget(Slider(RESPSlider::VRull2, Qt::Horizontal, 0, 1000, 25, 100, "Tidal volume"), 4, 1);
+  g->addWidget(Slider(RESPSlider::VRull2, Qt::Horizontal, 0, kRESPVolymMax, 25, 100, "Tidal volume"), 4, 1);
   std::vector<QLabel*> skala;
   g->addWidget(Skala(p, {"0", "500", "1000"}, &skala), 5, 1);
   etikett23_ = skala[1];
@@ -352,7 +353,7 @@ QWidget* RESPWindow::ByggFarskgas() {
   etikett29_ = Text(mixPanel_, {});
   etikett29_->setObjectName("rubrik");
   mg->addWidget(etikett29_, 0, 0, 1, 3);
-  mg->addWidget(Slider(RESPSlider::VRull6, Qt::Horizontal, 0, 100, 2, 10, "Gas mixture"), 1, 0, 1, 3);
+  mg->addWidget(Slider(RESPSlider::VRull6, Qt::Horizontal, 0, kRESPBlandningMax, 2, 10, "Gas mixture"), 1, 0, 1, 3);
   mg->addWidget(Skala(mixPanel_, {"100 / 0", "0 / 100"}), 2, 0, 1, 3);
   mg->addWidget(Text(mixPanel_, "O2"), 3, 0);
   respText3_ = new QLineEdit(mixPanel_);
@@ -427,7 +428,7 @@ QWidget* RESPWindow::ByggFarskgas() {
   etikett4_ = Text(vap, {});
   etikett4_->setObjectName("rubrik");
   vg->addWidget(etikett4_, 1, 0, 1, 2);
-  vg->addWidget(Slider(RESPSlider::Vrull5, Qt::Horizontal, 0, 50, 1, 10, "Anaesthetic gas concentration"), 2, 0, 1, 2);
+  vg->addWidget(Slider(RESPSlider::Vrull5, Qt::Horizontal, 0, kVaporReglageMax, 1, 10, "Anaesthetic gas concentration"), 2, 0, 1, 2);
   std::vector<QLabel*> skala;
   vg->addWidget(Skala(vap, {"0", "5"}, &skala), 3, 0, 1, 2);
   etikett34_ = skala[1];
@@ -447,7 +448,7 @@ QWidget* RESPWindow::ByggNedre() {
   auto* e25 = Text(peep, Q(s_.Text(1616)));
   e25->setObjectName("rubrik");
   pv->addWidget(e25);
-  pv->addWidget(Slider(RESPSlider::VRull3, Qt::Horizontal, 0, 20, 1, 2, "Positive end expiratory pressure"));
+  pv->addWidget(Slider(RESPSlider::VRull3, Qt::Horizontal, 0, kRESPPEEPMax, 1, 2, "Positive end expiratory pressure"));
   pv->addWidget(Skala(peep, {"0", "5", "10", "15", "20"}));
   pv->addStretch(1);
   h->addWidget(peep, 2);
@@ -471,7 +472,7 @@ QWidget* RESPWindow::ByggNedre() {
   ie->setContentsMargins(0, 0, 0, 0);
   panel3D10_ = Avlasning(panel3D9_, "I:E ratio", 80);
   ie->addWidget(panel3D10_, 0, 0, 1, 2, Qt::AlignCenter);
-  ie->addWidget(Slider(RESPSlider::HScroll2, Qt::Horizontal, 5, 20, 1, 5, "I:E ratio"), 1, 0, 1, 2);
+  ie->addWidget(Slider(RESPSlider::HScroll2, Qt::Horizontal, kRESPIEMin, kRESPIEMax, 1, 5, "I:E ratio"), 1, 0, 1, 2);
   label10_ = Text(panel3D9_, "1:2");
   label11_ = Text(panel3D9_, "2:1", Qt::AlignRight | Qt::AlignVCenter);
   ie->addWidget(label10_, 2, 0);

@@ -13,6 +13,10 @@ inline std::string MedOrsak(const char* mening, std::string orsak) {
 }
 
 inline constexpr const char* kSparaMisslyckades = "The simulation could not be saved. ";
+// After kSparaMisslyckades, before what is wrong in the teacher's words and a full stop: the
+// session holds what a saved simulation cannot bring back, and nothing of the file was changed.
+inline constexpr const char* kSparaOppnasInte = "Saved now, it would not open again: ";
+inline constexpr const char* kSparaOppnasInteSlut = ". The saved simulations are unchanged.";
 inline constexpr const char* kListaMisslyckades = "The saved simulations could not be read. ";
 inline constexpr const char* kSkadad = "(damaged) ";
 inline constexpr const char* kOppnaMisslyckades = "The simulation could not be opened. ";

@@ -120,8 +120,13 @@ void SparaForm::OK() {
                                             loc.toString(QTime::currentTime(), "HH:mm:ss").toStdString(),
                                             text1_->text().toStdString());
   std::string fel;
-  sparad_ = LaggTillSparadPost(sparfil_, ByggSparadPost(s_, beskrivning, fonster_), &fel);
-  if (!sparad_) fragor_.Notis(s_.Text(1), texter::MedOrsak(texter::kSparaMisslyckades, fel));
+  int orsak = 0;
+  sparad_ = LaggTillSparadPost(sparfil_, ByggSparadPost(s_, beskrivning, fonster_), &fel, &orsak);
+  if (!sparad_ && orsak > 0)
+    fragor_.Notis(s_.Text(1), std::string(texter::kSparaMisslyckades) + texter::kSparaOppnasInte + s_.Text(orsak) +
+                                  texter::kSparaOppnasInteSlut);
+  else if (!sparad_)
+    fragor_.Notis(s_.Text(1), texter::MedOrsak(texter::kSparaMisslyckades, fel));
   done(sparad_ ? QDialog::Accepted : QDialog::Rejected);
 }
 

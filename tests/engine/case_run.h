@@ -14,6 +14,7 @@
 #include "engine/clock.h"
 #include "engine/driver.h"
 #include "engine/init.h"
+#include "engine/journal.h"
 #include "engine/simulation.h"
 #include "engine/tables.h"
 #include "equipment/anaesthetic_machine.h"
@@ -128,8 +129,10 @@ struct Korning {
 
 // The texts of the record lines 1..n (the clock part cut off).
 inline std::vector<std::string> JournalTexter(const Simulation& s) {
+  // A long line is whole again from its continuation lines.
+  std::vector<std::string> lagrade(s.gJournalRader.begin() + 1, s.gJournalRader.begin() + 1 + s.gJournalAntal);
   std::vector<std::string> out;
-  for (int i = 1; i <= s.gJournalAntal; ++i) out.push_back(RTrim(s.gJournalRader[static_cast<std::size_t>(i)].substr(16)));
+  for (const std::string& rad : FogaJournalRader(lagrade)) out.push_back(RTrim(rad.substr(16)));
   return out;
 }
 

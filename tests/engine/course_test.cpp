@@ -22,6 +22,7 @@
 #include "courses/courses.h"
 #include "kontrollfonster.h"
 #include "record/savedsim.h"
+#include "savedsim_check.h"
 #include "side_by_side.h"
 #include "sparade_falt.h"
 #include "state_digest.h"
@@ -169,21 +170,22 @@ void SparaOchOppnaUnderKursen(Kurs& k, uint32_t bas, std::vector<std::string>& f
 }
 
 // A course also saves the session every quarter of a minute, as a teacher may at any moment to
-// debrief later: every record it saves must open again. With `oppna`, records saved at moments
-// spread through the course are opened and run beside the live session.
+// debrief later: every record it saves must open again and hold the session unchanged. With
+// `oppna`, records saved at moments spread through the course are opened and run beside the
+// live session.
 KursResultat Kor(int fall, uint32_t bas, const std::function<void(Kurs&)>& kurs, bool oppna = false) {
   Kurs k(fall, bas);
   int sekunder = 0;
   std::string refuserad;
   k.Vakt([&](Kurs& x) {
-    std::string fel;
-    if (++sekunder % 15 == 0 && refuserad.empty() && !KontrolleraSparadPost(ByggSparadPost(x.s, "", nullptr), &fel))
+    if (++sekunder % 15 != 0 || !refuserad.empty()) return;
+    if (const std::string fel = SparadSomSessionen(x.s); !fel.empty())
       refuserad = "at second " + std::to_string(static_cast<int>(x.s.gSimTid)) + ": " + fel;
   });
   std::vector<std::string> oppnade;
   if (oppna) SparaOchOppnaUnderKursen(k, bas, oppnade);
   kurs(k);
-  EXPECT_EQ(refuserad, "") << "a record saved during the course is refused";
+  EXPECT_EQ(refuserad, "") << "a record saved during the course is refused or changes the session";
   if (oppna && !k.Dod()) {
     if (std::getenv("QV_OPPNA_DETALJ")) std::printf("  opened at the end, %d s\n", k.Tid());
     const std::string vad = OppnaBredvid(k.s, bas, fall == 15 ? 12 : 15);
@@ -226,10 +228,7 @@ TEST_P(Kurser, TheModelCourseBringsThePatientThroughAndTeachesTheLesson) {
     const char* endast = std::getenv("QV_KURS_BAS");  // one base only, in hex, while looking into it
     if (endast && std::strtoul(endast, nullptr, 16) != bas) continue;
     SCOPED_TRACE(::testing::Message() << "case " << rad.fall << ", base 0x" << std::hex << bas);
-    // QV_OPPNA_BREDVID=1 also saves and opens the model course beside the live session (not
-    // yet part of the run: some records still come back apart, see the README's limits).
-    const bool oppna = std::getenv("QV_OPPNA_BREDVID") &&
-                       std::find(kOppnaBaser.begin(), kOppnaBaser.end(), bas) != kOppnaBaser.end();
+    const bool oppna = std::find(kOppnaBaser.begin(), kOppnaBaser.end(), bas) != kOppnaBaser.end();
     const KursResultat m = Kor(rad.fall, bas, rad.modell, oppna);
     ++korda;
     EXPECT_TRUE(m.MedCirkulation()) << "not brought through with a circulation: " << m.UtanCirkulation();

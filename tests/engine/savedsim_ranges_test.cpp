@@ -136,9 +136,10 @@ TEST(SavedSimRanges, EveryAcceptedFieldValueKeepsThePatientFiniteFor30Seconds) {
   }
 }
 
-// A height of 0 would divide the airway pressure by 0: it is refused by name, and the lowest
-// height the reader takes runs finite on volume control.
-TEST(SavedSimRanges, ASavedHeightOfZeroIsRefusedAndTheLowestRunsOnVolumeControl) {
+// A height of 0 would divide the airway pressure by 0: it is refused by name. The build is the
+// saved case's own: the lowest height of the cases is refused for another case, and the case's
+// own runs finite on volume control.
+TEST(SavedSimRanges, ASavedHeightOfZeroIsRefusedAndTheCasesOwnRunsOnVolumeControl) {
   const std::string bas = ByggSparadPost(Forlaga(), "ranges", nullptr);
   const SparFalt* langd = nullptr;
   for (const SparFalt& f : SparadeFalt())
@@ -150,6 +151,10 @@ TEST(SavedSimRanges, ASavedHeightOfZeroIsRefusedAndTheLowestRunsOnVolumeControl)
   EXPECT_FALSE(KontrolleraSparadPost(post, &fel));
   EXPECT_NE(fel.find("gLangd"), std::string::npos) << fel;
   Skriv(post, *langd, 0, Min(*langd));
+  EXPECT_FALSE(KontrolleraSparadPost(post, &fel));
+  EXPECT_NE(fel.find("gLangd"), std::string::npos) << fel;
+  EXPECT_NE(fel.find("case 15's own"), std::string::npos) << fel;
+  Skriv(post, *langd, 0, Forlaga().gLangd);
   EXPECT_EQ(OppnaOchKor(post, {.sekunder = 120, .volymkontroll = true, .helaTillstandet = true}), "ok");
 }
 
@@ -187,9 +192,19 @@ TEST(SavedSimRanges, AValueOutsideItsRangeIsRefusedWithTheFieldNamed) {
 // later every number of the state is still finite.
 TEST(SavedSimRanges, ManyFieldsAtTheirLimitsTogetherKeepTheWholeStateFiniteForTenMinutes) {
   const std::string bas = ByggSparadPost(Forlaga(), "ranges", nullptr);
+  // The case's own values (the build, the heart) take no other value: they are left as saved.
+  auto endastEget = [&](const SparFalt& f) {
+    for (double v : {Min(f), Max(f)}) {
+      std::string post = bas;
+      Skriv(post, f, 0, v);
+      std::string grund;
+      if (KontrolleraSparadPost(post, &grund) || grund.find("'s own") == std::string::npos) return false;
+    }
+    return true;
+  };
   std::vector<const SparFalt*> falt;
   for (const SparFalt& f : SparadeFalt())
-    if (ArTal(f)) falt.push_back(&f);
+    if (ArTal(f) && !endastEget(f)) falt.push_back(&f);
   std::mt19937 slump(20261216u);
   const int antal = 60;
   std::ostringstream fel;

@@ -10,8 +10,8 @@ namespace qv::testing {
 
 // Every variable the record holds that the opened session `b` does not hold as the saved
 // session `a` did, one "name(element) opened vs saved" a line; "" when all come back. A text
-// comes back at its stored width, or without its trailing blanks where the reader trims it; a
-// number exactly (a float as the float it was).
+// comes back at its stored width, or without its trailing blanks where the reader trims it, or
+// whole as the session had it; a number exactly (a float as the float it was).
 inline std::string OlikaSparadeFalt(const Simulation& b, const Simulation& a) {
   std::string fel;
   for (const SparFalt& f : SparadeFalt()) {
@@ -21,6 +21,7 @@ inline std::string OlikaSparadeFalt(const Simulation& b, const Simulation& a) {
       if (f.typ == DiskTyp::Text) {
         fran = f.regel == FaltRegel::Kopieras ? Fixed(SparText(a, f, e), f.bredd) : RTrim(SparText(a, f, e));
         till = SparText(b, f, e);
+        if (till == SparText(a, f, e)) continue;  // whole again (the case's own name and operation)
       } else if (f.typ == DiskTyp::Enkel) {
         fran = std::to_string(static_cast<float>(SparTal(a, f, e)));
         till = std::to_string(static_cast<float>(SparTal(b, f, e)));

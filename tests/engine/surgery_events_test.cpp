@@ -18,10 +18,10 @@ using testing::ValjFall;
 
 std::string T(int n) { return Texter().text(n); }
 
-// The texts as the record keeps them: 74 characters after the clock, trailing blanks dropped.
+// The texts as the record keeps them, trailing blanks dropped.
 std::vector<std::string> TextLista(const std::vector<int>& nr) {
   std::vector<std::string> out;
-  for (int n : nr) out.push_back(RTrim(T(n).substr(0, 74)));
+  for (int n : nr) out.push_back(RTrim(T(n)));  // whole: a long line goes on in the next stored line
   return out;
 }
 

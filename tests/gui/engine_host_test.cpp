@@ -24,6 +24,7 @@ class EngineHostTest : public ::testing::Test {
     ASSERT_TRUE(LasFarmakologiData(s, QV_TEST_DATA_DIR, &err)) << err;
     // A patient whose heart the model holds at a rate free of noise: ventricular
     // fibrillation is 200 /min every second.
+    s.gPatientNr = 4;  // as the case choice sets it
     PatData(s, 4);
     InitSimulering(s, TomtInstallningslager{});
     s.Rytm = "VF";

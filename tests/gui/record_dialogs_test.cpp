@@ -20,6 +20,7 @@
 
 #include "common/files.h"
 #include "common/text.h"
+#include "engine/cases.h"
 #include "engine/init.h"
 #include "engine/simulation.h"
 #include "engine/tables.h"
@@ -58,9 +59,16 @@ struct TempDir {
 
 std::string Dir() { return QV_TEST_DATA_DIR; }
 
+// A session of case `nr` as its choice leaves it.
+void Fallet(Simulation& s, int nr) {
+  s.gPatientNr = static_cast<int16_t>(nr);
+  PatData(s, nr);
+  InitSimulering(s, TomtInstallningslager{});
+}
+
 std::string Post(const std::string& namn, const std::string& comment) {
   Simulation s;
-  s.gPatientNr = 3;
+  Fallet(s, 3);
   s.gPatientNamn = namn;
   SkrivJournalRad(s, comment);
   return ByggSparadPost(s, SparBeskrivning(namn, "1/2/24", "10:00:00", comment), nullptr);
@@ -72,7 +80,7 @@ TEST(SparaFormTest, TheCommentStopsAt25AndOKAppendsARecord) {
   TempDir dir("spara");
   Simulation s;
   s.texter = &Texter();
-  s.gPatientNr = 7;
+  Fallet(s, 7);
   s.gPatientNamn = "Åke Svensson";
   SkriptadeFragor fragor;
   ASSERT_TRUE(LaggTillSparadPost(dir / kSparfilNamn, Post("Earlier", "kept"), nullptr));
@@ -106,7 +114,7 @@ TEST(SparaFormTest, AFailingSaveSaysSoAndLosesNothing) {
   fs::permissions(fil, fs::perms::owner_read);  // a read-only file is not replaced
   Simulation s;
   s.texter = &Texter();
-  s.gPatientNr = 2;
+  Fallet(s, 2);
   SkriptadeFragor fragor;
   SparaForm d(s, fil, Dir(), nullptr, fragor);
   d.OK();
@@ -118,6 +126,30 @@ TEST(SparaFormTest, AFailingSaveSaysSoAndLosesNothing) {
   ASSERT_TRUE(ListaSparfil(fil, list, nullptr));
   ASSERT_EQ(list.size(), 1u);
   EXPECT_FALSE(list[0].skadad);
+}
+
+// A session holding what a saved simulation cannot bring back (here a weight not its case's)
+// is not saved: the trainee reads why in words, and the file keeps what it held.
+TEST(SparaFormTest, ASaveThatWouldNotOpenIsRefusedInWordsAndTheFileIsUnchanged) {
+  TempDir dir("sparaskadad");
+  std::string fil = dir / kSparfilNamn;
+  ASSERT_TRUE(LaggTillSparadPost(fil, Post("Earlier", "kept"), nullptr));
+  std::string fore;
+  ASSERT_TRUE(ReadWholeFile(fil, fore));
+  Simulation s;
+  s.texter = &Texter();
+  Fallet(s, 15);
+  s.gVikt = 8.0f;
+  SkriptadeFragor fragor;
+  SparaForm d(s, fil, Dir(), nullptr, fragor);
+  d.OK();
+  EXPECT_FALSE(d.Sparad());
+  ASSERT_EQ(fragor.visade.size(), 1u);
+  EXPECT_EQ(fragor.Senaste(), "The simulation could not be saved. Saved now, it would not open again: the patient's "
+                              "build is out of range. The saved simulations are unchanged.");
+  std::string efter;
+  ASSERT_TRUE(ReadWholeFile(fil, efter));
+  EXPECT_EQ(efter, fore);
 }
 
 // ---------------------------------------------------------------------------------------------

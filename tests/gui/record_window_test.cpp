@@ -47,6 +47,7 @@ void ScriptedCase(Simulation& s) {
   std::string err;
   ASSERT_TRUE(LasFarmakologiData(s, QV_TEST_DATA_DIR, &err)) << err;
   s.texter = &Texts();
+  s.gPatientNr = 1;  // as the case choice sets it
   PatData(s, 1);
   InitSimulering(s, TomtInstallningslager{});
   s.gArtKatInlagd = -1;

@@ -83,6 +83,7 @@ class SessionTest : public ::testing::Test {
   void StartaMedFall() {
     Starta([](Program& pr) {
       pr.flode->krokar.visaFallval = [&pr] {
+        pr.sim.gPatientNr = 4;  // as the case choice sets it
         PatData(pr.sim, 4);
         InitSimulering(pr.sim, TomtInstallningslager{});
         pr.flode->FallStartat();

@@ -102,6 +102,7 @@ TEST_F(SessionTest, StartUpShowsSplashReadsDataShowsMainWindowThenAsksForTheCase
   EXPECT_EQ(QDir::currentPath(), QDir(QV_TEST_DATA_DIR).absolutePath());
 
   // The case choice returns (here: a case started); the menus are usable.
+  S().gPatientNr = 4;  // as the case choice sets it
   PatData(S(), 4);
   InitSimulering(S(), TomtInstallningslager{});
   F().FallStartat();
@@ -347,6 +348,7 @@ std::function<void(Program&)> Fall4Raknat(int& fallval) {
   return [&fallval](Program& pr) {
     pr.flode->krokar.visaFallval = [&fallval, &pr] {
       ++fallval;
+      pr.sim.gPatientNr = 4;  // as the case choice sets it
       PatData(pr.sim, 4);
       InitSimulering(pr.sim, TomtInstallningslager{});
       pr.flode->FallStartat();

@@ -477,6 +477,7 @@ struct TeachingProgramTest : test::SessionTest {
     SessionTest::Starta([](Program& pr) {
       InstalleraUndervisning(pr);
       pr.flode->krokar.visaFallval = [&pr] {
+        pr.sim.gPatientNr = 4;  // as the case choice sets it
         PatData(pr.sim, 4);
         InitSimulering(pr.sim, TomtInstallningslager{});
         pr.flode->FallStartat();

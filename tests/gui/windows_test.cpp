@@ -97,6 +97,7 @@ class FonsterTest : public SessionTest {
       pr.flode->krokar.visaPremedicinering = nullptr;
       pr.flode->krokar.visaUtrustningsval = nullptr;
       pr.flode->krokar.visaFallval = medFall ? std::function<void()>([&pr] {
+        pr.sim.gPatientNr = 4;  // as the case choice sets it
         PatData(pr.sim, 4);
         InitSimulering(pr.sim, TomtInstallningslager{});
         pr.flode->FallStartat();

@@ -113,12 +113,15 @@ TEST_F(Defibrillator, SynchronisedShockWritesTheWholeLineAndReleasesSync) {
   EXPECT_EQ(d.stapelFarg, kDefLaddar);
   EXPECT_EQ(s.ut.sounds, (std::vector<std::string>{"def.wav"}));
 
-  // One record line, however long its text: the stored line is cut at 90 characters, the
-  // record window's text keeps it whole.
+  // One record line, however long its text: the store holds it whole in a continuation line
+  // (it used to cut it at 90 characters, so a printed or saved record read "30" for 300 J),
+  // the record window's text keeps it whole.
   const std::string text =
       "Rhythm before:Ventricular fibrillation.    Synchronized cardioversion:  300J. Rhythm after:Sinus rhythm";
-  ASSERT_EQ(s.gJournalAntal, 1);
-  EXPECT_EQ(s.gJournalRader[1], Fixed(" " + s.JournalKlocka + "       " + text, 90));
+  ASSERT_EQ(s.gJournalAntal, 2);
+  EXPECT_EQ(s.gJournalRader[1],
+            Fixed(" " + s.JournalKlocka + "       Rhythm before:Ventricular fibrillation.    Synchronized cardioversion:", 90));
+  EXPECT_EQ(s.gJournalRader[2], Fixed(std::string(16, ' ') + " 300J. Rhythm after:Sinus rhythm", 90));
   EXPECT_TRUE(s.JournalText.ends_with(" " + s.JournalKlocka + "       " + text));
 
   // The artefact: fifteen one-unit steps, back at the starting height.

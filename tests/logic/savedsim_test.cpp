@@ -21,6 +21,7 @@
 #include "common/string_table.h"
 #include "common/text.h"
 #include "engine/cases.h"
+#include "engine/control_limits.h"
 #include "engine/journal.h"
 #include "engine/tables.h"
 #include "equipment/anaesthetic_machine.h"
@@ -43,11 +44,38 @@ const SparFalt& Falt(const char* namn, FaltRegel regel = FaltRegel::Kopieras) {
   throw std::runtime_error(std::string("no field ") + namn);
 }
 
+// The case numbers a record must hold as its case has them, by field.
+const std::map<std::string, FallTal> kFallFalt = {
+    {"gLangd", FallTal::Langd}, {"gVikt", FallTal::Vikt}, {"gStorleksFaktor", FallTal::StorleksFaktor},
+    {"gKroppsyta", FallTal::Kroppsyta}, {"gEVFPreop", FallTal::EVFPreop}, {"gKreatinin", FallTal::Kreatinin},
+    {"gMaxSlagvolym", FallTal::MaxSlagvolym}, {"gPreopBlodforlust", FallTal::PreopBlodforlust},
+    {"gSVRGolv", FallTal::SVRGolv}, {"gSVRTak", FallTal::SVRTak}, {"gVKMaxArbete", FallTal::VKMaxArbete},
+    {"gHKMaxArbete", FallTal::HKMaxArbete}, {"gNormalPuls", FallTal::NormalPuls}, {"gMaxPuls", FallTal::MaxPuls},
+    {"gNormalMAP", FallTal::NormalMAP}, {"gSpontanFrekvens", FallTal::SpontanFrekvens},
+    {"LungCompliance", FallTal::LungCompliance}, {"gShuntFaktor", FallTal::ShuntFaktor},
+    {"gPulmResFaktor", FallTal::PulmResFaktor}};
+
+double ProvTal(const SparFalt& f, int e);
+
+// A session of case `nr` as its start leaves it, without the string table.
+void Fallet(Simulation& s, int nr) {
+  s.gPatientNr = static_cast<int16_t>(nr);
+  PatData(s, nr);
+  InitSimulering(s, kTomt);
+}
+
+// The case the values of ProvTal belong to.
+int ProvFall() { return static_cast<int>(ProvTal(Falt("gPatientNr"), 0)); }
+
 // A plausible value for element e of a field that tells the fields apart: derived from its
-// offset and kept within the field's range; flags alternate.
+// offset and kept within the field's range; flags alternate. The case's own numbers are the
+// case's (a session holds no other).
 double ProvTal(const SparFalt& f, int e) {
   double bas = f.offset + e;
   const std::string namn = f.namn;
+  if (auto it = kFallFalt.find(namn); it != kFallFalt.end()) return FallVarde(ProvFall(), it->second);
+  if (namn == "gOptimalPEEP") return 0.5 * FallVarde(ProvFall(), FallTal::PEEPSpann);
+  if (namn == "gVatskaErytro") return 0.5 * ProvTal(Falt("gVatskaVolymEffekt"), e);
   // The shares of one gas mixture, and the bags, hold together as a session leaves them: each
   // gas below 9 % (ten of them below 100 %) and below the top of its vaporiser's scale, each
   // bag holding less than it was hung with.
@@ -119,13 +147,18 @@ struct Fonsterlogg : FonsterAvlasare, FonsterAterstallare {
 // The controls of window f, each slot a value of its own inside what the window can set
 // (`antalPasar` bags hung).
 FonsterPost Kontroller(Fonster f, int16_t tillstand, int16_t vanster, int16_t topp, int32_t bas, int antalPasar = 50) {
+  // the record's fields that bound its slots: the bags hung, the largest size factor
+  auto ram = std::make_unique<Simulation>();
+  Simulation& falt = *ram;
+  falt.gAntalInfusioner = static_cast<int16_t>(antalPasar);
+  falt.gStorleksFaktor = 5.0f;
   FonsterPost p;
   p.oppen = -1;
   p.tillstand = tillstand;
   p.vanster = vanster;
   p.topp = topp;
   for (int j = 0; j < kAntalFonsterSlots; ++j) {
-    const auto [lo, hi] = SlotOmfang(f, j, antalPasar);
+    const auto [lo, hi] = SlotOmfang(f, j, falt);
     const int64_t v = (j % 2) ? -1 : bas + j;
     p.slot[static_cast<std::size_t>(j)] = static_cast<int32_t>(v >= lo && v <= hi ? v : lo + (v % (hi - lo + 1) + (hi - lo + 1)) % (hi - lo + 1));
   }
@@ -157,7 +190,7 @@ TEST(SavedSimLayout, TheTableCoversTheRecordOnceAndMatchesTheKnownPlaces) {
 
 TEST(SavedSimLayout, FieldsAreWrittenAsDocumented) {
   Simulation s;
-  s.gPatientNr = 7;
+  Fallet(s, 7);
   s.gPatientNamn = "Åsa Öberg";  // Windows-1252 on disk, one byte a character
   s.gLMCentral[1] = 2.5f;   // drug 1 in element 0
   s.gLMCentral[42] = 9.0f;  // drug 42 in element 41
@@ -513,7 +546,7 @@ void VentileradMedRelaxering(Simulation& s, Apparatfonster& w) {
   s.texter = &test::Texter();
   std::string fel;
   ASSERT_TRUE(LasFarmakologiData(s, QV_TEST_DATA_DIR, &fel)) << fel;
-  s.gPatientNr = 5;
+  Fallet(s, 5);
   PatData(s, 5);
   InitSimulering(s, kTomt);
   s.gIntuberad = -1;
@@ -574,7 +607,7 @@ TEST(SavedSimRestore, AVentilatedPatientOpensVentilatedWithTheSavedSettings) {
 
 TEST(SavedSimRecord, AllLinesOfALongSessionAreKept) {
   Simulation a;
-  a.gPatientNr = 3;
+  Fallet(a, 3);
   for (int i = 1; i <= 185; ++i) SkrivJournalRad(a, "event " + std::to_string(i));
   ASSERT_EQ(a.gJournalAntal, 180);
   Simulation b;
@@ -585,7 +618,7 @@ TEST(SavedSimRecord, AllLinesOfALongSessionAreKept) {
 
 // A record as older saves wrote it for 120 lines: 99 lines, "End of space", zero bytes.
 std::string AltPost(Simulation& a) {
-  a.gPatientNr = 4;
+  Fallet(a, 4);
   for (int i = 1; i <= 120; ++i) SkrivJournalRad(a, "event " + std::to_string(i));
   std::string d = ByggSparadPost(a, "old", nullptr);
   d.replace(11772 + 99 * 90, 90, Fixed("End of space", 90));
@@ -622,15 +655,15 @@ TEST(SavedSimRecord, AnOldRecordWith99LinesAndEndOfSpaceOpens) {
 }
 
 TEST(SavedSimRecord, WholeNumberFieldsRoundHalvesToEven) {
-  struct Case { float ecc, pump, o2, gas, faktor; int32_t eccSlot, pumpSlot, o2Slot; float gasBack; int slider; } cases[] = {
-      {4.5f, 12.3f, 2.5f, 2.5f, 1.0f, 4, 123, 2, 2.0f, 20},
-      {5.5f, 0.25f, 3.5f, 1.5f, 0.8f, 6, 2, 4, 2.0f, 25},   // 0.25 x 10 = 2.5: to 2
-      {0.4f, 999.9f, 0.4f, 0.4f, 2.0f, 0, 9999, 0, 0.0f, 0},
+  // Cases 4, 8 and 2: size factors 1, 0.8 and 2.5.
+  struct Case { float ecc, pump, o2, gas; int fall; int32_t eccSlot, pumpSlot, o2Slot; float gasBack; int slider; } cases[] = {
+      {4.5f, 12.3f, 2.5f, 2.5f, 4, 4, 123, 2, 2.0f, 20},
+      {5.5f, 0.25f, 3.5f, 1.5f, 8, 6, 2, 4, 2.0f, 25},   // 0.25 x 10 = 2.5: to 2
+      {0.4f, 999.9f, 0.4f, 0.4f, 2, 0, 9999, 0, 0.0f, 0},
   };
   for (const Case& c : cases) {
     Simulation a;
-    a.gPatientNr = 2;
-    a.gStorleksFaktor = c.faktor;
+    Fallet(a, c.fall);
     a.gECCOppen = a.gRESPOppen = a.gLMInf1Oppen = -1;
     a.gECCFlode = c.ecc;
     a.gECCGasflode = c.gas;
@@ -650,20 +683,78 @@ TEST(SavedSimRecord, WholeNumberFieldsRoundHalvesToEven) {
   }
 }
 
-TEST(SavedSimRecord, WhatTheWriterIsGivenIsKeptInsideWhatTheReaderAccepts) {
-  Simulation a;  // no case chosen: patient 0; and values no model should hold
-  a.gStorleksFaktor = std::numeric_limits<float>::quiet_NaN();
-  a.gSimTid = -5;
-  a.gJournalAntal = 500;
-  a.gIntuberad = 1;
-  a.gPatientNamn = std::string("A\0B", 3);
-  a.gPatientOppen = -1;
-  a.gDroppVatska[1] = 7;  // more than the bags hung (0)
-  a.gRESPOppen = -1;
-  a.RESPFlik = 9;
+// The writer changes no value to fit the reader (it used to fit each into the reader's range,
+// so that an opened patient could be another one): values no session holds make a record the
+// save refuses, with what is wrong named and in the teacher's words, and the file keeps every
+// saved simulation it held.
+TEST(SavedSimRecord, ASaveThatWouldNotOpenIsRefusedAndTheFileKeepsItsRecords) {
+  struct Fel {
+    const char* vad;
+    std::function<void(Simulation&)> gor;
+    const char* falt;
+    int orsak;
+  } fall[] = {
+      {"a size factor that is no number", [](Simulation& s) { s.gStorleksFaktor = std::numeric_limits<float>::quiet_NaN(); },
+       "gStorleksFaktor", 87},
+      {"a clock before the start", [](Simulation& s) { s.gSimTid = -5; }, "gSimTid", 97},
+      {"a weight another case has", [](Simulation& s) { s.gVikt = 8.0f; }, "gVikt", 87},
+      {"a base excess above every case's start", [](Simulation& s) { s.BE = 3.0f; }, "BE", 148},
+      {"the table tilted past its end", [](Simulation& s) { s.gLage = 5.0f; }, "gLage", 149},
+      {"a bag on a drip that was never hung",
+       [](Simulation& s) {
+         s.gPatientOppen = -1;
+         s.gDroppVatska[1] = 7;
+       },
+       "slot 10", 98},
+  };
+  const fs::path dir = fs::temp_directory_path() / ("qv_refused_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string path = (dir / kSparfilNamn).string();
+  Simulation bra;
+  Fallet(bra, 15);
+  ASSERT_TRUE(LaggTillSparadPost(path, ByggSparadPost(bra, "kept", nullptr), nullptr));
+  std::string fore;
+  ASSERT_TRUE(ReadWholeFile(path, fore));
+  for (const Fel& f : fall) {
+    Simulation a;
+    Fallet(a, 15);
+    f.gor(a);
+    const std::string post = ByggSparadPost(a, "", nullptr);
+    std::string fel;
+    int orsak = -1;
+    EXPECT_FALSE(KontrolleraSparadPost(post, &fel)) << f.vad;
+    EXPECT_FALSE(LaggTillSparadPost(path, post, &fel, &orsak)) << f.vad;
+    EXPECT_NE(fel.find(f.falt), std::string::npos) << f.vad << ": " << fel;
+    EXPECT_EQ(orsak, f.orsak) << f.vad << ": " << fel;
+    std::string efter;
+    ASSERT_TRUE(ReadWholeFile(path, efter));
+    EXPECT_EQ(efter, fore) << f.vad;
+  }
+  fs::remove_all(dir);
+}
+
+// The heart-lung machine's gas-flow slot holds the model's flow, the slider's tenths of the
+// patient's own l/min times the size factor: case 18 (0.7) reaches 3.5 l/min at the slider's
+// top, stored as 4; more is refused, and so is a size factor other than the case's own.
+TEST(SavedSimRecord, TheOxygenatorGasFlowIsBoundByThePatientsOwnScale) {
+  Simulation a;
+  Fallet(a, 18);
+  a.gECCOppen = -1;
+  a.gECCGasflode = static_cast<float>(kECCGasReglageMax * 0.1 * a.gStorleksFaktor);
+  ASSERT_FLOAT_EQ(a.gECCGasflode, 3.5f);
   std::string fel;
-  std::string post = ByggSparadPost(a, "", nullptr);
-  EXPECT_TRUE(KontrolleraSparadPost(post, &fel)) << fel;
+  EXPECT_TRUE(KontrolleraSparadPost(ByggSparadPost(a, "", nullptr), &fel)) << fel;
+  Fonsterlogg w;
+  Simulation b;
+  ASSERT_TRUE(OppnaSparadSimulering(b, ByggSparadPost(a, "", nullptr), kTomt, &w, &fel)) << fel;
+  EXPECT_EQ(ECCGasflodeSlider(b), kECCGasReglageMax);
+  a.gECCGasflode = 5.0f;
+  EXPECT_FALSE(KontrolleraSparadPost(ByggSparadPost(a, "", nullptr), &fel));
+  EXPECT_NE(fel.find("window block 5: slot 5"), std::string::npos) << fel;
+  a.gECCGasflode = 3.5f;
+  a.gStorleksFaktor = 5.0f;
+  EXPECT_FALSE(KontrolleraSparadPost(ByggSparadPost(a, "", nullptr), &fel));
+  EXPECT_NE(fel.find("gStorleksFaktor"), std::string::npos) << fel;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -676,7 +767,7 @@ struct Damage {
 
 TEST(SavedSimFaults, ImplausibleOrInconsistentFieldsMakeTheRecordDamagedAndChangeNothing) {
   Simulation a;
-  a.gPatientNr = 5;
+  Fallet(a, 5);
   a.gAntalInfusioner = 2;
   a.gPatientOppen = a.gRESPOppen = -1;
   a.RESPFlik = 2;
@@ -709,8 +800,8 @@ TEST(SavedSimFaults, ImplausibleOrInconsistentFieldsMakeTheRecordDamagedAndChang
     EXPECT_FALSE(KontrolleraSparadPost(d, &fel)) << c.what;
     EXPECT_FALSE(fel.empty()) << c.what;
     Simulation b;
+    Fallet(b, 9);
     b.gSimTid = 77;
-    b.gPatientNr = 9;
     b.gJournalAntal = 1;
     EXPECT_FALSE(OppnaSparadSimulering(b, d, kTomt, nullptr, nullptr)) << c.what;
     EXPECT_EQ(b.gSimTid, 77) << c.what;
@@ -746,7 +837,7 @@ TEST(SavedSimFaults, ADamagedRecordTellsTheTeacherInWordsAndTheLogTheField) {
   }();
   Simulation a;
   a.texter = &texter;
-  a.gPatientNr = 5;
+  Fallet(a, 5);
   a.gECCOppen = -1;
   const std::string good = ByggSparadPost(a, "good", nullptr);
   const std::size_t ecc = 9732 + 68 * 5;
@@ -760,7 +851,6 @@ TEST(SavedSimFaults, ADamagedRecordTellsTheTeacherInWordsAndTheLogTheField) {
       {136, F32(0.1f), "gVikt", "the patient's build is out of range"},
       {9396, F32(std::numeric_limits<float>::quiet_NaN()), "CardiacOutput", "the heart's figures are out of range"},
       {ecc + 8 + 4 * 1, I32(1000000), "slot 1", "the settings of one of its windows are out of range"},
-      {2250, F32(1000.0f), "gVatskaVolym", "its fluid bags would give the patient more blood than"},
       // Each stretch of the record by its words, and each field whose words are not its
       // stretch's: the case number (among the build), the line count (at the trends' end), the
       // resistance, the carbon dioxide and the filling pressure (among the reflexes), the base
@@ -773,7 +863,6 @@ TEST(SavedSimFaults, ADamagedRecordTellsTheTeacherInWordsAndTheLogTheField) {
       {4640, I16(-200), "gTrendSBT", "its trends are out of range"},
       {9346, I16(181), "gJournalAntal", "its anaesthetic record is out of range"},
       {9380, F32(20.0f), "Sympaticus", "its reflexes, temperature or depth of anaesthesia are out of range"},
-      {9424, F32(3.0f), "BE", "its reflexes, temperature or depth of anaesthesia are out of range"},
       {9456, F32(300.0f), "SVR", "its vascular resistance is out of range"},
       {9460, F32(40.0f), "ArteriellpCO2", "the breathing figures are out of range"},
       {9468, F32(2000.0f), "gLVEDP", "the heart's figures are out of range"},
@@ -783,17 +872,16 @@ TEST(SavedSimFaults, ADamagedRecordTellsTheTeacherInWordsAndTheLogTheField) {
       {9538, F32(50.0f), "gTemperatur", "its reflexes, temperature or depth of anaesthesia are out of range"},
       {9574, F32(1.0f), "gShunt", "the breathing figures are out of range"},
       {9578, F32(-1.0f), "gSimTid", "its clock or the surgeon's timetable is out of range"},
+      // 20 l of blood in case 5, with no bag hung and the machine's reservoir 2.7 l
+      {9516, F32(14000.0f), "gBlodvolymAndring", "more blood than the case, its fluid bags"},
+      {9496, F32(12000.0f), "gErytrocytvolym", "more blood than the case, its fluid bags"},
+      {9424, F32(3.0f), "BE", "its acid-base balance is out of range"},
+      {9476, F32(-5.0f), "gLage", "the patient's position on the table is out of range"},
+      {9472, F32(4.5f), "gLageEffekt", "the patient's position on the table is out of range"},
   };
   for (const Fall& f : fall) {
     std::string d = good;
     d.replace(f.offset, f.bytes.size(), f.bytes);
-    if (f.offset == 2250) {  // a 1000 ml bag of effect 6 hung 50 times over: 300 l of blood
-      d.replace(1848, 2, I16(50));
-      for (int b = 0; b < 50; ++b) {
-        d.replace(2250 + 4 * static_cast<std::size_t>(b), 4, F32(1000.0f));
-        d.replace(2450 + 4 * static_cast<std::size_t>(b), 4, F32(6.0f));
-      }
-    }
     const std::vector<SparadPostInfo> lista = ListaSparadePoster(good + d);
     ASSERT_EQ(lista.size(), 2u);
     EXPECT_FALSE(lista[0].skadad);
@@ -830,7 +918,7 @@ struct SavedSimFile : ::testing::Test {
 
   static std::string Post(int nr, const std::string& comment) {
     Simulation s;
-    s.gPatientNr = static_cast<int16_t>(nr);
+    Fallet(s, static_cast<int16_t>(nr));
     s.gPatientNamn = "Patient " + std::to_string(nr);
     s.gSimTid = 60.0f * nr;
     SkrivJournalRad(s, comment);
