@@ -282,4 +282,8 @@ void PatData(Simulation& s, int nr) {
   s.BE = l.BE;
 }
 
+float FalletsKirTrauma(int nr) {
+  return nr >= 1 && nr <= kAntalFall ? kSympatikus[static_cast<std::size_t>(nr)].KirTrauma : 0.0f;
+}
+
 }  // namespace qv

@@ -28,9 +28,16 @@ float FallVarde(int nr, FallTal t);
 // The lowest and the highest of the number over the twenty cases.
 std::pair<float, float> FallSpann(FallTal t);
 
+// The cardiac cases, operated on with the heart-lung machine: only their theatre has it.
+constexpr bool FalletHarHjartlungmaskin(int nr) { return nr >= 18 && nr <= kAntalFall; }
+
 // Writes case `nr` (1..20) into the state: every case variable, so nothing of an earlier
 // case survives, and a new random optimal PEEP within the case's range (one draw). Reads
 // nothing of the state but the string table. A number outside 1..20 changes nothing.
 void PatData(Simulation& s, int nr);
+
+// The surgical stimulation case `nr` (1..20) comes in with and rests at until the knife
+// (KirTrauma of the case table), 1..10; 0 for any other number.
+float FalletsKirTrauma(int nr);
 
 }  // namespace qv

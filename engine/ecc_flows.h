@@ -15,11 +15,15 @@
 
 namespace qv {
 
-// The height of the reservoir's blood column, twips: 2 ml a twip, so it holds 2670 ml of the
-// patient's own.
+// The venous reservoir's blood column, twips from its top: 0 full, kECCReservoarHojd empty, at
+// 2 ml a twip; each load of the machine's window fills it to kECCReservoarStart with priming
+// fluid (1110 ml).
 constexpr float kECCReservoarHojd = 1335.0f;
+constexpr float kECCMlPerTwip = 2.0f;
+constexpr float kECCReservoarStart = 780.0f;
+
 // Reservoir volume for a column top, ml.
-inline float ECCReservoarVolym(float topp) { return 2.0f * (kECCReservoarHojd - topp); }
+inline float ECCReservoarVolym(float topp) { return kECCMlPerTwip * (kECCReservoarHojd - topp); }
 
 // The main pump's flow in the model's litres a minute.
 inline double ECCFlodeModell(const Simulation& s) { return TillModell(s, s.gECCFlode); }

@@ -12,8 +12,8 @@ namespace qv {
 namespace {
 
 constexpr float kTomNiva = kECCReservoarHojd;  // twips from the top of the column: an empty reservoir
-constexpr float kFullNiva = 0.0f;    // a full one
-constexpr double kMlPerTwip = 2.0;
+constexpr float kFullNiva = 0.0f;              // a full one
+constexpr double kMlPerTwip = kECCMlPerTwip;
 
 constexpr int kTextReservoarTom = 2005;
 constexpr int kTextReservoarFull = 2006;
@@ -38,6 +38,12 @@ void StoppaPump(Simulation& s) {
 bool BlodGenomMaskinen(const Simulation& s) { return s.gECCFlode > 0.0f || s.gECCVenosOppning < 100.0f; }
 
 }  // namespace
+
+void ReservoarEfterBlodflode(Simulation& s) {
+  s.gECCReservoarEVF = s.gEVF;
+  const double volym = ECCReservoarVolym(kECCReservoarStart) - TillEgen(s, s.gECCVolymBalans[1]);
+  s.ECCReservoarNiva = std::clamp(static_cast<float>(kTomNiva - volym / kMlPerTwip), kFullNiva, kTomNiva);
+}
 
 // While the machine's window is loaded: the drained blood mixes into the reservoir at the
 // patient's haematocrit and the pump takes it out at the reservoir's; the level moves by the

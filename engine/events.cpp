@@ -6,6 +6,7 @@
 #include "common/numbers.h"
 #include "engine/simulation.h"
 #include "engine/submodels.h"
+#include "engine/surgery.h"
 #include "engine/journal.h"
 
 namespace qv {
@@ -113,10 +114,10 @@ void HandelseOperationSnartKlar(Simulation& s) { Saga(s, 1909, "Opsal.bmp"); }
 void HandelseOperationKlar(Simulation& s) {
   s.gKirAktivitet = 0.0f;
   s.KirTrauma = 4.0f;
-  s.gKirTraumaMal = 2.5f;
+  s.gKirTraumaMal = kKirTraumaMalEfterOp;
   s.PatientFasTextNr = 1908;
   s.PatientKirurgSynlig = 0;
-  SagaOchNotera(s, 1907, "OPKLAR.bmp");
+  SagaOchNotera(s, kTextOperationKlar, "OPKLAR.bmp");
 }
 
 void HandelseMayfield(Simulation& s) { SagaOchNotera(s, 2100, "Opsal.bmp"); }

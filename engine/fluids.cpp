@@ -25,9 +25,23 @@ constexpr float kStorstaEVF = 1.0f;
 // at random (more with pressure and the case's bleeding tendency), by surgery (more under
 // heparin, now and then a sudden bleed), partly recovered by the machine's suction; the
 // machine's pump and drainage move blood and red cells in and out.
+double InfusionsVolymEffekt(const Simulation& s) {
+  double v = 0.0;
+  const int antal = std::clamp<int>(s.gAntalInfusioner, 0, 50);
+  for (int i = 1; i <= antal; ++i) {
+    const auto b = static_cast<std::size_t>(i);
+    v += (static_cast<double>(s.gVatskaVolym[b]) - s.gVatskaKvar[b]) * s.gVatskaVolymEffekt[b];
+  }
+  return v;
+}
+
+double BlodvolymAndringUtanECC(const Simulation& s, float infusion) {
+  return static_cast<double>(infusion) - s.gPreopBlodforlust - s.gBlodforlust - s.gDiuresTotal * 0.4 -
+         s.gVatskeForlust * 0.4;
+}
+
 void BeraknaVatskaOchBlod(Simulation& s) {
   double r = 0.0;
-  double v = 0.0;
   const int antal = std::clamp<int>(s.gAntalInfusioner, 0, 50);
   for (int i = 1; i <= antal; ++i) {
     const auto b = static_cast<std::size_t>(i);
@@ -38,9 +52,8 @@ void BeraknaVatskaOchBlod(Simulation& s) {
     } else {
       r += static_cast<double>(s.gVatskaErytro[b]) * s.gVatskaTakt[b] / 3600.0;
     }
-    v += (static_cast<double>(s.gVatskaVolym[b]) - s.gVatskaKvar[b]) * s.gVatskaVolymEffekt[b];
   }
-  s.gInfusionVolymEffekt = static_cast<float>(v);
+  s.gInfusionVolymEffekt = static_cast<float>(InfusionsVolymEffekt(s));
 
   const float b1 = static_cast<float>(s.slump.Rnd() * s.gBlodningsFaktor * s.MAP / 80.0);
   float kir = static_cast<float>(s.slump.Rnd() * s.gKirAktivitet * s.MAP / 80.0 * (2.0 - s.gHeparin) / 2.0);
@@ -79,9 +92,7 @@ void BeraknaVatskaOchBlod(Simulation& s) {
       s.gECCVolymBalans[1] + (ECCFlodeModell(s) - s.gECCDranage) * kMlPerSekundPerLMin);
   s.gVatskeForlust = static_cast<float>(s.gVatskeForlust + 0.2);
 
-  s.gBlodvolymAndring = static_cast<float>(static_cast<double>(s.gInfusionVolymEffekt) - s.gPreopBlodforlust -
-                                           s.gBlodforlust - s.gDiuresTotal * 0.4 - s.gVatskeForlust * 0.4 +
-                                           s.gECCVolymBalans[1]);
+  s.gBlodvolymAndring = static_cast<float>(BlodvolymAndringUtanECC(s, s.gInfusionVolymEffekt) + s.gECCVolymBalans[1]);
   // The losses keep counting after the blood is gone (insensible loss, urine); the volume
   // itself stops at 0.
   const double normal = kNormalBlodvolym;

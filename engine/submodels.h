@@ -21,7 +21,19 @@ void BeraknaSmarta(Simulation& s);          // surgical stimulation (autonomic.c
 void BeraknaAutonomTonus(Simulation& s);    // sympathetic and vagal tone (autonomic.cpp)
 void BeraknaHjartrytm(Simulation& s);       // heart rhythm and rate (autonomic.cpp; called by BeraknaCirkulation)
 void BeraknaVatskaOchBlod(Simulation& s);   // fluids, bleeding, blood volume (fluids.cpp)
+// The volume the bags have run in so far, ml of the model: each bag's millilitres run in
+// times its volume effect (fluids.cpp).
+double InfusionsVolymEffekt(const Simulation& s);
+// The change of the blood volume the fluid balance makes of the bags' effect `infusion` (as
+// gInfusionVolymEffekt holds it), the blood lost before and during surgery, the urine and the
+// other losses: all but the heart-lung machine's net volume, which it adds on top (fluids.cpp).
+double BlodvolymAndringUtanECC(const Simulation& s, float infusion);
 void BeraknaECCReservoar(Simulation& s);    // heart-lung machine reservoir (ecc_reservoir.cpp)
+// The reservoir of a machine that has already moved blood in this session, as a saved
+// simulation reopens its window (which fills it with a fresh prime): it holds blood at the
+// patient's haematocrit, which the drained blood brings it to within a minute, and its prime
+// less the net volume the machine has moved into the patient (ecc_reservoir.cpp).
+void ReservoarEfterBlodflode(Simulation& s);
 void BeraknaVenosAterflode(Simulation& s);  // venous return and filling pressures (circulation.cpp)
 void BeraknaCirkulation(Simulation& s);     // rhythm, output, resistances, pressures (circulation.cpp)
 void BeraknaOrganPerfusion(Simulation& s);  // myocardial oxygen (circulation.cpp; called by BeraknaCirkulation)

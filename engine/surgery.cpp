@@ -1,8 +1,11 @@
 #include "engine/surgery.h"
 
+#include <algorithm>
 #include <array>
+#include <string>
 
 #include "common/numbers.h"
+#include "engine/cases.h"
 #include "engine/simulation.h"
 #include "engine/journal.h"
 
@@ -40,7 +43,6 @@ const Plan* PlanFor(int fall) {
 }
 
 constexpr int kTextKirurgi = 1936;        // "Surgery" (theatre label and message title)
-constexpr int kTextOperationStartad = 1938;
 constexpr int kTextOpTid = 1912;          // title of the time-remaining message
 
 // An awake patient cries out at the incision; a paralysed one cannot.
@@ -83,6 +85,24 @@ void Starta(Simulation& s) {
 
   VisaMeddelande(s, s.gOperation, s.gNyRad + s.Text(kTextOperationStartad), "OPSTART.bmp");
   SkrivJournalRad(s, s.Text(kTextOperationStartad));
+}
+
+float KirTraumaMalIFasen(const Simulation& s) {
+  const Plan* p = PlanFor(s.gPatientNr);
+  const float operationen = p ? p->kirTraumaMal : FalletsKirTrauma(s.gPatientNr);
+  // A line is a blank, the clock, seven blanks and the text.
+  constexpr std::size_t kTextBorjar = 16;
+  const int antal = std::clamp<int>(s.gJournalAntal, 0, kJournalMaxRader);
+  for (int i = antal; i >= 1; --i) {
+    const std::string& rad = s.gJournalRader[static_cast<std::size_t>(i)];
+    auto ar = [&](int text) { return rad.compare(kTextBorjar, s.Text(text).size(), s.Text(text)) == 0; };
+    if (rad.size() <= kTextBorjar) continue;
+    if (ar(kTextIntuberad) || ar(kTextIntubationMisslyckad)) return kKirTraumaMalEfterLaryngoskop;
+    if (ar(kTextExtuberad) || ar(kTextOperationKlar)) return kKirTraumaMalEfterOp;
+    if (ar(kTextOperationStartad)) return operationen;
+  }
+  if (antal < kJournalMaxRader || s.gOpStart <= 0.0f) return FalletsKirTrauma(s.gPatientNr);
+  return s.gKirAktivitet > 0.0f ? operationen : kKirTraumaMalEfterOp;
 }
 
 void Optid(Simulation& s) {

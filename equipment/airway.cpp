@@ -1,6 +1,7 @@
 #include "equipment/airway.h"
 
 #include "engine/simulation.h"
+#include "engine/surgery.h"
 #include "equipment/anaesthetic_machine.h"
 #include "engine/journal.h"
 
@@ -19,7 +20,7 @@ void Intubation_Click(Simulation& s) {
     SkrivJournalRad(s, s.Text(1932));
   }
   s.KirTrauma = 9.0f;
-  s.gKirTraumaMal = 4.0f;
+  s.gKirTraumaMal = kKirTraumaMalEfterLaryngoskop;
   if (s.slump.Rnd() < 0.1) s.gVagusHandelse = 1.1f;
   // Airway reflexes of a light patient: coughing with strong muscles, pain.
   if (x < 0.5f) {
@@ -30,16 +31,16 @@ void Intubation_Click(Simulation& s) {
   // The depth is never negative, so the divisor is at least 0.5.
   const double r = s.slump.Rnd();
   if (r <= p * 0.5 / (x + 0.5)) {
-    VisaMeddelande(s, s.Text(1928), s.Text(1935), "lskoptub.gif");
-    SkrivJournalRad(s, s.Text(1935));
+    VisaMeddelande(s, s.Text(1928), s.Text(kTextIntubationMisslyckad), "lskoptub.gif");
+    SkrivJournalRad(s, s.Text(kTextIntubationMisslyckad));
     return;
   }
   s.gIntuberad = -1;
   if (s.gRESPOppen == -1) s.RESP.Image2 = "Tub48.gif";
   s.PatientBild = "TubPat";
   SpelaLjud(s, "Tada.WAV");
-  VisaMeddelande(s, s.Text(1928), s.Text(1934), "lskoptub.gif");
-  SkrivJournalRad(s, s.Text(1934));
+  VisaMeddelande(s, s.Text(1928), s.Text(kTextIntuberad), "lskoptub.gif");
+  SkrivJournalRad(s, s.Text(kTextIntuberad));
 }
 
 void Extubation_Click(Simulation& s) {
@@ -49,11 +50,11 @@ void Extubation_Click(Simulation& s) {
   s.PatientBild = s.RESPGasVal == kGasValLuft ? "Pat" : "MaskPat";
   s.gIntuberad = 0;
   s.KirTrauma = 5.0f;
-  s.gKirTraumaMal = 2.5f;
+  s.gKirTraumaMal = kKirTraumaMalEfterOp;
   s.gTidalvolym = static_cast<float>(p * 0.475);
   SpelaLjud(s, "Tada.WAV");
-  VisaMeddelande(s, s.Text(1928), s.Text(1929), "lskoptub.gif");
-  SkrivJournalRad(s, s.Text(1929));
+  VisaMeddelande(s, s.Text(1928), s.Text(kTextExtuberad), "lskoptub.gif");
+  SkrivJournalRad(s, s.Text(kTextExtuberad));
   if (p > 0.5f) SpelaLjud(s, "Hosthost.WAV");
   if (s.gRESPOppen == -1) s.RESP.Image2 = "Mask48.gif";
 }

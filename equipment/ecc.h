@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/ecc_flows.h"
+#include "engine/ecc_flows.h"  // the reservoir's column
 
 namespace qv {
 
@@ -18,8 +18,6 @@ class Fragor;
 // Colours of the machine, &HBBGGRR.
 constexpr uint32_t kECCSugAktiv = 0x000080;   // suction filter and tubing while it runs: dark red
 constexpr uint32_t kECCSugStilla = 0xE0E0E0;  // stopped: light grey
-constexpr float kECCReservoarStart = 780.0f;  // column top at each load: 1110 ml of priming fluid
-
 
 class ECCKontroll {
  public:

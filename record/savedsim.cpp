@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <type_traits>
 
 #include "common/files.h"
@@ -12,12 +13,16 @@
 #include "common/text.h"
 #include "drugs/drips.h"
 #include "drugs/pumps.h"
+#include "engine/breathing.h"
 #include "engine/cases.h"
+#include "engine/clock.h"
 #include "engine/control_limits.h"
 #include "engine/ecc_flows.h"
 #include "engine/events.h"
 #include "engine/init.h"
 #include "engine/journal.h"
+#include "engine/submodels.h"
+#include "engine/surgery.h"
 #include "record/readouts.h"
 
 namespace qv {
@@ -719,6 +724,16 @@ int FaltOrsak(uint16_t off) {
   return kOrsakKlocka;
 }
 
+// The heart-lung machine's net volume moved into the patient (ml of the model), which the
+// fluid balance adds to the blood volume every second and the record does not hold: what the
+// saved change of the volume holds beyond the bags, the losses and the urine. A volume
+// emptied to nothing keeps no account of it: then none.
+double HjartlungmaskinensVolym(const Simulation& s) {
+  if (s.gBlodvolymAndring <= -kNormalBlodvolym) return 0.0;
+  const auto infusion = static_cast<float>(InfusionsVolymEffekt(s));
+  return static_cast<double>(s.gBlodvolymAndring) - BlodvolymAndringUtanECC(s, infusion);
+}
+
 // The case values of a session are its case's own: the build and the heart never change, and
 // where a surgeon's event puts a value of its own in place of the case's (the clamped aorta's
 // resistance bounds, one-lung ventilation, the clot taken out) the record may hold that one.
@@ -919,6 +934,85 @@ void NollstallForOppning(Simulation& s, const InstallningsLasare& installningar)
   for (Fonster f : kSparadeFonster) FonsterOppen(s, f) = 0;
 }
 
+void KopieraSparadeFalt(const Simulation& fran, Simulation& till);
+
+// The case's patient name and operation, whose fields hold 40 characters: where the stored
+// text begins the case's own, the whole of it (the record prints it).
+void HelaFalltexter(Simulation& s) {
+  for (auto [text, falt] : {std::pair{kFallNamnText, &Simulation::gPatientNamn},
+                            std::pair{kFallOperationText, &Simulation::gOperation}}) {
+    const std::string hel = s.Text(text + s.gPatientNr);
+    if (Utf8Length(hel) > 40 && RTrim(Fixed(hel, 40)) == RTrim(s.*falt)) s.*falt = hel;
+  }
+}
+
+// Every variable the record holds, applied again after a step that may have moved it.
+void AterstallSparadeFalt(const Simulation& sparad, Simulation& s) {
+  KopieraSparadeFalt(sparad, s);
+  HelaFalltexter(s);
+}
+
+
+// The blood volume and haematocrit the record does not hold, from the saved change of the
+// volume and the red cells, as the fluid balance makes them each second.
+void HarledBlodvolym(Simulation& s) {
+  s.gBlodvolym = std::max(kNormalBlodvolym + s.gBlodvolymAndring, 0.0f);
+  if (s.gBlodvolym >= 1.0f) s.gEVF = std::clamp(s.gErytrocytvolym / s.gBlodvolym, 0.01f, 1.0f);
+}
+
+// What the model derives each second and carries into the next, which the record does not
+// hold: the mixed venous saturation the lung's shunt mixes into the arterial blood, the oxygen
+// consumption the alveolar oxygen falls by, the tidal volume the lung's compliance depends
+// on, the ventilation that washes the agents in and the carbon dioxide out, the pressures and
+// the heart's work. Kept from the session that was ended, they would move the opened patient
+// in its first seconds (the saturation down by 4 %, the venous pressure by 2 mmHg). The
+// model's own step, run on a copy of the opened state, derives them from the saved values;
+// run again from the same saved values with what the last run derived, it settles what
+// depends on another derived value. The record's values, and what the opening rebuilt from
+// them, stand throughout.
+void HarledBurnaVarden(Simulation& s, const Simulation& sparad) {
+  const std::array<float, 3> maskinen = s.gECCVolymBalans;
+  const float kirurgi = s.gKirTraumaMal, farskgas = s.gFarskgasflode;
+  // The airway pressure of the breathing phase the session was saved in is not held either:
+  // the saved mean it is smoothed into stands for it.
+  s.gLuftvagsTryck = s.gMedelLuftvagsTryck;
+  for (int varv = 0; varv < 3; ++varv) {
+    auto steg = std::make_unique<Simulation>(s);
+    SimuleraSekund(*steg);
+    static_cast<ModelState&>(s) = *steg;
+    static_cast<KinetikLokal&>(s) = *steg;
+    s.gCO2EliminFaktor = steg->gCO2EliminFaktor;
+    AterstallSparadeFalt(sparad, s);
+    s.gECCVolymBalans = maskinen;
+    s.gKirTraumaMal = kirurgi;
+    s.gFarskgasflode = farskgas;  // as the machine's restored flowmeters deliver it
+    s.gInfusionVolymEffekt = static_cast<float>(InfusionsVolymEffekt(s));
+    HarledBlodvolym(s);
+  }
+}
+
+// The fresh gas's oxygen, which the record does not hold: the machine sets it with the
+// nitrous oxide and nitrogen the record holds, to make 100 % (where the flowmeters' model
+// runs it sets all three again each second). Kept from the session that was ended, it would
+// make the delivered gas more or less than one atmosphere.
+void FarskgasensSyre(Simulation& s) { s.gFarskgasO2 = std::clamp(100.0f - s.gFarskgasN2O - s.gFarskgasN2, 0.0f, 100.0f); }
+
+// The machine's two flowmeters, which its window block keeps in whole l/min while their spin
+// buttons step in tenths: the circle and Bain systems mix the fresh gas from them every second,
+// so 2.5 l/min of oxygen and 1.5 of air kept as 2 and 2 would give the patient another
+// mixture. The record holds the total flow and the mixture's share of the second gas exactly
+// (the flowmeters' model made them), and the two flows to a tenth follow from them; where they
+// do not round to the block's whole numbers, the block's own stand.
+std::optional<std::pair<float, float>> FlodenUrBlandningen(const Simulation& s, const FonsterPost& resp) {
+  const int16_t val = static_cast<int16_t>(resp.slot[4] == -1 ? kGasValO2Luft : resp.slot[3] == -1 ? kGasValO2N2O : 0);
+  if (resp.oppen != -1 || val == 0) return std::nullopt;
+  const double andel = val == kGasValO2Luft ? s.gFarskgasN2 / 79.0 : s.gFarskgasN2O / 100.0;
+  const double fgf = s.gFarskgasflode;
+  const double andra = std::round(andel * (fgf + 0.01) * 10.0) / 10.0, syre = std::round((fgf - andra) * 10.0) / 10.0;
+  if (syre < 0.0 || CLng(syre) != resp.slot[13] || CLng(andra) != resp.slot[14]) return std::nullopt;
+  return std::pair{static_cast<float>(syre), static_cast<float>(andra)};
+}
+
 // Every variable the record holds, from a decoded record into the simulation.
 void KopieraSparadeFalt(const Simulation& fran, Simulation& till) {
   for (const SparFalt& f : SparadeFalt()) {
@@ -1031,6 +1125,16 @@ int ECCGasflodeSlider(const Simulation& s) {
   return std::clamp(static_cast<int>(CLng(TillEgen(s, s.gECCGasflode) / 0.1)), 0, 50);
 }
 
+void LasPatientKontroller(const Simulation& s, FonsterPost& post) {
+  auto& sl = post.slot;
+  sl[0] = s.gLage > 0.0f ? -1 : 0;
+  sl[1] = s.gLage < 0.0f ? -1 : 0;
+  for (std::size_t d = 1; d <= 4; ++d) {
+    sl[1 + d] = static_cast<int32_t>(s.PatientDropp[d].farg);
+    sl[5 + d] = s.PatientDropp[d].skalHojd;
+  }
+}
+
 void AterstallFonster(Simulation& s, Fonster f, const FonsterPost& p, FonsterAterstallare* fonster) {
   auto sl = [&](int n) { return p.slot[static_cast<std::size_t>(n)]; };
   if (fonster) fonster->Oppna(f, p.tillstand, p.vanster, p.topp);
@@ -1082,8 +1186,9 @@ void AterstallFonster(Simulation& s, Fonster f, const FonsterPost& p, FonsterAte
         s.PatientKirurgForberedSynlig = 0;
         s.PatientImage4Synlig = -1;
         s.PatientFasTextNr = 1912;  // "Surgery"
-      } else if (s.gOpSlut > 0.0f && s.gSimTid > s.gOpSlut) {
-        // After the end of surgery: the awakening, taken from the saved schedule.
+      } else if (s.gOpStart > 0.0f || (s.gOpSlut > 0.0f && s.gSimTid > s.gOpSlut)) {
+        // After the end of surgery (a started operation whose surgeon has left, or one past its
+        // planned end): the awakening. The surgeon may close before the planned end.
         s.PatientKirurgSynlig = 0;
         s.PatientKirurgForberedSynlig = 0;
         s.PatientImage4Synlig = -1;
@@ -1101,6 +1206,10 @@ void AterstallFonster(Simulation& s, Fonster f, const FonsterPost& p, FonsterAte
       break;
     case Fonster::ECC:
       s.gECCGasflode = static_cast<float>(sl(5));
+      // The window's load filled its reservoir with a fresh prime; a machine that has moved
+      // blood holds the patient's blood instead (the record holds neither its level nor its
+      // haematocrit).
+      if (s.gECCVolymBalans[1] != 0.0f || s.gECCFlode > 0.0f || s.gECCVenosOppning < 100.0f) ReservoarEfterBlodflode(s);
       break;
     case Fonster::RESP:
       s.FlodeO2 = static_cast<float>(sl(13));
@@ -1195,24 +1304,24 @@ bool OppnaSparadSimulering(Simulation& s, const std::string& post, const Install
   KopieraSparadeFalt(p->falt, s);
   NollstallForOppning(s, installningar);
   KopieraSparadeFalt(p->falt, s);
-  // The case's patient name and operation, whose fields hold 40 characters: where the stored
-  // text begins the case's own, the whole of it (the record prints it).
-  for (auto [text, falt] : {std::pair{kFallNamnText, &Simulation::gPatientNamn},
-                            std::pair{kFallOperationText, &Simulation::gOperation}}) {
-    const std::string hel = s.Text(text + s.gPatientNr);
-    if (Utf8Length(hel) > 40 && RTrim(Fixed(hel, 40)) == RTrim(s.*falt)) s.*falt = hel;
-  }
+  HelaFalltexter(s);
   // A catheter in the pulmonary artery sits at 46 cm.
   if (s.gPAKatInlagd == -1) s.gPAKatPosition = 46.0f;
-  // The fresh gas's oxygen, which the record does not hold: the machine sets it with the
-  // nitrous oxide and nitrogen the record holds, to make 100 % (where the flowmeters' model
-  // runs it sets all three again each second). Kept from the session that was ended, it
-  // would make the delivered gas more or less than one atmosphere.
-  s.gFarskgasO2 = std::clamp(100.0f - s.gFarskgasN2O - s.gFarskgasN2, 0.0f, 100.0f);
-  // The blood volume and haematocrit the record does not hold, from the saved change of the
-  // volume and the red cells, as the fluid balance makes them each second.
-  s.gBlodvolym = std::max(kNormalBlodvolym + s.gBlodvolymAndring, 0.0f);
-  if (s.gBlodvolym >= 1.0f) s.gEVF = std::clamp(s.gErytrocytvolym / s.gBlodvolym, 0.01f, 1.0f);
+  FarskgasensSyre(s);
+  // The level the surgical stimulation settles to, which the record does not hold: the one
+  // the saved phase of the operation set (a session started at rest on the stimulation it was
+  // saved at would settle elsewhere: down at the knife, up after the wound is closed).
+  AterstallRader(s, *p, s.gJournalAntal);
+  s.gKirTraumaMal = KirTraumaMalIFasen(s);
+  // The sums the fluid balance carries from second to second that the record does not hold:
+  // what the bags have run in, from the bags, and the heart-lung machine's net volume moved
+  // into the patient, which the balance adds to the blood volume every second: what the saved
+  // change of the volume holds beyond the bags, the losses and the urine. Only the cardiac
+  // cases have the machine; in the others it is 0 (the aortic clamp's event moves a loss
+  // after the second's balance, which would otherwise be taken for it).
+  s.gInfusionVolymEffekt = static_cast<float>(InfusionsVolymEffekt(s));
+  s.gECCVolymBalans[1] = FalletHarHjartlungmaskin(s.gPatientNr) ? static_cast<float>(HjartlungmaskinensVolym(s)) : 0.0f;
+  HarledBlodvolym(s);
   // The block and muscle strength the record does not hold, from the saved drug levels: the
   // machine's controlled ventilation, restored below, is refused for a patient who seems
   // awake, and a start value of no block at all would make every relaxed patient seem so.
@@ -1226,11 +1335,28 @@ bool OppnaSparadSimulering(Simulation& s, const std::string& post, const Install
   JournalTidUtmatning(s);
 
   const int antal = s.gJournalAntal;
+  const auto floden = FlodenUrBlandningen(s, p->fonster[static_cast<std::size_t>(Fonster::RESP)]);
   for (Fonster f : kSparadeFonster) {
     const FonsterPost& b = p->fonster[static_cast<std::size_t>(f)];
     FonsterOppen(s, f) = b.oppen;
     if (b.oppen == -1) AterstallFonster(s, f, b, fonster);
   }
+  // The windows' handlers set what their controls stand for as the trainee's hand would, and
+  // on their way some of the variables the record holds (the machine's tab sets the share
+  // rebreathed, its vaporiser the inspired agent, its gas options the fresh gas): the opened
+  // session is the saved one, so the record's own values stand.
+  AterstallSparadeFalt(p->falt, s);
+  FarskgasensSyre(s);
+  if (floden) {
+    s.FlodeO2 = floden->first;
+    s.FlodeBlandgas = floden->second;
+    if (fonster) fonster->Visa(Fonster::RESP);
+    s.gFarskgasflode = p->falt.gFarskgasflode;
+  } else if (s.gRESPOppen == -1) {
+    // Flowmeters that do not make the saved total: the machine delivers what they show.
+    s.gFarskgasflode = s.FlodeO2 + s.FlodeBlandgas;
+  }
+  HarledBurnaVarden(s, p->falt);
   // The systemic flow the record does not hold, as the circulation makes it from the saved
   // output and the restored pump: the gas kinetics mix the pump's blood by it before the
   // circulation's first step.

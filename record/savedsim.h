@@ -113,6 +113,10 @@ class FonsterAterstallare {
   virtual void Visa(Fonster f) { (void)f; }
 };
 
+// The control slots of the theatre view's block for a save: the table's head-down and head-up
+// buttons from the patient's position, the drips' colours and scale heights as it shows them.
+void LasPatientKontroller(const Simulation& s, FonsterPost& post);
+
 // Restores one window from its block (the open flag is set by the caller): the window is
 // opened, its state slots are applied, its controls are set, then the state that must follow
 // the controls. `fonster` may be null (no windows: only the shared state is restored).

@@ -18,6 +18,7 @@
 #include "common/text.h"
 #include "common/twips.h"
 #include "drugs/bolus.h"
+#include "engine/cases.h"
 #include "engine/simulation.h"
 #include "engine/journal.h"
 #include "session/boxes.h"
@@ -368,7 +369,7 @@ void MDIOpSal::SattMenySynlighet() {
   Post("Starta")->setVisible(nr != 6);
   Post("Optid")->setVisible(nr != 6);
   if (nr >= 1 && nr <= 20) {
-    const bool hjartlung = nr >= 18;
+    const bool hjartlung = FalletHarHjartlungmaskin(nr);
     for (const char* p : {"MenyECC", "MenyHeparin", "MenyKardioplegi", "MenyProtamin"})
       Post(QString::fromUtf8(p))->setVisible(hjartlung);
   }

@@ -78,13 +78,7 @@ void ProgrammetsFonsterAvlasare::Avlas(Fonster f, FonsterPost& post) const {
       }
       break;
     case Fonster::Patient:
-      slot(0) = Flagga(s.gLage > 0.0f);
-      slot(1) = Flagga(s.gLage < 0.0f);
-      for (int d = 1; d <= 4; ++d) {
-        const DroppVy& v = s.PatientDropp[static_cast<std::size_t>(d)];
-        slot(1 + d) = static_cast<int32_t>(v.farg);
-        slot(5 + d) = v.skalHojd;
-      }
+      LasPatientKontroller(s, post);
       break;
     case Fonster::DEF:
       if (l.def) slot(2) = l.def->Energi();
@@ -146,7 +140,10 @@ void ProgrammetsFonsterAterstallare::Oppna(Fonster f, int16_t tillstand, int16_t
     ram->showMaximized();
   } else {
     ram->showNormal();
+    // A place saved on a larger screen may lie past this theatre's edge: the window moves in
+    // until it is whole, as the equipment choice's tiling keeps it on a small screen.
     ram->move(Px(vanster), Px(topp));
+    MDIOpSal::HallInomYtan(ram);
   }
 }
 
@@ -197,6 +194,8 @@ void ProgrammetsFonsterAterstallare::SattKontroller(Fonster f, const FonsterPost
 void ProgrammetsFonsterAterstallare::Visa(Fonster f) {
   Program& p = p_;
   const LaddadeFonster l = Laddade(p);
+  // The restored controls may have made the window larger (the machine's tab): it stays whole.
+  MDIOpSal::HallInomYtan(RamFor(p, f));
   switch (f) {
     case Fonster::Patient:
       for (int d = 1; d <= 4; ++d) VisaDroppPaPatient(p.sim, d);

@@ -5,6 +5,7 @@
 #include "case_run.h"
 #include "engine/journal.h"
 #include "record/savedsim.h"
+#include "sparade_falt.h"
 
 namespace qv {
 namespace {
@@ -29,27 +30,14 @@ TEST(SavedSimRun, ARunningSessionComesBackFieldByFieldAndGoesOnAlike) {
   testing::ValjFall(b, 12);   // another patient before: everything must be replaced
   std::string grund;
   ASSERT_TRUE(OppnaSparadSimulering(b, ByggSparadPost(a, "run", nullptr), TomtInstallningslager{}, nullptr, &grund)) << grund;
-  for (const SparFalt& f : SparadeFalt()) {
-    if (f.regel != FaltRegel::Kopieras && f.regel != FaltRegel::KopierasTrimmad) continue;
-    for (int e = 0; e < f.antal; ++e) {
-      if (f.typ == DiskTyp::Text) {
-        std::string want = f.regel == FaltRegel::Kopieras ? Fixed(SparText(a, f, e), f.bredd) : RTrim(SparText(a, f, e));
-        EXPECT_EQ(SparText(b, f, e), want) << f.namn << e;
-      } else if (f.typ == DiskTyp::Enkel) {
-        EXPECT_EQ(static_cast<float>(SparTal(b, f, e)), static_cast<float>(SparTal(a, f, e))) << f.namn << e;
-      } else {
-        EXPECT_EQ(SparTal(b, f, e), SparTal(a, f, e)) << f.namn << e;
-      }
-    }
-  }
+  EXPECT_EQ(testing::OlikaSparadeFalt(b, a), "");
   EXPECT_EQ(b.gJournalRader, a.gJournalRader);
 
   // Both go on for two minutes: the patient of the saved record is the same patient.
-  // The one variable outside the record that steers the course: the target the surgical
-  // stimulation moves to. The record has no place for it; an opened session starts with the
-  // stimulation at rest on its level, as a new one does.
-  EXPECT_EQ(b.gKirTraumaMal, b.KirTrauma);
-  b.gKirTraumaMal = a.gKirTraumaMal;
+  // The target the surgical stimulation moves to is outside the record: the opening takes it
+  // from the saved phase (here before the knife: the case's rest), not from the stimulation
+  // the session was saved at.
+  EXPECT_EQ(b.gKirTraumaMal, a.gKirTraumaMal);
   // An opened session keeps the machine's settings the record restored: its driver does not
   // load the machine (the vaporiser steers the delivered gases).
   Driver db(b, {.apparat = ApparatVal::RedanLaddad()});

@@ -35,7 +35,9 @@ struct ArLista<std::vector<T>> : std::true_type {};
 // FNV-1a over the bytes of each value, one running hash per group.
 class Hasher {
  public:
-  explicit Hasher(std::map<std::string, std::set<std::string>>* falt = nullptr) : falt_(falt) {}
+  explicit Hasher(std::map<std::string, std::set<std::string>>* falt = nullptr,
+                  std::map<std::string, uint64_t>* varden = nullptr)
+      : falt_(falt), varden_(varden) {}
 
   // The fields that follow go into the group `namn` (made when it is new).
   void Grupp(const char* namn) {
@@ -58,7 +60,15 @@ class Hasher {
     const char* yttre = struct_;
     const char* faltet = falt_namn_;
     falt_namn_ = namn;
+    if (varden_ && djup_ == 0) {
+      Hasher ett;
+      ett.Grupp("falt");
+      ett.Add(v);
+      (*varden_)[std::string(struct_) + "." + namn] = ett.grupper[0].varde;
+    }
+    ++djup_;
     Add(v);
+    --djup_;
     struct_ = yttre;
     falt_namn_ = faltet;
   }
@@ -109,6 +119,8 @@ class Hasher {
   }
 
   std::map<std::string, std::set<std::string>>* falt_;
+  std::map<std::string, uint64_t>* varden_;
+  int djup_ = 0;  // fields within a field's value are not listed by themselves
   std::size_t aktuell_ = 0;
   const char* struct_ = "";
   const char* falt_namn_ = "";
@@ -411,6 +423,13 @@ std::string ForstaIckeAndligaFalt(const Simulation& s) {
   Hasher h;
   LasAllt(h, s);
   return h.forstaIckeAndliga;
+}
+
+std::map<std::string, uint64_t> FaltDigest(const Simulation& s) {
+  std::map<std::string, uint64_t> varden;
+  Hasher h(nullptr, &varden);
+  LasAllt(h, s);
+  return varden;
 }
 
 std::map<std::string, std::set<std::string>> DigestFalt() {

@@ -24,6 +24,9 @@ struct DigestGrupp {
 // The digest of `s`, its groups always in the same order.
 std::vector<DigestGrupp> StateDigest(const Simulation& s);
 
+// One hash per field of the state, by "Struct.field": where two states differ.
+std::map<std::string, uint64_t> FaltDigest(const Simulation& s);
+
 // The first field of the whole state that holds a number that is not finite (NaN or an
 // infinity), as "Struct.field"; "" when every number is finite.
 std::string ForstaIckeAndligaFalt(const Simulation& s);

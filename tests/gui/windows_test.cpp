@@ -52,6 +52,10 @@
 #include "common/twips.h"
 #include "session/windows.h"
 #include "session_fixture.h"
+#include "record/savedsim.h"
+#include "engine/driver.h"
+#include "engine/sparade_falt.h"
+#include "engine/kontrollfonster.h"
 #include "views/ansikte_fonster.h"
 #include "views/bilder.h"
 #include "views/maxi_monitor.h"
@@ -351,7 +355,9 @@ TEST_F(FonsterTest, SavedSimulationBringsItsWindowsBack) {
   EXPECT_TRUE(gammal.isNull()) << "a new monitor: the old one went with its session";
   EXPECT_EQ(l.maxi->ValdFlik(), 3);
   EXPECT_TRUE(l.maxi->VisaGranser());
-  EXPECT_EQ(Ram(l.maxi)->pos(), QPoint(300, 0));
+  // Where it was, moved in only as far as this theatre needs to hold it whole.
+  const int yta = W().Yta()->viewport()->width();
+  EXPECT_EQ(Ram(l.maxi)->pos(), QPoint(std::max(0, std::min(300, yta - Ram(l.maxi)->width())), 0));
   ASSERT_NE(l.pump[2], nullptr);
   EXPECT_EQ(l.pump[2]->Kontroll().valdRad, pumpRad);
   EXPECT_TRUE(l.pump[2]->Kontroll().startNere);
@@ -975,6 +981,132 @@ TEST_F(FonsterTest, ASavedSimulationOpensWithTheMonitorsReadOutsAndTheMachinesCo
     ASSERT_EQ(S().RESPFlik, f.flik);
     LasningarOchKontrollerSyns();
   }
+}
+
+// A saved simulation from a larger screen (its windows placed where a 1600 x 1000 theatre has
+// room for them) opened on the screen the test runs on: every window it brings back lies whole
+// inside the theatre, moved in only as far as it must, and the machine's rows all show.
+TEST_F(FonsterTest, ASavedSimulationFromALargerScreenOpensWithEveryWindowInsideTheTheatre) {
+  StartaSession();
+  OppnaStartfonster(*p);
+  KaklaArbetsfonster(*p);
+  OppnaECC(*p);
+  OppnaDEF(*p);
+  OppnaPump(*p, 1);
+  OppnaJournal(*p);
+  Pumpa();
+  const QSize yta = W().Yta()->viewport()->size();
+  SCOPED_TRACE(QString("theatre %1x%2").arg(yta.width()).arg(yta.height()).toStdString());
+  // Each window 140 px inside the right edge of this theatre, or at its bottom, as a larger
+  // screen leaves them: the heart-lung machine shows a strip, the machine loses its bottom rows.
+  const LaddadeFonster fore = Laddade(*p);
+  const std::vector<std::pair<QWidget*, QPoint>> platser = {
+      {fore.ecc, {yta.width() - 140, 40}}, {fore.def, {yta.width() - 140, 300}},
+      {fore.pump[1], {yta.width() - 140, yta.height() - 60}}, {fore.journal, {yta.width() / 2, yta.height() - 80}},
+      {fore.resp, {Ram(fore.resp)->x(), yta.height() - Ram(fore.resp)->height() / 3}}};
+  for (const auto& [w, pos] : platser) Ram(w)->move(pos);
+  Pumpa();
+  S().gSimTid = 600;
+  Spara("large screen");
+  W().StangMeddelande();
+  OppnaDenSparade();
+  Pumpa();
+  const LaddadeFonster l = Laddade(*p);
+  const std::vector<std::pair<const char*, QWidget*>> fonster = {
+      {"theatre", Teatervy(*p)}, {"face", l.ansikte}, {"monitor", l.maxi}, {"machine", l.resp},
+      {"heart-lung machine", l.ecc}, {"defibrillator", l.def}, {"pump 1", l.pump[1]}, {"record", l.journal}};
+  for (const auto& [namn, w] : fonster) {
+    ASSERT_NE(w, nullptr) << namn << " is restored";
+    QMdiSubWindow* ram = Ram(w);
+    ASSERT_NE(ram, nullptr) << namn;
+    EXPECT_TRUE(ram->isVisible()) << namn;
+    // Whole inside; a window larger than the theatre starts at its edge, as much of it shown as fits.
+    const QRect g = ram->geometry();
+    const bool x = g.width() <= yta.width() ? g.left() >= 0 && g.right() < yta.width() : g.left() == 0;
+    const bool y = g.height() <= yta.height() ? g.top() >= 0 && g.bottom() < yta.height() : g.top() == 0;
+    EXPECT_TRUE(x && y) << namn << " at " << g.x() << "," << g.y() << " " << g.width() << "x" << g.height();
+  }
+  // Moved in no further than it must: the heart-lung machine ends at the right edge, where it
+  // was placed past it.
+  if (Ram(l.ecc)->width() <= yta.width()) {
+    EXPECT_EQ(Ram(l.ecc)->geometry().right(), yta.width() - 1);
+  }
+  if (Ram(l.ecc)->height() + 40 <= yta.height()) {
+    EXPECT_EQ(Ram(l.ecc)->y(), 40);
+  }
+  if (const char* dir = std::getenv("QV_SCREENSHOTS")) W().grab().save(QString(dir) + "/saved_sim_from_larger_screen.png");
+  const QSize skarm = QGuiApplication::primaryScreen()->availableGeometry().size();
+  if (skarm.width() >= 1366 && skarm.height() >= 768) LasningarOchKontrollerSyns();
+}
+
+// The program's windows bring a record back as the windows' controllers do without Qt (the
+// restore the model courses' records are opened through, tests/engine/kontrollfonster.h): a
+// session on the circle with oxygen and air at flows between whole litres, ventilated, a pump
+// running, the defibrillator open, saved and opened through the menus, starts its engine in the
+// same state as the same record opened headless.
+TEST_F(FonsterTest, ARecordOpensThroughTheWindowsAsThroughTheirControllers) {
+  StartaSession();
+  OppnaStartfonster(*p);
+  KaklaArbetsfonster(*p);
+  RESPWindow& resp = *Laddade(*p).resp;
+  resp.Kontroll().SattFlik(2);
+  resp.Kontroll().SattGasVal(kGasValO2Luft);
+  for (int i = 0; i < 25; ++i) resp.Kontroll().SpinnFlode(false, true);
+  for (int i = 0; i < 15; ++i) resp.Kontroll().SpinnFlode(true, true);
+  resp.Kontroll().SattAnestesigas(3);
+  resp.Kontroll().SattSlider(RESPSlider::Vrull5, 10);
+  PumpWindow& pump = OppnaPump(*p, 1);
+  pump.Kontroll().ValjLakemedel(1);
+  pump.Kontroll().Spin(12.3);
+  pump.Kontroll().Start();
+  OppnaDEF(*p).SattEnergi(150);
+  S().gLMCentral[2] += 140.0f;  // propofol, then the machine takes over the breathing
+  {
+    Driver d(S(), {.apparat = ApparatVal::RedanLaddad()});
+    d.RunSeconds(90);
+    S().gIntuberad = -1;
+    resp.Kontroll().SattSlider(RESPSlider::VRull1, 12);
+    resp.Kontroll().SattSlider(RESPSlider::VRull2, 500);
+    resp.Kontroll().TryckKontrollerad();
+    d.RunSeconds(90);
+  }
+  ASSERT_EQ(S().gKontrolleradVentilation, -1);
+  Pumpa();
+  Spara("through the windows");
+  W().StangMeddelande();
+  std::string post, fel;
+  ASSERT_TRUE(LasSparadPost(tmp.filePath(kSparfilNamn).toStdString(), 1, post, &fel)) << fel;
+  const auto fore = std::make_unique<Simulation>(S());
+
+  OppnaDenSparade();
+  Pumpa();
+  ASSERT_TRUE(M().IsLoaded());
+  auto b = std::make_unique<Simulation>(*fore);
+  testing::Kontrollfonster kontroller(*b);
+  ASSERT_TRUE(OppnaSparadSimulering(*b, post, TomtInstallningslager{}, &kontroller, &fel)) << fel;
+  Driver db(*b, {.apparat = ApparatVal::RedanLaddad(), .slumpBas = S().slumpBas});
+  db.Start();  // as the program's engine starts: one model step
+
+  const Simulation& a = S();
+  // The monitor's sweep moves on the screen as soon as the heartbeat runs there.
+  std::string olika = testing::OlikaSparadeFalt(a, *b);
+  if (const auto i = olika.find("gSvepX"); i != std::string::npos) olika.erase(i, olika.find('\n', i) + 1 - i);
+  EXPECT_EQ(olika, "");
+  EXPECT_FLOAT_EQ(a.FlodeO2, 2.5f);
+  EXPECT_FLOAT_EQ(a.FlodeBlandgas, 1.5f);
+  struct Falt { const char* namn; double skarm, utan; };
+  const auto D = [](auto v) { return static_cast<double>(v); };
+  const Falt falt[] = {
+      {"FlodeO2", D(a.FlodeO2), D(b->FlodeO2)}, {"FlodeBlandgas", D(a.FlodeBlandgas), D(b->FlodeBlandgas)},
+      {"gFarskgasflode", D(a.gFarskgasflode), D(b->gFarskgasflode)}, {"gFarskgasN2", D(a.gFarskgasN2), D(b->gFarskgasN2)},
+      {"gKontrolleradVentilation", D(a.gKontrolleradVentilation), D(b->gKontrolleradVentilation)},
+      {"gInstFrekvens", D(a.gInstFrekvens), D(b->gInstFrekvens)}, {"gInstTidalvolym", D(a.gInstTidalvolym), D(b->gInstTidalvolym)},
+      {"gVaporSevofluran", D(a.gVaporSevofluran), D(b->gVaporSevofluran)}, {"RESPFlik", D(a.RESPFlik), D(b->RESPFlik)},
+      {"gPumpLM(1)", D(a.gPumpLM[1]), D(b->gPumpLM[1])}, {"gPumpStartad(1)", D(a.gPumpStartad[1]), D(b->gPumpStartad[1])},
+      {"gPumpTakt(1)", D(a.gPumpTakt[1]), D(b->gPumpTakt[1])}, {"gKirTraumaMal", D(a.gKirTraumaMal), D(b->gKirTraumaMal)},
+      {"gPuls", D(a.gPuls), D(b->gPuls)}, {"MAP", D(a.MAP), D(b->MAP)}, {"gCVP", D(a.gCVP), D(b->gCVP)},
+      {"SyrgasMattnad", D(a.SyrgasMattnad), D(b->SyrgasMattnad)}, {"gSvO2", D(a.gSvO2), D(b->gSvO2)}};
+  for (const Falt& f : falt) EXPECT_EQ(f.skarm, f.utan) << f.namn;
 }
 
 // A label whose whole rectangle lies inside the frame of its window (nothing of it cut off).

@@ -490,17 +490,20 @@ TEST_F(RoundTrip, TheTheatreViewComesBackInThePhaseOfTheSavedSurgery) {
   // The surgeon at the table, the surgeon preparing, the light and drapes, the phase label.
   struct Fall {
     const char* namn;
-    float kirAktivitet, opSlut, simTid;
+    float kirAktivitet, opStart, opSlut, simTid;
     int16_t kirurg, forbereder, ljus;
     int text;
   };
   const Fall fall[] = {
-      {"before the cut", 0.0f, 0.0f, 600.0f, 0, -1, 0, 1505},
-      {"during surgery", 0.75f, 3000.0f, 1400.0f, -1, 0, -1, 1912},
-      {"after surgery", 0.0f, 3000.0f, 3600.0f, 0, 0, -1, 1908},
+      {"before the cut", 0.0f, 0.0f, 0.0f, 600.0f, 0, -1, 0, 1505},
+      {"during surgery", 0.75f, 1000.0f, 3000.0f, 1400.0f, -1, 0, -1, 1912},
+      {"after surgery", 0.0f, 1000.0f, 3000.0f, 3600.0f, 0, 0, -1, 1908},
+      // The surgeon closed before the planned end (case 18 saved after "Surgery is finished").
+      {"after surgery finished early", 0.0f, 1000.0f, 3000.0f, 2500.0f, 0, 0, -1, 1908},
   };
   for (const Fall& f : fall) {
     a.gKirAktivitet = f.kirAktivitet;
+    a.gOpStart = f.opStart;
     a.gOpSlut = f.opSlut;
     a.gSimTid = f.simTid;
     std::string post = ByggSparadPost(a, "", &windows);
