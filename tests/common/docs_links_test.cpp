@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -73,12 +72,19 @@ struct Lank {
   std::string mal;
 };
 
+// Each "](target)" of a line, the target running to its closing parenthesis without a blank.
+// (Scanned by hand: std::regex trips a false uninitialised-value warning of this compiler
+// under the sanitisers' optimisation.)
 std::vector<Lank> Lankarna(const fs::path& fil) {
-  static const std::regex kLank(R"(\]\(([^)\s]+)\))");
   std::vector<Lank> ut;
-  for (const std::string& rad : Textrader(fil))
-    for (auto it = std::sregex_iterator(rad.begin(), rad.end(), kLank); it != std::sregex_iterator(); ++it)
-      ut.push_back({fil, (*it)[1].str()});
+  for (const std::string& rad : Textrader(fil)) {
+    for (std::size_t i = rad.find("]("); i != std::string::npos; i = rad.find("](", i + 1)) {
+      const std::size_t b = i + 2;
+      std::size_t e = b;
+      while (e < rad.size() && rad[e] != ')' && !std::isspace(static_cast<unsigned char>(rad[e]))) ++e;
+      if (e > b && e < rad.size() && rad[e] == ')') ut.push_back({fil, rad.substr(b, e - b)});
+    }
+  }
   return ut;
 }
 
