@@ -962,7 +962,10 @@ TEST_F(SavedSimFile, AFolderInPlaceOfTheFileIsSaidToBeOne) {
 
 TEST_F(SavedSimFile, AppendListReadAndDelete) {
   EXPECT_TRUE(Comments().empty());  // a missing file holds none
-  for (int i = 1; i <= 4; ++i) ASSERT_TRUE(test::Lyckas([&](std::string* e) { return LaggTillSparadPost(path, Post(i, "c" + std::to_string(i)), e); }));
+  for (int i = 1; i <= 4; ++i) {
+    const std::string post = Post(i, "c" + std::to_string(i));
+    ASSERT_TRUE(test::Lyckas([&](std::string* e) { return LaggTillSparadPost(path, post, e); }));
+  }
   EXPECT_EQ(fs::file_size(path), 4 * kSparadPostStorlek);
   EXPECT_EQ(Comments(), (std::vector<std::string>{"c1", "c2", "c3", "c4"}));
 
