@@ -21,10 +21,6 @@ constexpr float kStorstaEVF = 1.0f;
 
 }  // namespace
 
-// Bags drain into the circulation at their rates and add their volume effect; blood is lost
-// at random (more with pressure and the case's bleeding tendency), by surgery (more under
-// heparin, now and then a sudden bleed), partly recovered by the machine's suction; the
-// machine's pump and drainage move blood and red cells in and out.
 double InfusionsVolymEffekt(const Simulation& s) {
   double v = 0.0;
   const int antal = std::clamp<int>(s.gAntalInfusioner, 0, 50);
@@ -40,6 +36,10 @@ double BlodvolymAndringUtanECC(const Simulation& s, float infusion) {
          s.gVatskeForlust * 0.4;
 }
 
+// Bags drain into the circulation at their rates and add their volume effect; blood is lost
+// at random (more with pressure and the case's bleeding tendency), by surgery (more under
+// heparin, now and then a sudden bleed), partly recovered by the machine's suction; the
+// machine's pump and drainage move blood and red cells in and out.
 void BeraknaVatskaOchBlod(Simulation& s) {
   double r = 0.0;
   const int antal = std::clamp<int>(s.gAntalInfusioner, 0, 50);
