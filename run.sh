@@ -5,14 +5,13 @@
 # none). Without a display it says so before anything is built; QV_XVFB=1 starts the program
 # under a virtual X server instead, which nobody sees (for checks and screenshots).
 set -euo pipefail
+source "$(dirname "$0")/tools/hints.sh"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ] &&
    [ "${QV_XVFB:-0}" != "1" ]; then
-  self="$0"
-  case "$self" in */*) ;; *) self="./$self" ;; esac
   cat >&2 <<MSG
 There is no display to show the program on (neither DISPLAY nor WAYLAND_DISPLAY is set).
-Start $self from a terminal of the desktop, or log in with X forwarding (ssh -X) and start it there.
-QV_XVFB=1 $self starts it under a virtual X server instead, which nobody sees.
+Start $(qv_again) from a terminal of the desktop, or log in with X forwarding (ssh -X) and start it there.
+$(qv_again QV_XVFB=1) starts it under a virtual X server instead, which nobody sees.
 MSG
   exit 1
 fi

@@ -2,6 +2,7 @@
 # Sets up what is missing, builds and runs every test through ctest.
 # Warnings are errors here. QV_BENCH=1 also runs the benchmarks briefly afterwards.
 set -euo pipefail
+source "$(dirname "$0")/tools/hints.sh"
 QV_WERROR=ON
 QV_TESTS=1
 source "$(dirname "$0")/tools/setup.sh"

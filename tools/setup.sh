@@ -10,7 +10,8 @@
 set -euo pipefail
 
 QV_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-QV_BUILD_DIR_GIVEN="${BUILD_DIR:-}"
+# run.sh and test.sh source it first, before they set anything of their own.
+declare -F qv_again >/dev/null || source "$QV_ROOT/tools/hints.sh"
 BUILD_DIR="${BUILD_DIR:-$QV_ROOT/build}"
 QV_BUILD_TYPE_GIVEN="${BUILD_TYPE:-}"
 BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
@@ -21,16 +22,6 @@ QV_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev qt6-svg-dev l
              libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
 # The printed record's test reads the PDF back with pdftotext.
 [ "${QV_TESTS:-}" = "1" ] && QV_PACKAGES+=(poppler-utils)
-
-# The command that started this, as it was typed (a bare name gets "./"), after the given
-# variables and the folder given, so that a hint to run it again works where it is printed.
-qv_again() {
-  local self="$0"
-  case "$self" in */*) ;; *) self="./$self" ;; esac
-  local vars=("$@")
-  [ -n "$QV_BUILD_DIR_GIVEN" ] && vars+=("BUILD_DIR=$QV_BUILD_DIR_GIVEN")
-  echo "${vars[*]:+${vars[*]} }$self"
-}
 
 qv_missing_packages() {
   local missing=()
@@ -88,8 +79,8 @@ qv_existing_build() {
   if [ -n "$gen" ] && [ "$gen" != "Ninja" ]; then
     cat >&2 <<EOF
 $BUILD_DIR was made with the generator "$gen"; these scripts build with Ninja.
-Remove it (rm -rf "$BUILD_DIR") and run $(qv_again) again, or give another folder:
-$(QV_BUILD_DIR_GIVEN="" qv_again BUILD_DIR=/path/to/build)
+Remove it (rm -rf $(qv_quote "$BUILD_DIR")) and run $(qv_again) again, or give another folder:
+$(qv_again BUILD_DIR=/path/to/build)
 EOF
     exit 1
   fi
