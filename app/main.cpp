@@ -1,8 +1,10 @@
 // Quorvane: starts the program.
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <cstdio>
@@ -35,6 +37,7 @@ void EndAtTheCaseList(QApplication& app) {
         if (auto* lista = w->findChild<QListWidget*>("List1"); lista && lista->count() > 0) {
           std::printf("Quorvane reached the case list: %d rows\n", lista->count());
           std::fflush(stdout);
+          qv::LeaveSurroundings();
           std::_Exit(EXIT_SUCCESS);  // inside the list's own modal loop: nothing is left to keep
         }
       }
@@ -58,7 +61,14 @@ int main(int argc, char** argv) {
   val.dataDir = QString::fromStdString(qv::ProgramDataDir());
   val.dataSokt = qv::DataDirSearched();
   std::string fel;
-  val.anvandarDir = QString::fromStdString(qv::UserDataDir(&fel));
+  if (qv::NoHomeFolder() && !QDir::isAbsolutePath(qEnvironmentVariable("XDG_DATA_HOME"))) {
+    // Qt would place the folder under "/" ("//.local/share/..."), and the error would be only
+    // "Permission denied" (or, for root, a folder made in "/"): the cause is the missing home.
+    val.anvandarDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    fel = "there is no home folder (HOME is not set)";
+  } else {
+    val.anvandarDir = QString::fromStdString(qv::UserDataDir(&fel));
+  }
   // Nothing needs the folder until the first save; the save says why it fails, and so does this.
   if (!fel.empty())
     std::fprintf(stderr,

@@ -17,13 +17,27 @@ namespace qv {
 
 namespace {
 
+// The temporary runtime folder made for this run, to remove at its end.
+std::string gTillfalligMapp;
+
+// Without a home folder: a new folder of the program's own in the temporary folder (mkdtemp
+// makes it 0700), removed again at exit together with what Qt and the sound library put in it.
+std::string TillfalligKorMapp() {
+  std::string tmp = qEnvironmentVariable("TMPDIR").toStdString();
+  if (tmp.empty()) tmp = "/tmp";
+  std::string mall = tmp + "/quorvane-runtime-XXXXXX";
+  if (::mkdtemp(mall.data()) == nullptr) return {};
+  gTillfalligMapp = mall;
+  std::atexit(LeaveSurroundings);
+  return mall;
+}
+
 // The folder for the runtime files, or empty when none of the user's own can be had.
 std::string EgenKorMapp() {
   std::string cache = qEnvironmentVariable("XDG_CACHE_HOME").toStdString();
   if (cache.empty() || cache[0] != '/') {
-    const std::string home = qEnvironmentVariable("HOME").toStdString();
-    if (home.empty()) return {};
-    cache = home + "/.cache";
+    if (NoHomeFolder()) return TillfalligKorMapp();
+    cache = qEnvironmentVariable("HOME").toStdString() + "/.cache";
   }
   std::error_code ec;
   std::filesystem::create_directories(cache + "/Quorvane", ec);
@@ -43,6 +57,15 @@ void UtanLjudserversRad(QtMsgType typ, const QMessageLogContext& sammanhang, con
 }
 
 }  // namespace
+
+bool NoHomeFolder() { return qEnvironmentVariableIsEmpty("HOME"); }
+
+void LeaveSurroundings() {
+  if (gTillfalligMapp.empty()) return;
+  std::error_code ec;
+  std::filesystem::remove_all(gTillfalligMapp, ec);
+  gTillfalligMapp.clear();
+}
 
 void PrepareSurroundings() {
   if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {

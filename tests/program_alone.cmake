@@ -1,6 +1,6 @@
 # The program started as a user would start it from a terminal, offscreen, in a scratch home and
 # temporary folder: copied alone without its data, pointed by QUORVANE_DATA at a folder without
-# any, with a home folder it cannot write, and whole. -DPROGRAM=<executable> -DWORK=<scratch dir>
+# any, with a home folder it cannot write, without a home folder, and whole. -DPROGRAM=<executable> -DWORK=<scratch dir>
 cmake_minimum_required(VERSION 3.22)
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/alone/bin" "${WORK}/home" "${WORK}/tmp")
@@ -15,9 +15,14 @@ unset(ENV{XDG_DATA_HOME})
 unset(ENV{XDG_CONFIG_HOME})
 unset(ENV{QUORVANE_DATA})
 
-# run(<what> <executable> <home>): the exit code, stdout and stderr in rc, out, err.
+# run(<what> <executable> <home>): the exit code, stdout and stderr in rc, out, err. An empty
+# home leaves HOME unset.
 macro(run what exe home)
-  set(ENV{HOME} "${home}")
+  if("${home}" STREQUAL "")
+    unset(ENV{HOME})
+  else()
+    set(ENV{HOME} "${home}")
+  endif()
   execute_process(COMMAND "${exe}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 100)
   message(STATUS "${what}: exit ${rc}\n${out}${err}")
 endmacro()
@@ -59,6 +64,19 @@ expect("home not a folder" "reached the case list" "${out}")
 expect("home not a folder" "the folder ${WORK}/not_a_folder/.local/share/Quorvane/Quorvane could not be made (" "${err}")
 file(REMOVE_RECURSE "${WORK}/tmp")
 file(MAKE_DIRECTORY "${WORK}/tmp")
+
+# No home folder at all: it names that cause, not a folder under "/" that refuses, and its
+# runtime folder in the temporary folder goes again at the end.
+run("no home" "${PROGRAM}" "")
+expect("no home" "reached the case list" "${out}")
+expect("no home" "cannot be used: there is no home folder (HOME is not set)" "${err}")
+foreach(t "//.local" "Permission denied" "XDG_RUNTIME_DIR" "PulseAudio")
+  expect_not("no home" "${t}" "${err}")
+endforeach()
+file(GLOB left "${WORK}/tmp/*")
+if(left)
+  message(FATAL_ERROR "no home: left in the temporary folder: ${left}")
+endif()
 
 # Whole, outside a desktop session: no warning of a missing runtime folder or of no sound
 # server, and nothing left in the temporary folder.
