@@ -5,8 +5,11 @@
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+  ::testing::InitGoogleTest(&argc, argv);
+  // The build lists the tests to hand them to ctest, outside ctest's runtime folder: a list needs
+  // no application, which would make one of its own in the temporary folder.
+  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
   QApplication app(argc, argv);
   QApplication::setApplicationName("QuorvaneTest");
-  ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
