@@ -282,6 +282,12 @@ void PatData(Simulation& s, int nr) {
   s.BE = l.BE;
 }
 
+int FalletsAlderManader(int nr) {
+  if (nr < 1 || nr > kAntalFall) return -1;
+  const Alder& a = kAlder[static_cast<std::size_t>(nr)];
+  return a.enhetText == kManader ? a.tal : 12 * a.tal;
+}
+
 float FalletsKirTrauma(int nr) {
   return nr >= 1 && nr <= kAntalFall ? kSympatikus[static_cast<std::size_t>(nr)].KirTrauma : 0.0f;
 }

@@ -36,6 +36,10 @@ constexpr bool FalletHarHjartlungmaskin(int nr) { return nr >= 18 && nr <= kAnta
 // nothing of the state but the string table. A number outside 1..20 changes nothing.
 void PatData(Simulation& s, int nr);
 
+// The age of case `nr` (1..20) in whole months (a year counts 12), as its age text gives it;
+// -1 for any other number.
+int FalletsAlderManader(int nr);
+
 // The surgical stimulation case `nr` (1..20) comes in with and rests at until the knife
 // (KirTrauma of the case table), 1..10; 0 for any other number.
 float FalletsKirTrauma(int nr);

@@ -1,15 +1,47 @@
+#include "engine/cases.h"
 #include "engine/ecc_flows.h"
 #include "engine/simulation.h"
 #include "engine/submodels.h"
 
 namespace qv {
+namespace {
+
+// The heart rates the evaluation accepts, /min: a second below `under` counts as bradycardia,
+// one above `over` as tachycardia.
+struct Pulsgranser {
+  float under, over;
+};
+constexpr Pulsgranser kVuxenPuls{30.0f, 140.0f};
+
+// A child's heart rests the faster the younger he is (an infant's near 130-140/min), so the
+// adult's 140 would call a healthy infant tachycardic and his 30 a failing one's rate still
+// acceptable. A child is judged by the range of healthy children of his age instead: the
+// 1st and 99th centiles of the resting rate, from birth to 18 years, kept with their source
+// in data/tables/heart_rate_by_age.tsv. From the last band's end a patient is an adult.
+struct Aldersband {
+  int franManader, tillManader;  // the band holds the ages from .. up to but not including
+  int under, over;               // /min
+};
+constexpr Aldersband kBarnetsPuls[] = {
+#include "heart_rate_by_age.inc"
+};
+
+Pulsgranser PatientensPuls(int fall) {
+  const int manader = FalletsAlderManader(fall);
+  for (const Aldersband& b : kBarnetsPuls)
+    if (manader >= b.franManader && manader < b.tillManader)
+      return {static_cast<float>(b.under), static_cast<float>(b.over)};
+  return kVuxenPuls;
+}
+
+}  // namespace
 
 // Judges one simulated second: each vital value outside its limit counts a second of its own
-// category, and the score rises by one for a good second and falls by one for a bad one. On
-// bypass the pump holds the circulation, so the heart rate is not judged, the pressure and the
-// output are those the body gets from the heart and the machine together, and the pressure
-// limits are those a perfused patient tolerates. Anaesthesia deeper than the ceiling costs the
-// point whatever the rest shows.
+// category, and the score rises by one for a good second and falls by one for a bad one. A
+// child's heart rate is judged by the limits of his age. On bypass the pump holds the
+// circulation, so the heart rate is not judged, the pressure and the output are those the body
+// gets from the heart and the machine together, and the pressure limits are those a perfused
+// patient tolerates. Anaesthesia deeper than the ceiling costs the point whatever the rest shows.
 void RaknaPoang(Simulation& s) {
   bool bra = true;
   auto prova = [&](int kategori, bool oacceptabel) {
@@ -26,8 +58,9 @@ void RaknaPoang(Simulation& s) {
     prova(3, tryck < 30.0f);
     prova(4, tryck > 100.0f);
   } else {
-    prova(1, s.gPuls < 30.0f);
-    prova(2, s.gPuls > 140.0f);
+    const Pulsgranser puls = PatientensPuls(s.gPatientNr);
+    prova(1, s.gPuls < puls.under);
+    prova(2, s.gPuls > puls.over);
     prova(3, tryck < 40.0f);
     prova(4, tryck > 125.0f);
   }

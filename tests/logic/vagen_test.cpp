@@ -8,6 +8,7 @@
 
 #include "common/text.h"
 #include "engine/cases.h"
+#include "engine/init.h"
 #include "engine/simulation.h"
 #include "engine/submodels.h"
 #include "engine/tables.h"
@@ -227,18 +228,20 @@ TEST_F(VagenTest, TheatreLevelsAreCutAtTheirFullMarkAndCoversNeverNegative) {
   EXPECT_FALSE(DroppTips(s, 3));
 }
 
+// Every value the evaluation judges inside its limits, off bypass.
+void Bra(Simulation& t) {
+  t.gECCFlode = 0;
+  t.gPuls = 70;
+  t.MAP = 80;
+  t.CardiacOutput = 5;
+  t.SyrgasMattnad = 98;
+  t.gSvO2 = 70;
+  t.ArteriellpCO2 = 5;
+  t.gTimdiures = 60;
+  t.gAnestesiDjup = 1;
+}
+
 TEST_F(VagenTest, EachSecondIsJudgedByTwelveLimitsAndTheScoreByOne) {
-  auto bra = [](Simulation& t) {
-    t.gECCFlode = 0;
-    t.gPuls = 70;
-    t.MAP = 80;
-    t.CardiacOutput = 5;
-    t.SyrgasMattnad = 98;
-    t.gSvO2 = 70;
-    t.ArteriellpCO2 = 5;
-    t.gTimdiures = 60;
-    t.gAnestesiDjup = 1;
-  };
   struct Fall {
     const char* namn;
     std::function<void(Simulation&)> satt;
@@ -261,7 +264,7 @@ TEST_F(VagenTest, EachSecondIsJudgedByTwelveLimitsAndTheScoreByOne) {
   for (const Fall& f : fall) {
     SCOPED_TRACE(f.namn);
     Simulation t;
-    bra(t);
+    Bra(t);
     f.satt(t);
     RaknaPoang(t);
     for (int i = 1; i <= 12; ++i) {
@@ -272,13 +275,48 @@ TEST_F(VagenTest, EachSecondIsJudgedByTwelveLimitsAndTheScoreByOne) {
   }
   // The counters are 32-bit: a long session does not wrap at 32767.
   Simulation t;
-  bra(t);
+  Bra(t);
   t.gPoang = 32767;
   t.gPoangRaknare[5] = 32767;
   t.CardiacOutput = 1;
   RaknaPoang(t);
   EXPECT_EQ(t.gPoangRaknare[5], 32768);
   EXPECT_EQ(t.gPoang, 32766);
+}
+
+// A child's heart rate is judged by the range of healthy children of his age (the 1st and 99th
+// centiles of the published table), an adult's by 30 and 140: the case chosen decides which.
+TEST_F(VagenTest, TheHeartRateIsJudgedByThePatientsAge) {
+  struct Puls {
+    int fall;  // 0: every adult case
+    float puls;
+    int raknare;  // 1 bradycardia, 2 tachycardia, 0 neither
+  };
+  const Puls rader[] = {
+      // The infant of 8 months: 98-168.
+      {13, 97, 1}, {13, 98, 0}, {13, 131, 0}, {13, 150, 0}, {13, 168, 0}, {13, 169, 2},
+      // The child of 13 months: 88-156.
+      {1, 87, 1}, {1, 88, 0}, {1, 145, 0}, {1, 156, 0}, {1, 157, 2},
+      // The child of 6 years: 59-123.
+      {2, 58, 1}, {2, 59, 0}, {2, 123, 0}, {2, 124, 2}, {2, 141, 2},
+      // Every adult, from 22 to 76 years: 30-140.
+      {0, 29, 1}, {0, 31, 0}, {0, 139, 0}, {0, 141, 2},
+  };
+  for (const Puls& p : rader) {
+    for (int fall = 1; fall <= kAntalFall; ++fall) {
+      const bool barn = fall == 1 || fall == 2 || fall == 13;
+      if (p.fall == 0 ? barn : fall != p.fall) continue;
+      SCOPED_TRACE(::testing::Message() << "case " << fall << " at " << p.puls << "/min");
+      Simulation t = s;
+      StartaFall(t, fall, TomtInstallningslager{});
+      Bra(t);
+      t.gPuls = p.puls;
+      RaknaPoang(t);
+      EXPECT_EQ(t.gPoangRaknare[1], p.raknare == 1 ? 1 : 0);
+      EXPECT_EQ(t.gPoangRaknare[2], p.raknare == 2 ? 1 : 0);
+      EXPECT_EQ(t.gPoang, p.raknare == 0 ? 1 : -1);
+    }
+  }
 }
 
 TEST_F(VagenTest, TheEvaluationShowsSharesOfTimeTheScoreAndNothingAtSecondZero) {

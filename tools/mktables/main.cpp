@@ -1,10 +1,13 @@
 // mktables: turns the readable drug, gas and name tables into the fixed-record binary files
-// the program loads at start-up.
+// the program loads at start-up, and the tables the engine compiles in into C++ initialisers.
 //
 //   mktables <srcdir> <outdir>
+//   mktables --engine <srcdir> <gendir>
 //
-// Reads drugs.tsv, gases.tsv, names_generic.tsv and names_trade.tsv from <srcdir> and writes
-// LMFarm.dat, GasFarm.dat, LMNamn.dat, SubstansLMNamn.dat and PreparatLMNamn.dat to <outdir>.
+// The first reads drugs.tsv, gases.tsv, names_generic.tsv and names_trade.tsv from <srcdir> and
+// writes LMFarm.dat, GasFarm.dat, LMNamn.dat, SubstansLMNamn.dat and PreparatLMNamn.dat to
+// <outdir>. The second reads heart_rate_by_age.tsv and writes heart_rate_by_age.inc to <gendir>,
+// the rows of the evaluation's table of a child's heart rate.
 // Any fault in a source row stops the build with the file and line, so the program never
 // ships a table with a missing drug, a zero volume or a name that does not fit its record.
 // The records are laid out as engine/table_layout.h lists them, the same list the program
@@ -304,6 +307,41 @@ std::vector<unsigned char> NameRecords(const std::vector<std::string>& names) {
   return buf;
 }
 
+// ---- a child's heart rate by age ------------------------------------------------------
+
+long ParseWhole(const Row& row, const Table& t, std::size_t column) {
+  const std::string text = Trim(row.cells[column]);
+  char* end = nullptr;
+  errno = 0;
+  const long v = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0' || errno != 0)
+    Fail(row.where, t.header[column] + " '" + row.cells[column] + "' is not a whole number");
+  return v;
+}
+
+// One initialiser per age band: from and to (months), the rate below which a second counts as
+// bradycardia and above which as tachycardia (/min). The bands must follow each other from
+// birth without a gap, so that every child's age finds exactly one.
+std::string HeartRateRows(const Table& t) {
+  if (t.rows.empty()) Fail(t.file, "no age band");
+  std::string out = "// Written by mktables from " + t.file + ": from_months, to_months, " +
+                    "bradycardia_below, tachycardia_above.\n";
+  long next = 0;
+  for (const Row& row : t.rows) {
+    const long from = ParseWhole(row, t, 0), to = ParseWhole(row, t, 1);
+    const long below = ParseWhole(row, t, 2), above = ParseWhole(row, t, 3);
+    if (from != next) Fail(row.where, "the band starts at " + std::to_string(from) + " months, the one before ends at " +
+                                          std::to_string(next));
+    if (to <= from) Fail(row.where, "to_months must be above from_months");
+    if (below <= 0 || above <= below) Fail(row.where, "the limits must satisfy 0 < bradycardia_below < tachycardia_above");
+    if (Trim(row.cells[4]).empty()) Fail(row.where, "source is empty");
+    out += "{" + std::to_string(from) + ", " + std::to_string(to) + ", " + std::to_string(below) + ", " +
+           std::to_string(above) + "},\n";
+    next = to;
+  }
+  return out;
+}
+
 void WriteFile(const std::filesystem::path& path, const std::vector<unsigned char>& bytes) {
   const std::filesystem::path tmp = path.string() + ".tmp";
   {
@@ -319,11 +357,22 @@ void WriteFile(const std::filesystem::path& path, const std::vector<unsigned cha
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: mktables <srcdir> <outdir>\n";
+  const bool engine = argc == 4 && std::string(argv[1]) == "--engine";
+  if (argc != 3 && !engine) {
+    std::cerr << "usage: mktables <srcdir> <outdir>\n       mktables --engine <srcdir> <gendir>\n";
     return 2;
   }
   try {
+    if (engine) {
+      const std::filesystem::path src = argv[2];
+      const std::filesystem::path out = argv[3];
+      const Table heartRate = ReadTable(
+          src / "heart_rate_by_age.tsv", {"from_months", "to_months", "bradycardia_below", "tachycardia_above", "source"});
+      const std::string rows = HeartRateRows(heartRate);
+      std::filesystem::create_directories(out);
+      WriteFile(out / "heart_rate_by_age.inc", std::vector<unsigned char>(rows.begin(), rows.end()));
+      return 0;
+    }
     const std::filesystem::path src = argv[1];
     const std::filesystem::path out = argv[2];
 

@@ -62,7 +62,9 @@ std::string Lektion(const KursResultat& r) {
 const KursRad kKurs01 = [] {
   KursRad r;
   r.fall = 1;
-  r.poangGolv = 58.0;
+  // 56 where the other bases reach 59-60: in one base a vagal reflex of some 55 s at 31-35/min,
+  // waited out with the pressure above 40, is a bradycardia for a child of her age (below 88).
+  r.poangGolv = 56.0;
   r.kurs = "Ringer's 130 ml/h (deficit and 4-2-1), fentanyl 1 µg/kg, propofol 3 mg/kg, atracurium 0.5 mg/kg, "
            "mask ventilation with sevoflurane 1.2 % at 6 l/min, tube, 22/min × 8 ml/kg, 2 + 2 l/min for 10 min, "
            "sevoflurane 2.5 %, fentanyl 1 µg/kg for a heart rate above 135; reversal 0.02 ml/kg, extubation";
