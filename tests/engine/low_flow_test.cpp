@@ -34,6 +34,7 @@ struct Underhall {
 // Minute by minute (index 0: the start) of one run.
 struct Forlopp {
   std::vector<double> inspirerat, alveolart, djup, fiO2, lustgasInsp, lustgasAlv;
+  std::vector<double> vO2, levereradO2;  // the patient's oxygen uptake (ml/min), the fresh gas's O2
 };
 
 // The flowmeters at `o2` and `andra` l/min: turned click by click where the flows lie on the
@@ -76,6 +77,8 @@ Forlopp Kor(const Underhall& u, uint32_t bas, std::size_t medel) {
     f.fiO2.push_back(s.gInspO2);
     f.lustgasInsp.push_back(s.gInspGas[kLustgas]);
     f.lustgasAlv.push_back(s.gGasAlveolar[kLustgas]);
+    f.vO2.push_back(s.gVO2);
+    f.levereradO2.push_back(s.gLevereradO2);
   };
   notera();
   for (int min = 1; min <= u.minuter; ++min) {
@@ -191,6 +194,21 @@ TEST(LagtFlode, NitrousOxideAtLowFlowReachesTheLung) {
   EXPECT_LT(fiN2O, 60.0);
   EXPECT_GT(fiO2, 30.0);
   EXPECT_LT(fiO2, 50.0);
+}
+
+// Oxygen and air 0.5 l/min each (60 % oxygen): a circle of fixed volume loses the patient's
+// oxygen uptake and makes it good by less overflow, so once settled it holds
+// (FGF x FO2 - VO2) / (FGF - VO2) of oxygen, some 46 % for this patient's 250 ml/min. (The
+// circle used to lose almost none of it: 57.9 % at 90 min.)
+TEST(LagtFlode, OxygenAndAirAtOneLitreSettleWhereTheUptakeLeavesThem) {
+  std::vector<Forlopp> v;
+  for (uint32_t bas : kFemBaser) v.push_back(Kor({.agens = -1, .minuter = 90}, bas, kSevofluran));
+  const double fiO2 = Vid(v, &Forlopp::fiO2, 90), vo2 = Vid(v, &Forlopp::vO2, 90) / 1000.0,
+               fo2 = Vid(v, &Forlopp::levereradO2, 90);
+  const double balans = (1.0 * fo2 - 100.0 * vo2) / (1.0 - vo2);
+  std::printf("O2 0.5 + air 0.5 l/min: FiO2 %.1f %% at 90 min (fresh gas %.1f %%, uptake %.0f ml/min: a fixed "
+              "volume holds %.1f %%)\n", fiO2, fo2, 1000.0 * vo2, balans);
+  EXPECT_NEAR(fiO2, balans, 1.5);
 }
 
 // The lesson of nitrous oxide at low flow: ten minutes at O2 2 + N2O 4 l/min, then a third and
