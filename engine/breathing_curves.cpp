@@ -75,6 +75,24 @@ class Penna {
 
 double Andetag(const Simulation& s) { return 60.0 / s.gAndningsfrekvens; }  // s per breath
 
+// The share of lung gas in a breath from the Bain system, from the alveolar ventilation, the
+// fresh gas and the alveolar gas flows in inspiration and expiration (l/min).
+// Breathing on her own the patient exhales through most of the expiration, and the exhaled
+// gas fills the limb mixed with the fresh gas that flows in meanwhile: the breath draws what
+// the fresh gas of the inspiration does not cover from that mixture.
+// A controlled breath (ventilator or bag) is exhaled passively, within the first second of the
+// expiration; the fresh gas that enters at the patient's end in the pause after it and during
+// the next inspiration lies between the patient and the exhaled gas and is drawn first. Lung
+// gas is then rebreathed only where the fresh gas of a whole breath falls short of its alveolar
+// gas, and once the ventilation exceeds the fresh gas the fresh gas sets the carbon dioxide, as
+// in ventilated patients on a Mapleson D. Mixed into the exhaled gas instead, that fresh gas
+// left a ventilated adult at 70 ml/kg/min with 44 % of his breath rebreathed.
+float BainAterandning(const Simulation& s, float va, float fgf, float qi, float qe) {
+  if (s.gKontrolleradVentilation != 0) return fgf < va && va > 0.0f ? (va - fgf) / va : 0.0f;
+  const float r = qi > 0.0f ? ((qi - fgf) / qi) * (qe / (fgf + qe)) : 0.0f;
+  return std::max(r, 0.0f);
+}
+
 }  // namespace
 
 void Inandning(Simulation& s) {
@@ -237,8 +255,7 @@ void UppdateraAlveolarGas(Simulation& s) {
         break;
       }
       case kFlikBain:
-        r = qi > 0.0f ? ((qi - fgf) / qi) * (qe / (fgf + qe)) : 0.0f;
-        if (r < 0.0f) r = 0.0f;
+        r = BainAterandning(s, va, fgf, qi, qe);
         break;
       default:
         continue;  // no breathing system: the gas is left as it is

@@ -53,6 +53,17 @@ void Skala(float& o2, float& n2o, float& n2, float ovrigt) {
 // A reservoir gas level can only lie between 0 and 100 %.
 float Procent(float v) { return std::clamp(v, 0.0f, 100.0f); }
 
+// The circle's reservoir keeps its volume: the oxygen and nitrous oxide the patient takes up
+// from it are made good by that much less gas leaving through the overflow valve, so what
+// stays is a whole mixture of the three carrier gases (the agents come on top, as in the fresh
+// gas). Left short of 100 %, the gap was filled only when the inspired gas was rescaled, and
+// in proportion: the lung then drew more oxygen than the reservoir gave up, the circle made
+// oxygen out of the patient's nitrous oxide uptake, and a 1:2 mixture at 1 l/min grew richer
+// in oxygen instead of poorer.
+void FyllReservoaren(Simulation& s) {
+  Skala(s.gSystemO2, s.gSystemGas[5], s.gSystemN2, 0.0f);
+}
+
 // Nitrogen is what the lung gas holds besides O2, the inhaled gases and CO2. Expired gas is
 // lung gas, so its N2 washes out only as fast as the breaths wash the lung: equal to the
 // inspired N2 it would vanish within seconds of pure oxygen, and the rescaling would then
@@ -118,6 +129,7 @@ void BeraknaGasCirkel(Simulation& s) {
   // Nitrogen is inert: the reservoir counts the patient as returning what he breathes in.
   s.gInspN2 = (1.0f - r) * s.gLevereradN2 + r * s.gSystemN2;
   s.gSystemN2 = Procent(s.gSystemN2 + fgf * (s.gLevereradN2 - ((1.0f - k) * s.gSystemN2 + k * s.gInspN2)) / vol / 60.0f);
+  FyllReservoaren(s);
   s.gExpN2 = LungansN2(s);
   NormaliseraGaser(s);
 }

@@ -12,6 +12,7 @@
 
 #include "bounds.h"
 #include "case_run.h"
+#include "side_by_side.h"
 #include "engine/breathing.h"
 #include "engine/driver.h"
 #include "engine/surgery.h"
@@ -296,6 +297,72 @@ TEST(KliniskKorning, HeartLungMachineRunsItsReservoirEmpty) {
   EXPECT_TRUE(tomt);
   EXPECT_GE(s.ECCReservoarNiva, 1300.0f);
   EXPECT_EQ(KorOchGranska(d, s, 1800), "");
+}
+
+// Case 15 on sevoflurane 2 % in oxygen and air half and half at `flode` l/min on breathing
+// system `flik`, set on the machine as the trainee sets it, the surgeon starting at 5 min:
+// ventilated 12 x 580 ml, or breathing on her own. The arterial CO2 after 30 min.
+double PaCO2Efter30Min(int16_t flik, double flode, bool ventilerad, uint32_t bas) {
+  Simulation s;
+  ValjFall(s, kFriskVuxen);
+  Driver d(s, testing::MedApparat(bas));
+  d.Start();
+  Anestesiapparat m(s);
+  m.SattFlik(flik);
+  m.SattGasVal(kGasValO2Luft);
+  testing::VridFloden(m, s, std::round(flode * 5.0) / 10.0, std::round(flode * 5.0) / 10.0);
+  testing::StallVaporisator(m, 3, 10);
+  if (ventilerad) testing::KontrolleradVentilation(s, 12.0f, 0.58f);
+  d.RunSeconds(300);
+  Starta(s);
+  d.RunSeconds(1500);
+  return s.ArteriellpCO2;
+}
+
+// A Bain (Mapleson D) under controlled ventilation: the passive expiration is soon over, and
+// the fresh gas that fills the limb from the patient's end in the pause after it is what the
+// next breath draws first. So once the minute volume exceeds the fresh gas, the fresh gas sets
+// the CO2: 70-80 ml/kg/min keeps a ventilated adult about normocapnic, 100 ml/kg/min mildly
+// hypocapnic (Bain and Spoerel). Case 15 (69 kg) at 12 x 580 ml (100 ml/kg/min) against the
+// circle at the same flow. (The limb's fresh gas mixed into the exhaled gas instead left 44 %
+// of the breath rebreathed at 5 l/min: 10.8 kPa against the circle's 5.9.)
+TEST(KliniskKorning, BainUnderControlledVentilationKeepsTheCarbonDioxideNearTheCircles) {
+  struct Fall {
+    double flode;   // l/min
+    double hogst;   // kPa at most above the circle
+  };
+  for (const Fall& f : {Fall{5.0, 1.0}, Fall{7.0, 0.5}}) {
+    SCOPED_TRACE(f.flode);
+    std::vector<double> bain, cirkel;
+    for (uint32_t bas : testing::kFemBaser) {
+      bain.push_back(PaCO2Efter30Min(kFlikBain, f.flode, true, bas));
+      cirkel.push_back(PaCO2Efter30Min(kFlikCirkel, f.flode, true, bas));
+    }
+    const double b = testing::Median(bain), c = testing::Median(cirkel);
+    std::printf("ventilated at %.0f l/min: PaCO2 %.2f kPa on the Bain, %.2f on the circle\n", f.flode, b, c);
+    EXPECT_LE(b, c + f.hogst);
+    EXPECT_GT(b, c - 0.5);  // the Bain has no absorber: it never does better than the circle by much
+  }
+}
+
+// Breathing on her own the patient exhales through most of the expiration, into the fresh gas
+// that flows meanwhile, so the Bain needs about twice her minute volume: at 200 ml/kg/min she
+// is near her own CO2 on the circle, and it rises as the flow falls to 85 ml/kg/min.
+TEST(KliniskKorning, BainBreathingSpontaneouslyNeedsAHighFlow) {
+  std::vector<double> forra;
+  for (double mlPerKg : {200.0, 150.0, 100.0, 85.0}) {
+    SCOPED_TRACE(mlPerKg);
+    std::vector<double> v;
+    for (uint32_t bas : testing::kFemBaser) v.push_back(PaCO2Efter30Min(kFlikBain, mlPerKg * 69.0 / 1000.0, false, bas));
+    const double p = testing::Median(v);
+    std::printf("breathing spontaneously at %.0f ml/kg/min: PaCO2 %.2f kPa on the Bain\n", mlPerKg, p);
+    EXPECT_GT(p, 6.5);
+    EXPECT_LT(p, 8.5);
+    if (!forra.empty()) {
+      EXPECT_GT(p, forra.back());
+    }
+    forra.push_back(p);
+  }
 }
 
 // Intubated, on the circle system, volume-controlled at 12 breaths of 0.6 l a minute.

@@ -218,6 +218,7 @@ TEST(LungRefill, EachSystemMixesOneBreathIntoTheLungs) {
   struct Fall {
     int flik;
     float fgf, r;
+    int16_t kontrollerad = 0;  // spontaneous breaths unless the ventilator's (-1)
   };
   const Fall fall[] = {
       {kFlikIckeAterandning, 2.0f, 0.0f},
@@ -227,10 +228,18 @@ TEST(LungRefill, EachSystemMixesOneBreathIntoTheLungs) {
       {kFlikBain, 20.0f, 0.0f},    // fresh gas above the inspiratory flow
       // Bain at 4 l/min: Qi = 4/0.33, Qe = 4/0.67; R = (Qi - 4)/Qi x Qe/(4 + Qe)
       {kFlikBain, 4.0f, (4.0f / 0.33f - 4.0f) / (4.0f / 0.33f) * ((4.0f / 0.67f) / (4.0f + 4.0f / 0.67f))},
+      // Ventilated, the Bain's breath draws the fresh gas of the whole breath first: lung gas
+      // only for what it falls short of the alveolar ventilation (the mixing above gives 0.40
+      // at 4 l/min, 0.50 at 3 and 0.63 at 2).
+      {kFlikBain, 4.0f, 0.0f, -1},
+      {kFlikBain, 6.0f, 0.0f, -1},
+      {kFlikBain, 2.0f, 0.5f, -1},
+      {kFlikBain, 3.0f, 0.25f, -1},
   };
   for (const Fall& f : fall) {
-    SCOPED_TRACE(testing::Message() << f.flik << " " << f.fgf);
+    SCOPED_TRACE(testing::Message() << f.flik << " " << f.fgf << " " << f.kontrollerad);
     Simulation s = Lunga(f.flik);
+    s.gKontrolleradVentilation = f.kontrollerad;
     s.gFarskgasflode = f.fgf;
     UppdateraAlveolarGas(s);
     EXPECT_NEAR(s.gAterandning, f.r, 1e-5);

@@ -44,9 +44,14 @@ TEST(GasCirkel, FreshGasBelowVentilationIsMadeUpFromTheReservoir) {
   EXPECT_FLOAT_EQ(s.gAterandning, 0.5f);
   EXPECT_NEAR(s.gInspCO2, 0.025f * s.gEtCO2, 1e-6);
   EXPECT_NEAR(s.gInspGas[2], 0.5f * 1.0f + 0.5f * 0.6f, 1e-6);
-  // The reservoir's O2 moves by one second's exchange, its overflow two-thirds lung gas:
-  // 21 + (2 x (50 - (21/3 + 2/3 x 15)) - 4 x (35.5 - 15)) / 8 / 60.
-  EXPECT_NEAR(s.gSystemO2, 21.0f + (2.0f * (50.0f - 17.0f) - 4.0f * 20.5f) / 480.0f, 1e-4);
+  // The reservoir's O2 and N2 move by one second's exchange, its overflow two-thirds lung gas:
+  // O2 21 + (2 x (50 - (21/3 + 2/3 x 15)) - 4 x (35.5 - 15)) / 8 / 60, N2 (inert, returned as
+  // inspired at 64.5) 79 + 2 x (50 - (79/3 + 2/3 x 64.5)) / 8 / 60. The oxygen the patient took
+  // up is made good by less overflow: what stays is a whole mixture, so both are rescaled.
+  const float o2 = 21.0f + (2.0f * (50.0f - 17.0f) - 4.0f * 20.5f) / 480.0f;
+  const float n2 = 79.0f + 2.0f * (50.0f - (79.0f / 3.0f + 2.0f / 3.0f * 64.5f)) / 480.0f;
+  EXPECT_NEAR(s.gSystemO2, o2 * 100.0f / (o2 + n2), 1e-4);
+  EXPECT_NEAR(s.gSystemN2, n2 * 100.0f / (o2 + n2), 1e-4);
   EXPECT_NEAR(InspSumma(s), 100.0f, 1e-3);
   EXPECT_NEAR(ExpSumma(s), 100.0f, 1e-3);
 }

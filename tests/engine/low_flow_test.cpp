@@ -4,6 +4,7 @@
 // 1-2 l/min, so an agent that does not arrive there leaves the patient awake under the block. Each figure is the median over random bases spread through all 32 bits.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -24,7 +25,8 @@ struct Underhall {
   int16_t agens = kListaSevofluran;  // -1: the vaporiser stays off
   int slider = 10;                   // sevoflurane 2 % (5 steps a percent), isoflurane 10 a percent
   double o2 = 0.5, andra = 0.5;      // the flowmeters for the maintenance, l/min
-  int inledningS = 0;                // this long at 3 + 3 l/min first (the wash-in)
+  int inledningS = 0;                // this long at the wash-in's flows first
+  double inledningO2 = 3.0, inledningAndra = 3.0;
   bool testlunga = false;            // a lung that takes up no agent
   int minuter = 120;
 };
@@ -32,7 +34,22 @@ struct Underhall {
 // Minute by minute (index 0: the start) of one run.
 struct Forlopp {
   std::vector<double> inspirerat, alveolart, djup, fiO2, lustgasInsp, lustgasAlv;
+  std::vector<double> vO2, levereradO2;  // the patient's oxygen uptake (ml/min), the fresh gas's O2
 };
+
+// The flowmeters at `o2` and `andra` l/min: turned click by click where the flows lie on the
+// clicks' tenths, otherwise set as the machine restores its flowmeters (to any value).
+void StallFloden(Anestesiapparat& m, Simulation& s, double o2, double andra) {
+  auto paKlick = [](double f) { return std::abs(f * 10.0 - std::round(f * 10.0)) < 1e-6; };
+  if (paKlick(o2) && paKlick(andra)) {
+    VridFloden(m, s, o2, andra);
+    return;
+  }
+  s.FlodeO2 = static_cast<float>(o2);
+  s.FlodeBlandgas = static_cast<float>(andra);
+  m.AterstallFloden();
+  UppdateraFarskgas(s);
+}
 
 // Case 15 intubated and ventilated 12 x 0.6 l (7.2 l/min) on the circle, the agent dialled
 // from the start.
@@ -46,9 +63,9 @@ Forlopp Kor(const Underhall& u, uint32_t bas, std::size_t medel) {
   m.SattFlik(kFlikCirkel);
   m.SattGasVal(u.gasVal);
   if (u.inledningS > 0) {
-    VridFloden(m, s, 3.0, 3.0);
+    StallFloden(m, s, u.inledningO2, u.inledningAndra);
   } else {
-    VridFloden(m, s, u.o2, u.andra);
+    StallFloden(m, s, u.o2, u.andra);
   }
   if (u.agens >= 0) StallVaporisator(m, u.agens, u.slider);
   KontrolleradVentilation(s, 12.0f, 0.6f);
@@ -60,10 +77,12 @@ Forlopp Kor(const Underhall& u, uint32_t bas, std::size_t medel) {
     f.fiO2.push_back(s.gInspO2);
     f.lustgasInsp.push_back(s.gInspGas[kLustgas]);
     f.lustgasAlv.push_back(s.gGasAlveolar[kLustgas]);
+    f.vO2.push_back(s.gVO2);
+    f.levereradO2.push_back(s.gLevereradO2);
   };
   notera();
   for (int min = 1; min <= u.minuter; ++min) {
-    if (u.inledningS > 0 && (min - 1) * 60 == u.inledningS) VridFloden(m, s, u.o2, u.andra);
+    if (u.inledningS > 0 && (min - 1) * 60 == u.inledningS) StallFloden(m, s, u.o2, u.andra);
     d.RunSeconds(60);
     notera();
   }
@@ -158,8 +177,10 @@ TEST(LagtFlode, ACircleOnATestLungBringsTheInspiredGasToTwoThirdsOfTheDialWithin
 
 // Nitrous oxide at a low flow, oxygen and nitrous oxide 0.5 l/min each: the fresh gas's half
 // reaches the patient, so within the hour the lung holds most of the inspired nitrous oxide
-// (a breath that rebreathed the circle twice left it at a quarter of the fresh gas's share),
-// and the oxygen the patient uses up keeps the inspired oxygen within the fresh gas's reach.
+// (a breath that rebreathed the circle twice left it at a quarter of the fresh gas's share).
+// The patient takes up more oxygen than nitrous oxide by then, so the inspired oxygen lies
+// below the fresh gas's half and the nitrous oxide a little above it, but a mixture of half
+// oxygen keeps him well above 30 %.
 TEST(LagtFlode, NitrousOxideAtLowFlowReachesTheLung) {
   const auto v = KorOverBaser({.gasVal = kGasValO2N2O, .agens = -1, .minuter = 60}, kLustgas);
   const double fiO2 = Vid(v, &Forlopp::fiO2, 60), fiN2O = Vid(v, &Forlopp::lustgasInsp, 60),
@@ -170,9 +191,47 @@ TEST(LagtFlode, NitrousOxideAtLowFlowReachesTheLung) {
               fiN2O, faN2O);
   EXPECT_GT(faN2O, 30.0);
   EXPECT_LE(faN2O, fiN2O + 1e-3);
-  EXPECT_LT(fiN2O, 50.0);
+  EXPECT_LT(fiN2O, 60.0);
   EXPECT_GT(fiO2, 30.0);
-  EXPECT_LT(fiO2, 70.0);
+  EXPECT_LT(fiO2, 50.0);
+}
+
+// Oxygen and air 0.5 l/min each (60 % oxygen): a circle of fixed volume loses the patient's
+// oxygen uptake and makes it good by less overflow, so once settled it holds
+// (FGF x FO2 - VO2) / (FGF - VO2) of oxygen, some 46 % for this patient's 250 ml/min. (The
+// circle used to lose almost none of it: 57.9 % at 90 min.)
+TEST(LagtFlode, OxygenAndAirAtOneLitreSettleWhereTheUptakeLeavesThem) {
+  std::vector<Forlopp> v;
+  for (uint32_t bas : kFemBaser) v.push_back(Kor({.agens = -1, .minuter = 90}, bas, kSevofluran));
+  const double fiO2 = Vid(v, &Forlopp::fiO2, 90), vo2 = Vid(v, &Forlopp::vO2, 90) / 1000.0,
+               fo2 = Vid(v, &Forlopp::levereradO2, 90);
+  const double balans = (1.0 * fo2 - 100.0 * vo2) / (1.0 - vo2);
+  std::printf("O2 0.5 + air 0.5 l/min: FiO2 %.1f %% at 90 min (fresh gas %.1f %%, uptake %.0f ml/min: a fixed "
+              "volume holds %.1f %%)\n", fiO2, fo2, 1000.0 * vo2, balans);
+  EXPECT_NEAR(fiO2, balans, 1.5);
+}
+
+// The lesson of nitrous oxide at low flow: ten minutes at O2 2 + N2O 4 l/min, then a third and
+// two thirds of a litre. The patient goes on taking up some 200-250 ml of oxygen a minute while
+// his nitrous oxide uptake wanes (to about 100-200 ml/min by an hour: Severinghaus; Bengtson et
+// al. 1988), so the circle's reservoir loses oxygen faster than the fresh gas brings it and the
+// inspired oxygen falls from the delivered third, further as the hour goes on. (The circle used
+// to make oxygen of the nitrous oxide uptake: 39.3 % at 20 min, 35.6 % at 70.) Median over
+// five bases spread through all 32 bits.
+TEST(LagtFlode, NitrousOxideTwoToOneAtOneLitreTurnsHypoxicWithinTheHour) {
+  std::vector<Forlopp> v;
+  for (uint32_t bas : kFemBaser)
+    v.push_back(Kor({.gasVal = kGasValO2N2O, .agens = -1, .o2 = 1.0 / 3.0, .andra = 2.0 / 3.0, .inledningS = 600,
+                     .inledningO2 = 2.0, .inledningAndra = 4.0, .minuter = 70},
+                    bas, kLustgas));
+  const double vid10 = Vid(v, &Forlopp::fiO2, 10), vid30 = Vid(v, &Forlopp::fiO2, 30), vid70 = Vid(v, &Forlopp::fiO2, 70);
+  std::printf("O2 2 + N2O 4 l/min for 10 min, then 0.33 + 0.67: FiO2 %.1f %% at the switch, %.1f %% 20 min and "
+              "%.1f %% 60 min after it; lung N2O %.1f %% at 70 min\n",
+              vid10, vid30, vid70, Vid(v, &Forlopp::lustgasAlv, 70));
+  EXPECT_NEAR(vid10, 100.0 / 3.0, 0.5);  // the high flow delivers its mixture
+  EXPECT_LT(vid30, vid10);
+  EXPECT_LT(vid70, 30.0);
+  EXPECT_LT(vid70, vid30);
 }
 
 }  // namespace

@@ -20,6 +20,9 @@ namespace qv::testing {
 inline constexpr std::array<uint32_t, 7> kSpridaBaser = {0x00001234u, 0x2545F491u, 0x4F6CDD1Du, 0x7A3B0C55u,
                                                         0x9E3779B9u, 0xC2B2AE35u, 0xE6546B64u};
 
+// Five bases spread through all 32 bits, with 1 and 7 among them.
+inline constexpr std::array<uint32_t, 5> kFemBaser = {1u, 7u, 0x4F6CDD1Du, 0x9E3779B9u, 0xE6546B64u};
+
 inline double Median(std::vector<double> v) {
   if (v.empty()) return 0.0;
   std::sort(v.begin(), v.end());
