@@ -78,10 +78,10 @@ void BeraknaHjartrytm(Simulation& s) {
   const bool varVF = s.Rytm == kVF;
   // A zero divisor (never produced by the tone model, whose floor is 1) counts as 1.
   const double vagus = s.gVagusDivisor > 0.0f ? s.gVagusDivisor : 1.0;
-  // A vagolytic drug lifts the resting rate only: the vagal divisor already sits at its floor
-  // of 1 at rest, and the sympathetic increment owes nothing to the vagal brake.
+  // A vagolytic drug lifts the whole sinus rate, as the vagal divisor slows the whole of it:
+  // the brake it removes is the one that sits at the divisor's floor of 1.
   s.gPuls = static_cast<float>(
-      (3.0 * s.slump.Rnd() + s.gNormalPuls * VagolytiskLyft(s) + (s.Sympaticus - 1.0) * 16.0) / vagus);
+      (3.0 * s.slump.Rnd() + s.gNormalPuls + (s.Sympaticus - 1.0) * 16.0) * VagolytiskLyft(s) / vagus);
 
   const bool alkalos = s.gPH > 7.7f;
   if (s.slump.Rnd() > 0.1 && alkalos) {
