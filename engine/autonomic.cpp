@@ -22,13 +22,13 @@ float Clamp(float v, float lo, float hi) { return v > hi ? hi : (v < lo ? lo : v
 // Succinylcholine (drug number 10) can trigger a vagal bradycardia.
 constexpr int kSuxameton = 10;
 
-// The share of the resting heart rate that the resting vagal tone holds back. A vagolytic
-// drug (a vagal factor below 1) removes that brake in proportion, so a full block (factor 0.1)
-// lets the resting rate run 1 / (1 - 0.9 x share) = 1.4 times as fast. Fitted to atropine
-// 0.5 mg raising the resting adult's rate by 15-25 %.
+// The share of the sinus rate that the resting vagal tone holds back. A vagolytic drug (a
+// vagal factor below 1) removes that brake in proportion, so a full block (factor 0.1) lets the
+// sinus rate run 1 / (1 - 0.9 x share) = 1.4 times as fast. Fitted to atropine 0.5 mg raising
+// the resting adult's rate by 15-25 %.
 constexpr double kVilotonusAndel = 0.32;
 
-// The factor by which a vagolytic drug lifts the resting rate; exactly 1 without one.
+// The factor by which a vagolytic drug lifts the sinus rate; exactly 1 without one.
 double VagolytiskLyft(const Simulation& s) {
   if (s.gLMVagusFaktor >= 1.0f) return 1.0;
   return 1.0 / (1.0 - kVilotonusAndel * (1.0 - static_cast<double>(s.gLMVagusFaktor)));

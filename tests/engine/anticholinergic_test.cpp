@@ -161,7 +161,7 @@ TEST(Antikolinergika, AtropineRaisesTheRateAtRestAndUnderSurgeryWithinThePublish
       {"atropine 20 ug/kg, infant, fentanyl at induction: HR at 30 min, %", fentanylSpadbarn, &Figurer::vid30Min, -5,
        20},
       {"atropine 20 ug/kg, infant, fentanyl at induction: s at the ceiling", fentanylSpadbarn, &Figurer::vidTaket, 0, 0},
-      {"pancuronium 0.1 mg/kg, adult 10 min into surgery: peak HR, %", pankuron, &Figurer::topp, 10, 25},  // 10.6
+      {"pancuronium 0.1 mg/kg, adult 10 min into surgery: peak HR, %", pankuron, &Figurer::topp, 10, 25},  // 13.6
       {"pancuronium 0.1 mg/kg, adult 10 min into surgery: s at the ceiling", pankuron, &Figurer::vidTaket, 0, 0},
       {"pancuronium 0.1 mg/kg, adult, fentanyl at induction: peak HR, %", pankuronFentanyl, &Figurer::topp, 5, 30},
       {"ephedrine 0.1 mg/kg, adult 10 min into surgery: HR at 2 min, %", efedrin, &Figurer::vid2Min, 0, 25},  // 6.7

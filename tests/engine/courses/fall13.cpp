@@ -61,8 +61,8 @@ const KursRad kKurs13 = [] {
   r.fall = 13;
   // 45 where the other bases reach 60: a vagal reflex of some 50 s in one base (a rate of 31, a
   // shown pressure of 27, a saturation of 48 %) costs its own seconds, and the atropine that
-  // treats it takes the infant's rate to the model's ceiling near 200/min for over three
-  // minutes, judged by the evaluation's single limit of 140 (untreated, that base scores 57.7).
+  // treats it takes the infant's rate to 167-174/min for over three minutes (206 s), judged by
+  // the evaluation's single limit of 140 (that base scores 48.5; untreated, 57.7).
   r.poangGolv = 45.0;
   r.kurs = "glucose 2.5 % 4 ml/kg/h; fentanyl 2 µg/kg, propofol 3 mg/kg, rocuronium 1 mg/kg, mask ventilation with "
            "sevoflurane 1.5 % at 6 l/min, tube; 24/min, 8 ml/kg, EtCO2 kept at 4.2 %; sevoflurane 2.5 % titrated; reversal, extubation";
