@@ -22,13 +22,13 @@ float Clamp(float v, float lo, float hi) { return v > hi ? hi : (v < lo ? lo : v
 // Succinylcholine (drug number 10) can trigger a vagal bradycardia.
 constexpr int kSuxameton = 10;
 
-// The share of the resting heart rate that the resting vagal tone holds back. A vagolytic
-// drug (a vagal factor below 1) removes that brake in proportion, so a full block (factor 0.1)
-// lets the resting rate run 1 / (1 - 0.9 x share) = 1.4 times as fast. Fitted to atropine
-// 0.5 mg raising the resting adult's rate by 15-25 %.
+// The share of the sinus rate that the resting vagal tone holds back. A vagolytic drug (a
+// vagal factor below 1) removes that brake in proportion, so a full block (factor 0.1) lets the
+// sinus rate run 1 / (1 - 0.9 x share) = 1.4 times as fast. Fitted to atropine 0.5 mg raising
+// the resting adult's rate by 15-25 %.
 constexpr double kVilotonusAndel = 0.32;
 
-// The factor by which a vagolytic drug lifts the resting rate; exactly 1 without one.
+// The factor by which a vagolytic drug lifts the sinus rate; exactly 1 without one.
 double VagolytiskLyft(const Simulation& s) {
   if (s.gLMVagusFaktor >= 1.0f) return 1.0;
   return 1.0 / (1.0 - kVilotonusAndel * (1.0 - static_cast<double>(s.gLMVagusFaktor)));
@@ -78,10 +78,10 @@ void BeraknaHjartrytm(Simulation& s) {
   const bool varVF = s.Rytm == kVF;
   // A zero divisor (never produced by the tone model, whose floor is 1) counts as 1.
   const double vagus = s.gVagusDivisor > 0.0f ? s.gVagusDivisor : 1.0;
-  // A vagolytic drug lifts the resting rate only: the vagal divisor already sits at its floor
-  // of 1 at rest, and the sympathetic increment owes nothing to the vagal brake.
+  // A vagolytic drug lifts the whole sinus rate, as the vagal divisor slows the whole of it:
+  // the brake it removes is the one that sits at the divisor's floor of 1.
   s.gPuls = static_cast<float>(
-      (3.0 * s.slump.Rnd() + s.gNormalPuls * VagolytiskLyft(s) + (s.Sympaticus - 1.0) * 16.0) / vagus);
+      (3.0 * s.slump.Rnd() + s.gNormalPuls + (s.Sympaticus - 1.0) * 16.0) * VagolytiskLyft(s) / vagus);
 
   const bool alkalos = s.gPH > 7.7f;
   if (s.slump.Rnd() > 0.1 && alkalos) {

@@ -105,9 +105,9 @@ constexpr std::array<Hjarta, kAntalFall + 1> kHjarta{{
 // SlagVolymSymp
 constexpr std::array<Kapacitet, kAntalFall + 1> kKapacitet{{
     {},
-    {0.1f, 0.97f, 1.0f, 8000.0f, 2000.0f, 2.0f, 1.0f},  // 1
-    {0.15f, 1.0f, 1.0f, 8000.0f, 2000.0f, 2.0f, 1.0f},  // 2
-    {0.2f, 0.9f, 1.0f, 8000.0f, 2000.0f, 2.0f, 1.0f},  // 3
+    {0.1f, 0.97f, 2.0f, 8000.0f, 2000.0f, 2.0f, 1.0f},  // 1: a healthy heart's coronary reserve
+    {0.15f, 1.0f, 2.0f, 8000.0f, 2000.0f, 2.0f, 1.0f},  // 2: a healthy heart's coronary reserve
+    {0.2f, 0.9f, 2.0f, 8000.0f, 2000.0f, 2.0f, 1.0f},  // 3: a healthy heart's coronary reserve
     {0.2f, 1.0f, 0.9f, 10000.0f, 2000.0f, 2.5f, 1.006f},  // 4
     {0.2f, 0.08f, 1.0f, 8000.0f, 2000.0f, 2.0f, 1.0f},  // 5
     {0.15f, 1.0f, 0.8f, 8000.0f, 2000.0f, 2.5f, 1.006f},  // 6
@@ -117,9 +117,9 @@ constexpr std::array<Kapacitet, kAntalFall + 1> kKapacitet{{
     {0.2f, 1.0f, 1.0f, 8000.0f, 2000.0f, 3.5f, 1.006f},  // 10
     {0.12f, 1.0f, 1.0f, 8000.0f, 2000.0f, 3.0f, 1.0f},  // 11
     {0.05f, 0.19f, 0.6f, 3000.0f, 2000.0f, 3.0f, 1.0f},  // 12
-    {0.06f, 1.0f, 1.0f, 8000.0f, 2000.0f, 2.0f, 1.0f},  // 13
+    {0.06f, 1.0f, 2.0f, 8000.0f, 2000.0f, 2.0f, 1.0f},  // 13: a healthy heart's coronary reserve
     {0.15f, 0.2f, 1.0f, 8000.0f, 2000.0f, 2.0f, 1.0f},  // 14
-    {0.25f, 1.0f, 1.0f, 8000.0f, 2000.0f, 2.0f, 1.0f},  // 15
+    {0.25f, 1.0f, 2.0f, 8000.0f, 2000.0f, 2.0f, 1.0f},  // 15: a healthy heart's coronary reserve
     {0.16f, 1.0f, 1.0f, 8000.0f, 2000.0f, 2.5f, 1.0f},  // 16
     {0.09f, 0.99f, 0.4f, 8000.0f, 2000.0f, 2.5f, 1.0f},  // 17
     {0.05f, 0.95f, 0.6f, 3000.0f, 1500.0f, 4.0f, 1.0f},  // 18

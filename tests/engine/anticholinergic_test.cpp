@@ -1,4 +1,4 @@
-// Atropine, pancuronium and the glycopyrronium-neostigmine mixture where a class gives them: in
+// Atropine, pancuronium, ephedrine and the glycopyrronium-neostigmine mixture where a class gives them: in
 // the resting adult and during surgery under sevoflurane, with and without an opioid at
 // induction, in the adult of case 15 and the infant of case 13. Each dose goes in through the bolus dialog's logic as the trainee types it, and each
 // figure is the median over spread random bases of the treated patient against its untreated
@@ -19,7 +19,7 @@
 namespace qv::testing {
 namespace {
 
-constexpr int16_t kFentanyl = 5, kPankuron = 7, kAtropin = 14, kGlykopyrroniumNeostigmin = 12, kRokuronium = 38;
+constexpr int16_t kFentanyl = 5, kPankuron = 7, kAtropin = 14, kEfedrin = 16, kGlykopyrroniumNeostigmin = 12, kRokuronium = 38;
 constexpr int kVuxen = 15, kSpadbarn = 13;
 
 
@@ -32,10 +32,15 @@ struct Givning {
   bool fentanyl = false; // fentanyl 2 µg/kg at induction, to both twins
 };
 
-// The heart rate of the treated twin above the untreated one, %, second by second from the
-// dose (index 0: just before it).
-std::vector<double> PulsOkning(const Givning& g, uint32_t bas) {
-  std::vector<double> okning;
+// Second by second from the dose (index 0: just before it): the heart rate of the treated twin
+// above the untreated one, %; the treated twin's distance below its case's highest rate, /min;
+// the untreated twin's rate and its left ventricle's O2 supply/demand ratio.
+struct Forlopp {
+  std::vector<double> okning, underTaket, obehandladPuls, obehandladKvot;
+};
+
+Forlopp PulsOkning(const Givning& g, uint32_t bas) {
+  Forlopp f;
   std::unique_ptr<LMInput> dialog;
   SidaVidSidaVal v{.fall = g.fall, .bas = bas, .vilaS = g.kirurgi ? 1800 : 180, .foljS = 1800};
   if (g.kirurgi) {
@@ -75,45 +80,53 @@ std::vector<double> PulsOkning(const Givning& g, uint32_t bas) {
     }
   };
   v.mat = [&](const Simulation& b, const Simulation& o, int) {
-    okning.push_back(100.0 * (static_cast<double>(b.gPuls) / o.gPuls - 1.0));
+    f.okning.push_back(100.0 * (static_cast<double>(b.gPuls) / o.gPuls - 1.0));
+    f.underTaket.push_back(static_cast<double>(b.gMaxPuls) - b.gPuls);
+    f.obehandladPuls.push_back(o.gPuls);
+    f.obehandladKvot.push_back(o.gVKSyrgasKvot);
   };
   SidaVidSida(v);
-  return okning;
+  return f;
 }
 
 struct Figurer {
   double vid2Min, topp, vid30Min;
+  double vidTaket;  // seconds of the half hour after the dose within 3/min of the case's highest rate
+  double obehandladPuls30Min, obehandladKvot30Min;
 };
 
 Figurer Mat(const Givning& g) {
-  std::vector<double> vid2, topp, vid30;
+  std::vector<double> vid2, topp, vid30, taket, puls30, kvot30;
   for (uint32_t bas : kSpridaBaser) {
-    const auto okning = PulsOkning(g, bas);
-    vid2.push_back(okning[120]);
-    topp.push_back(*std::max_element(okning.begin() + 1, okning.begin() + 601));
-    vid30.push_back(okning[1800]);
+    const Forlopp f = PulsOkning(g, bas);
+    vid2.push_back(f.okning[120]);
+    topp.push_back(*std::max_element(f.okning.begin() + 1, f.okning.begin() + 601));
+    vid30.push_back(f.okning[1800]);
+    taket.push_back(static_cast<double>(
+        std::count_if(f.underTaket.begin() + 1, f.underTaket.end(), [](double d) { return d <= 3.0; })));
+    puls30.push_back(f.obehandladPuls[1800]);
+    kvot30.push_back(f.obehandladKvot[1800]);
   }
-  return {Median(vid2), Median(topp), Median(vid30)};
+  return {Median(vid2), Median(topp), Median(vid30), Median(taket), Median(puls30), Median(kvot30)};
 }
 
 // Published: atropine 0.5 mg raises the resting adult's rate by 15-25 % within 1-2 min; during
-// surgery it adds about 20-40 % at its peak (here 10-45 %), waning over about an hour (here at
-// most 25 % left at 30 min), in the adult and in the infant at 20 µg/kg alike, and whether or
+// surgery it adds about 20-40 % at its peak (here 20-45 %), waning over about an hour (here at
+// most 20 % left at 30 min), in the adult and in the infant at 20 µg/kg alike, and whether or
 // not an opioid was given at induction (fentanyl 2 µg/kg, ordinary practice). Atropine only
-// lifts the vagal brake, so the rise is a share of the resting rate and not a multiple of the
+// lifts the vagal brake, so the rise is a share of the sinus rate, and not a multiple of the
 // surgical stimulation: a sympathetic weight drove the stimulated heart to its ceiling (adult
 // with fentanyl +69 % at the peak and +54 % at 30 min, infant +52 %). Pancuronium 0.1 mg/kg
-// carries its rise through the same channel: published about 10-20 % (here 5-30 %). The
-// glycopyrronium in the reversal mixture only cancels the neostigmine's slowing: the rate
-// stays within a few per cent of the untreated twin's.
-// Left as it is, and not the drug's: without an opioid the surgery keeps both hearts near the
-// rate where the coronary supply falls short of the demand (the untreated twins' myocardial
-// factor 0.94 in the adult at 125/min, 0.91 in the infant at 152/min). Any lift there lowers the
-// output, the flow reflex raises the tone, and the heart runs to the case's highest rate (168
-// and 198/min), where the flow reflex holds it after the drug has gone: so those two peaks are
-// that ceiling over the twin's rate, and the adult's 30-min figure (+17.3 %) is the held rate,
-// the same after pancuronium. With fentanyl the adult stays below it (132/min at 5 min, 120 at
-// 10) and the infant comes near it (183/min at 5 min, 163 at 20).
+// carries its rise through the same channel: published about 10-20 % (here 10-25 % without an
+// opioid, 5-30 % with one). Ephedrine 0.1 mg/kg under surgery: published about 5-15 % (here
+// 0-25 % at 2 min). The glycopyrronium in the reversal mixture only cancels the neostigmine's
+// slowing: the rate stays within a few per cent of the untreated twin's.
+// None of them holds a healthy heart at its highest rate (168/min in the adult, 198 in the
+// infant): their coronary reserve covers the rates the surgery and the drug reach, so the
+// untreated adult stays near 120/min with his ventricle's supply meeting its demand. (With the
+// reserve of a narrowed coronary bed the supply fell short from about 120/min on, the flow
+// reflex drove the rate on, and atropine, ephedrine and pancuronium each held the adult within
+// 3/min of his ceiling for 1,500-1,770 of the 1,800 s; the infant after atropine 1,380 s.)
 TEST(Antikolinergika, AtropineRaisesTheRateAtRestAndUnderSurgeryWithinThePublishedRange) {
   struct Rad {
     const char* figur;
@@ -128,25 +141,36 @@ TEST(Antikolinergika, AtropineRaisesTheRateAtRestAndUnderSurgeryWithinThePublish
   const Givning fentanylSpadbarn{.fall = kSpadbarn, .dos = 20.0, .ugPerKg = true, .fentanyl = true};
   const Givning pankuron{.lm = kPankuron, .dos = 100.0, .ugPerKg = true};
   const Givning pankuronFentanyl{.lm = kPankuron, .dos = 100.0, .ugPerKg = true, .fentanyl = true};
+  const Givning efedrin{.lm = kEfedrin, .dos = 100.0, .ugPerKg = true};
   const Givning reversering{.lm = kGlykopyrroniumNeostigmin, .dos = 1.4, .kirurgi = false};
   // Measured (median of the spread bases) beside each row.
   const Rad rader[] = {
-      {"atropine 0.5 mg, adult at rest: HR at 2 min, %", vilaVuxen, &Figurer::vid2Min, 15, 25},  // 16.9
-      {"atropine 0.5 mg, adult 10 min into surgery: peak HR, %", kirurgiVuxen, &Figurer::topp, 10, 45},  // 37.3
-      {"atropine 0.5 mg, adult 10 min into surgery: HR at 30 min, %", kirurgiVuxen, &Figurer::vid30Min, -5, 25},  // 17.3
-      {"atropine 20 ug/kg, infant 10 min into surgery: peak HR, %", kirurgiSpadbarn, &Figurer::topp, 10, 45},  // 34.2
-      {"atropine 20 ug/kg, infant 10 min into surgery: HR at 30 min, %", kirurgiSpadbarn, &Figurer::vid30Min, -5, 25},  // 9.2
-      {"atropine 0.5 mg, adult, fentanyl at induction: peak HR, %", fentanylVuxen, &Figurer::topp, 10, 45},  // 32.7
-      {"atropine 0.5 mg, adult, fentanyl at induction: HR at 30 min, %", fentanylVuxen, &Figurer::vid30Min, -5, 25},  // 15.4
-      {"atropine 20 ug/kg, infant, fentanyl at induction: peak HR, %", fentanylSpadbarn, &Figurer::topp, 10, 45},  // 42.7
-      {"atropine 20 ug/kg, infant, fentanyl at induction: HR at 30 min, %", fentanylSpadbarn, &Figurer::vid30Min, -5, 25},  // 10.2
-      {"pancuronium 0.1 mg/kg, adult 10 min into surgery: peak HR, %", pankuron, &Figurer::topp, 5, 30},  // 22.1
-      {"pancuronium 0.1 mg/kg, adult, fentanyl at induction: peak HR, %", pankuronFentanyl, &Figurer::topp, 5, 30},  // 11.6
-      {"glycopyrronium-neostigmine 1.4 ml, adult at rest: peak HR, %", reversering, &Figurer::topp, -10, 10},  // 1.3
+      {"atropine 0.5 mg, adult at rest: HR at 2 min, %", vilaVuxen, &Figurer::vid2Min, 15, 25},  // 23.5
+      {"adult 10 min into surgery, untreated: HR at 30 min, /min", kirurgiVuxen, &Figurer::obehandladPuls30Min, 0, 135},
+      {"adult 10 min into surgery, untreated: LV O2 supply/demand at 30 min", kirurgiVuxen,
+       &Figurer::obehandladKvot30Min, 0.98, 1},  // 1.00
+      {"atropine 0.5 mg, adult 10 min into surgery: peak HR, %", kirurgiVuxen, &Figurer::topp, 20, 45},  // 24.2
+      {"atropine 0.5 mg, adult 10 min into surgery: HR at 30 min, %", kirurgiVuxen, &Figurer::vid30Min, -5, 20},  // 9.2
+      {"atropine 0.5 mg, adult 10 min into surgery: s at the ceiling", kirurgiVuxen, &Figurer::vidTaket, 0, 0},
+      {"atropine 20 ug/kg, infant 10 min into surgery: peak HR, %", kirurgiSpadbarn, &Figurer::topp, 20, 45},  // 27.7
+      {"atropine 20 ug/kg, infant 10 min into surgery: HR at 30 min, %", kirurgiSpadbarn, &Figurer::vid30Min, -5, 20},
+      {"atropine 20 ug/kg, infant 10 min into surgery: s at the ceiling", kirurgiSpadbarn, &Figurer::vidTaket, 0, 0},
+      {"atropine 0.5 mg, adult, fentanyl at induction: peak HR, %", fentanylVuxen, &Figurer::topp, 10, 45},  // 29.6
+      {"atropine 0.5 mg, adult, fentanyl at induction: HR at 30 min, %", fentanylVuxen, &Figurer::vid30Min, -5, 20},
+      {"atropine 20 ug/kg, infant, fentanyl at induction: peak HR, %", fentanylSpadbarn, &Figurer::topp, 20, 45},  // 31.0
+      {"atropine 20 ug/kg, infant, fentanyl at induction: HR at 30 min, %", fentanylSpadbarn, &Figurer::vid30Min, -5,
+       20},
+      {"atropine 20 ug/kg, infant, fentanyl at induction: s at the ceiling", fentanylSpadbarn, &Figurer::vidTaket, 0, 0},
+      {"pancuronium 0.1 mg/kg, adult 10 min into surgery: peak HR, %", pankuron, &Figurer::topp, 10, 25},  // 13.6
+      {"pancuronium 0.1 mg/kg, adult 10 min into surgery: s at the ceiling", pankuron, &Figurer::vidTaket, 0, 0},
+      {"pancuronium 0.1 mg/kg, adult, fentanyl at induction: peak HR, %", pankuronFentanyl, &Figurer::topp, 5, 30},
+      {"ephedrine 0.1 mg/kg, adult 10 min into surgery: HR at 2 min, %", efedrin, &Figurer::vid2Min, 0, 25},  // 6.7
+      {"ephedrine 0.1 mg/kg, adult 10 min into surgery: s at the ceiling", efedrin, &Figurer::vidTaket, 0, 0},
+      {"glycopyrronium-neostigmine 1.4 ml, adult at rest: peak HR, %", reversering, &Figurer::topp, -10, 10},  // 1.7
   };
   for (const Rad& r : rader) {
     const double v = Mat(r.givning).*r.varde;
-    std::printf("%-66s %6.1f  [%g, %g]\n", r.figur, v, r.min, r.max);
+    std::printf("%-70s %6.2f  [%g, %g]\n", r.figur, v, r.min, r.max);
     EXPECT_GE(v, r.min) << r.figur;
     EXPECT_LE(v, r.max) << r.figur;
   }

@@ -5,6 +5,7 @@
 // runs to the case's ceiling; the ceiling must be one the patient's own heart has.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -81,6 +82,52 @@ TEST(HjartpatienterIVila, TheEmbolusRestsAtItsTextsPressureWithItsResistanceAtIt
   }
   EXPECT_GE(Median(map), 60.0);
   EXPECT_LE(Median(map), 80.0);
+}
+
+// A heart whose coronaries cannot carry a faster rate shows it: the cardiac patients rested as
+// above, then with their sinus node faster (its base rate and ceiling raised) for ten minutes,
+// fall short of their oxygen demand with ST depression in V5; the healthy young hearts (the
+// children of cases 1, 2 and 13, the young adults of cases 3, 15 and 16), driven so to their
+// case's highest rate, are still supplied there.
+TEST(HjartpatienterIVila, AFasterRateStarvesThePoorHeartAndNotTheHealthyOne) {
+  struct Rad {
+    int fall;
+    bool frisk;          // driven to its case's highest rate and supplied there
+    float faktor = 0.0f;  // else driven to this multiple of its resting rate and short there
+  };
+  // The stiff ventricle of case 18 ejects so small a stroke that his demand stays low: his
+  // narrowed coronaries carry up to about 1.7 times his resting rate (128/min, a ratio of 0.99),
+  // and twice it (150/min) starves him.
+  constexpr Rad kRader[] = {{12, false, 1.3f}, {17, false, 1.3f}, {18, false, 2.0f}, {20, false, 1.3f},
+                            {1, true},           {2, true},           {3, true},           {13, true},
+                            {15, true},          {16, true}};
+  for (const Rad& rad : kRader) {
+    std::vector<double> puls, kvot, st;
+    for (uint32_t bas : {kSpridaBaser[0], kSpridaBaser[2], kSpridaBaser[4], kSpridaBaser[5], kSpridaBaser[6]}) {
+      Kurs k(rad.fall, bas);
+      k.Serie("VK", [](const Simulation& x) { return x.gVKSyrgasKvot; });
+      k.Serie("STV5", [](const Simulation& x) { return x.gSTV5; });
+      k.Minuter(20);
+      const float vila = k.r.Varde("HR", 1200);
+      const float mal = rad.frisk ? k.s.gMaxPuls : rad.faktor * vila;
+      k.s.gNormalPuls += mal - vila;
+      k.s.gMaxPuls = std::max(k.s.gMaxPuls, mal);
+      k.Minuter(10);
+      std::vector<double> hr;
+      for (int t = 1500; t <= 1800; ++t) hr.push_back(k.r.Varde("HR", t));
+      puls.push_back(Median(hr));
+      kvot.push_back(k.r.Varde("VK", 1800));
+      st.push_back(k.r.Varde("STV5", 1800));
+    }
+    std::printf("case %d driven to %.0f/min: LV O2 supply/demand %.2f, ST V5 %.1f mm (medians)\n", rad.fall,
+                Median(puls), Median(kvot), Median(st));
+    if (rad.frisk) {
+      EXPECT_GE(Median(kvot), 0.98) << "case " << rad.fall;
+    } else {
+      EXPECT_LT(Median(kvot), 0.95) << "case " << rad.fall;
+      EXPECT_LE(Median(st), -0.5) << "case " << rad.fall;
+    }
+  }
 }
 
 }  // namespace
