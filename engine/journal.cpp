@@ -5,6 +5,7 @@
 #include "common/numbers.h"
 #include "common/text.h"
 #include "engine/ecc_flows.h"
+#include "engine/rytm.h"
 #include "engine/simulation.h"
 
 namespace qv {
@@ -119,7 +120,7 @@ void SparaTrendMinut(Simulation& s) {
   int i = TrendIndex(s);
   if (i < 0 || i > kTrendMaxMinut) return;  // the series hold minutes 0..180 only
   auto u = static_cast<std::size_t>(i);
-  s.gTrendHF[u] = (s.Rytm == "VF" || s.Rytm == "Asystoli") ? int16_t{0} : CInt(s.gPuls);
+  s.gTrendHF[u] = UtanPuls(s.Rytm) ? int16_t{0} : CInt(s.gPuls);
   if (s.gArtKatInlagd != 0)
     s.gTrendSBT[u] = CInt(VisatSystolisktTryck(s));
   else if (s.gTrendSBT[u] == 0)
