@@ -11,7 +11,7 @@
 namespace qv {
 
 namespace {
-constexpr int kTextVF = 762, kTextDod = 763;
+constexpr int kTextVF = 762, kTextDod = 763, kTextAsystoli = 764;
 // Where the event text starts: after a blank, the clock and seven blanks.
 constexpr std::size_t kIndrag = 16;
 
@@ -103,6 +103,7 @@ void SattForstaJournalRad(Simulation& s, const std::string& line) {
 
 void SkrivVFRad(Simulation& s) { SkrivJournalRad(s, s.Text(kTextVF)); }
 void SkrivDodRad(Simulation& s) { SkrivJournalRad(s, s.Text(kTextDod)); }
+void SkrivAsystoliRad(Simulation& s) { SkrivJournalRad(s, s.Text(kTextAsystoli)); }
 
 std::string JournalKlockText(const Simulation& s) {
   long minutes = static_cast<long>(std::floor(static_cast<double>(s.gSimMinuter)));

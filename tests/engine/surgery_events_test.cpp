@@ -142,11 +142,11 @@ std::vector<std::string> EfterMaskinen(const std::vector<std::string>& rader) {
 }
 
 // The record of a script run: the patient of these runs is left to himself, and the lines of
-// his fibrillation and death are the model's, not the script's.
+// his fibrillation, asystole and death are the model's, not the script's.
 std::vector<std::string> SkriptRader(const Simulation& s) {
   std::vector<std::string> ut;
   for (const std::string& r : JournalTexter(s))
-    if (r != T(762) && r != T(763)) ut.push_back(r);
+    if (r != T(762) && r != T(763) && r != T(764)) ut.push_back(r);
   return ut;
 }
 
