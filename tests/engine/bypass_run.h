@@ -96,6 +96,13 @@ struct Bypass {
   }
 };
 
+// Case 18 chosen with the advanced monitoring: arterial and central lines, a urinary catheter.
+inline void ValjFall18MedLinjer(Simulation& s) {
+  ValjFall(s, 18);
+  s.gGrundMonitorering = s.gGasanalysAnslutet = s.gKADInlagd = s.gArtKatInlagd = s.gCVKInlagd = -1;
+  s.gMaxInfusion = 4200;
+}
+
 // The pump flow and the drainage while the aorta is clamped.
 struct BypassUnderKlamp {
   float flode = 0, dranage = 0;

@@ -24,10 +24,7 @@ using testing::Bypass;
 
 TEST(Bypass, Case18FromHeparinToProtamine) {
   Simulation s;
-  testing::ValjFall(s, 18);
-  // The advanced monitoring choice: arterial and central lines.
-  s.gGrundMonitorering = s.gGasanalysAnslutet = s.gKADInlagd = s.gArtKatInlagd = s.gCVKInlagd = -1;
-  s.gMaxInfusion = 4200;
+  testing::ValjFall18MedLinjer(s);
   Bypass b(s);
   testing::BypassUnderKlamp klamp;
   testing::KorBypass(s, b, klamp);
@@ -67,9 +64,7 @@ TEST(Bypass, Case18FromHeparinToProtamine) {
 // then stops, the traces go flat and the record says so.
 TEST(Bypass, AFibrillatingHeartOnAnEmptiedPumpKeepsItsCannulasAndItsTraceMatchesTheRecord) {
   Simulation s;
-  testing::ValjFall(s, 18);
-  s.gGrundMonitorering = s.gGasanalysAnslutet = s.gKADInlagd = s.gArtKatInlagd = s.gCVKInlagd = -1;
-  s.gMaxInfusion = 4200;
+  testing::ValjFall18MedLinjer(s);
   Bypass b(s);
   testing::KorTillTomReservoarIFlimmer(s, b);
   ASSERT_FALSE(HasFatalFailure());
@@ -134,9 +129,7 @@ TEST(Bypass, AFibrillatingHeartOnAnEmptiedPumpKeepsItsCannulasAndItsTraceMatches
 // hypotension and low output.
 TEST(Bypass, TheEvaluationJudgesThePressureThePumpGivesAndAStoppedPump) {
   Simulation s;
-  testing::ValjFall(s, 18);
-  s.gGrundMonitorering = s.gGasanalysAnslutet = s.gKADInlagd = s.gArtKatInlagd = s.gCVKInlagd = -1;
-  s.gMaxInfusion = 4200;
+  testing::ValjFall18MedLinjer(s);
   Bypass b(s);
   auto tryckrader = [](const Simulation& x) { return x.gPoangRaknare[3] + x.gPoangRaknare[4]; };
   int32_t fore = 0;
@@ -206,9 +199,7 @@ TEST(Bypass, AClampedSecondOnTheFullPumpIsAGoodSecond) {
 // each ask; once the trainee runs the pump he clamps without asking again.
 TEST(Bypass, TheSurgeonAsksForThePumpOnlyWhileItStandsAndTheRecordNotesIt) {
   Simulation s;
-  testing::ValjFall(s, 18);
-  s.gGrundMonitorering = s.gGasanalysAnslutet = s.gKADInlagd = s.gArtKatInlagd = s.gCVKInlagd = -1;
-  s.gMaxInfusion = 4200;
+  testing::ValjFall18MedLinjer(s);
   Bypass b(s);
   b.d.Start();
   Starta(s);

@@ -36,9 +36,7 @@ double Utslag(const QImage& bild, int bas, int px, int halv) {
 
 TEST(FibrillationTraces, AFibrillatingHeartOnAnEmptiedPumpIsDrawnAsFibrillation) {
   Simulation s;
-  testing::ValjFall(s, 18);
-  s.gGrundMonitorering = s.gGasanalysAnslutet = s.gKADInlagd = s.gArtKatInlagd = s.gCVKInlagd = -1;
-  s.gMaxInfusion = 4200;
+  testing::ValjFall18MedLinjer(s);
   testing::Bypass b(s);
   testing::KorTillTomReservoarIFlimmer(s, b);
   ASSERT_FALSE(HasFatalFailure());
