@@ -76,6 +76,7 @@ void BeraknaAutonomTonus(Simulation& s) {
 // by chance, by alkalosis, acidosis with shock, hypothermia and cardioplegia.
 void BeraknaHjartrytm(Simulation& s) {
   const bool varVF = s.Rytm == kVF;
+  const bool varAsystoli = s.Rytm == kAsystoli;
   // A zero divisor (never produced by the tone model, whose floor is 1) counts as 1.
   const double vagus = s.gVagusDivisor > 0.0f ? s.gVagusDivisor : 1.0;
   // A vagolytic drug lifts the whole sinus rate, as the vagal divisor slows the whole of it:
@@ -118,8 +119,13 @@ void BeraknaHjartrytm(Simulation& s) {
   } else if (s.Rytm == kVF || s.Rytm == kAsystoli) {
     s.gPumpFaktor = 0.0f;
   }
-  // The record notes the moment the heart fibrillates, not every second it stays so.
+  // The record notes the moment the heart fibrillates or stops, not every second it stays so:
+  // a fibrillation that an acidotic or cold heart turns into asystole would otherwise stand
+  // in the record as its last rhythm while the monitors show a flat line. The arrest that
+  // cardioplegia holds is the surgeon's, in the record as the cardioplegia's own line.
   if (s.Rytm == kVF && !varVF) SkrivVFRad(s);
+  const bool kardioplegi = s.gSimTid < static_cast<float>(s.gKardioplegiTill);
+  if (s.Rytm == kAsystoli && !varAsystoli && !kardioplegi) SkrivAsystoliRad(s);
 }
 
 }  // namespace qv

@@ -8,6 +8,7 @@
 #include "engine/submodels.h"
 #include "engine/surgery.h"
 #include "engine/journal.h"
+#include "engine/rytm.h"
 
 namespace qv {
 namespace {
@@ -45,6 +46,9 @@ constexpr std::array<Skript, 21> kSkript{{
 // The non-surgical bleeding factor once the surgeon controls the bleeding source (the
 // placenta delivered, the ruptured aorta clamped).
 constexpr float kKontrolleradBlodning = 0.2f;
+
+// The surgeon keeps the cannulas in while the heart does not beat.
+constexpr int kTextHjartatSlarInte = 2117;
 
 bool HorTillFallet(int fall, int kod) {
   if (fall < 1 || fall > 20) return false;
@@ -200,11 +204,20 @@ void HandelseStoppaECC(Simulation& s) {
   SagaOchNotera(s, 2106, "AORTA.bmp");
 }
 
-// The cannulas come out only when the pump no longer depends on them.
+// The cannulas come out only when the circulation no longer depends on them: the pump
+// stands and the heart beats. A pump the machine stopped itself (an empty or full reservoir)
+// stands as one the trainee stopped; but a fibrillating or arrested heart carries no
+// circulation, and without the cannulas there is no way back onto the pump, so the surgeon
+// leaves them in and waits, and the record notes why.
 void HandelseDekanylering(Simulation& s) {
   if (s.gECCFlode != 0.0f) {
     s.gHandelseTid = SlumpTid(s, 60.0f, 60.0f);
     Saga(s, 2120, "Opsal.bmp");
+    return;
+  }
+  if (UtanPuls(s.Rytm)) {
+    s.gHandelseTid = SlumpTid(s, 60.0f, 60.0f);
+    SagaOchNotera(s, kTextHjartatSlarInte, "Opsal.bmp");
     return;
   }
   s.gKanylerad = 0;

@@ -60,7 +60,7 @@ void HandelseKlipsPa(Simulation& s);
 void HandelseHoftprotes(Simulation& s);
 // Heart-lung machine cases: the bypass decision, cannulation, the aortic cross-clamp on and
 // off, the repair, stopping the machine and decannulation. Cannulation waits for heparin,
-// the clamp for pump flow and decannulation for the pump to stop.
+// the clamp for pump flow and decannulation for the pump to stop and the heart to beat.
 void HandelseLADKanylering(Simulation& s);
 void HandelseKanylering(Simulation& s);
 void HandelseAortaKlamPa(Simulation& s);

@@ -5,12 +5,13 @@
 #include "common/numbers.h"
 #include "common/text.h"
 #include "engine/ecc_flows.h"
+#include "engine/rytm.h"
 #include "engine/simulation.h"
 
 namespace qv {
 
 namespace {
-constexpr int kTextVF = 762, kTextDod = 763;
+constexpr int kTextVF = 762, kTextDod = 763, kTextAsystoli = 764;
 // Where the event text starts: after a blank, the clock and seven blanks.
 constexpr std::size_t kIndrag = 16;
 
@@ -102,6 +103,7 @@ void SattForstaJournalRad(Simulation& s, const std::string& line) {
 
 void SkrivVFRad(Simulation& s) { SkrivJournalRad(s, s.Text(kTextVF)); }
 void SkrivDodRad(Simulation& s) { SkrivJournalRad(s, s.Text(kTextDod)); }
+void SkrivAsystoliRad(Simulation& s) { SkrivJournalRad(s, s.Text(kTextAsystoli)); }
 
 std::string JournalKlockText(const Simulation& s) {
   long minutes = static_cast<long>(std::floor(static_cast<double>(s.gSimMinuter)));
@@ -119,7 +121,7 @@ void SparaTrendMinut(Simulation& s) {
   int i = TrendIndex(s);
   if (i < 0 || i > kTrendMaxMinut) return;  // the series hold minutes 0..180 only
   auto u = static_cast<std::size_t>(i);
-  s.gTrendHF[u] = (s.Rytm == "VF" || s.Rytm == "Asystoli") ? int16_t{0} : CInt(s.gPuls);
+  s.gTrendHF[u] = UtanPuls(s.Rytm) ? int16_t{0} : CInt(s.gPuls);
   if (s.gArtKatInlagd != 0)
     s.gTrendSBT[u] = CInt(VisatSystolisktTryck(s));
   else if (s.gTrendSBT[u] == 0)

@@ -35,9 +35,10 @@ void LaggTillJournalRad(Simulation& s, const std::string& line);
 // The first line of a simulation: stored as line 1 and replacing the event text.
 void SattForstaJournalRad(Simulation& s, const std::string& line);
 
-// The record's lines of two moments the teacher looks for: the heart going into ventricular
-// fibrillation, and the death of the patient.
+// The record's lines of the moments the teacher looks for: the heart going into ventricular
+// fibrillation, the heart stopping (asystole), and the death of the patient.
 void SkrivVFRad(Simulation& s);
+void SkrivAsystoliRad(Simulation& s);
 void SkrivDodRad(Simulation& s);
 
 // The record clock text from the simulated clock (hh from whole minutes / 60).

@@ -285,12 +285,15 @@ TEST_F(RytmFixture, TemperaturePhAndCardioplegiaOverride) {
   }
 }
 
-// The record notes the moment the heart fibrillates, with its time, once: not each second it
-// stays in fibrillation, nor when a colder heart stops within the same second.
-TEST_F(RytmFixture, TheRecordNotesTheStartOfFibrillationOnce) {
+// The record notes the moment the heart fibrillates, and the moment it stops, with its time,
+// once: not each second it stays so. A fibrillation that turns into asystole is noted again,
+// so that the record's last rhythm is the one the monitors show; the arrest cardioplegia holds
+// is not (the cardioplegia has its own line).
+TEST_F(RytmFixture, TheRecordNotesTheStartOfFibrillationAndOfAsystoleOnce) {
   s.texter = &qv::testing::Texter();
-  const std::string vf = s.Text(762);
+  const std::string vf = s.Text(762), asystoli = s.Text(764);
   EXPECT_EQ(vf, "The heart has gone into ventricular fibrillation!");
+  EXPECT_EQ(asystoli, "The heart has gone into asystole!");
   auto rader = [&] {
     std::vector<std::string> r;
     for (int i = 1; i <= s.gJournalAntal; ++i) r.push_back(RTrim(s.gJournalRader[static_cast<std::size_t>(i)]));
@@ -305,25 +308,40 @@ TEST_F(RytmFixture, TheRecordNotesTheStartOfFibrillationOnce) {
   Steg(RytmDrag(0.0, 0.05));
   EXPECT_EQ(rader().size(), 1u) << "still fibrillating";
   s.gTemperatur = 24.0f;  // and stops
+  s.JournalKlocka = "00:41:09";
   Steg(RytmDrag(0.0, 0.05));
   EXPECT_EQ(s.Rytm, "Asystoli");
-  EXPECT_EQ(rader().size(), 1u);
+  EXPECT_EQ(rader().back(), " 00:41:09       " + asystoli);
+  EXPECT_EQ(rader().size(), 2u);
+  Steg(RytmDrag(0.0, 0.05));
+  EXPECT_EQ(rader().size(), 2u) << "still in asystole";
 
   s.Rytm = "SR";  // sinus rhythm straight into asystole: no fibrillation to note
   Steg(RytmDrag(0.0, 0.05));
   EXPECT_EQ(s.Rytm, "Asystoli");
-  EXPECT_EQ(rader().size(), 1u);
+  EXPECT_EQ(rader().size(), 3u);
+  EXPECT_EQ(rader().back(), " 00:41:09       " + asystoli);
+
+  // The cardioplegic arrest, and the heart it keeps stopped after its end: no line.
+  s.Rytm = "SR";
+  s.gTemperatur = 37.0f;
+  s.gKardioplegiTill = 700;
+  Steg(RytmDrag(0.0, 0.05));
+  EXPECT_EQ(s.Rytm, "Asystoli");
+  s.gSimTid = 700.0f;
+  Steg(RytmDrag(0.0, 0.05));
+  EXPECT_EQ(s.Rytm, "Asystoli");
+  EXPECT_EQ(rader().size(), 3u);
 
   // Acidosis with shock, as a patient left to die fibrillates.
   s.Rytm = "SR";
-  s.gTemperatur = 37.0f;
   s.gPH = 7.1f;
   s.MAP = 15.0f;
   s.JournalKlocka = "00:52:30";
   Steg(RytmDrag(0.0, 0.05, 0.5, 0.0));
   ASSERT_EQ(s.Rytm, "VF");
   EXPECT_EQ(rader().back(), " 00:52:30       " + vf);
-  EXPECT_EQ(rader().size(), 2u);
+  EXPECT_EQ(rader().size(), 4u);
 }
 
 TEST_F(RytmFixture, AsystoleStillGetsTheRateFloor) {

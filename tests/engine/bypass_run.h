@@ -96,6 +96,13 @@ struct Bypass {
   }
 };
 
+// Case 18 chosen with the advanced monitoring: arterial and central lines, a urinary catheter.
+inline void ValjFall18MedLinjer(Simulation& s) {
+  ValjFall(s, 18);
+  s.gGrundMonitorering = s.gGasanalysAnslutet = s.gKADInlagd = s.gArtKatInlagd = s.gCVKInlagd = -1;
+  s.gMaxInfusion = 4200;
+}
+
 // The pump flow and the drainage while the aorta is clamped.
 struct BypassUnderKlamp {
   float flode = 0, dranage = 0;
@@ -155,6 +162,31 @@ inline void KorBypass(Simulation& s, Bypass& b, BypassUnderKlamp& klamp) {
   EXPECT_EQ(s.gHeparin, 0);
   for (int i = 0; i < 300; ++i) b.Sekund();
 
+}
+
+// Case 18 as a trainee runs it who does not shock the fibrillation the clamp leaves: the
+// bypass as above to the clamp coming off, then, on "Stop ECC!", the pump raised far above
+// the drainage until the reservoir runs empty and the machine stops it. Ends in the second
+// the pump stopped, the heart fibrillating and the cannulas in.
+inline void KorTillTomReservoarIFlimmer(Simulation& s, Bypass& b) {
+  b.d.Start();
+  for (int i = 0; i < 60; ++i) b.Sekund();
+  Starta(s);
+  MenyHeparin_Click(s, b.f);
+  b.ecc.Ladda();
+  ASSERT_TRUE(b.Vanta([&] { return s.gKanylerad == -1; }, 3600)) << "cannulation " << b.fel;
+  for (int i = 0; i < 14; ++i) b.ecc.VenosKlamma(true);
+  for (int i = 0; i < 3; ++i) b.ecc.HuvudPump(1);
+  b.maskinIGang = true;
+  ASSERT_TRUE(b.Vanta([&] { return s.gAortaKlammad == -1; }, 1800)) << "cross-clamp " << b.fel;
+  MenyKardioplegi_Click(s, b.f);
+  ASSERT_TRUE(b.Vanta([&] { return CInt(s.gHandelseKod) == kKodDekanylering; }, 3600)) << "stop " << b.fel;
+  ASSERT_EQ(s.Rytm, "VF");
+  b.maskinIGang = false;
+  while (s.gECCFlode < 8.0f) b.ecc.HuvudPump(1);
+  ASSERT_TRUE(b.Vanta([&] { return s.gECCFlode == 0.0f; }, 600)) << "the reservoir did not run empty";
+  ASSERT_EQ(s.Rytm, "VF");
+  ASSERT_EQ(s.gKanylerad, -1);
 }
 
 }  // namespace qv::testing

@@ -14,6 +14,8 @@
 #include "side_by_side.h"
 #include "engine/clock.h"
 #include "engine/ecc_flows.h"
+#include "views/logic/hjartslag.h"
+#include "views/logic/recording_canvas.h"
 
 namespace qv {
 namespace {
@@ -22,10 +24,7 @@ using testing::Bypass;
 
 TEST(Bypass, Case18FromHeparinToProtamine) {
   Simulation s;
-  testing::ValjFall(s, 18);
-  // The advanced monitoring choice: arterial and central lines.
-  s.gGrundMonitorering = s.gGasanalysAnslutet = s.gKADInlagd = s.gArtKatInlagd = s.gCVKInlagd = -1;
-  s.gMaxInfusion = 4200;
+  testing::ValjFall18MedLinjer(s);
   Bypass b(s);
   testing::BypassUnderKlamp klamp;
   testing::KorBypass(s, b, klamp);
@@ -57,6 +56,72 @@ TEST(Bypass, Case18FromHeparinToProtamine) {
               b.sekunder, b.minstaVolym, flodeUnderKlamp, dranageUnderKlamp, s.MAP, s.gPuls, s.Rytm.c_str());
 }
 
+// Case 18 left in the fibrillation the clamp leaves, the reservoir run empty on "Stop ECC!"
+// (the state in which a surgeon once took the cannulas out, and in which the record said
+// fibrillation while the monitor showed a flat line). The surgeon keeps the cannulas in and
+// asks again every 60-120 s, noted in the record; every fibrillation beat is drawn as
+// fibrillation on the monitor and the defibrillator's strip, never flat; the acidotic heart
+// then stops, the traces go flat and the record says so.
+TEST(Bypass, AFibrillatingHeartOnAnEmptiedPumpKeepsItsCannulasAndItsTraceMatchesTheRecord) {
+  Simulation s;
+  testing::ValjFall18MedLinjer(s);
+  Bypass b(s);
+  testing::KorTillTomReservoarIFlimmer(s, b);
+  ASSERT_FALSE(HasFatalFailure());
+
+  s.gMaxiMonitorOppen = s.gDEFOppen = -1;
+  RecordingCanvas p2, p4, def{Skala{0, kDefBredd, 0, kDefHojd}};
+  MonitorBilder bilder{&p2, &p4, &def};
+  // The height the green strokes of one beat span: lead II on the standard picture, the strip.
+  auto hojd = [](const RecordingCanvas& c, double y0, double y1) {
+    double lo = 1e9, hi = -1e9;
+    for (const auto& l : c.Linjer(farg::Gron)) {
+      if (l.y1 < y0 || l.y1 > y1) continue;
+      lo = std::min({lo, l.y1, l.y2});
+      hi = std::max({hi, l.y1, l.y2});
+    }
+    return hi - lo;
+  };
+  int flimmerSlag = 0, plattaFlimmer = 0, asystoliSlag = 0, asystoliEjPlatt = 0, asystoliUtanRad = 0;
+  const std::string vf = s.Text(762), asystoli = s.Text(764);
+  auto sistaRytmRad = [&] {
+    const std::vector<std::string> rader = testing::JournalTexter(s);
+    for (auto it = rader.rbegin(); it != rader.rend(); ++it)
+      if (*it == vf || *it == asystoli) return *it;
+    return std::string();
+  };
+  b.d.onHeartbeat = [&](Simulation& x) {
+    p2.Glom();
+    def.Glom();
+    KurvPaneler paneler;
+    MaxiKurvUtmatning(x, bilder, paneler);
+    if (x.Rytm == "VF" && paneler.slagTyp == "VF") {
+      ++flimmerSlag;
+      if (hojd(p2, 250, 350) < 2.0 || hojd(def, 0, 100) < 2.0) ++plattaFlimmer;
+    }
+    if (x.Rytm == "Asystoli") {
+      ++asystoliSlag;
+      if (hojd(p2, 250, 350) != 0.0 || hojd(def, 0, 100) != 0.0) ++asystoliEjPlatt;
+      if (sistaRytmRad() != asystoli) ++asystoliUtanRad;
+    }
+  };
+  for (int i = 0; i < 1800 && !b.d.Dead() && s.gKanylerad == -1; ++i) b.Sekund();
+
+  EXPECT_EQ(s.gKanylerad, -1) << "the cannulas came out of a heart in " << s.Rytm;
+  const std::vector<std::string> rader = testing::JournalTexter(s);
+  const auto fragor = std::count(rader.begin(), rader.end(), RTrim(s.Text(2117)));
+  EXPECT_GE(fragor, 2) << "the surgeon asks again every 60-120 s";
+  EXPECT_EQ(std::count(rader.begin(), rader.end(), s.Text(2110)), 0);
+  EXPECT_GT(flimmerSlag, 300);
+  EXPECT_EQ(plattaFlimmer, 0) << "fibrillation drawn flat";
+  EXPECT_GT(asystoliSlag, 0) << "the unperfused heart did not stop";
+  EXPECT_EQ(asystoliEjPlatt, 0);
+  EXPECT_EQ(asystoliUtanRad, 0) << "a flat line while the record's last rhythm is fibrillation";
+  std::printf("fibrillating heart on the emptied pump: %d fibrillation beats, %d in asystole, %ld asks, "
+              "end %s pH %.2f at %.0f s\n",
+              flimmerSlag, asystoliSlag, static_cast<long>(fragor), s.Rytm.c_str(), s.gPH, s.gSimTid);
+}
+
 // The evaluation on the pump, judged on states of the bypass runs: on the clamped aorta the
 // heart's own pressure and output are only their floor, and the body is perfused by the
 // machine's pressure and flow. A clamped second with a shown mean pressure inside the bypass
@@ -64,9 +129,7 @@ TEST(Bypass, Case18FromHeparinToProtamine) {
 // hypotension and low output.
 TEST(Bypass, TheEvaluationJudgesThePressureThePumpGivesAndAStoppedPump) {
   Simulation s;
-  testing::ValjFall(s, 18);
-  s.gGrundMonitorering = s.gGasanalysAnslutet = s.gKADInlagd = s.gArtKatInlagd = s.gCVKInlagd = -1;
-  s.gMaxInfusion = 4200;
+  testing::ValjFall18MedLinjer(s);
   Bypass b(s);
   auto tryckrader = [](const Simulation& x) { return x.gPoangRaknare[3] + x.gPoangRaknare[4]; };
   int32_t fore = 0;
@@ -136,9 +199,7 @@ TEST(Bypass, AClampedSecondOnTheFullPumpIsAGoodSecond) {
 // each ask; once the trainee runs the pump he clamps without asking again.
 TEST(Bypass, TheSurgeonAsksForThePumpOnlyWhileItStandsAndTheRecordNotesIt) {
   Simulation s;
-  testing::ValjFall(s, 18);
-  s.gGrundMonitorering = s.gGasanalysAnslutet = s.gKADInlagd = s.gArtKatInlagd = s.gCVKInlagd = -1;
-  s.gMaxInfusion = 4200;
+  testing::ValjFall18MedLinjer(s);
   Bypass b(s);
   b.d.Start();
   Starta(s);

@@ -4,6 +4,7 @@
 
 #include "case_run.h"
 #include "engine/events.h"
+#include "engine/rytm.h"
 #include "engine/submodels.h"
 #include "engine/surgery.h"
 
@@ -141,11 +142,11 @@ std::vector<std::string> EfterMaskinen(const std::vector<std::string>& rader) {
 }
 
 // The record of a script run: the patient of these runs is left to himself, and the lines of
-// his fibrillation and death are the model's, not the script's.
+// his fibrillation, asystole and death are the model's, not the script's.
 std::vector<std::string> SkriptRader(const Simulation& s) {
   std::vector<std::string> ut;
   for (const std::string& r : JournalTexter(s))
-    if (r != T(762) && r != T(763)) ut.push_back(r);
+    if (r != T(762) && r != T(763) && r != T(764)) ut.push_back(r);
   return ut;
 }
 
@@ -247,7 +248,7 @@ TEST(Script, HipManipulation) {
 
 // Valve replacement with a trainee who is late every time the surgeon needs something: the
 // cannulation waits for heparin, the cross-clamp for the pump, decannulation for the pump
-// to stop.
+// to stop and then for the shock that makes the fibrillating heart beat again.
 TEST(Script, ValveReplacementWaitsForTheTrainee) {
   Skript sk(18, 60);
   auto& s = sk.s;
@@ -283,16 +284,24 @@ TEST(Script, ValveReplacementWaitsForTheTrainee) {
   EXPECT_EQ(s.gKanylerad, -1);
   EXPECT_EQ(s.ut.messages.back().text, T(2120));
   s.gECCFlode = 0;
+  k.Till(s.gHandelseTid - 1);
+  ASSERT_TRUE(UtanPuls(s.Rytm)) << s.Rytm << ": nobody has shocked the fibrillation the clamp left";
+  k.NastaHandelse({0.5});  // the heart does not beat: the cannulas stay in, back in 90 s
+  EXPECT_EQ(s.gKanylerad, -1);
+  EXPECT_EQ(s.ut.messages.back().text, T(2117));
+  k.Till(s.gHandelseTid - 1);
+  s.Rytm = "SR";  // the shock
   k.NastaHandelse({0.5});  // cannulas out; twenty minutes' warning 300 s later
   EXPECT_EQ(s.gKanylerad, 0);
   sk.TillSlutet();
 
   EXPECT_EQ(k.handelser, (std::vector<Handelse>{{560, 90}, {650, 90}, {775, 91}, {935, 91}, {1335, 96},
-                                                {1935, 92}, {1936, 89}, {2236, 93}, {2326, 93}, {2626, 4},
-                                                {3826, 5}}));
-  EXPECT_EQ(SkriptRader(s), EfterMaskinen(TextLista({1938, 2107, 2119, 2108, 2113, 2109, 2106, 2110, 1907})));
+                                                {1935, 92}, {1936, 89}, {2236, 93}, {2326, 93}, {2416, 93},
+                                                {2716, 4}, {3916, 5}}));
+  EXPECT_EQ(SkriptRader(s),
+            EfterMaskinen(TextLista({1938, 2107, 2119, 2108, 2113, 2109, 2106, 2117, 2110, 1907})));
   k.Till(5000);
-  EXPECT_EQ(k.handelser.size(), 11u);
+  EXPECT_EQ(k.handelser.size(), 12u);
 }
 
 // The other two bypass cases with a trainee who has everything ready in time.
@@ -314,6 +323,11 @@ TEST(Script, BypassCasesWithAPromptTrainee) {
     for (int varv = 0; sk.s.gHandelseTid > sk.s.gSimTid && varv < 20; ++varv) {
       const int kod = CInt(sk.s.gHandelseKod);
       const bool slumpar = kod == kKodKanylering || kod == kKodAortaKlamAv || kod == kKodDekanylering;
+      // The trainee shocks the heart into sinus rhythm just before the surgeon decannulates.
+      if (kod == kKodDekanylering) {
+        sk.k.Till(sk.s.gHandelseTid - 1);
+        sk.s.Rytm = "SR";
+      }
       sk.k.NastaHandelse(slumpar ? std::vector<double>{0.5} : std::vector<double>{});
       if (kod == kKodKanylering) sk.s.gECCFlode = 3;
       if (kod == kKodStoppaECC) sk.s.gECCFlode = 0;
@@ -440,6 +454,70 @@ TEST(Events, CrossClampOffRestartsTheHeartInFibrillation) {
   EXPECT_EQ(s.gAortaKlammad, 0);
   EXPECT_EQ(s.gHandelseKod, 89.0f);
   EXPECT_EQ(s.gHandelseTid, 2599.0f);
+}
+
+// Decannulation, in each rhythm with the pump running, stopped by the trainee and stopped by
+// the machine itself on an empty reservoir: the cannulas come out only with the pump at 0 and
+// a heart that beats (sinus, atrial fibrillation, ventricular tachycardia, all of which pump);
+// with the pump running the surgeon asks for it to stop, with a fibrillating or arrested heart
+// he keeps the cannulas in and the record says so. Either way he comes back 60-120 s later.
+TEST(Events, DecannulationWaitsForAStoppedPumpAndABeatingHeart) {
+  enum class Pump { Gar, StoppadAvHanden, StoppadTomReservoar };
+  struct Fall {
+    const char* rytm;
+    Pump pump;
+    int text;   // what the surgeon says
+    bool ut;    // the cannulas come out
+  } fall[] = {
+      {"SR", Pump::Gar, 2120, false},        {"SR", Pump::StoppadAvHanden, 2110, true},
+      {"SR", Pump::StoppadTomReservoar, 2110, true},
+      {"FF", Pump::Gar, 2120, false},        {"FF", Pump::StoppadAvHanden, 2110, true},
+      {"VT", Pump::Gar, 2120, false},        {"VT", Pump::StoppadTomReservoar, 2110, true},
+      {"VF", Pump::Gar, 2120, false},        {"VF", Pump::StoppadAvHanden, 2117, false},
+      {"VF", Pump::StoppadTomReservoar, 2117, false},
+      {"Asystoli", Pump::Gar, 2120, false},  {"Asystoli", Pump::StoppadAvHanden, 2117, false},
+      {"Asystoli", Pump::StoppadTomReservoar, 2117, false},
+  };
+  for (const Fall& f : fall) {
+    SCOPED_TRACE(std::string(f.rytm) + " pump " + std::to_string(static_cast<int>(f.pump)));
+    Simulation s;
+    ValjFall(s, 18);
+    s.gSimTid = 3000;
+    s.gHeparin = -1;
+    s.gKanylerad = -1;
+    s.Rytm = f.rytm;
+    s.gECCOppen = -1;
+    s.gECCFlode = 2.5f;
+    if (f.pump == Pump::StoppadAvHanden) s.gECCFlode = 0.0f;
+    if (f.pump == Pump::StoppadTomReservoar) {
+      // The last millilitres pumped out with nothing draining: the machine stops the pump.
+      s.ECCReservoarNiva = 1334.0f;
+      s.gECCDranage = 0.0f;
+      BeraknaECCReservoar(s);
+      ASSERT_EQ(s.gECCFlode, 0.0f);
+      ASSERT_EQ(JournalTexter(s), TextLista({2005}));
+    }
+    const std::vector<std::string> fore = JournalTexter(s);
+    s.ut = {};
+    s.gHandelseKod = kKodDekanylering;
+    s.gHandelseTid = s.gSimTid;
+    s.slump.Script({0.5});
+    UtforKirHandelse(s);
+    EXPECT_EQ(s.gKanylerad, f.ut ? 0 : -1);
+    ASSERT_EQ(s.ut.messages.size(), 1u);
+    EXPECT_EQ(s.ut.messages[0].text, T(f.text));
+    EXPECT_EQ(s.ut.messages[0].title, T(138));
+    std::vector<std::string> rader = fore;
+    if (f.text != 2120) rader.push_back(RTrim(T(f.text)));
+    EXPECT_EQ(JournalTexter(s), rader);
+    if (f.ut) {
+      EXPECT_EQ(s.gHandelseKod, static_cast<float>(kKodOperationSnartKlar));
+      EXPECT_EQ(s.gHandelseTid, 3300.0f);
+    } else {
+      EXPECT_EQ(s.gHandelseKod, static_cast<float>(kKodDekanylering));
+      EXPECT_EQ(s.gHandelseTid, 3090.0f);
+    }
+  }
 }
 
 // A retry whose random delay comes out as 0 s would fall on the second that is running,

@@ -6,6 +6,7 @@
 #include "common/numbers.h"
 #include "common/smoothing.h"
 #include "engine/ecc_flows.h"
+#include "engine/rytm.h"
 #include "engine/simulation.h"
 
 namespace qv {
@@ -28,8 +29,7 @@ bool UtanCerebralCirkulation(const Simulation& s) {
   // The arteries carry the heart's own pressure and the heart-lung machine's together: on a
   // clamped aorta the heart's term is only its floor of output while the pump perfuses.
   if (VisatMedeltryck(s) < 20.0f) return true;
-  const bool ingenPuls = s.Rytm == "VF" || s.Rytm == "Asystoli";
-  return ingenPuls && !(s.gECCFlode > 0.0f);
+  return UtanPuls(s.Rytm) && !(s.gECCFlode > 0.0f);
 }
 
 double CerebralAndel(float sekunderUtan) {

@@ -5,6 +5,7 @@
 
 #include "common/numbers.h"
 #include "engine/ecc_flows.h"
+#include "engine/rytm.h"
 #include "engine/simulation.h"
 #include "views/logic/ekg.h"
 #include "views/logic/kurv_slinga.h"
@@ -186,7 +187,7 @@ void MaxiKurvUtmatning(Simulation& s, MonitorBilder& b, KurvPaneler& p) {
 }
 
 std::string DEFUtmatning(const Simulation& s) {
-  if (s.Rytm != "VF" && s.Rytm != "Asystoli") return Format(s.gPuls, "###") + " /min";
+  if (!UtanPuls(s.Rytm)) return Format(s.gPuls, "###") + " /min";
   return "-------";
 }
 

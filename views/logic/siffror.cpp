@@ -3,13 +3,10 @@
 #include "common/numbers.h"
 #include "common/text.h"
 #include "engine/ecc_flows.h"
+#include "engine/rytm.h"
 #include "engine/simulation.h"
 
 namespace qv {
-
-namespace {
-bool IngenPuls(const Simulation& s) { return s.Rytm == "VF" || s.Rytm == "Asystoli"; }
-}  // namespace
 
 MaxiTexter MaxiMonitorUtmatning(const Simulation& s, char dec) {
   MaxiTexter t;
@@ -17,7 +14,7 @@ MaxiTexter MaxiMonitorUtmatning(const Simulation& s, char dec) {
   t.frekvens = Format(s.gAndningsfrekvens, "#0", dec);
   t.tidalvolym = Format(s.gTidalvolym * 1000.0, "##0", dec);
   t.toppTryck = Format(s.gToppTryck, "#0", dec);
-  if (IngenPuls(s)) {
+  if (UtanPuls(s.Rytm)) {
     t.stII = t.stV5 = "ST " + Format(0, "0.0", dec);
     t.puls = "---";
   } else {
@@ -57,7 +54,7 @@ GasTexter GasUtmatning(const Simulation& s, char dec) {
 }
 
 std::array<std::string, 6> MiniMonitorUtmatning(const Simulation& s, char dec) {
-  return {IngenPuls(s) ? std::string("---") : Format(s.gPuls, "##0", dec),
+  return {UtanPuls(s.Rytm) ? std::string("---") : Format(s.gPuls, "##0", dec),
           Format(VisatSystolisktTryck(s), "##0", dec) + "/" + Format(VisatDiastolisktTryck(s), "##0", dec),
           Format(s.SyrgasMattnad, "##0", dec),
           Format(s.gEtCO2, "#0.0", dec),
