@@ -111,9 +111,7 @@ void BeraknaCirkulation(Simulation& s) {
                                        s.gKontraktilitet * h * s.gMyokardFaktor * s.gPumpFaktor);
   s.CardiacOutput = static_cast<float>((s.gAortaKlammad + 1.0) * s.CardiacOutput * s.gECCVenosOppning / 100.0);
 
-  const double bv = std::max(static_cast<double>(s.gBlodvolym), 0.0) / static_cast<double>(kNormalBlodvolym);
-  s.gECCDranage = static_cast<float>(bv * bv * bv * bv * (100.0 - s.gECCVenosOppning) * 5.0 / 100.0 *
-                                     (s.gLageEffekt + 18.0) / 20.0);
+  s.gECCDranage = static_cast<float>(ECCDranageFlode(s.gBlodvolym, s.gECCVenosOppning, s.gLageEffekt));
 
   const double puls = PerSlag(s.gPuls);
   s.gSlagvolym = static_cast<float>(s.CardiacOutput / puls);

@@ -21,6 +21,7 @@
 #include "engine/events.h"
 #include "engine/init.h"
 #include "engine/journal.h"
+#include "engine/restore.h"
 #include "engine/submodels.h"
 #include "engine/surgery.h"
 #include "record/readouts.h"
@@ -724,16 +725,6 @@ int FaltOrsak(uint16_t off) {
   return kOrsakKlocka;
 }
 
-// The heart-lung machine's net volume moved into the patient (ml of the model), which the
-// fluid balance adds to the blood volume every second and the record does not hold: what the
-// saved change of the volume holds beyond the bags, the losses and the urine. A volume
-// emptied to nothing keeps no account of it: then none.
-double HjartlungmaskinensVolym(const Simulation& s) {
-  if (s.gBlodvolymAndring <= -kNormalBlodvolym) return 0.0;
-  const auto infusion = static_cast<float>(InfusionsVolymEffekt(s));
-  return static_cast<double>(s.gBlodvolymAndring) - BlodvolymAndringUtanECC(s, infusion);
-}
-
 // The case values of a session are its case's own: the build and the heart never change, and
 // where a surgeon's event puts a value of its own in place of the case's (the clamped aorta's
 // resistance bounds, one-lung ventilation, the clot taken out) the record may hold that one.
@@ -991,12 +982,6 @@ void HarledBurnaVarden(Simulation& s, const Simulation& sparad) {
   }
 }
 
-// The fresh gas's oxygen, which the record does not hold: the machine sets it with the
-// nitrous oxide and nitrogen the record holds, to make 100 % (where the flowmeters' model
-// runs it sets all three again each second). Kept from the session that was ended, it would
-// make the delivered gas more or less than one atmosphere.
-void FarskgasensSyre(Simulation& s) { s.gFarskgasO2 = std::clamp(100.0f - s.gFarskgasN2O - s.gFarskgasN2, 0.0f, 100.0f); }
-
 // The machine's two flowmeters, which its window block keeps in whole l/min while their spin
 // buttons step in tenths: the circle and Bain systems mix the fresh gas from them every second,
 // so 2.5 l/min of oxygen and 1.5 of air kept as 2 and 2 would give the patient another
@@ -1206,10 +1191,9 @@ void AterstallFonster(Simulation& s, Fonster f, const FonsterPost& p, FonsterAte
       break;
     case Fonster::ECC:
       s.gECCGasflode = static_cast<float>(sl(5));
-      // The window's load filled its reservoir with a fresh prime; a machine that has moved
-      // blood holds the patient's blood instead (the record holds neither its level nor its
-      // haematocrit).
-      if (s.gECCVolymBalans[1] != 0.0f || s.gECCFlode > 0.0f || s.gECCVenosOppning < 100.0f) ReservoarEfterBlodflode(s);
+      // The window's load filled its reservoir with a fresh prime; the record holds neither
+      // its level nor its haematocrit, which follow from what the machine has moved.
+      ReservoarUrPosten(s);
       break;
     case Fonster::RESP:
       s.FlodeO2 = static_cast<float>(sl(13));
@@ -1320,7 +1304,7 @@ bool OppnaSparadSimulering(Simulation& s, const std::string& post, const Install
   // cases have the machine; in the others it is 0 (the aortic clamp's event moves a loss
   // after the second's balance, which would otherwise be taken for it).
   s.gInfusionVolymEffekt = static_cast<float>(InfusionsVolymEffekt(s));
-  s.gECCVolymBalans[1] = FalletHarHjartlungmaskin(s.gPatientNr) ? static_cast<float>(HjartlungmaskinensVolym(s)) : 0.0f;
+  s.gECCVolymBalans[1] = static_cast<float>(MaskinensNettovolym(s));
   HarledBlodvolym(s);
   // The block and muscle strength the record does not hold, from the saved drug levels: the
   // machine's controlled ventilation, restored below, is refused for a patient who seems
