@@ -24,9 +24,12 @@ constexpr float kMinstaEVF = 0.01f, kStorstaEVF = 1.0f;
 }  // namespace
 
 void BlodvolymUrAndringen(Simulation& s) {
-  s.gBlodvolym = std::max(kNormalBlodvolym + s.gBlodvolymAndring, 0.0f);
-  if (s.gBlodvolym >= kMinstaBlodvolymForEVF)
-    s.gEVF = std::clamp(s.gErytrocytvolym / s.gBlodvolym, kMinstaEVF, kStorstaEVF);
+  // In the balance's own precision: the volume in double, the ratio rounded once to float.
+  const double volym = std::max(static_cast<double>(s.gBlodvolymAndring), -static_cast<double>(kNormalBlodvolym)) +
+                       kNormalBlodvolym;
+  s.gBlodvolym = static_cast<float>(volym);
+  if (volym >= kMinstaBlodvolymForEVF)
+    s.gEVF = std::clamp(static_cast<float>(s.gErytrocytvolym / volym), kMinstaEVF, kStorstaEVF);
 }
 
 void InfusionUrPasarna(Simulation& s) { s.gInfusionVolymEffekt = static_cast<float>(InfusionsVolymEffekt(s)); }

@@ -108,12 +108,15 @@ struct SattVarde {
 const std::vector<SattVarde>& SattningsVarden();
 
 // The settling steps: the model's own step run on a copy of the opened state, the listed
-// values taken from it and nothing else, `steg` times. One step derives each listed value from
-// the saved ones; a value derived from another derived value (the arterial gases from the
-// ventilation, the venous saturation from the output) comes right one step later. Two steps
-// settle every chain but the longest (the oxygen consumption through the temperature's
-// metabolism into the venous saturation), hence three.
-constexpr int kSattningsSteg = 3;
+// values taken from it and nothing else, `steg` times. Kept from the session that was ended,
+// the listed values would move the opened patient in its first seconds (the saturation down by
+// 4 %, the venous pressure by 2 mmHg). One step derives the pressures and the ventilation from
+// the saved values; each further step derives what depends on the last one's: the heart's
+// work from the pressures, its oxygen supply from the work, the mixed venous saturation from
+// the supply. Measured from a fresh session's values (cases 15 and 18): after three steps a
+// fourth still moves the heart's oxygen supply by 3 %; after four, a fifth moves no listed
+// value by more than 0.002 %. Hence four.
+constexpr int kSattningsSteg = 4;
 void Sattning(Simulation& s, int steg = kSattningsSteg);
 
 }  // namespace qv

@@ -21,6 +21,7 @@
 #include "kontrollfonster.h"
 #include "record/savedsim.h"
 #include "side_by_side.h"
+#include "sparade_falt.h"
 
 namespace qv::testing {
 namespace {
@@ -107,6 +108,8 @@ TEST_P(Reservoaren, ComesBackAndGoesOnBesideTheLiveSession) {
     Kontrollfonster efter(*b);
     std::string fel;
     ASSERT_TRUE(OppnaSparadSimulering(*b, post, TomtInstallningslager{}, &efter, &fel)) << fel;
+    // The machine's and the pumps' windows set saved values on their way: the record's stand.
+    EXPECT_EQ(OlikaSparadeFalt(*b, a), "");
     SomPosten(a);
     const float tolEVF = o.namn == "before the pump" ? kTolEVFPrime : o.namn == "on the pump" ? kTolEVFPaPump : kTolEVFEfter;
     if (detalj)
