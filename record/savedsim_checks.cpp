@@ -38,13 +38,9 @@ int64_t GasflodeTopp(float storleksFaktor) {
   return CLng(static_cast<float>(kECCGasReglageMax * 0.1 * StorleksFaktor(storleksFaktor)));
 }
 
-// The most the venous line drains, l/min as the circulation makes it: the fourth power of the
-// blood volume over the normal, times 5 l/min with the line open and the table's effect at
-// its end.
-int64_t DranageTopp(const Simulation& s) {
-  const double bv = MestBlod(s) / kNormalBlodvolym;
-  return CLng(bv * bv * bv * bv * 5.0 * (4.0 + 18.0) / 20.0) + 1;
-}
+// The most the venous line drains of the most blood the patient can hold, l/min as the
+// circulation makes it, rounded up as the slot holds it.
+int64_t DranageTopp(const Simulation& s) { return CLng(StorstaDranage(MestBlod(s))) + 1; }
 
 int64_t Grans(int64_t g, const Simulation& s) {
   if (g == kAntalPasar) return std::clamp<int>(s.gAntalInfusioner, 0, kMaxVatskePasar);
@@ -154,6 +150,17 @@ bool KontrolleraFallet(const Simulation& s, std::string* fel, int* orsak) {
   return true;
 }
 
+// A bag as the drip window hangs it for this patient: one of the fluids, its volume, and its
+// volume and red-cell effects per ml in the model's units by the case's own size factor; or
+// nothing at all, which adds nothing.
+bool EnVatskaForFallet(const Simulation& s, std::size_t b) {
+  if (s.gVatskaVolym[b] == 0.0f && s.gVatskaVolymEffekt[b] == 0.0f && s.gVatskaErytro[b] == 0.0f) return true;
+  return std::any_of(kVatskeSorter.begin(), kVatskeSorter.end(), [&](const VatskeSort& k) {
+    return s.gVatskaVolym[b] == k.volym && s.gVatskaVolymEffekt[b] == static_cast<float>(TillModell(s, k.volymEffekt)) &&
+           s.gVatskaErytro[b] == (k.erytro > 0 ? static_cast<float>(TillModell(s, k.erytro)) : 0.0f);
+  });
+}
+
 }  // namespace
 
 // What no field alone can say: the gases of one mixture share one atmosphere, a bag holds no
@@ -219,15 +226,26 @@ bool KontrolleraHelheten(const Simulation& s, std::string* fel, int* orsak) {
     if (s.gVatskaKvar[b] > s.gVatskaVolym[b])
       return (*orsak = kOrsakPasar,
               Fail(fel, "gVatskaKvar(" + std::to_string(i) + ") holds more than its bag, " + General(s.gVatskaKvar[b], 9)));
-    if (s.gVatskaErytro[b] > s.gVatskaVolymEffekt[b])
-      return (*orsak = kOrsakPasar, Fail(fel, "gVatskaErytro(" + std::to_string(i) + ") holds more red cells than its volume, " +
-                                                  General(s.gVatskaErytro[b], 9)));
+    // One of the fluids, so no more red cells than volume either (packed cells bring 0.8 ml a
+    // ml, the others none).
+    if (!EnVatskaForFallet(s, b))
+      return (*orsak = kOrsakPasar,
+              Fail(fel, "bag " + std::to_string(i) + " (" + General(s.gVatskaVolym[b], 9) + " ml, volume effect " +
+                            General(s.gVatskaVolymEffekt[b], 9) + ", red cells " + General(s.gVatskaErytro[b], 9) +
+                            ") is no fluid case " + std::to_string(s.gPatientNr) + " can be given"));
   }
+  // Only the aortic clamp gives fluid back.
+  if (s.gVatskeForlust < 0.0f && !FalletHarAortaklamp(s.gPatientNr))
+    return (*orsak = kOrsakForluster,
+            Fail(fel, "gVatskeForlust holds " + General(s.gVatskeForlust, 9) + ", below 0 without the aortic clamp"));
   *orsak = kOrsakBlodvolym;
   const double blod = kNormalBlodvolym + static_cast<double>(s.gBlodvolymAndring);
   if (blod > mest)
     return Fail(fel, "gBlodvolymAndring: a blood volume of " + General(blod, 9) + " ml, more than the " +
                          General(mest, 9) + " ml the case and its bags can give");
+  if (blod >= 1.0 && s.gErytrocytvolym > blod)
+    return Fail(fel, "gErytrocytvolym: " + General(s.gErytrocytvolym, 9) + " ml of red cells in " + General(blod, 9) +
+                         " ml of blood");
   if (s.gErytrocytvolym > mest)
     return Fail(fel, "gErytrocytvolym: " + General(s.gErytrocytvolym, 9) + " ml of red cells, more than the " +
                          General(mest, 9) + " ml of blood the case and its bags can give");

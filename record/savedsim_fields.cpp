@@ -17,6 +17,7 @@
 #include "drugs/pumps.h"
 #include "engine/breathing.h"
 #include "engine/cases.h"
+#include "engine/circulation_limits.h"
 #include "engine/clock.h"
 #include "engine/control_limits.h"
 #include "engine/ecc_flows.h"
@@ -30,12 +31,14 @@
 
 namespace qv::sparfil {
 
-// The most blood the patient of a record can hold, ml: the case's own volume at the start,
-// every bag hung run in whole, the heart-lung machine's full reservoir and what the aortic
-// clamp gives back.
+// The most blood the patient of a record can hold, ml: the case's own volume at the start (the
+// normal volume until the first second takes the loss before surgery), every bag hung run in
+// whole, and where the case has them the heart-lung machine's full reservoir and what the
+// aortic clamp gives back.
 double MestBlod(const Simulation& s) {
-  double mest = kNormalBlodvolym - static_cast<double>(s.gPreopBlodforlust) + TillModell(s, ECCReservoarVolym(0.0f)) +
-                kKlamVatskaTillbaka;
+  double mest = kNormalBlodvolym - std::min(static_cast<double>(s.gPreopBlodforlust), 0.0);
+  if (FalletHarHjartlungmaskin(s.gPatientNr)) mest += TillModell(s, ECCReservoarVolym(0.0f));
+  if (FalletHarAortaklamp(s.gPatientNr)) mest += kKlamVatskaTillbaka;
   const int antal = std::clamp<int>(s.gAntalInfusioner, 0, kMaxVatskePasar);
   for (int i = 1; i <= antal; ++i) {
     const auto b = static_cast<std::size_t>(i);
@@ -232,7 +235,7 @@ std::vector<SparFalt> ByggFalttabell() {
       Tal(9348, E, QV_M(gPuls), 0, 400),  // /min; 200 in fibrillation, the ceiling at most 350
       Txt(9352, 20, QV_M(Rytm), FaltRegel::KopierasTrimmad),
       Tal(9372, E, QV_M(gPumpFaktor), 0, 1),  // 1, 0.75, 0.5 or 0
-      Tal(9376, E, QV_M(MAP), 0, 400),  // mmHg, the range the circulation keeps it in
+      Tal(9376, E, QV_M(MAP), 0, kMAPStorst),  // mmHg, below the circulation's ceiling
       Tal(9380, E, QV_M(Sympaticus), 1, 11),
       Tal(9384, E, QV_M(gVagusDivisor), 1, 10),
       Tal(9388, E, QV_M(gVagusHandelse), 0.5, 10),  // 1, 1.1, 4, 2, 0.8 or 5

@@ -201,11 +201,6 @@ TEST(Restore, EveryValueOfTheModelHasItsPlaceInTheOpening) {
   EXPECT_EQ(utan, "") << "values of the model with no place in the opening";
 }
 
-}  // namespace
-}  // namespace qv::testing
-
-namespace qv::testing {
-namespace {
 
 // The settling steps from the values a fresh session leaves: each step takes the listed
 // values nearer to what the saved values make of them, and after kSattningsSteg steps one more

@@ -3,12 +3,16 @@
 // the clause in the teacher's words, and at its bound still opened.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "course.h"
 #include "engine/cases.h"
+#include "engine/circulation_limits.h"
 #include "engine/events.h"
 #include "engine/restore.h"
 #include "engine/submodels.h"
@@ -89,7 +93,14 @@ TEST(SavedSimWhole, TheFluidTheClampGivesBackCountsInTheBloodTheCaseCanHold) {
                    s.gBlodvolymAndring = static_cast<float>(
                        BlodvolymAndringUtanECC(s, static_cast<float>(InfusionsVolymEffekt(s))));
                  }),
-            "");
+            "");  // Within the return, above the normal volume and every bag run in: only case 12 holds it.
+  for (int fall : {12, 15}) {
+    const std::string fel = Post(fall, [](Simulation& s) {
+      s.gBlodvolymAndring = static_cast<float>(InfusionsVolymEffekt(s) - s.gVatskaKvar[1] * s.gVatskaVolymEffekt[1] +
+                                               s.gVatskaVolym[1] * s.gVatskaVolymEffekt[1] + 1000.0);
+    });
+    EXPECT_EQ(fel.empty(), fall == 12) << fall << ": " << fel;
+  }
 }
 
 // The venous line drains the most the circulation makes of the most blood the patient can
@@ -122,6 +133,78 @@ TEST(SavedSimWhole, TheCaseValuesAreTheCasesOwn) {
   int orsak = 0;
   EXPECT_NE(Post(15, [](Simulation& s) { s.gVikt = FallVarde(14, FallTal::Vikt); }, &orsak), "");
   EXPECT_EQ(orsak, sparfil::kOrsakKropp);
+}
+
+
+// Crafted bags the case cannot hold: a case-15 record whose first two bags are emptied, made
+// 1000 ml and given a volume effect of 6 opened with a venous pressure of 67 and reached 18 l
+// of blood and a mean pressure of 1.8 mmHg within 30 s. Each bag is one of the fluids as the
+// drip window hangs it for this patient, by its own size factor.
+TEST(SavedSimWhole, ABagTheCaseCannotBeGivenIsRefused) {
+  auto sattBytes = [](std::string& post, std::size_t off, float v) { std::memcpy(post.data() + off, &v, 4); };
+  Kurs k(15, kSpridaBaser[3]);
+  k.Dropp(1, Vatska::Ringer, 500);
+  k.Dropp(2, Vatska::Ringer, 500);
+  k.Sekunder(30);
+  ASSERT_GE(k.s.gAntalInfusioner, 2);
+  std::string post = ByggSparadPost(k.s, "", nullptr);
+  std::string fel;
+  ASSERT_TRUE(KontrolleraSparadPost(post, &fel)) << fel;
+  for (std::size_t off : {1850u, 1854u}) sattBytes(post, off, 0.0f);
+  for (std::size_t off : {2250u, 2254u}) sattBytes(post, off, 1000.0f);
+  for (std::size_t off : {2450u, 2454u}) sattBytes(post, off, 6.0f);
+  int orsak = 0;
+  EXPECT_FALSE(KontrolleraSparadPost(post, &fel, &orsak));
+  EXPECT_EQ(orsak, sparfil::kOrsakPasar) << fel;
+  // One field at a time: the volume effect of another case's size, a bag of no fluid's size,
+  // red cells in a bag that is not blood.
+  const float sf = k.s.gStorleksFaktor;
+  for (const auto& [off, v] : {std::pair{2450u, static_cast<float>(0.4 * 5.0)}, std::pair{2250u, 750.0f},
+                               std::pair{2650u, static_cast<float>(0.8 * sf)}}) {
+    std::string p = ByggSparadPost(k.s, "", nullptr);
+    sattBytes(p, off, v);
+    EXPECT_FALSE(KontrolleraSparadPost(p, &fel, &orsak)) << off;
+    EXPECT_EQ(orsak, sparfil::kOrsakPasar) << off;
+  }
+}
+
+// The reservoir's blood and the clamp's return belong to the cases that have them.
+TEST(SavedSimWhole, OnlyTheCasesWithThemHoldTheReservoirsBloodAndTheClampsReturn) {
+  for (int fall : {12, 15, 18}) {
+    int orsak = 0;
+    const std::string klamp = Post(fall, [](Simulation& s) { s.gVatskeForlust = -kKlamVatskaTillbaka; }, &orsak);
+    EXPECT_EQ(klamp.empty(), FalletHarAortaklamp(fall)) << fall << ": " << klamp;
+    const std::string blod = Post(fall, [](Simulation& s) {
+      s.gBlodvolymAndring = std::max(-s.gPreopBlodforlust, 0.0f) + 2000.0f;
+      s.gBlodforlust = s.gDiuresTotal = s.gVatskeForlust = 0.0f;
+    });
+    EXPECT_EQ(blod.empty(), FalletHarHjartlungmaskin(fall)) << fall << ": " << blod;
+  }
+}
+
+TEST(SavedSimWhole, NoMoreRedCellsThanBlood) {
+  int orsak = 0;
+  EXPECT_NE(Post(15, [](Simulation& s) { s.gErytrocytvolym = kNormalBlodvolym + s.gBlodvolymAndring + 10.0f; }, &orsak),
+            "");
+  EXPECT_EQ(orsak, sparfil::kOrsakBlodvolym);
+}
+
+
+// The circulation redraws an arterial pressure term above its ceiling, so a session never
+// holds one past kMAPStorst, however much vasoconstrictor the patient gets; a record holding
+// 400 (shown as 472.9 on the pump) is refused, one at the ceiling opens.
+TEST(SavedSimWhole, AStoredPressureAboveTheCirculationsCeilingIsRefused) {
+  Kurs k(15, kSpridaBaser[3]);
+  k.Sekunder(10);
+  float hogst = 0.0f;
+  k.Vakt([&hogst](Kurs& x) { hogst = std::max(hogst, x.s.MAP); });
+  k.Bolus(lm::kFenylefrin, 1.0);
+  k.Sekunder(60);
+  EXPECT_LE(hogst, kMAPStorst);
+  int orsak = 0;
+  EXPECT_NE(Post(18, [](Simulation& s) { s.MAP = 400.0f; }, &orsak), "");
+  EXPECT_EQ(orsak, sparfil::kOrsakHjarta);
+  EXPECT_EQ(Post(18, [](Simulation& s) { s.MAP = static_cast<float>(kMAPStorst); }), "");
 }
 
 }  // namespace
