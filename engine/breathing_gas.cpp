@@ -167,4 +167,7 @@ void BeraknaGasForValtSystem(Simulation& s) {
   }
 }
 
+// The flowmeters' mix on its own, for the opener of a saved simulation, which inverts it.
+void FarskgasUrFlodesmatarna(Simulation& s) { FarskgasFranFlodesmatare(s); }
+
 }  // namespace qv

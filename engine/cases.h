@@ -30,6 +30,8 @@ std::pair<float, float> FallSpann(FallTal t);
 
 // The cardiac cases, operated on with the heart-lung machine: only their theatre has it.
 constexpr bool FalletHarHjartlungmaskin(int nr) { return nr >= 18 && nr <= kAntalFall; }
+// The case whose surgeon clamps the aorta (12, the aortic aneurysm), giving back fluid.
+constexpr bool FalletHarAortaklamp(int nr) { return nr == 12; }
 
 // Writes case `nr` (1..20) into the state: every case variable, so nothing of an earlier
 // case survives, and a new random optimal PEEP within the case's range (one draw). Reads

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/smoothing.h"
+#include "engine/circulation_limits.h"
 #include "engine/ecc_flows.h"
 #include "engine/simulation.h"
 #include "engine/submodels.h"
@@ -111,9 +112,7 @@ void BeraknaCirkulation(Simulation& s) {
                                        s.gKontraktilitet * h * s.gMyokardFaktor * s.gPumpFaktor);
   s.CardiacOutput = static_cast<float>((s.gAortaKlammad + 1.0) * s.CardiacOutput * s.gECCVenosOppning / 100.0);
 
-  const double bv = std::max(static_cast<double>(s.gBlodvolym), 0.0) / static_cast<double>(kNormalBlodvolym);
-  s.gECCDranage = static_cast<float>(bv * bv * bv * bv * (100.0 - s.gECCVenosOppning) * 5.0 / 100.0 *
-                                     (s.gLageEffekt + 18.0) / 20.0);
+  s.gECCDranage = static_cast<float>(ECCDranageFlode(s.gBlodvolym, s.gECCVenosOppning, s.gLageEffekt));
 
   const double puls = PerSlag(s.gPuls);
   s.gSlagvolym = static_cast<float>(s.CardiacOutput / puls);
@@ -163,8 +162,8 @@ void BeraknaCirkulation(Simulation& s) {
   const double medel = s.gMedelartartryck < kMinstaMedeltryck ? kMinstaMedeltryck : s.gMedelartartryck;
   s.BTSymp = std::max(static_cast<float>(s.gNormalMAP / medel), 0.8f);
 
-  if (s.MAP > 200.0f) {
-    s.MAP = static_cast<float>(s.slump.Rnd() * 10.0 + 195.0);
+  if (s.MAP > kMAPTak) {
+    s.MAP = static_cast<float>(s.slump.Rnd() * kMAPSpridning + kMAPOmTaket);
     // SVR is at least the floor times the viscosity factor, above 0 for every case.
     s.CardiacOutput = static_cast<float>((static_cast<double>(s.MAP) - s.gCVP) / s.SVR);
   }

@@ -28,6 +28,14 @@ inline float ECCReservoarVolym(float topp) { return kECCMlPerTwip * (kECCReservo
 // The main pump's flow in the model's litres a minute.
 inline double ECCFlodeModell(const Simulation& s) { return TillModell(s, s.gECCFlode); }
 
+// The venous drainage into the reservoir, l/min of the model: the fourth power of the blood
+// volume over the normal (`blodvolym`, ml), the share of the venous line open (100 less the
+// clamp's `venosOppning`, %) of 5 l/min, and the table's tilt (`lageEffekt`, -4..4).
+inline double ECCDranageFlode(double blodvolym, double venosOppning, double lageEffekt) {
+  const double bv = (blodvolym > 0.0 ? blodvolym : 0.0) / static_cast<double>(kNormalBlodvolym);
+  return bv * bv * bv * bv * (100.0 - venosOppning) * 5.0 / 100.0 * (lageEffekt + 18.0) / 20.0;
+}
+
 // The venous drainage into the reservoir in the patient's own litres a minute.
 inline double ECCDranageEgen(const Simulation& s) { return TillEgen(s, s.gECCDranage); }
 

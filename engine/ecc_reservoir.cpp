@@ -39,12 +39,6 @@ bool BlodGenomMaskinen(const Simulation& s) { return s.gECCFlode > 0.0f || s.gEC
 
 }  // namespace
 
-void ReservoarEfterBlodflode(Simulation& s) {
-  s.gECCReservoarEVF = s.gEVF;
-  const double volym = ECCReservoarVolym(kECCReservoarStart) - TillEgen(s, s.gECCVolymBalans[1]);
-  s.ECCReservoarNiva = std::clamp(static_cast<float>(kTomNiva - volym / kMlPerTwip), kFullNiva, kTomNiva);
-}
-
 // While the machine's window is loaded: the drained blood mixes into the reservoir at the
 // patient's haematocrit and the pump takes it out at the reservoir's; the level moves by the
 // balance of the two. The pump stops when the reservoir runs empty or full (a record line,

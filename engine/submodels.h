@@ -29,11 +29,6 @@ double InfusionsVolymEffekt(const Simulation& s);
 // other losses: all but the heart-lung machine's net volume, which it adds on top (fluids.cpp).
 double BlodvolymAndringUtanECC(const Simulation& s, float infusion);
 void BeraknaECCReservoar(Simulation& s);    // heart-lung machine reservoir (ecc_reservoir.cpp)
-// The reservoir of a machine that has already moved blood in this session, as a saved
-// simulation reopens its window (which fills it with a fresh prime): it holds blood at the
-// patient's haematocrit, which the drained blood brings it to within a minute, and its prime
-// less the net volume the machine has moved into the patient (ecc_reservoir.cpp).
-void ReservoarEfterBlodflode(Simulation& s);
 void BeraknaVenosAterflode(Simulation& s);  // venous return and filling pressures (circulation.cpp)
 void BeraknaCirkulation(Simulation& s);     // rhythm, output, resistances, pressures (circulation.cpp)
 void BeraknaOrganPerfusion(Simulation& s);  // myocardial oxygen (circulation.cpp; called by BeraknaCirkulation)
@@ -42,6 +37,9 @@ void BeraknaGasutbyte(Simulation& s);       // ventilation, then gas exchange (g
 // The inspired and expired gas of the breathing system on the machine's selected tab, one
 // second of its reservoir's exchange; no model for a tab outside 1..4 (breathing_gas.cpp).
 void BeraknaGasForValtSystem(Simulation& s);
+// The fresh gas's O2, N2O and N2 as the two flowmeters mix them for the machine's gas option
+// (breathing_gas.cpp).
+void FarskgasUrFlodesmatarna(Simulation& s);
 void BeraknaDiures(Simulation& s);          // urine (fluids.cpp)
 void BeraknaSyrgasbalans(Simulation& s);    // oxygen balance, acid-base balance, death (oxygen_acidbase.cpp)
 void BeraknaTemperatur(Simulation& s);      // body temperature (fluids.cpp)

@@ -21,6 +21,8 @@
 #include "bounds.h"
 #include "case_run.h"
 #include "engine/vitals.h"
+#include "drugs/drips.h"
+#include "engine/size_factor.h"
 #include "record/savedsim.h"
 #include "state_digest.h"
 
@@ -39,7 +41,7 @@ const Simulation& Forlaga() {
     a->gAntalInfusioner = 1;
     a->gVatskaVolym[1] = a->gVatskaKvar[1] = 1000.0f;
     a->gVatskaTakt[1] = 2000.0f;
-    a->gVatskaVolymEffekt[1] = 1.0f;
+    a->gVatskaVolymEffekt[1] = static_cast<float>(TillModell(*a, kVatskeSorter[0].volymEffekt));  // saline
     Driver d(*a, testing::MedApparat());
     d.RunSeconds(60);
     return a;
@@ -305,7 +307,7 @@ const Simulation& Blodningsforlaga() {
     a->gAntalInfusioner = 2;
     a->gVatskaVolym[1] = a->gVatskaKvar[1] = 500.0f;
     a->gVatskaTakt[1] = 800.0f;
-    a->gVatskaVolymEffekt[1] = 1.0f;
+    a->gVatskaVolymEffekt[1] = static_cast<float>(TillModell(*a, kVatskeSorter[0].volymEffekt));  // saline
     a->gVatskaVolym[2] = a->gVatskaKvar[2] = 250.0f;
     a->gVatskaTakt[2] = 800.0f;
     a->gVatskaVolymEffekt[2] = 1.0f;

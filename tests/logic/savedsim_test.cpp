@@ -1,3 +1,4 @@
+#include "drugs/drips.h"
 #include "record/savedsim.h"
 
 #include <gtest/gtest.h>
@@ -76,7 +77,12 @@ double ProvTal(const SparFalt& f, int e) {
   const std::string namn = f.namn;
   if (auto it = kFallFalt.find(namn); it != kFallFalt.end()) return FallVarde(ProvFall(), it->second);
   if (namn == "gOptimalPEEP") return 0.5 * FallVarde(ProvFall(), FallTal::PEEPSpann);
-  if (namn == "gVatskaErytro") return 0.5 * ProvTal(Falt("gVatskaVolymEffekt"), e);
+  // Each bag one of the fluids as the drip window hangs it for the case, by its size factor.
+  const VatskeSort& vatska = kVatskeSorter[static_cast<std::size_t>(e) % kVatskeSorter.size()];
+  if (namn == "gVatskaVolymEffekt")
+    return static_cast<float>(vatska.volymEffekt * FallVarde(ProvFall(), FallTal::StorleksFaktor));
+  if (namn == "gVatskaErytro")
+    return vatska.erytro > 0 ? static_cast<float>(vatska.erytro * FallVarde(ProvFall(), FallTal::StorleksFaktor)) : 0.0f;
   // The shares of one gas mixture, and the bags, hold together as a session leaves them: each
   // gas below 9 % (ten of them below 100 %) and below the top of its vaporiser's scale, each
   // bag holding less than it was hung with.
@@ -85,7 +91,7 @@ double ProvTal(const SparFalt& f, int e) {
                    namn == "gAlveolarPO2";
   if (gas && f.typ == DiskTyp::Enkel) return std::fmod(bas + 0.25, std::min(9.0, f.max));
   if (namn == "gVatskaKvar") return std::fmod(bas + 0.25, 10);
-  if (namn == "gVatskaVolym") return 10 + std::fmod(bas + 0.25, 10);
+  if (namn == "gVatskaVolym") return vatska.volym;
   switch (f.typ) {
     case DiskTyp::Flagga: return (static_cast<int>(bas / 2) % 2) ? -1.0 : 0.0;
     case DiskTyp::Enkel:

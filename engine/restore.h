@@ -1,0 +1,122 @@
+#pragma once
+// What a saved simulation does not hold, rebuilt from what it does. The record keeps the
+// values the trainee and the model set, in a layout that does not change; the model also
+// carries sums and smoothed values from second to second that the record never held. Each function here rebuilds one of them by inverting the forward formula that
+// makes it, named beside it, or by calling that formula; the opener of a saved simulation
+// (record/) calls them and does no model arithmetic of its own.
+#include <array>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "engine/simulation.h"
+
+namespace qv {
+
+// ---- the fluid balance (fluids.cpp, BeraknaVatskaOchBlod) ----
+
+// The blood volume and the haematocrit, from the saved change of the volume and the red cells,
+// as the balance makes them at the end of each second (the volume stops at 0; below 1 ml the
+// haematocrit keeps the value it has).
+void BlodvolymUrAndringen(Simulation& s);
+
+// The volume the bags have run in, from the bags (the balance's own sum, InfusionsVolymEffekt).
+void InfusionUrPasarna(Simulation& s);
+
+// How far the heart-lung machine's rebuilt net volume may stand from the one the session
+// carried, ml of the model: the second's urine, which the clock's step counts after the
+// balance (clock.cpp: BeraknaDiures after BeraknaVatskaOchBlod), is at most a few hundredths
+// of a millilitre, and the single-precision sums round by a few thousandths.
+constexpr double kMaskinBalansTolerans = 1.0;
+
+// The heart-lung machine's net volume moved into the patient (ml of the model,
+// gECCVolymBalans[1]): what the saved change of the blood volume holds beyond the bags, the
+// losses and the urine. A volume emptied to nothing keeps no account of it (the balance stops
+// it at -kNormalBlodvolym): then none. Only the cardiac cases have the machine.
+double MaskinensNettovolym(const Simulation& s);
+
+// The shed blood the machine's suction has taken back into its reservoir (the patient's own
+// ml, gECCVolymBalans[2]): the balance counts a second's surgical bleeding into gSugVolym
+// whole and into gBlodforlust less what the suction took, and the random bleeding of the
+// case's tendency into gBlodforlust only. With no such tendency (gBlodningsFaktor 0, which no
+// event raises from 0) the difference is the suction's; with one, it cannot be told apart and
+// counts as none.
+double SugensBlod(const Simulation& s);
+
+// ---- the heart-lung machine's reservoir (ecc_reservoir.cpp, BeraknaECCReservoar) ----
+
+// Whether the machine has moved blood through its reservoir: its pump or its venous line stands
+// open in the record, or its net volume is beyond kMaskinBalansTolerans. A machine only opened
+// has not: its reservoir holds the clear prime its window filled it with.
+bool MaskinenHarFlyttatBlod(const Simulation& s);
+
+// The reservoir as the machine's window finds it when the record is opened: its prime (1110
+// ml, as each load of the window fills it) less what the pump moved into the patient, plus
+// the suction's blood; the clear prime where no blood has passed through it, else the
+// patient's haematocrit, which the drained blood brings it to within a minute of running (the
+// record holds no haematocrit of its own for the reservoir). Sets ECCReservoarNiva,
+// gECCReservoarEVF and the suction's account gECCVolymBalans[2].
+void ReservoarUrPosten(Simulation& s);
+
+// The most blood the venous line can drain, l/min of the model, from a blood volume of
+// `blodvolym` ml: the circulation's drainage (ECCDranageFlode, ecc_flows.h) with the line
+// fully open and the table's tilt at its end.
+double StorstaDranage(double blodvolym);
+
+// ---- the anaesthetic machine's flowmeters (breathing_gas.cpp, FarskgasFranFlodesmatare) ----
+
+// The two flowmeters (O2, second gas), l/min to a tenth as their spin buttons step, that make
+// the fresh-gas flow `fgf` with the second gas's share of the mixture the record holds
+// (nitrogen for O2/air, nitrous oxide for O2/N2O), as the flowmeters' model mixes them every
+// second: nothing for the other gas options or a flow that no pair of tenths makes.
+std::optional<std::pair<float, float>> FlodesmatareUrBlandningen(int16_t gasVal, float fgf, float farskgasN2O,
+                                                                  float farskgasN2);
+
+// The fresh gas's oxygen: what the nitrous oxide and nitrogen leave of 100 %, as the machine
+// sets it with them.
+void FarskgasensSyre(Simulation& s);
+
+// ---- the surgeon's stimulation (surgery.cpp) ----
+
+// The level the stimulation settles to (gKirTraumaMal): the one the last step of the
+// operation that the record's lines show set (KirTraumaMalIFasen).
+void KirTraumaMalUrPosten(Simulation& s);
+
+// ---- the breathing (gas_exchange.cpp, breathing_cycle.cpp) ----
+
+// The airway pressure of the breathing phase the session was saved in, which the record does
+// not hold: the saved mean it is smoothed into stands for it.
+void LuftvagsTryckUrMedel(Simulation& s);
+
+// ---- the settling steps ----
+
+// A member of the model's state that the settling steps may set.
+struct SattVarde {
+  const char* namn;
+  float ModelState::*tal = nullptr;
+  std::array<float, kLMPlatser> ModelState::*lm = nullptr;
+  std::array<float, kGasPlatser> KinetikLokal::*gas = nullptr;
+  float KinetikLokal::*lokal = nullptr;
+};
+
+// The values the model derives each second and carries into the next (or shows before its
+// next step) that the record does not hold and nothing above rebuilds: the venous
+// saturation the lung's shunt mixes into the arterial blood, the oxygen consumption, the
+// tidal volume the compliance depends on, the ventilation, the pressures, the heart's work,
+// the drug effects. Everything else of the model's state is either held by the record,
+// rebuilt above, or the drug and gas tables the program loads.
+const std::vector<SattVarde>& SattningsVarden();
+
+// The settling steps: the model's own step run on a copy of the opened state, the listed
+// values taken from it and nothing else, `steg` times. Kept from the session that was ended,
+// the listed values would move the opened patient in its first seconds (the saturation down by
+// 4 %, the venous pressure by 2 mmHg). One step derives the pressures and the ventilation from
+// the saved values; each further step derives what depends on the last one's: the heart's
+// work from the pressures, its oxygen supply from the work, the mixed venous saturation from
+// the supply. Measured from a fresh session's values (cases 15 and 18): after three steps a
+// fourth still moves the heart's oxygen supply by 3 %; after four, a fifth moves no listed
+// value by more than 0.002 %. Hence four.
+constexpr int kSattningsSteg = 4;
+void Sattning(Simulation& s, int steg = kSattningsSteg);
+
+}  // namespace qv

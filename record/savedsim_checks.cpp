@@ -1,0 +1,267 @@
+// What a saved simulation must hold to open: the window blocks' slot ranges, the case's own values,
+// and what no field alone can say (the gases of one mixture, the bags, the blood).
+#include "record/savedsim_detail.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <type_traits>
+
+#include "common/files.h"
+#include "common/numbers.h"
+#include "common/text.h"
+#include "drugs/drips.h"
+#include "drugs/pumps.h"
+#include "engine/breathing.h"
+#include "engine/cases.h"
+#include "engine/clock.h"
+#include "engine/control_limits.h"
+#include "engine/ecc_flows.h"
+#include "engine/events.h"
+#include "engine/init.h"
+#include "engine/journal.h"
+#include "engine/restore.h"
+#include "engine/submodels.h"
+#include "engine/surgery.h"
+#include "record/readouts.h"
+
+namespace qv::sparfil {
+
+namespace {
+
+// The oxygenator's gas flow at the top of its slider, in the model's l/min as slot 5 holds it:
+// the slider counts tenths of the patient's own l/min.
+int64_t GasflodeTopp(float storleksFaktor) {
+  return CLng(static_cast<float>(kECCGasReglageMax * 0.1 * StorleksFaktor(storleksFaktor)));
+}
+
+// The most the venous line drains of the most blood the patient can hold, l/min as the
+// circulation makes it, rounded up as the slot holds it.
+int64_t DranageTopp(const Simulation& s) { return CLng(StorstaDranage(MestBlod(s))) + 1; }
+
+int64_t Grans(int64_t g, const Simulation& s) {
+  if (g == kAntalPasar) return std::clamp<int>(s.gAntalInfusioner, 0, kMaxVatskePasar);
+  if (g == kGasflodeTopp) return GasflodeTopp(s.gStorleksFaktor);
+  if (g == kDranageTopp) return DranageTopp(s);
+  return g;
+}
+
+}  // namespace
+
+bool KontrolleraFonster(Fonster f, const FonsterPost& p, const Simulation& s, std::string* fel) {
+  std::string block = "window block " + std::to_string(static_cast<int>(f)) + ": ";
+  if (p.tillstand < 0 || p.tillstand > 2) return Fail(fel, block + "window state " + std::to_string(p.tillstand));
+  for (const SlotGrans& g : kSlotGranser)
+    if (g.f == f)
+      for (int n = g.forsta; n <= g.sista; ++n) {
+        int64_t v = p.slot[static_cast<std::size_t>(n)];
+        if (v < g.min || v > Grans(g.max, s))
+          return Fail(fel, block + "slot " + std::to_string(n) + " holds the implausible value " + std::to_string(v));
+      }
+  return true;
+}
+
+
+// The clause of a field, by where the record holds it.
+int FaltOrsak(uint16_t off) {
+  switch (off) {
+    case 120: return kOrsakFall;
+    case 204: case 208: case 9456: return kOrsakMotstand;
+    case 9346: return kOrsakJournal;
+    case 9424: return kOrsakSyraBas;
+    case 9472: case 9476: return kOrsakLage;
+    case 9480: return kOrsakAndning;  // the carbon dioxide store
+    case 9534: case 9538: return kOrsakReflexer;
+    case 9460: case 9464: return kOrsakAndning;
+    case 9468: case 9520: return kOrsakHjarta;
+    case 9528: return kOrsakKlocka;
+    default: break;
+  }
+  if (off < 212) return kOrsakKropp;
+  if (off < 230) return kOrsakHjarta;
+  if (off < 248) return kOrsakAndning;
+  if (off < 1848) return kOrsakLakemedel;
+  if (off < 3850) return kOrsakPasar;
+  if (off < 4278) return kOrsakGaser;
+  if (off < 9348) return kOrsakTrender;
+  if (off < 9380) return kOrsakHjarta;   // rate, rhythm, pump factor, pressure
+  if (off < 9396) return kOrsakReflexer;  // sympathetic and vagal tone, stimulation
+  if (off < 9428) return kOrsakHjarta;   // output, coronary flow, the heart's ratios, preload
+  if (off < 9484) return kOrsakReflexer;  // the factors of the sympathetic index, analgesia
+  if (off < 9520) return kOrsakForluster;
+  if (off < 9578) return kOrsakAndning;
+  return kOrsakKlocka;
+}
+
+
+namespace {
+
+// The case values of a session are its case's own: the build and the heart never change, and
+// where a surgeon's event puts a value of its own in place of the case's (the clamped aorta's
+// resistance bounds, one-lung ventilation, the clot taken out) the record may hold that one.
+bool KontrolleraFallet(const Simulation& s, std::string* fel, int* orsak) {
+  const int nr = s.gPatientNr;
+  struct Krav {
+    uint16_t offset;
+    FallTal tal;
+    std::array<float, 3> handelser;  // NaN: none
+  };
+  const float inget = NAN;
+  const float egenPulmRes = FallVarde(nr, FallTal::PulmResFaktor) * kEmbolusBortPulmRes;
+  const Krav krav[] = {
+      {132, FallTal::Langd, {inget, inget, inget}},
+      {136, FallTal::Vikt, {inget, inget, inget}},
+      {140, FallTal::StorleksFaktor, {inget, inget, inget}},
+      {144, FallTal::Kroppsyta, {inget, inget, inget}},
+      {148, FallTal::EVFPreop, {inget, inget, inget}},
+      {152, FallTal::Kreatinin, {inget, inget, inget}},
+      {196, FallTal::MaxSlagvolym, {inget, inget, inget}},
+      {200, FallTal::PreopBlodforlust, {inget, inget, inget}},
+      {204, FallTal::SVRGolv, {kKlamSVRGolv, inget, inget}},
+      {208, FallTal::SVRTak, {kKlamSVRTak, inget, inget}},
+      {212, FallTal::VKMaxArbete, {inget, inget, inget}},
+      {216, FallTal::HKMaxArbete, {inget, inget, inget}},
+      {220, FallTal::NormalPuls, {inget, inget, inget}},
+      {224, FallTal::MaxPuls, {inget, inget, inget}},
+      {228, FallTal::NormalMAP, {inget, inget, inget}},
+      {230, FallTal::SpontanFrekvens, {inget, inget, inget}},
+      {232, FallTal::LungCompliance, {kEnlungaCompliance, kEfterEnlungaCompliance, inget}},
+      {236, FallTal::ShuntFaktor, {kEnlungaShunt, kEfterEnlungaShunt, kEmbolusBortShunt}},
+      {244, FallTal::PulmResFaktor, {egenPulmRes, inget, inget}},
+  };
+  for (const Krav& k : krav) {
+    const auto it = std::find_if(SparadeFalt().begin(), SparadeFalt().end(),
+                                 [&](const SparFalt& f) { return f.offset == k.offset; });
+    const auto v = static_cast<float>(SparTal(s, *it, 0));
+    if (v == FallVarde(nr, k.tal) || std::find(k.handelser.begin(), k.handelser.end(), v) != k.handelser.end())
+      continue;
+    *orsak = FaltOrsak(k.offset);
+    return Fail(fel, std::string(it->namn) + " holds " + General(v, 9) + ", not case " + std::to_string(nr) +
+                         "'s own " + General(FallVarde(nr, k.tal), 9));
+  }
+  if (s.gOptimalPEEP > FallVarde(nr, FallTal::PEEPSpann)) {
+    *orsak = kOrsakAndning;
+    return Fail(fel, "gOptimalPEEP holds " + General(s.gOptimalPEEP, 9) + ", above case " + std::to_string(nr) +
+                         "'s range");
+  }
+  return true;
+}
+
+// A bag as the drip window hangs it for this patient: one of the fluids, its volume, and its
+// volume and red-cell effects per ml in the model's units by the case's own size factor; or
+// nothing at all, which adds nothing.
+bool EnVatskaForFallet(const Simulation& s, std::size_t b) {
+  if (s.gVatskaVolym[b] == 0.0f && s.gVatskaVolymEffekt[b] == 0.0f && s.gVatskaErytro[b] == 0.0f) return true;
+  return std::any_of(kVatskeSorter.begin(), kVatskeSorter.end(), [&](const VatskeSort& k) {
+    return s.gVatskaVolym[b] == k.volym && s.gVatskaVolymEffekt[b] == static_cast<float>(TillModell(s, k.volymEffekt)) &&
+           s.gVatskaErytro[b] == (k.erytro > 0 ? static_cast<float>(TillModell(s, k.erytro)) : 0.0f);
+  });
+}
+
+}  // namespace
+
+// What no field alone can say: the gases of one mixture share one atmosphere, a bag holds no
+// more than it was hung with, and the blood the patient holds is no more than the case, its
+// bags and the heart-lung machine can give. A record of a session holds these; one holding
+// less is damaged.
+bool KontrolleraHelheten(const Simulation& s, std::string* fel, int* orsak) {
+  if (!KontrolleraFallet(s, fel, orsak)) return false;
+  *orsak = kOrsakGaser;
+  // Every mixture sums to 100 %; a little above it is rounding of the shares. The circle's
+  // reservoir steps its oxygen towards the alveolar gas and its nitrogen towards the inspired
+  // gas, so while the mixture changes their sum runs a few tenths above 100 (101.3 in case 17's
+  // model course): it gets room for that.
+  constexpr double kMaxSumma = 101, kMaxSummaSystem = 105;
+  const std::pair<const char*, double> blandningar[] = {
+      {"gFarskgasN2O + gFarskgasN2", static_cast<double>(s.gFarskgasN2O) + s.gFarskgasN2},
+      // The delivered agents come on top of the carrier gases; each part is whole by itself.
+      {"gLevereradO2 + gLevereradN2O + gLevereradN2",
+       static_cast<double>(s.gLevereradO2) + s.gLevereradN2O + s.gLevereradN2},
+      {"gLevereradIsofluran + Halotan + Desfluran + Sevofluran",
+       static_cast<double>(s.gLevereradIsofluran) + s.gLevereradHalotan + s.gLevereradDesfluran +
+           s.gLevereradSevofluran},
+  };
+  for (const auto& [namn, summa] : blandningar)
+    if (summa > kMaxSumma) return Fail(fel, std::string(namn) + " holds the implausible sum " + General(summa, 9));
+  if (const double summa = static_cast<double>(s.gSystemO2) + s.gSystemN2; summa > kMaxSummaSystem)
+    return Fail(fel, "gSystemO2 + gSystemN2 holds the implausible sum " + General(summa, 9));
+  const std::pair<const char*, const std::array<float, kGasPlatser>*> gaser[] = {
+      {"gInspGas", &s.gInspGas},       {"gSystemGas", &s.gSystemGas},     {"gGasHjarna", &s.gGasHjarna},
+      {"gGasVavnad1", &s.gGasVavnad1}, {"gGasVavnad2", &s.gGasVavnad2}, {"gGasVavnad3", &s.gGasVavnad3},
+      {"gGasAlveolar (with gAlveolarPO2)", &s.gGasAlveolar}, {"gGasArteriell", &s.gGasArteriell}, {"gGasVenos", &s.gGasVenos}};
+  // The gases as the machine makes them: the nitrous oxide level is its share of the carrier
+  // gas before the agents are put on top (the inspired N2O the patient breathes is that share
+  // of what the agents leave), so with an agent it may stand at 100 % beside them. What the
+  // mixture holds of one atmosphere is the agents plus the nitrous oxide's share of the rest.
+  for (const auto& [namn, g] : gaser) {
+    double medel = 0;
+    for (std::size_t a = 1; a <= 4; ++a) medel += static_cast<double>((*g)[a]);
+    if (medel > kMaxMedel)
+      return Fail(fel, std::string(namn) + ": its four agents hold the implausible sum " + General(medel, 9));
+    double summa = g == &s.gGasAlveolar ? static_cast<double>(s.gAlveolarPO2) : 0.0;
+    summa += medel + static_cast<double>((*g)[kN2OPlats]) * std::max(0.0, 1.0 - medel / 100.0);
+    for (std::size_t a = kN2OPlats + 1; a < kGasPlatser; ++a) summa += static_cast<double>((*g)[a]);
+    if (summa > kMaxSumma) return Fail(fel, std::string(namn) + " holds the implausible sum " + General(summa, 9));
+  }
+
+  // The carbon dioxide store is 950 times the arterial level, which follows it within
+  // seconds: a store the declamping has just filled (1500 at once) or that the ventilation and
+  // the oxygenator empty stays within half the level, or 5 percentage points, of it. A level
+  // far above what the store holds would empty the store below nothing in a second.
+  *orsak = kOrsakAndning;
+  const double lagret = static_cast<double>(s.gCO2Forrad) / 950.0, arteriellt = s.ArteriellpCO2;
+  if (std::abs(lagret - arteriellt) > std::max(5.0, 0.5 * arteriellt))
+    return Fail(fel, "gCO2Forrad holds " + General(s.gCO2Forrad, 9) + ", implausible beside ArteriellpCO2 " +
+                         General(s.ArteriellpCO2, 9));
+
+  // Neither the blood volume nor the red cells in it can be more than the most blood the
+  // patient can hold.
+  const int antal = std::clamp<int>(s.gAntalInfusioner, 0, kMaxVatskePasar);
+  const double mest = MestBlod(s);
+  for (int i = 1; i <= antal; ++i) {
+    const auto b = static_cast<std::size_t>(i);
+    if (s.gVatskaKvar[b] > s.gVatskaVolym[b])
+      return (*orsak = kOrsakPasar,
+              Fail(fel, "gVatskaKvar(" + std::to_string(i) + ") holds more than its bag, " + General(s.gVatskaKvar[b], 9)));
+    // One of the fluids, so no more red cells than volume either (packed cells bring 0.8 ml a
+    // ml, the others none).
+    if (!EnVatskaForFallet(s, b))
+      return (*orsak = kOrsakPasar,
+              Fail(fel, "bag " + std::to_string(i) + " (" + General(s.gVatskaVolym[b], 9) + " ml, volume effect " +
+                            General(s.gVatskaVolymEffekt[b], 9) + ", red cells " + General(s.gVatskaErytro[b], 9) +
+                            ") is no fluid case " + std::to_string(s.gPatientNr) + " can be given"));
+  }
+  // Only the aortic clamp gives fluid back.
+  if (s.gVatskeForlust < 0.0f && !FalletHarAortaklamp(s.gPatientNr))
+    return (*orsak = kOrsakForluster,
+            Fail(fel, "gVatskeForlust holds " + General(s.gVatskeForlust, 9) + ", below 0 without the aortic clamp"));
+  *orsak = kOrsakBlodvolym;
+  const double blod = kNormalBlodvolym + static_cast<double>(s.gBlodvolymAndring);
+  if (blod > mest)
+    return Fail(fel, "gBlodvolymAndring: a blood volume of " + General(blod, 9) + " ml, more than the " +
+                         General(mest, 9) + " ml the case and its bags can give");
+  if (blod >= 1.0 && s.gErytrocytvolym > blod)
+    return Fail(fel, "gErytrocytvolym: " + General(s.gErytrocytvolym, 9) + " ml of red cells in " + General(blod, 9) +
+                         " ml of blood");
+  if (s.gErytrocytvolym > mest)
+    return Fail(fel, "gErytrocytvolym: " + General(s.gErytrocytvolym, 9) + " ml of red cells, more than the " +
+                         General(mest, 9) + " ml of blood the case and its bags can give");
+  return true;
+}
+
+}  // namespace qv::sparfil
+
+namespace qv {
+
+using namespace sparfil;
+
+std::pair<int64_t, int64_t> SlotOmfang(Fonster f, int slot, const Simulation& falt) {
+  for (const SlotGrans& g : kSlotGranser)
+    if (g.f == f && slot >= g.forsta && slot <= g.sista) return {g.min, Grans(g.max, falt)};
+  return {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()};
+}
+
+}  // namespace qv

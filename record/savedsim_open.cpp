@@ -1,0 +1,277 @@
+// Opening a saved simulation: the new session's start, the saved fields, what the record does not
+// hold rebuilt by the engine, the windows brought back and the record's lines.
+#include "record/savedsim_detail.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <type_traits>
+
+#include "common/files.h"
+#include "common/numbers.h"
+#include "common/text.h"
+#include "drugs/drips.h"
+#include "drugs/pumps.h"
+#include "engine/breathing.h"
+#include "engine/cases.h"
+#include "engine/clock.h"
+#include "engine/control_limits.h"
+#include "engine/ecc_flows.h"
+#include "engine/events.h"
+#include "engine/init.h"
+#include "engine/journal.h"
+#include "engine/restore.h"
+#include "engine/submodels.h"
+#include "engine/surgery.h"
+#include "record/readouts.h"
+
+namespace qv {
+
+using namespace sparfil;
+
+namespace {
+
+// A saved session starts like a new one (record, trends, drips, pump volumes, speed and the
+// settings read again), then the record replaces what it holds.
+void NollstallForOppning(Simulation& s, const InstallningsLasare& installningar) {
+  InitSimulering(s, installningar);
+  s.JournalText.clear();
+  s.TimerKlockaIntervall = 1000;
+  s.InstallningarHastighet = 10;
+  for (Fonster f : kSparadeFonster) FonsterOppen(s, f) = 0;
+}
+
+void KopieraSparadeFalt(const Simulation& fran, Simulation& till);
+
+// The case's patient name and operation, whose fields hold 40 characters: where the stored
+// text begins the case's own, the whole of it (the record prints it).
+void HelaFalltexter(Simulation& s) {
+  for (auto [text, falt] : {std::pair{kFallNamnText, &Simulation::gPatientNamn},
+                            std::pair{kFallOperationText, &Simulation::gOperation}}) {
+    const std::string hel = s.Text(text + s.gPatientNr);
+    if (Utf8Length(hel) > 40 && RTrim(Fixed(hel, 40)) == RTrim(s.*falt)) s.*falt = hel;
+  }
+}
+
+// Every variable the record holds, applied again after the windows' handlers, which set
+// some of them on their way as the trainee's hand would.
+void AterstallSparadeFalt(const Simulation& sparad, Simulation& s) {
+  KopieraSparadeFalt(sparad, s);
+  HelaFalltexter(s);
+}
+
+// The machine's two flowmeters, which its window block keeps in whole l/min while their spin
+// buttons step in tenths: the circle and Bain systems mix the fresh gas from them every second,
+// so 2.5 l/min of oxygen and 1.5 of air kept as 2 and 2 would give the patient another
+// mixture. The record holds the total flow and the mixture's share of the second gas exactly
+// (the flowmeters' model made them), and the two flows to a tenth follow from them; where they
+// do not round to the block's whole numbers, the block's own stand.
+std::optional<std::pair<float, float>> FlodenUrBlandningen(const Simulation& s, const FonsterPost& resp) {
+  const int16_t val = static_cast<int16_t>(resp.slot[4] == -1 ? kGasValO2Luft : resp.slot[3] == -1 ? kGasValO2N2O : 0);
+  if (resp.oppen != -1) return std::nullopt;
+  const auto floden = FlodesmatareUrBlandningen(val, s.gFarskgasflode, s.gFarskgasN2O, s.gFarskgasN2);
+  if (!floden || CLng(floden->first) != resp.slot[13] || CLng(floden->second) != resp.slot[14]) return std::nullopt;
+  return floden;
+}
+
+// Every variable the record holds, from a decoded record into the simulation.
+void KopieraSparadeFalt(const Simulation& fran, Simulation& till) {
+  for (const SparFalt& f : SparadeFalt()) {
+    if (f.regel != FaltRegel::Kopieras && f.regel != FaltRegel::KopierasTrimmad) continue;
+    for (int e = 0; e < f.antal; ++e) {
+      if (f.typ == DiskTyp::Text)
+        SattSparText(till, f, e, SparText(fran, f, e));
+      else
+        SattSparTal(till, f, e, SparTal(fran, f, e));
+    }
+  }
+}
+
+// The record's lines back into the line store and the record window's text: line 1 starts the
+// text, every later line up to the count follows a line break, a long line whole again from its
+// continuation lines; unwritten lines (those past the 99 of an older save) are left blank.
+void AterstallRader(Simulation& s, const AvkodadPost& p, int antal) {
+  for (int i = 1; i <= kJournalMaxRader; ++i) s.gJournalRader[static_cast<std::size_t>(i)] = std::string(kJournalRadBredd, ' ');
+  s.gJournalAntal = static_cast<int16_t>(antal);
+  s.JournalText.clear();
+  std::vector<std::string> skrivna;
+  for (int i = 1; i <= antal; ++i) {
+    const std::string& rad = p.rader[static_cast<std::size_t>(i)];
+    if (rad.empty()) continue;  // never written
+    s.gJournalRader[static_cast<std::size_t>(i)] = rad;
+    skrivna.push_back(rad);
+  }
+  for (const std::string& rad : FogaJournalRader(skrivna)) {
+    if (!s.JournalText.empty() || p.rader[1].empty()) s.JournalText += s.gNyRad;
+    s.JournalText += rad;
+  }
+}
+
+}  // namespace
+
+void AterstallFonster(Simulation& s, Fonster f, const FonsterPost& p, FonsterAterstallare* fonster) {
+  auto sl = [&](int n) { return p.slot[static_cast<std::size_t>(n)]; };
+  if (fonster) fonster->Oppna(f, p.tillstand, p.vanster, p.topp);
+
+  // State the controls' handlers rely on, set before the controls.
+  switch (f) {
+    case Fonster::DEF:
+      s.DEFSynk = Flagga(sl(0));
+      s.DEFFrys = Flagga(sl(1));
+      break;
+    case Fonster::ECC:
+      s.gECCVenosOppning = static_cast<float>(sl(0));
+      s.ECCText6 = Format(100.0 - s.gECCVenosOppning, "##0") + "%";
+      s.ECCSSPanel17Bredd = CInt(s.gECCVenosOppning + 230.0);
+      s.gECCTemp = static_cast<float>(sl(1));
+      s.gECCFlode = static_cast<float>(sl(2));
+      s.ECCProgressBar1 = s.gECCFlode;
+      s.ECCText1 = Format(s.gECCFlode, "#0.0");
+      s.gECCSug = static_cast<float>(sl(3));
+      s.ECCTimer1Intervall = s.ECCProgressBar1 == 0.0f ? 0 : CLng(500.0 / s.ECCProgressBar1);
+      s.gECCDranage = static_cast<float>(sl(4));
+      s.gECCGasflode = static_cast<float>(sl(5));  // the window sets its slider by ECCGasflodeSlider
+      s.gECCO2 = static_cast<float>(sl(6));
+      s.gECCIsofluran = static_cast<float>(sl(7));
+      break;
+    case Fonster::RESP:
+      s.RESPFlik = static_cast<int16_t>(sl(0));
+      s.RESPVRull2 = CInt(sl(7));
+      break;
+    default:
+      break;
+  }
+
+  if (fonster) fonster->SattKontroller(f, p);
+
+  // State that follows the controls (a pump's drug choice zeroes its rate, the gas slider's
+  // handler rewrites the flow from the slider's tenths).
+  switch (f) {
+    case Fonster::Patient: {
+      for (int i = 1; i <= 4; ++i) {
+        auto u = static_cast<std::size_t>(i);
+        s.gDroppVatska[u] = static_cast<int16_t>(sl(9 + i));
+        int bag = s.gDroppVatska[u];
+        if (bag >= 1 && bag <= 50) s.gDroppTakt[u] = CInt(s.gVatskaTakt[static_cast<std::size_t>(bag)]);
+      }
+      // The theatre light and drapes go up with the first cut and stay until the session ends.
+      if (s.gKirAktivitet > 0.0f) {
+        s.PatientKirurgSynlig = -1;
+        s.PatientKirurgForberedSynlig = 0;
+        s.PatientImage4Synlig = -1;
+        s.PatientFasTextNr = 1912;  // "Surgery"
+      } else if (s.gOpStart > 0.0f || (s.gOpSlut > 0.0f && s.gSimTid > s.gOpSlut)) {
+        // After the end of surgery (a started operation whose surgeon has left, or one past its
+        // planned end): the awakening. The surgeon may close before the planned end.
+        s.PatientKirurgSynlig = 0;
+        s.PatientKirurgForberedSynlig = 0;
+        s.PatientImage4Synlig = -1;
+        s.PatientFasTextNr = 1908;  // "Awakening"
+      } else {
+        s.PatientKirurgSynlig = 0;
+        s.PatientKirurgForberedSynlig = -1;
+        s.PatientImage4Synlig = 0;
+        s.PatientFasTextNr = 1505;  // preparation
+      }
+      break;
+    }
+    case Fonster::Ansikte:
+      s.gOgonkontroll = -1;
+      break;
+    case Fonster::ECC:
+      s.gECCGasflode = static_cast<float>(sl(5));
+      // The window's load filled its reservoir with a fresh prime; the record holds neither
+      // its level nor its haematocrit, which follow from what the machine has moved.
+      ReservoarUrPosten(s);
+      break;
+    case Fonster::RESP:
+      s.FlodeO2 = static_cast<float>(sl(13));
+      s.FlodeBlandgas = static_cast<float>(sl(14));
+      s.gFarskgasflode = s.FlodeO2 + s.FlodeBlandgas;
+      break;
+    case Fonster::LMInf1: case Fonster::LMInf2: case Fonster::LMInf3: case Fonster::LMInf4: {
+      auto k = static_cast<std::size_t>(PumpAvFonster(f));
+      s.gPumpTakt[k] = static_cast<float>(sl(3) * 0.1);
+      s.gPumpVolym[k] = static_cast<float>(sl(4) * 0.1);
+      s.PumpVolymText[k] = Format(s.gPumpVolym[k], "##0.0") + " ml";
+      break;
+    }
+    default:
+      break;
+  }
+  if (fonster) fonster->Visa(f);
+}
+
+bool OppnaSparadSimulering(Simulation& s, const std::string& post, const InstallningsLasare& installningar,
+                           FonsterAterstallare* fonster, std::string* fel) {
+  auto p = std::make_unique<AvkodadPost>();
+  int orsak = 0;
+  if (!Avkoda(post, *p, fel, &orsak)) return false;
+
+  // The new session derives its start from the saved case (blood volume, stimulation target),
+  // then every saved variable replaces its start value.
+  NyttTillstand(s);
+  KopieraSparadeFalt(p->falt, s);
+  NollstallForOppning(s, installningar);
+  KopieraSparadeFalt(p->falt, s);
+  HelaFalltexter(s);
+  // A catheter in the pulmonary artery sits at 46 cm.
+  if (s.gPAKatInlagd == -1) s.gPAKatPosition = 46.0f;
+  // What the record does not hold, rebuilt by the engine from what it does (engine/restore.h).
+  FarskgasensSyre(s);
+  AterstallRader(s, *p, s.gJournalAntal);
+  KirTraumaMalUrPosten(s);
+  InfusionUrPasarna(s);
+  s.gECCVolymBalans[1] = static_cast<float>(MaskinensNettovolym(s));
+  BlodvolymUrAndringen(s);
+  // The block and muscle strength the record does not hold, from the saved drug levels: the
+  // machine's controlled ventilation, restored below, is refused for a patient who seems
+  // awake, and a start value of no block at all would make every relaxed patient seem so.
+  // The depth and analgesia the record holds stay as saved.
+  const float djup = s.gAnestesiDjup, analgesi = s.gAnalgesiFaktor;
+  HarledLakemedelseffekter(s);
+  s.gAnestesiDjup = djup;
+  s.gAnalgesiFaktor = analgesi;
+  // The record clock reads the saved time from the start, not the session that was ended.
+  s.gSimMinuter = s.gSimTid / 60.0f;
+  JournalTidUtmatning(s);
+
+  const int antal = s.gJournalAntal;
+  const auto floden = FlodenUrBlandningen(s, p->fonster[static_cast<std::size_t>(Fonster::RESP)]);
+  for (Fonster f : kSparadeFonster) {
+    const FonsterPost& b = p->fonster[static_cast<std::size_t>(f)];
+    FonsterOppen(s, f) = b.oppen;
+    if (b.oppen == -1) AterstallFonster(s, f, b, fonster);
+  }
+  // The windows' handlers set what their controls stand for as the trainee's hand would, and
+  // on their way some of the variables the record holds (the machine's tab sets the share
+  // rebreathed, its vaporiser the inspired agent, its gas options the fresh gas): the opened
+  // session is the saved one, so the record's own values stand.
+  AterstallSparadeFalt(p->falt, s);
+  FarskgasensSyre(s);
+  if (floden) {
+    s.FlodeO2 = floden->first;
+    s.FlodeBlandgas = floden->second;
+    if (fonster) fonster->Visa(Fonster::RESP);
+    s.gFarskgasflode = p->falt.gFarskgasflode;
+  } else if (s.gRESPOppen == -1) {
+    // Flowmeters that do not make the saved total: the machine delivers what they show.
+    s.gFarskgasflode = s.FlodeO2 + s.FlodeBlandgas;
+  }
+  // What the model derives each second and carries into the next, from the saved values.
+  LuftvagsTryckUrMedel(s);
+  Sattning(s);
+  // The systemic flow the record does not hold, as the circulation makes it from the saved
+  // output and the restored pump: the gas kinetics mix the pump's blood by it before the
+  // circulation's first step.
+  s.gTotaltFlode = static_cast<float>(KroppensFlode(s));
+  // The record as saved: lines the windows' handlers wrote while they were restored (a pump's
+  // start at rate 0, the gas-flow text) describe no action of the trainee and are dropped.
+  AterstallRader(s, *p, antal);
+  return true;
+}
+
+}  // namespace qv
