@@ -3,6 +3,7 @@
 #include <QRect>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <set>
 
@@ -139,9 +140,11 @@ std::vector<QPoint> KakladePlatser(QSize yta, const std::vector<Salsfonster>& fo
   return ut;
 }
 
-bool AllaRyms(QSize yta, const std::vector<Salsfonster>& fonster) {
-  return std::all_of(fonster.begin(), fonster.end(),
-                     [yta](const Salsfonster& w) { return Inom(yta, w.storlek, w.plats) == w.plats; });
+bool SparadePlatserStar(QSize yta, const std::vector<Salsfonster>& fonster) {
+  return std::all_of(fonster.begin(), fonster.end(), [yta](const Salsfonster& w) {
+    const QPoint flytt = Inom(yta, w.storlek, w.plats) - w.plats;
+    return std::abs(flytt.x()) * 10 <= w.storlek.width() && std::abs(flytt.y()) * 10 <= w.storlek.height();
+  });
 }
 
 }  // namespace qv

@@ -4,9 +4,9 @@
 //
 // A session start tiles the four windows in two columns: the theatre view over the face, the
 // monitor over the anaesthetic machine. A saved simulation keeps the places it was saved with
-// where every window fits this theatre whole; where one does not (a save from a larger screen),
-// its windows are laid out as a session start lays them out here, each keeping its size, and the
-// others (the heart-lung machine, the pumps, the record...) go where they cover least.
+// where its windows fit this theatre; where they do not (a save from a larger screen), they
+// are laid out as a session start lays them out here, each keeping its size, and the others
+// (the heart-lung machine, the pumps, the record...) go where they hide least.
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -34,9 +34,11 @@ struct Salsfonster {
 // of the four, the topmost then leftmost of equal places.
 std::vector<QPoint> KakladePlatser(QSize yta, const std::vector<Salsfonster>& fonster);
 
-// Every window whole inside a theatre of size `yta` at its place (one larger than the theatre
-// at its edge, as much of it shown as fits): a saved simulation's windows then keep their saved
-// places, else they take KakladePlatser.
-bool AllaRyms(QSize yta, const std::vector<Salsfonster>& fonster);
+// Whether a saved simulation's windows keep their saved places in a theatre of size `yta`:
+// each is whole there, or moves in until whole (one larger than the theatre to its edge) by no
+// more than a tenth of its width and of its height, so the windows keep the places the trainee
+// gave them (a theatre a title bar lower than the one saved on moves them a little). Else they
+// take KakladePlatser.
+bool SparadePlatserStar(QSize yta, const std::vector<Salsfonster>& fonster);
 
 }  // namespace qv

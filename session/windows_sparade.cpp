@@ -260,7 +260,8 @@ void ProgrammetsFonsterAterstallare::LaggUt() {
   if (ramar.empty()) return;
   QMdiArea* yta = ramar.front()->mdiArea();
   const QSize sal = yta->viewport()->size();
-  if (sal.isEmpty() || AllaRyms(sal, fonster)) return;  // each stands where it was saved
+  // Each stands where it was saved, moved in until whole as it was restored.
+  if (sal.isEmpty() || SparadePlatserStar(sal, fonster)) return;
   const std::vector<QPoint> platser = KakladePlatser(sal, fonster);
   for (std::size_t i = 0; i < ramar.size(); ++i) ramar[i]->move(platser[i]);
   // As at a session start, a window the trainee opened beside the four comes over them where

@@ -33,29 +33,33 @@ std::vector<Salsfonster> Fall18() {
           {Salsroll::Ovrig, {599, 235}, {}, {}}};  // the defibrillator
 }
 
-TEST(WindowLayout, ASavedSimulationKeepsItsPlacesOnlyWhereEveryWindowFitsWhole) {
+// A theatre a title bar lower than the one the simulation was saved on keeps its places (the
+// windows move in a little); a save from a larger screen does not.
+TEST(WindowLayout, ASavedSimulationKeepsItsPlacesWhereTheyFitOrMoveInALittle) {
   const QSize yta(1366, 730);
   struct Fall {
     const char* namn;
     QPoint plats;
     QSize storlek;
-    bool ryms;
+    bool star;
   };
   const Fall fall[] = {{"inside, touching the right and bottom edges", {1066, 430}, {300, 300}, true},
-                       {"one pixel past the right edge", {1067, 0}, {300, 300}, false},
-                       {"one pixel past the bottom edge", {0, 431}, {300, 300}, false},
-                       {"left of the theatre", {-1, 0}, {300, 300}, false},
-                       {"above the theatre", {0, -1}, {300, 300}, false},
+                       {"a tenth of its width past the right edge", {1096, 0}, {300, 300}, true},
+                       {"more than a tenth past the right edge", {1097, 0}, {300, 300}, false},
+                       {"a tenth of its height past the bottom edge", {0, 460}, {300, 300}, true},
+                       {"more than a tenth past the bottom edge", {0, 461}, {300, 300}, false},
+                       {"more than a tenth left of the theatre", {-31, 0}, {300, 300}, false},
+                       {"more than a tenth above the theatre", {0, -31}, {300, 300}, false},
                        {"wider than the theatre, at its left edge", {0, 100}, {1400, 300}, true},
-                       {"wider than the theatre, past its left edge", {1, 100}, {1400, 300}, false},
-                       {"taller than the theatre, at its top", {100, 0}, {300, 800}, true}};
+                       {"wider than the theatre, far past its left edge", {141, 100}, {1400, 300}, false},
+                       {"the heart-lung machine where a 1600 x 1000 theatre has it", {809, 487}, {787, 490}, false}};
   for (const Fall& f : fall) {
     SCOPED_TRACE(f.namn);
     const std::vector<Salsfonster> en = {{Salsroll::Teater, {304, 346}, {0, 0}, {}},
                                          {Salsroll::Ovrig, f.storlek, f.plats, {}}};
-    EXPECT_EQ(AllaRyms(yta, en), f.ryms);
+    EXPECT_EQ(SparadePlatserStar(yta, en), f.star);
   }
-  EXPECT_TRUE(AllaRyms(yta, {}));
+  EXPECT_TRUE(SparadePlatserStar(yta, {}));
 }
 
 // A save from 1600 x 1000 opened on a laptop (its theatre without and with a window manager's
@@ -68,7 +72,7 @@ TEST(WindowLayout, AHeartLungMachineCaseFromALargeScreenTilesOnALaptop) {
     SCOPED_TRACE(std::to_string(yta.width()) + "x" + std::to_string(yta.height()));
     std::vector<Salsfonster> f = Fall18();
     for (Salsfonster& w : f) w.plats = {1600 - w.storlek.width(), 1000 - w.storlek.height()};  // past every edge here
-    ASSERT_FALSE(AllaRyms(yta, f));
+    ASSERT_FALSE(SparadePlatserStar(yta, f));
     const std::vector<QPoint> p = KakladePlatser(yta, f);
     ASSERT_EQ(p.size(), f.size());
     EXPECT_EQ(p[0], QPoint(0, 0));
