@@ -190,6 +190,7 @@ void SessionFlode::OpenSim() {
   if (s_.gSimTid > 0) {
     StartaMotor();
     if (krokar.visaPatient) krokar.visaPatient();
+    if (krokar.ordnaOppnade) krokar.ordnaOppnade();
     SattFas(Fas::Igang);
   } else if (!IKedjan(fas_)) {
     SattFas(Fas::IngenSession);

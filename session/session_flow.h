@@ -44,6 +44,7 @@ struct SessionKrokar {
   std::function<void()> skrivUtJournal;   // print the anaesthetic record
   std::function<void()> minimeraJournal;  // the record window, opened minimised
   std::function<void()> visaPatient;      // the theatre view, after opening a simulation
+  std::function<void()> ordnaOppnade;     // then the opened simulation's windows laid out
   std::function<void(bool)> eccTimrar;    // the heart-lung machine's three timers on / off
 };
 

@@ -36,6 +36,7 @@
 #include "session/settings_surroundings.h"
 #include "session/sound.h"
 #include "session/theatre_view.h"
+#include "session/window_layout.h"
 #include "common/twips.h"
 #include "views/ansikte_fonster.h"
 #include "views/echo_player.h"
@@ -296,25 +297,21 @@ PAKatWindow& OppnaPAKat(Program& p) {
 
 void KaklaArbetsfonster(Program& p) {
   Fonsterregister& r = Register(p);
-  QMdiSubWindow* teater = Ram(r.patient);
-  QMdiSubWindow* ansikte = Ram(r.ansikte);
-  // Two columns: the theatre view over the face, then the monitor over the machine. Without the
-  // theatre view the others keep the places it would leave them.
-  const QSize t = teater ? teater->size() : QSize(Px(4530), Px(5145));
-  if (teater) teater->move(0, 0);
-  if (ansikte) ansikte->move(0, t.height());
-  const int hoger = std::max(t.width(), ansikte ? ansikte->width() : 0);
-  int under = Px(5145);
-  if (QMdiSubWindow* ram = Ram(r.maxi)) {
-    ram->move(hoger, 0);
-    under = ram->height();
+  std::vector<QMdiSubWindow*> ramar;
+  std::vector<Salsfonster> fyra;
+  const std::pair<Salsroll, QWidget*> roller[] = {{Salsroll::Teater, r.patient},
+                                                   {Salsroll::Ansikte, r.ansikte},
+                                                   {Salsroll::Monitor, r.maxi},
+                                                   {Salsroll::Maskin, r.resp}};
+  for (const auto& [roll, w] : roller) {
+    if (QMdiSubWindow* ram = Ram(w)) {
+      ramar.push_back(ram);
+      fyra.push_back({roll, ram->size(), ram->pos(), {}});
+    }
   }
-  if (QMdiSubWindow* ram = Ram(r.resp)) ram->move(hoger, under);
-  // On a small screen the places are kept as far as the theatre allows: a window that would
-  // pass its right or bottom edge moves in until it is whole, over a neighbour if it must.
-  for (QWidget* w : {static_cast<QWidget*>(r.patient), static_cast<QWidget*>(r.ansikte),
-                     static_cast<QWidget*>(r.maxi), static_cast<QWidget*>(r.resp)})
-    MDIOpSal::HallInomYtan(Ram(w));
+  if (ramar.empty()) return;
+  const std::vector<QPoint> platser = KakladePlatser(ramar.front()->mdiArea()->viewport()->size(), fyra);
+  for (std::size_t i = 0; i < ramar.size(); ++i) ramar[i]->move(platser[i]);
 }
 
 LaddadeFonster Laddade(Program& p) {
@@ -452,8 +449,16 @@ void JournalKrokar(Program& p) {
     if (!u.meddelande.isEmpty()) p.rutor->Meddela(p.T(1), u.meddelande);
   };
   k.minimeraJournal = [&p] {
+    // The window in front stays there: the theatre would otherwise bring the one active before
+    // it forward when the record's frame is minimised (after an opened simulation, the theatre
+    // view over the windows laid out beside it).
+    QMdiArea* yta = p.fonster->Yta();
+    QPointer<QMdiSubWindow> fram = yta->activeSubWindow();
     JournalWindow& j = OppnaJournal(p);
-    if (QMdiSubWindow* ram = Ram(&j)) ram->showMinimized();
+    QMdiSubWindow* ram = Ram(&j);
+    if (!ram) return;
+    ram->showMinimized();
+    if (fram && fram != ram) yta->setActiveSubWindow(fram);
   };
 }
 

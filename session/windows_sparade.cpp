@@ -1,6 +1,7 @@
 #include "session/windows_sparade.h"
 
 #include <QAction>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "session/session_flow.h"
 #include "session/settings_store.h"
 #include "session/theatre_view.h"
+#include "session/window_layout.h"
 #include "session/windows.h"
 #include "views/ansikte_fonster.h"
 #include "views/maxi_monitor.h"
@@ -54,6 +56,18 @@ QMdiSubWindow* RamFor(Program& p, Fonster f) {
     case Fonster::PoangForm: return Utvardering(p) ? Ram(Utvardering(p)) : nullptr;
   }
   return nullptr;
+}
+
+// The part of window f that others leave in view where they can, in its frame: the monitor's
+// column of vital read-outs (the heart rate over the pressures, saturations and CO2) and the
+// face's eyes; none for the rest.
+QRect IsiktePa(Program& p, Fonster f, QMdiSubWindow* ram) {
+  const LaddadeFonster l = Laddade(p);
+  auto iRamen = [ram](QWidget* w) { return w ? QRect(w->mapTo(ram, QPoint(0, 0)), w->size()) : QRect(); };
+  if (f == Fonster::MaxiMonitor && l.maxi)
+    return iRamen(l.maxi->findChild<QWidget*>("SSPanel94")) | iRamen(l.maxi->findChild<QWidget*>("SSPanel95"));
+  if (f == Fonster::Ansikte && l.ansikte) return l.ansikte->Ogonen().translated(l.ansikte->mapTo(ram, QPoint(0, 0)));
+  return {};
 }
 
 }  // namespace
@@ -141,9 +155,10 @@ void ProgrammetsFonsterAterstallare::Oppna(Fonster f, int16_t tillstand, int16_t
   } else {
     ram->showNormal();
     // A place saved on a larger screen may lie past this theatre's edge: the window moves in
-    // until it is whole, as the equipment choice's tiling keeps it on a small screen.
+    // until it is whole, until LaggUt has every window back to decide where they all go.
     ram->move(Px(vanster), Px(topp));
     MDIOpSal::HallInomYtan(ram);
+    sparadePlatser_.emplace_back(f, QPoint(Px(vanster), Px(topp)));
   }
 }
 
@@ -226,6 +241,42 @@ void ProgrammetsFonsterAterstallare::Visa(Fonster f) {
   }
 }
 
+void ProgrammetsFonsterAterstallare::LaggUt() {
+  Program& p = p_;
+  std::vector<QMdiSubWindow*> ramar;
+  std::vector<Salsfonster> fonster;
+  for (const auto& [f, plats] : sparadePlatser_) {
+    QMdiSubWindow* ram = RamFor(p, f);
+    if (!ram || !ram->isVisible() || ram->isMinimized() || ram->isMaximized()) continue;
+    const Salsroll roll = f == Fonster::Patient ? Salsroll::Teater
+                          : f == Fonster::Ansikte ? Salsroll::Ansikte
+                          : f == Fonster::MaxiMonitor ? Salsroll::Monitor
+                          : f == Fonster::RESP ? Salsroll::Maskin
+                                                : Salsroll::Ovrig;
+    ramar.push_back(ram);
+    fonster.push_back({roll, ram->size(), plats, IsiktePa(p, f, ram)});
+  }
+  sparadePlatser_.clear();
+  if (ramar.empty()) return;
+  QMdiArea* yta = ramar.front()->mdiArea();
+  const QSize sal = yta->viewport()->size();
+  // Each stands where it was saved, moved in until whole as it was restored.
+  if (sal.isEmpty() || SparadePlatserStar(sal, fonster)) return;
+  const std::vector<QPoint> platser = KakladePlatser(sal, fonster);
+  for (std::size_t i = 0; i < ramar.size(); ++i) ramar[i]->move(platser[i]);
+  // As at a session start, a window the trainee opened beside the four comes over them where
+  // the theatre has no free room for it. The last of them is the active one and holds the
+  // focus (the theatre brings the window with the focus forward again when a dialog over it
+  // closes); it is made so first, as the change of the active window restacks the one before.
+  std::vector<QMdiSubWindow*> ovriga;
+  for (std::size_t i = 0; i < ramar.size(); ++i)
+    if (fonster[i].roll == Salsroll::Ovrig) ovriga.push_back(ramar[i]);
+  if (ovriga.empty()) return;
+  yta->setActiveSubWindow(ovriga.back());
+  ovriga.back()->widget()->setFocus();
+  for (QMdiSubWindow* ram : ovriga) ram->raise();
+}
+
 void InstalleraSparade(Program& p) {
   SessionKrokar& k = p.flode->krokar;
   auto sparfil = [&p] { return (AnvandarDir(p) + "/" + kSparfilNamn).toStdString(); };
@@ -234,10 +285,17 @@ void InstalleraSparade(Program& p) {
     SparaForm d(p.sim, sparfil(), p.dataDir.toStdString(), &fonster, *p.fragor, p.fonster.get());
     d.exec();
   };
-  k.visaOppnaForm = [&p, sparfil] {
-    ProgrammetsFonsterAterstallare fonster(p);
-    OpenForm d(p.sim, sparfil(), *p.inst, &fonster, *p.fragor, p.fonster.get());
+  // The windows are laid out once the flow has shown the theatre view, which would otherwise
+  // come over a window laid out beside it.
+  auto fonster = std::make_shared<std::unique_ptr<ProgrammetsFonsterAterstallare>>();
+  k.visaOppnaForm = [&p, sparfil, fonster] {
+    *fonster = std::make_unique<ProgrammetsFonsterAterstallare>(p);
+    OpenForm d(p.sim, sparfil(), *p.inst, fonster->get(), *p.fragor, p.fonster.get());
     d.exec();
+  };
+  k.ordnaOppnade = [fonster] {
+    if (*fonster) (*fonster)->LaggUt();
+    fonster->reset();
   };
 }
 

@@ -2,7 +2,11 @@
 // The windows' side of a saved simulation: what a save reads of each open window (its state,
 // place and controls), and how opening one brings each saved window back. Installing gives the
 // session flow its Save and Open dialogs.
+#include <QPoint>
+
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "record/savedsim.h"
 
@@ -27,9 +31,13 @@ class ProgrammetsFonsterAterstallare : public FonsterAterstallare {
   void Oppna(Fonster f, int16_t tillstand, int16_t vanster, int16_t topp) override;
   void SattKontroller(Fonster f, const FonsterPost& post) override;
   void Visa(Fonster f) override;
+  // Once every window is back: the saved places where they all fit this theatre, else the
+  // session start's tiling (see session/window_layout.h).
+  void LaggUt();
 
  private:
   Program& p_;
+  std::vector<std::pair<Fonster, QPoint>> sparadePlatser_;  // the windows restored normal, in px
 };
 
 }  // namespace qv

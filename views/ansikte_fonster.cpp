@@ -88,6 +88,12 @@ QRectF Ansikte::Twips(double x, double y, double b, double h) const {
   return QRectF(x / kTwipsPerPx, y / kTwipsPerPx, b / kTwipsPerPx, h / kTwipsPerPx);
 }
 
+QRect Ansikte::Ogonen() const {
+  QRectF ut;
+  for (double vanster : kOgaVanster) ut |= Twips(vanster, kOgaTopp, kOgaBredd, kOgaHojd);
+  return ut.toAlignedRect();
+}
+
 void Ansikte::LaddaBild(const std::string& namn) {
   bildNamn_ = namn;
   bild_ = AnsiktsBild(namn, Twips(0, 0, kBildBredd, kHojd).size().toSize(), devicePixelRatioF());

@@ -26,6 +26,9 @@ class Ansikte : public QWidget {
   void Refresh();
   // An eye check, as a click on either eye does (also used by the restore of a saved run).
   void OgonKontroll();
+  // Both eyes with their lower lids, in the window: where the trainee reads the pupils and the
+  // colour of the skin, the part of the face that other windows leave in view where they can.
+  QRect Ogonen() const;
   const AnsiktsVisning& Visning() const { return visning_; }
   const std::string& BildNamn() const { return bildNamn_; }
   // The status line (the manual bag writes its volume there while squeezing).

@@ -88,17 +88,18 @@ void Andra(Simulation& s) {
 
 class FonsterTest : public SessionTest {
  protected:
-  // The program with all its windows, and case 4 running (the chain without its windows).
-  void StartaSession(bool medFall = true) {
+  // The program with all its windows, and case 4 (or `fall`) running (the chain without its
+  // windows).
+  void StartaSession(bool medFall = true, int16_t fall = 4) {
     StartVal val = Val();
     val.anvandarDir = tmp.path();
-    val.installera = [medFall](Program& pr) {
+    val.installera = [medFall, fall](Program& pr) {
       InstalleraFonster(pr);
       pr.flode->krokar.visaPremedicinering = nullptr;
       pr.flode->krokar.visaUtrustningsval = nullptr;
-      pr.flode->krokar.visaFallval = medFall ? std::function<void()>([&pr] {
-        pr.sim.gPatientNr = 4;  // as the case choice sets it
-        PatData(pr.sim, 4);
+      pr.flode->krokar.visaFallval = medFall ? std::function<void()>([&pr, fall] {
+        pr.sim.gPatientNr = fall;  // as the case choice sets it
+        PatData(pr.sim, fall);
         InitSimulering(pr.sim, TomtInstallningslager{});
         pr.flode->FallStartat();
       })
@@ -323,7 +324,10 @@ TEST_F(FonsterTest, SavedSimulationBringsItsWindowsBack) {
   const QPointer<MaxiMonitor> gammal(&maxi);
   maxi.ValjFlik(3);
   maxi.SattVisaGranser(true);
-  Ram(&maxi)->move(300, 0);
+  // (300 px in, or as far as this theatre holds it whole: saved places that fit stand as saved)
+  const int bredd = W().Yta()->viewport()->width();
+  const QPoint maxiPlats(std::max(0, std::min(300, bredd - Ram(&maxi)->width())), 0);
+  Ram(&maxi)->move(maxiPlats);
   PumpWindow& pump = OppnaPump(*p, 2);
   pump.Kontroll().ValjLakemedel(2);
   pump.Kontroll().Spin(10);
@@ -355,9 +359,7 @@ TEST_F(FonsterTest, SavedSimulationBringsItsWindowsBack) {
   EXPECT_TRUE(gammal.isNull()) << "a new monitor: the old one went with its session";
   EXPECT_EQ(l.maxi->ValdFlik(), 3);
   EXPECT_TRUE(l.maxi->VisaGranser());
-  // Where it was, moved in only as far as this theatre needs to hold it whole.
-  const int yta = W().Yta()->viewport()->width();
-  EXPECT_EQ(Ram(l.maxi)->pos(), QPoint(std::max(0, std::min(300, yta - Ram(l.maxi)->width())), 0));
+  EXPECT_EQ(Ram(l.maxi)->pos(), maxiPlats);
   ASSERT_NE(l.pump[2], nullptr);
   EXPECT_EQ(l.pump[2]->Kontroll().valdRad, pumpRad);
   EXPECT_TRUE(l.pump[2]->Kontroll().startNere);
@@ -984,25 +986,34 @@ TEST_F(FonsterTest, ASavedSimulationOpensWithTheMonitorsReadOutsAndTheMachinesCo
 }
 
 // A saved simulation from a larger screen (its windows placed where a 1600 x 1000 theatre has
-// room for them) opened on the screen the test runs on: every window it brings back lies whole
-// inside the theatre, moved in only as far as it must, and the machine's rows all show.
+// room for them) opened on the screen the test runs on, the heart-lung machine open: every
+// window it brings back lies whole inside the theatre, the four working windows where the
+// session start tiles them here, and each other window in front of the working windows it
+// covers. On a laptop's screen the heart-lung machine shows whole and nothing covers the
+// monitor's column of vital read-outs.
 TEST_F(FonsterTest, ASavedSimulationFromALargerScreenOpensWithEveryWindowInsideTheTheatre) {
-  StartaSession();
+  StartaSession(true, 18);
   OppnaStartfonster(*p);
   KaklaArbetsfonster(*p);
   OppnaECC(*p);
   OppnaDEF(*p);
   OppnaPump(*p, 1);
-  OppnaJournal(*p);
+  OppnaPump(*p, 2);
+  // The record minimised, as the session start leaves it.
+  p->flode->krokar.minimeraJournal();
   Pumpa();
   const QSize yta = W().Yta()->viewport()->size();
   SCOPED_TRACE(QString("theatre %1x%2").arg(yta.width()).arg(yta.height()).toStdString());
+  const LaddadeFonster fore = Laddade(*p);
+  const std::vector<std::pair<const char*, QWidget*>> fyraFore = {
+      {"theatre", Teatervy(*p)}, {"face", fore.ansikte}, {"monitor", fore.maxi}, {"machine", fore.resp}};
+  std::vector<QPoint> kaklat;
+  for (const auto& [namn, w] : fyraFore) kaklat.push_back(Ram(w)->pos());
   // Each window 140 px inside the right edge of this theatre, or at its bottom, as a larger
   // screen leaves them: the heart-lung machine shows a strip, the machine loses its bottom rows.
-  const LaddadeFonster fore = Laddade(*p);
   const std::vector<std::pair<QWidget*, QPoint>> platser = {
       {fore.ecc, {yta.width() - 140, 40}}, {fore.def, {yta.width() - 140, 300}},
-      {fore.pump[1], {yta.width() - 140, yta.height() - 60}}, {fore.journal, {yta.width() / 2, yta.height() - 80}},
+      {fore.pump[1], {yta.width() - 140, yta.height() - 60}}, {fore.pump[2], {yta.width() / 2, yta.height() - 80}},
       {fore.resp, {Ram(fore.resp)->x(), yta.height() - Ram(fore.resp)->height() / 3}}};
   for (const auto& [w, pos] : platser) Ram(w)->move(pos);
   Pumpa();
@@ -1012,31 +1023,59 @@ TEST_F(FonsterTest, ASavedSimulationFromALargerScreenOpensWithEveryWindowInsideT
   OppnaDenSparade();
   Pumpa();
   const LaddadeFonster l = Laddade(*p);
-  const std::vector<std::pair<const char*, QWidget*>> fonster = {
-      {"theatre", Teatervy(*p)}, {"face", l.ansikte}, {"monitor", l.maxi}, {"machine", l.resp},
-      {"heart-lung machine", l.ecc}, {"defibrillator", l.def}, {"pump 1", l.pump[1]}, {"record", l.journal}};
-  for (const auto& [namn, w] : fonster) {
-    ASSERT_NE(w, nullptr) << namn << " is restored";
-    QMdiSubWindow* ram = Ram(w);
-    ASSERT_NE(ram, nullptr) << namn;
-    EXPECT_TRUE(ram->isVisible()) << namn;
-    // Whole inside; a window larger than the theatre starts at its edge, as much of it shown as fits.
-    const QRect g = ram->geometry();
-    const bool x = g.width() <= yta.width() ? g.left() >= 0 && g.right() < yta.width() : g.left() == 0;
-    const bool y = g.height() <= yta.height() ? g.top() >= 0 && g.bottom() < yta.height() : g.top() == 0;
-    EXPECT_TRUE(x && y) << namn << " at " << g.x() << "," << g.y() << " " << g.width() << "x" << g.height();
+  const std::vector<std::pair<const char*, QWidget*>> fyra = {
+      {"theatre", Teatervy(*p)}, {"face", l.ansikte}, {"monitor", l.maxi}, {"machine", l.resp}};
+  const std::vector<std::pair<const char*, QWidget*>> ovriga = {
+      {"heart-lung machine", l.ecc}, {"defibrillator", l.def}, {"pump 1", l.pump[1]}, {"pump 2", l.pump[2]}};
+  const QList<QMdiSubWindow*> stapel = W().Yta()->subWindowList(QMdiArea::StackingOrder);
+  for (const auto& lista : {fyra, ovriga}) {
+    for (const auto& [namn, w] : lista) {
+      ASSERT_NE(w, nullptr) << namn << " is restored";
+      QMdiSubWindow* ram = Ram(w);
+      ASSERT_NE(ram, nullptr) << namn;
+      EXPECT_TRUE(ram->isVisible()) << namn;
+      // Whole inside; a window larger than the theatre starts at its edge, as much of it shown as fits.
+      const QRect g = ram->geometry();
+      const bool x = g.width() <= yta.width() ? g.left() >= 0 && g.right() < yta.width() : g.left() == 0;
+      const bool y = g.height() <= yta.height() ? g.top() >= 0 && g.bottom() < yta.height() : g.top() == 0;
+      EXPECT_TRUE(x && y) << namn << " at " << g.x() << "," << g.y() << " " << g.width() << "x" << g.height();
+    }
   }
-  // Moved in no further than it must: the heart-lung machine ends at the right edge, where it
-  // was placed past it.
-  if (Ram(l.ecc)->width() <= yta.width()) {
-    EXPECT_EQ(Ram(l.ecc)->geometry().right(), yta.width() - 1);
-  }
-  if (Ram(l.ecc)->height() + 40 <= yta.height()) {
-    EXPECT_EQ(Ram(l.ecc)->y(), 40);
+  for (std::size_t i = 0; i < fyra.size(); ++i)
+    EXPECT_EQ(Ram(fyra[i].second)->pos(), kaklat[i]) << fyra[i].first << " where the session start tiles it";
+  for (const auto& [namn, w] : ovriga) {
+    for (const auto& [arbete, a] : fyra) {
+      if (Ram(w)->geometry().intersects(Ram(a)->geometry())) {
+        EXPECT_GT(stapel.indexOf(Ram(w)), stapel.indexOf(Ram(a))) << namn << " in front of the " << arbete;
+      }
+    }
   }
   if (const char* dir = std::getenv("QV_SCREENSHOTS")) W().grab().save(QString(dir) + "/saved_sim_from_larger_screen.png");
   const QSize skarm = QGuiApplication::primaryScreen()->availableGeometry().size();
-  if (skarm.width() >= 1366 && skarm.height() >= 768) LasningarOchKontrollerSyns();
+  if (skarm.width() < 1366 || skarm.height() < 768) return;
+  // The frames in front of a widget's window that cover part of it.
+  auto framfor = [&](QWidget* c, QMdiSubWindow* egen) {
+    const QRect g(c->mapTo(W().Yta()->viewport(), QPoint(0, 0)), c->size());
+    QStringList over;
+    for (qsizetype i = stapel.indexOf(egen) + 1; i < stapel.size(); ++i)
+      if (stapel[i]->isVisible() && stapel[i]->geometry().intersects(g)) over << stapel[i]->windowTitle();
+    return over.join(", ").toStdString();
+  };
+  // The heart-lung machine's pump, suction, venous flow, gas, O2, isoflurane and temperature.
+  int eccKontroller = 0;
+  for (QAbstractButton* c : l.ecc->findChildren<QAbstractButton*>()) {
+    if (!c->isVisibleTo(l.ecc)) continue;
+    EXPECT_EQ(framfor(c, Ram(l.ecc)), "") << c->objectName().toStdString() << " " << c->text().toStdString();
+    ++eccKontroller;
+  }
+  EXPECT_GE(eccKontroller, 10);
+  EXPECT_TRUE(Ram(l.journal)->isMinimized());
+  for (const char* namn : {"SSPanel94", "SSPanel95"}) {
+    QWidget* w = l.maxi->findChild<QWidget*>(namn);
+    ASSERT_NE(w, nullptr) << namn;
+    EXPECT_EQ(framfor(w, Ram(l.maxi)), "") << namn;
+  }
+  LasningarOchKontrollerSyns();
 }
 
 // The program's windows bring a record back as the windows' controllers do without Qt (the
