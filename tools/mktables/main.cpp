@@ -335,8 +335,14 @@ std::string HeartRateRows(const Table& t) {
     if (to <= from) Fail(row.where, "to_months must be above from_months");
     if (below <= 0 || above <= below) Fail(row.where, "the limits must satisfy 0 < bradycardia_below < tachycardia_above");
     if (Trim(row.cells[4]).empty()) Fail(row.where, "source is empty");
-    out += "{" + std::to_string(from) + ", " + std::to_string(to) + ", " + std::to_string(below) + ", " +
-           std::to_string(above) + "},\n";
+    // Appended piece by piece: GCC 12 at -O3 takes "{" + std::to_string(..) for an overlapping copy.
+    const char* before = "{";
+    for (const long v : {from, to, below, above}) {
+      out += before;
+      out += std::to_string(v);
+      before = ", ";
+    }
+    out += "},\n";
     next = to;
   }
   return out;
