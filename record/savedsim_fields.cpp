@@ -27,6 +27,7 @@
 #include "engine/restore.h"
 #include "engine/submodels.h"
 #include "engine/surgery.h"
+#include "engine/ventilation_limits.h"
 #include "record/readouts.h"
 
 namespace qv::sparfil {
@@ -290,10 +291,10 @@ std::vector<SparFalt> ByggFalttabell() {
       // degC; consumption grows exponentially with it. The heart-lung machine's heat exchanger
       // sets 20..40; a patient left uncovered cools, one warmed does not pass 42.
       Tal(9538, E, QV_M(gTemperatur), 20, 42),
-      // cmH2O, smoothed from the airway pressure: a spontaneous breath draws it below 0, a
-      // stiff lung under volume control past the gauge's 80 (the model holds it to neither:
-      // these bounds are what a patient's filling pressures, which take a fifth of it, stand)
-      Tal(9542, E, QV_M(gMedelLuftvagsTryck), -100, 500),
+      // cmH2O, smoothed from the airway pressure, whose every breath the ventilation holds
+      // within its safety valve's either way: a stiff lung under volume control takes it past
+      // the gauge's 80, never past the valve
+      Tal(9542, E, QV_M(gMedelLuftvagsTryck), -kLuftvagsTryckTak, kLuftvagsTryckTak),
       Tal(9546, E, QV_M(gAutoPEEP), 0, 20),  // the expiration leaves at most 20 cmH2O
       Tal(9550, E, QV_M(gAterandning), 0, 1),
       Tal(9554, E, QV_M(gFarskgasflode), 0, 20),  // l/min, two flowmeters of 0..10

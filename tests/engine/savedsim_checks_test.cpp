@@ -16,8 +16,10 @@
 #include "engine/events.h"
 #include "engine/restore.h"
 #include "engine/submodels.h"
+#include "engine/ventilation_limits.h"
 #include "record/savedsim.h"
 #include "record/savedsim_detail.h"
+#include "savedsim_check.h"
 #include "side_by_side.h"
 
 namespace qv::testing {
@@ -205,6 +207,53 @@ TEST(SavedSimWhole, AStoredPressureAboveTheCirculationsCeilingIsRefused) {
   EXPECT_NE(Post(18, [](Simulation& s) { s.MAP = 400.0f; }, &orsak), "");
   EXPECT_EQ(orsak, sparfil::kOrsakHjarta);
   EXPECT_EQ(Post(18, [](Simulation& s) { s.MAP = static_cast<float>(kMAPStorst); }), "");
+}
+
+// The compliance falls steeply with a tidal volume far from 8 ml/kg: an infant of 8 kg (case
+// 13) or 13 kg (case 1) given the ventilator's whole litre at a PEEP of 20 had peaks of 24,860
+// and 6,625 cmH2O, a mean airway pressure of 12,597 and 3,948 and a CVP of 2,893 and 1,258.
+// The safety valve holds every breath, and the record of that session opens as it is.
+TEST(SavedSimWhole, TheAirwayPressureASessionReachesIsHeldAtTheValveAndOpens) {
+  for (int fall : {1, 13}) {
+    Kurs k(fall, kSpridaBaser[3]);
+    k.Farskgas(Flik::Cirkel, kGasValO2Luft, 6.0);
+    k.BolusUg(lm::kFentanyl, 2.0);
+    k.Bolus(lm::kPropofol, 3.0, 15);
+    k.Bolus(lm::kRokuronium, 1.0);
+    k.Sekunder(60);
+    ASSERT_TRUE(k.Intubera());
+    float topp = 0.0f, medel = 0.0f;
+    k.Vakt([&](Kurs& x) {
+      topp = std::max(topp, x.s.gToppTryck);
+      medel = std::max(medel, x.s.gMedelLuftvagsTryck);
+    });
+    k.Kontrollerad(12, 1000.0 / k.s.gVikt, 20);
+    k.Sekunder(60);
+    EXPECT_EQ(topp, kLuftvagsTryckTak) << fall;  // the valve is what holds it
+    EXPECT_LE(medel, kLuftvagsTryckTak) << fall;
+    EXPECT_EQ(SparadSomSessionen(k.s), "") << fall;
+  }
+}
+
+// A stored mean airway pressure of 500 opened with a CVP of 105-112: beyond the valve either
+// way the record is refused as damaged in its breathing, at the valve it opens.
+TEST(SavedSimWhole, AStoredAirwayPressureBeyondTheSafetyValveIsRefused) {
+  const struct {
+    float medel;
+    bool oppnas;
+  } fall[] = {{500.0f, false},
+              {kLuftvagsTryckTak + 0.5f, false},
+              {-kLuftvagsTryckTak - 0.5f, false},
+              {kLuftvagsTryckTak, true},
+              {-kLuftvagsTryckTak, true}};
+  for (const auto& f : fall) {
+    int orsak = 0;
+    const std::string fel = Post(15, [&](Simulation& s) { s.gMedelLuftvagsTryck = f.medel; }, &orsak);
+    EXPECT_EQ(fel.empty(), f.oppnas) << f.medel << ": " << fel;
+    if (!f.oppnas) {
+      EXPECT_EQ(orsak, sparfil::kOrsakAndning) << f.medel;
+    }
+  }
 }
 
 }  // namespace
