@@ -25,6 +25,7 @@
 #include "engine/init.h"
 #include "engine/journal.h"
 #include "engine/restore.h"
+#include "engine/rytm.h"
 #include "engine/submodels.h"
 #include "engine/surgery.h"
 #include "engine/ventilation_limits.h"
@@ -233,7 +234,9 @@ std::vector<SparFalt> ByggFalttabell() {
       Serie(8984, H, 181, 0, QV_M(gTrendDiures), -100, kTypMax),
       Tal(9346, H, QV_M(gJournalAntal), 0, kJournalMaxRader),
       // ---- physiology (9348..9577) ----
-      Tal(9348, E, QV_M(gPuls), 0, 400),  // /min; 200 in fibrillation, the ceiling at most 350
+      // /min, 0 before the first second; the rhythm holds it below the case's maximum or at the
+      // fibrillation's 200 (checked against the case's own with the whole record)
+      Tal(9348, E, QV_M(gPuls), 0, HogstaPuls(FallSpann(FallTal::MaxPuls).second)),
       Txt(9352, 20, QV_M(Rytm), FaltRegel::KopierasTrimmad),
       Tal(9372, E, QV_M(gPumpFaktor), 0, 1),  // 1, 0.75, 0.5 or 0
       Tal(9376, E, QV_M(MAP), 0, kMAPStorst),  // mmHg, below the circulation's ceiling

@@ -15,6 +15,7 @@
 #include "engine/circulation_limits.h"
 #include "engine/events.h"
 #include "engine/restore.h"
+#include "engine/rytm.h"
 #include "engine/submodels.h"
 #include "engine/ventilation_limits.h"
 #include "record/savedsim.h"
@@ -38,6 +39,13 @@ std::string Post(int fall, const std::function<void(Simulation&)>& andra, int* o
   const bool oppnas = KontrolleraSparadPost(ByggSparadPost(*s, "", nullptr), &fel, &o);
   if (orsak) *orsak = o;
   return oppnas ? "" : fel;
+}
+
+// The highest value `falt` takes from now on in course `k`, watched every second.
+std::shared_ptr<float> Hogsta(Kurs& k, float Simulation::*falt) {
+  auto hogst = std::make_shared<float>(0.0f);
+  k.Vakt([hogst, falt](Kurs& x) { *hogst = std::max(*hogst, x.s.*falt); });
+  return hogst;
 }
 
 TEST(SavedSimWhole, ABagHoldingMoreThanItWasHungWithIsRefused) {
@@ -198,11 +206,10 @@ TEST(SavedSimWhole, NoMoreRedCellsThanBlood) {
 TEST(SavedSimWhole, AStoredPressureAboveTheCirculationsCeilingIsRefused) {
   Kurs k(15, kSpridaBaser[3]);
   k.Sekunder(10);
-  float hogst = 0.0f;
-  k.Vakt([&hogst](Kurs& x) { hogst = std::max(hogst, x.s.MAP); });
+  const auto hogst = Hogsta(k, &Simulation::MAP);
   k.Bolus(lm::kFenylefrin, 1.0);
   k.Sekunder(60);
-  EXPECT_LE(hogst, kMAPStorst);
+  EXPECT_LE(*hogst, kMAPStorst);
   int orsak = 0;
   EXPECT_NE(Post(18, [](Simulation& s) { s.MAP = 400.0f; }, &orsak), "");
   EXPECT_EQ(orsak, sparfil::kOrsakHjarta);
@@ -222,37 +229,62 @@ TEST(SavedSimWhole, TheAirwayPressureASessionReachesIsHeldAtTheValveAndOpens) {
     k.Bolus(lm::kRokuronium, 1.0);
     k.Sekunder(60);
     ASSERT_TRUE(k.Intubera());
-    float topp = 0.0f, medel = 0.0f;
-    k.Vakt([&](Kurs& x) {
-      topp = std::max(topp, x.s.gToppTryck);
-      medel = std::max(medel, x.s.gMedelLuftvagsTryck);
-    });
+    const auto topp = Hogsta(k, &Simulation::gToppTryck), medel = Hogsta(k, &Simulation::gMedelLuftvagsTryck);
     k.Kontrollerad(12, 1000.0 / k.s.gVikt, 20);
     k.Sekunder(60);
-    EXPECT_EQ(topp, kLuftvagsTryckTak) << fall;  // the valve is what holds it
-    EXPECT_LE(medel, kLuftvagsTryckTak) << fall;
+    EXPECT_EQ(*topp, kLuftvagsTryckTak) << fall;  // the valve is what holds it
+    EXPECT_LE(*medel, kLuftvagsTryckTak) << fall;
     EXPECT_EQ(SparadSomSessionen(k.s), "") << fall;
   }
 }
 
-// A stored mean airway pressure of 500 opened with a CVP of 105-112: beyond the valve either
-// way the record is refused as damaged in its breathing, at the valve it opens.
-TEST(SavedSimWhole, AStoredAirwayPressureBeyondTheSafetyValveIsRefused) {
+// The heart rate the rhythm holds: atropine and adrenaline drive an infant's rate to his
+// ceiling, which a session's record holds and opens with.
+TEST(SavedSimWhole, TheHighestRateASessionReachesOpens) {
+  Kurs k(13, kSpridaBaser[3]);
+  k.Sekunder(10);
+  const auto hogst = Hogsta(k, &Simulation::gPuls);
+  k.BolusUg(lm::kAtropin, 20.0);
+  k.BolusUg(lm::kAdrenalin, 10.0);
+  k.Sekunder(30);
+  EXPECT_GT(*hogst, k.s.gMaxPuls - 3.0f);
+  EXPECT_LE(*hogst, HogstaPuls(k.s.gMaxPuls));
+  EXPECT_EQ(SparadSomSessionen(k.s), "");
+}
+
+// A stored state value the model never reaches made an impossible read-out on opening: a mean
+// airway pressure of 500 a CVP of 105-112, a heart rate of 400 the monitor's 400. Beyond the
+// model's ceiling (the ventilator's safety valve either way; the case's maximum rate, or the
+// fibrillation's 200) the record is refused with the clause of its system, at the ceiling it
+// opens.
+TEST(SavedSimWhole, AStoredStateValueBeyondWhatTheModelReachesIsRefused) {
+  const auto medel = [](float v) { return [v](Simulation& s) { s.gMedelLuftvagsTryck = v; }; };
+  const auto puls = [](float v) { return [v](Simulation& s) { s.gPuls = v; }; };
+  const double topp13 = HogstaPuls(FallVarde(13, FallTal::MaxPuls)), topp15 = HogstaPuls(FallVarde(15, FallTal::MaxPuls));
   const struct {
-    float medel;
+    int fall;
+    std::function<void(Simulation&)> andra;
     bool oppnas;
-  } fall[] = {{500.0f, false},
-              {kLuftvagsTryckTak + 0.5f, false},
-              {-kLuftvagsTryckTak - 0.5f, false},
-              {kLuftvagsTryckTak, true},
-              {-kLuftvagsTryckTak, true}};
-  for (const auto& f : fall) {
+    int orsak;
+  } rader[] = {
+      {15, medel(500.0f), false, sparfil::kOrsakAndning},
+      {15, medel(kLuftvagsTryckTak + 0.5f), false, sparfil::kOrsakAndning},
+      {15, medel(-kLuftvagsTryckTak - 0.5f), false, sparfil::kOrsakAndning},
+      {15, medel(kLuftvagsTryckTak), true, 0},
+      {15, medel(-kLuftvagsTryckTak), true, 0},
+      {15, puls(400.0f), false, sparfil::kOrsakHjarta},
+      {15, puls(static_cast<float>(topp15)), true, 0},  // the fibrillation's 200, above his 168 + 3
+      {15, puls(static_cast<float>(topp15) + 0.5f), false, sparfil::kOrsakHjarta},
+      {15, puls(static_cast<float>(topp13)), false, sparfil::kOrsakHjarta},  // the infant's ceiling
+      {13, puls(static_cast<float>(topp13)), true, 0},
+      {13, puls(static_cast<float>(topp13) + 0.5f), false, sparfil::kOrsakHjarta},
+      {13, puls(0.0f), true, 0},  // before the first second
+  };
+  for (const auto& r : rader) {
     int orsak = 0;
-    const std::string fel = Post(15, [&](Simulation& s) { s.gMedelLuftvagsTryck = f.medel; }, &orsak);
-    EXPECT_EQ(fel.empty(), f.oppnas) << f.medel << ": " << fel;
-    if (!f.oppnas) {
-      EXPECT_EQ(orsak, sparfil::kOrsakAndning) << f.medel;
-    }
+    const std::string fel = Post(r.fall, r.andra, &orsak);
+    EXPECT_EQ(fel.empty(), r.oppnas) << "case " << r.fall << ": " << fel;
+    EXPECT_EQ(orsak, r.orsak) << "case " << r.fall << ": " << fel;
   }
 }
 
