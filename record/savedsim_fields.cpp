@@ -264,7 +264,8 @@ std::vector<SparFalt> ByggFalttabell() {
       Tal(9444, E, QV_M(SlagVolymSymp), 0, 100),  // shown only; the cases 1..1.006
       Tal(9448, E, QV_M(pHSymp), 1, 10),
       Tal(9452, E, QV_M(gAnalgesiFaktor), 0, 0.85),
-      Tal(9456, E, QV_M(SVR), 0, 200),  // mmHg*min/l, held between the floor and the ceiling
+      // mmHg*min/l, held between the floor and the ceiling, each times the blood's viscosity
+      Tal(9456, E, QV_M(SVR), 0, std::max(FallSpann(FallTal::SVRTak).second, kKlamSVRTak) * Viskositet(1.0)),
       // % of an atmosphere; at a normal base excess acidosis kills above about 21 %, and the
       // ventilator's most lowers it to about 1 %. The CO2 store is 950 times it.
       Tal(9460, E, QV_M(ArteriellpCO2), 1, 30),

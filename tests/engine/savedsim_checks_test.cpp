@@ -255,11 +255,13 @@ TEST(SavedSimWhole, TheHighestRateASessionReachesOpens) {
 // A stored state value the model never reaches made an impossible read-out on opening: a mean
 // airway pressure of 500 a CVP of 105-112, a heart rate of 400 the monitor's 400. Beyond the
 // model's ceiling (the ventilator's safety valve either way; the case's maximum rate, or the
-// fibrillation's 200) the record is refused with the clause of its system, at the ceiling it
-// opens.
+// fibrillation's 200; the clamped aorta's resistance at a haematocrit of 1, where 200 was
+// allowed) the record is refused with the clause of its system, at the ceiling it opens.
 TEST(SavedSimWhole, AStoredStateValueBeyondWhatTheModelReachesIsRefused) {
   const auto medel = [](float v) { return [v](Simulation& s) { s.gMedelLuftvagsTryck = v; }; };
   const auto puls = [](float v) { return [v](Simulation& s) { s.gPuls = v; }; };
+  const auto svr = [](double v) { return [v](Simulation& s) { s.SVR = static_cast<float>(v); }; };
+  const double svrTopp = kKlamSVRTak * Viskositet(1.0);
   const double topp13 = HogstaPuls(FallVarde(13, FallTal::MaxPuls)), topp15 = HogstaPuls(FallVarde(15, FallTal::MaxPuls));
   const struct {
     int fall;
@@ -279,6 +281,9 @@ TEST(SavedSimWhole, AStoredStateValueBeyondWhatTheModelReachesIsRefused) {
       {13, puls(static_cast<float>(topp13)), true, 0},
       {13, puls(static_cast<float>(topp13) + 0.5f), false, sparfil::kOrsakHjarta},
       {13, puls(0.0f), true, 0},  // before the first second
+      {15, svr(200.0), false, sparfil::kOrsakMotstand},
+      {15, svr(svrTopp * 1.01), false, sparfil::kOrsakMotstand},
+      {15, svr(svrTopp), true, 0},
   };
   for (const auto& r : rader) {
     int orsak = 0;
