@@ -3,6 +3,7 @@
 
 #include "common/smoothing.h"
 #include "engine/journal.h"
+#include "engine/rytm.h"
 #include "engine/simulation.h"
 #include "engine/submodels.h"
 
@@ -86,7 +87,7 @@ void BeraknaHjartrytm(Simulation& s) {
 
   const bool alkalos = s.gPH > 7.7f;
   if (s.slump.Rnd() > 0.1 && alkalos) {
-    s.gPuls = static_cast<float>(s.gMaxPuls + (s.slump.Rnd() - 0.5) * 6.0);
+    s.gPuls = static_cast<float>(s.gMaxPuls + (s.slump.Rnd() - 0.5) * kPulsSpridning);
     s.Rytm = kVT;
   }
   if (s.slump.Rnd() < 0.00005) s.Rytm = kFlimmer;
@@ -99,8 +100,8 @@ void BeraknaHjartrytm(Simulation& s) {
   if (s.slump.Rnd() < 0.001 && (s.Rytm == kFlimmer || s.Rytm == kVT)) s.Rytm = kSinus;
   if (s.slump.Rnd() < 0.05 && s.SyrgasMattnad < 20.0f) s.gVagusHandelse = 2.0f;
   if (s.slump.Rnd() < 0.01 && s.SyrgasMattnad < 50.0f) s.gVagusHandelse = 2.0f;
-  if (s.gPuls > s.gMaxPuls) s.gPuls = static_cast<float>(s.gMaxPuls + (s.slump.Rnd() - 0.5) * 6.0);
-  if (s.Rytm == kVF) s.gPuls = 200.0f;
+  if (s.gPuls > s.gMaxPuls) s.gPuls = static_cast<float>(s.gMaxPuls + (s.slump.Rnd() - 0.5) * kPulsSpridning);
+  if (s.Rytm == kVF) s.gPuls = kVFPuls;
   if (s.gPuls < 34.0f) s.gPuls = static_cast<float>(34.0 + (s.slump.Rnd() - 0.5) * 6.0);
   if (s.gTemperatur < 28.0f) {
     s.Rytm = kVF;

@@ -149,7 +149,7 @@ void BeraknaCirkulation(Simulation& s) {
   if (s.gSVRMax > s.gSVRTak) s.gSVRMax = s.gSVRTak;
   if (s.gSVRMin > s.gSVRTak) s.gSVRMin = s.gSVRTak;
   if (s.gSVRMin < s.gSVRGolv) s.gSVRMin = s.gSVRGolv;
-  const double viskositet = 1.25 * s.gEVF + 0.5;
+  const double viskositet = Viskositet(s.gEVF);
   s.gSVRMin = static_cast<float>(s.gSVRMin * viskositet);
   s.gSVRMax = static_cast<float>(s.gSVRMax * viskositet);
   if (s.SVR < s.gSVRMin) s.SVR = s.gSVRMin;

@@ -7,6 +7,7 @@
 #include "engine/ecc_flows.h"
 #include "engine/simulation.h"
 #include "engine/submodels.h"
+#include "engine/ventilation_limits.h"
 
 namespace qv {
 
@@ -59,6 +60,10 @@ void BeraknaVentilation(Simulation& s) {
     s.gTidalvolym = s.gInstTidalvolym;
     s.gToppTryck = static_cast<float>((s.gInstTidalvolym * 25.0 / 0.45 * 1.8 / s.gLangd + s.gPEEP) * 18.0 / cDelare);
   }
+  // The compliance falls steeply with a tidal volume far from 8 ml/kg, and under volume control
+  // takes the volume of the second before: an infant given a litre (or the first breath after a
+  // large pressure-controlled one) came out at thousands of cmH2O. The safety valve vents first.
+  s.gToppTryck = std::clamp(s.gToppTryck, -kLuftvagsTryckTak, kLuftvagsTryckTak);
   s.gMinutvolym = static_cast<float>(static_cast<double>(s.gAndningsfrekvens) * s.gTidalvolym);
 }
 

@@ -24,6 +24,7 @@
 #include "engine/init.h"
 #include "engine/journal.h"
 #include "engine/restore.h"
+#include "engine/rytm.h"
 #include "engine/submodels.h"
 #include "engine/surgery.h"
 #include "record/readouts.h"
@@ -141,6 +142,11 @@ bool KontrolleraFallet(const Simulation& s, std::string* fel, int* orsak) {
     *orsak = FaltOrsak(k.offset);
     return Fail(fel, std::string(it->namn) + " holds " + General(v, 9) + ", not case " + std::to_string(nr) +
                          "'s own " + General(FallVarde(nr, k.tal), 9));
+  }
+  if (s.gPuls > HogstaPuls(s.gMaxPuls)) {
+    *orsak = kOrsakHjarta;
+    return Fail(fel, "gPuls holds " + General(s.gPuls, 9) + ", above what case " + std::to_string(nr) +
+                         "'s heart can beat, " + General(HogstaPuls(s.gMaxPuls), 9));
   }
   if (s.gOptimalPEEP > FallVarde(nr, FallTal::PEEPSpann)) {
     *orsak = kOrsakAndning;

@@ -25,8 +25,10 @@
 #include "engine/init.h"
 #include "engine/journal.h"
 #include "engine/restore.h"
+#include "engine/rytm.h"
 #include "engine/submodels.h"
 #include "engine/surgery.h"
+#include "engine/ventilation_limits.h"
 #include "record/readouts.h"
 
 namespace qv::sparfil {
@@ -232,7 +234,9 @@ std::vector<SparFalt> ByggFalttabell() {
       Serie(8984, H, 181, 0, QV_M(gTrendDiures), -100, kTypMax),
       Tal(9346, H, QV_M(gJournalAntal), 0, kJournalMaxRader),
       // ---- physiology (9348..9577) ----
-      Tal(9348, E, QV_M(gPuls), 0, 400),  // /min; 200 in fibrillation, the ceiling at most 350
+      // /min, 0 before the first second; the rhythm holds it below the case's maximum or at the
+      // fibrillation's 200 (checked against the case's own with the whole record)
+      Tal(9348, E, QV_M(gPuls), 0, HogstaPuls(FallSpann(FallTal::MaxPuls).second)),
       Txt(9352, 20, QV_M(Rytm), FaltRegel::KopierasTrimmad),
       Tal(9372, E, QV_M(gPumpFaktor), 0, 1),  // 1, 0.75, 0.5 or 0
       Tal(9376, E, QV_M(MAP), 0, kMAPStorst),  // mmHg, below the circulation's ceiling
@@ -260,7 +264,8 @@ std::vector<SparFalt> ByggFalttabell() {
       Tal(9444, E, QV_M(SlagVolymSymp), 0, 100),  // shown only; the cases 1..1.006
       Tal(9448, E, QV_M(pHSymp), 1, 10),
       Tal(9452, E, QV_M(gAnalgesiFaktor), 0, 0.85),
-      Tal(9456, E, QV_M(SVR), 0, 200),  // mmHg*min/l, held between the floor and the ceiling
+      // mmHg*min/l, held between the floor and the ceiling, each times the blood's viscosity
+      Tal(9456, E, QV_M(SVR), 0, std::max(FallSpann(FallTal::SVRTak).second, kKlamSVRTak) * Viskositet(1.0)),
       // % of an atmosphere; at a normal base excess acidosis kills above about 21 %, and the
       // ventilator's most lowers it to about 1 %. The CO2 store is 950 times it.
       Tal(9460, E, QV_M(ArteriellpCO2), 1, 30),
@@ -290,10 +295,10 @@ std::vector<SparFalt> ByggFalttabell() {
       // degC; consumption grows exponentially with it. The heart-lung machine's heat exchanger
       // sets 20..40; a patient left uncovered cools, one warmed does not pass 42.
       Tal(9538, E, QV_M(gTemperatur), 20, 42),
-      // cmH2O, smoothed from the airway pressure: a spontaneous breath draws it below 0, a
-      // stiff lung under volume control past the gauge's 80 (the model holds it to neither:
-      // these bounds are what a patient's filling pressures, which take a fifth of it, stand)
-      Tal(9542, E, QV_M(gMedelLuftvagsTryck), -100, 500),
+      // cmH2O, smoothed from the airway pressure, whose every breath the ventilation holds
+      // within its safety valve's either way: a stiff lung under volume control takes it past
+      // the gauge's 80, never past the valve
+      Tal(9542, E, QV_M(gMedelLuftvagsTryck), -kLuftvagsTryckTak, kLuftvagsTryckTak),
       Tal(9546, E, QV_M(gAutoPEEP), 0, 20),  // the expiration leaves at most 20 cmH2O
       Tal(9550, E, QV_M(gAterandning), 0, 1),
       Tal(9554, E, QV_M(gFarskgasflode), 0, 20),  // l/min, two flowmeters of 0..10

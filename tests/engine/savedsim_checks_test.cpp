@@ -15,9 +15,12 @@
 #include "engine/circulation_limits.h"
 #include "engine/events.h"
 #include "engine/restore.h"
+#include "engine/rytm.h"
 #include "engine/submodels.h"
+#include "engine/ventilation_limits.h"
 #include "record/savedsim.h"
 #include "record/savedsim_detail.h"
+#include "savedsim_check.h"
 #include "side_by_side.h"
 
 namespace qv::testing {
@@ -36,6 +39,13 @@ std::string Post(int fall, const std::function<void(Simulation&)>& andra, int* o
   const bool oppnas = KontrolleraSparadPost(ByggSparadPost(*s, "", nullptr), &fel, &o);
   if (orsak) *orsak = o;
   return oppnas ? "" : fel;
+}
+
+// The highest value `falt` takes from now on in course `k`, watched every second.
+std::shared_ptr<float> Hogsta(Kurs& k, float Simulation::*falt) {
+  auto hogst = std::make_shared<float>(0.0f);
+  k.Vakt([hogst, falt](Kurs& x) { *hogst = std::max(*hogst, x.s.*falt); });
+  return hogst;
 }
 
 TEST(SavedSimWhole, ABagHoldingMoreThanItWasHungWithIsRefused) {
@@ -196,15 +206,91 @@ TEST(SavedSimWhole, NoMoreRedCellsThanBlood) {
 TEST(SavedSimWhole, AStoredPressureAboveTheCirculationsCeilingIsRefused) {
   Kurs k(15, kSpridaBaser[3]);
   k.Sekunder(10);
-  float hogst = 0.0f;
-  k.Vakt([&hogst](Kurs& x) { hogst = std::max(hogst, x.s.MAP); });
+  const auto hogst = Hogsta(k, &Simulation::MAP);
   k.Bolus(lm::kFenylefrin, 1.0);
   k.Sekunder(60);
-  EXPECT_LE(hogst, kMAPStorst);
+  EXPECT_LE(*hogst, kMAPStorst);
   int orsak = 0;
   EXPECT_NE(Post(18, [](Simulation& s) { s.MAP = 400.0f; }, &orsak), "");
   EXPECT_EQ(orsak, sparfil::kOrsakHjarta);
   EXPECT_EQ(Post(18, [](Simulation& s) { s.MAP = static_cast<float>(kMAPStorst); }), "");
+}
+
+// The compliance falls steeply with a tidal volume far from 8 ml/kg: an infant of 8 kg (case
+// 13) or 13 kg (case 1) given the ventilator's whole litre at a PEEP of 20 had peaks of 24,860
+// and 6,625 cmH2O, a mean airway pressure of 12,597 and 3,948 and a CVP of 2,893 and 1,258.
+// The safety valve holds every breath, and the record of that session opens as it is.
+TEST(SavedSimWhole, TheAirwayPressureASessionReachesIsHeldAtTheValveAndOpens) {
+  for (int fall : {1, 13}) {
+    Kurs k(fall, kSpridaBaser[3]);
+    k.Farskgas(Flik::Cirkel, kGasValO2Luft, 6.0);
+    k.BolusUg(lm::kFentanyl, 2.0);
+    k.Bolus(lm::kPropofol, 3.0, 15);
+    k.Bolus(lm::kRokuronium, 1.0);
+    k.Sekunder(60);
+    ASSERT_TRUE(k.Intubera());
+    const auto topp = Hogsta(k, &Simulation::gToppTryck), medel = Hogsta(k, &Simulation::gMedelLuftvagsTryck);
+    k.Kontrollerad(12, 1000.0 / k.s.gVikt, 20);
+    k.Sekunder(60);
+    EXPECT_EQ(*topp, kLuftvagsTryckTak) << fall;  // the valve is what holds it
+    EXPECT_LE(*medel, kLuftvagsTryckTak) << fall;
+    EXPECT_EQ(SparadSomSessionen(k.s), "") << fall;
+  }
+}
+
+// The heart rate the rhythm holds: atropine and adrenaline drive an infant's rate to his
+// ceiling, which a session's record holds and opens with.
+TEST(SavedSimWhole, TheHighestRateASessionReachesOpens) {
+  Kurs k(13, kSpridaBaser[3]);
+  k.Sekunder(10);
+  const auto hogst = Hogsta(k, &Simulation::gPuls);
+  k.BolusUg(lm::kAtropin, 20.0);
+  k.BolusUg(lm::kAdrenalin, 10.0);
+  k.Sekunder(30);
+  EXPECT_GT(*hogst, k.s.gMaxPuls - 3.0f);
+  EXPECT_LE(*hogst, HogstaPuls(k.s.gMaxPuls));
+  EXPECT_EQ(SparadSomSessionen(k.s), "");
+}
+
+// A stored state value the model never reaches made an impossible read-out on opening: a mean
+// airway pressure of 500 a CVP of 105-112, a heart rate of 400 the monitor's 400. Beyond the
+// model's ceiling (the ventilator's safety valve either way; the case's maximum rate, or the
+// fibrillation's 200; the clamped aorta's resistance at a haematocrit of 1, where 200 was
+// allowed) the record is refused with the clause of its system, at the ceiling it opens.
+TEST(SavedSimWhole, AStoredStateValueBeyondWhatTheModelReachesIsRefused) {
+  const auto medel = [](float v) { return [v](Simulation& s) { s.gMedelLuftvagsTryck = v; }; };
+  const auto puls = [](float v) { return [v](Simulation& s) { s.gPuls = v; }; };
+  const auto svr = [](double v) { return [v](Simulation& s) { s.SVR = static_cast<float>(v); }; };
+  const double svrTopp = kKlamSVRTak * Viskositet(1.0);
+  const double topp13 = HogstaPuls(FallVarde(13, FallTal::MaxPuls)), topp15 = HogstaPuls(FallVarde(15, FallTal::MaxPuls));
+  const struct {
+    int fall;
+    std::function<void(Simulation&)> andra;
+    bool oppnas;
+    int orsak;
+  } rader[] = {
+      {15, medel(500.0f), false, sparfil::kOrsakAndning},
+      {15, medel(kLuftvagsTryckTak + 0.5f), false, sparfil::kOrsakAndning},
+      {15, medel(-kLuftvagsTryckTak - 0.5f), false, sparfil::kOrsakAndning},
+      {15, medel(kLuftvagsTryckTak), true, 0},
+      {15, medel(-kLuftvagsTryckTak), true, 0},
+      {15, puls(400.0f), false, sparfil::kOrsakHjarta},
+      {15, puls(static_cast<float>(topp15)), true, 0},  // the fibrillation's 200, above his 168 + 3
+      {15, puls(static_cast<float>(topp15) + 0.5f), false, sparfil::kOrsakHjarta},
+      {15, puls(static_cast<float>(topp13)), false, sparfil::kOrsakHjarta},  // the infant's ceiling
+      {13, puls(static_cast<float>(topp13)), true, 0},
+      {13, puls(static_cast<float>(topp13) + 0.5f), false, sparfil::kOrsakHjarta},
+      {13, puls(0.0f), true, 0},  // before the first second
+      {15, svr(200.0), false, sparfil::kOrsakMotstand},
+      {15, svr(svrTopp * 1.01), false, sparfil::kOrsakMotstand},
+      {15, svr(svrTopp), true, 0},
+  };
+  for (const auto& r : rader) {
+    int orsak = 0;
+    const std::string fel = Post(r.fall, r.andra, &orsak);
+    EXPECT_EQ(fel.empty(), r.oppnas) << "case " << r.fall << ": " << fel;
+    EXPECT_EQ(orsak, r.orsak) << "case " << r.fall << ": " << fel;
+  }
 }
 
 }  // namespace

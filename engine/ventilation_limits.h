@@ -1,0 +1,11 @@
+#pragma once
+// The pressure no breath in the airway passes: the ventilator's safety valve vents above
+// kLuftvagsTryckTak, and a patient drawing on a closed airway pulls no more than as much below
+// the atmosphere. The peak of every breath is held between them, so the airway pressure, and
+// the mean the filling pressures take a share of, never leave that range.
+
+namespace qv {
+
+inline constexpr float kLuftvagsTryckTak = 120.0f;  // cmH2O
+
+}  // namespace qv
