@@ -1,9 +1,10 @@
 #pragma once
 // What a saved simulation does not hold, rebuilt from what it does. The record keeps the
 // values the trainee and the model set, in a layout that does not change; the model also
-// carries sums and smoothed values from second to second that the record never held. Each function here rebuilds one of them by inverting the forward formula that
-// makes it, named beside it, or by calling that formula; the opener of a saved simulation
-// (record/) calls them and does no model arithmetic of its own.
+// carries sums and smoothed values from second to second that the record never held. Each
+// function here rebuilds one of them by inverting the forward formula that makes it, named
+// beside it, or by calling that formula; the opener of a saved simulation (record/) calls
+// them and does no model arithmetic of its own.
 #include <array>
 #include <optional>
 #include <utility>
