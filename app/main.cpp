@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
   qv::PrepareSurroundings();
   qv::PrepareDisplay();
   QApplication app(argc, argv);
+  qv::EndOnSignals();
   QApplication::setApplicationName("Quorvane");
   QApplication::setOrganizationName("Quorvane");
   QApplication::setApplicationVersion(qv::ProgramVersion());
@@ -60,12 +61,14 @@ int main(int argc, char** argv) {
   qv::StartVal val;
   val.dataDir = QString::fromStdString(qv::ProgramDataDir());
   val.dataSokt = qv::DataDirSearched();
+  val.dataFranVariabel = qv::DataDirFromVariable();
   std::string fel;
   if (qv::NoHomeFolder() && !QDir::isAbsolutePath(qEnvironmentVariable("XDG_DATA_HOME"))) {
     // Qt would place the folder under "/" ("//.local/share/..."), and the error would be only
     // "Permission denied" (or, for root, a folder made in "/"): the cause is the missing home.
     val.anvandarDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     fel = "there is no home folder (HOME is not set)";
+    val.utanEgenMapp = fel;
   } else {
     val.anvandarDir = QString::fromStdString(qv::UserDataDir(&fel));
   }
@@ -79,5 +82,5 @@ int main(int argc, char** argv) {
   qv::StartResultat r = qv::Main(val);
   if (!r.program) return r.kod != 0 ? r.kod : EXIT_FAILURE;
   if (r.program->flode->Slut()) return EXIT_SUCCESS;  // the case choice was cancelled
-  return app.exec();
+  return qv::ExecEndingOnSignals();
 }

@@ -62,6 +62,7 @@ StartResultat Main(StartVal val) {
   auto p = std::make_unique<Program>();
   p->dataDir = QDir(val.dataDir).absolutePath();
   p->anvandarDir = val.anvandarDir;
+  p->utanEgenMapp = val.utanEgenMapp;
   if (!val.rutor) p->egnaRutor = std::make_unique<QtRutor>();
   p->rutor = val.rutor ? val.rutor : p->egnaRutor.get();
   Simulation& s = p->sim;
@@ -114,8 +115,10 @@ StartResultat Main(StartVal val) {
   const std::string namnDir = StartNamnMapp(val.anvandarDir.toStdString(), &namnVarning);
   if (!LasFarmakologiData(s, p->dataDir.toStdString(), &err, namnDir)) {
     r.fel = QString::fromStdString(err);
-    std::fprintf(stderr, "Quorvane: %s\n", qPrintable(p->T(73) + r.fel));
-    p->rutor->Visa(p->T(1), p->T(73) + r.fel, Knappar::Ok, Ikon::Fel, Svar::Ok);
+    QString text = p->T(73) + r.fel;
+    if (val.dataFranVariabel && !val.dataSokt.isEmpty()) text += "\n\n" + val.dataSokt;
+    std::fprintf(stderr, "Quorvane: %s\n", qPrintable(text));
+    p->rutor->Visa(p->T(1), text, Knappar::Ok, Ikon::Fel, Svar::Ok);
     r.kod = 3;
     return r;
   }

@@ -34,6 +34,7 @@ class Program {
 
   QString dataDir;
   QString anvandarDir;  // the per-user folder for the files the program writes; may be empty
+  std::string utanEgenMapp;  // why there is no per-user folder at all (no home folder); else empty
   Simulation sim;
   StringTable texter;
   Rutor* rutor = nullptr;
@@ -56,7 +57,9 @@ class Program {
 struct StartVal {
   QString dataDir;                 // the program's data folder; empty when none was found
   QString dataSokt;                // where it was looked for and how to give one, said when it holds no texts
+  bool dataFranVariabel = false;   // named by QUORVANE_DATA: dataSokt is also said when a data file is missing
   QString anvandarDir;             // the per-user folder (drug names renamed there); may be empty
+  std::string utanEgenMapp;        // why the user has no folder of their own at all (no home folder); else empty
   QString installningsFil;         // empty: the program's own settings store
   Rutor* rutor = nullptr;          // null: the platform's message boxes
   bool visaIntro = true;           // the splash (tests close it by a key or leave it out)

@@ -14,6 +14,21 @@ namespace qv {
 // answers: the program says itself, in its message window, that it plays no sound.
 void PrepareSurroundings();
 
+// For the test and benchmark programs, which keep no folder of the user's: without
+// XDG_RUNTIME_DIR, a new runtime folder in the temporary folder (as without a home folder),
+// removed again as the program ends.
+void UseATemporaryRuntimeFolder();
+
+// Ctrl-C (SIGINT), SIGTERM and a closed terminal (SIGHUP) end the program without leaving the
+// temporary runtime folder behind. The handler only writes to a pipe; the event loop reads it
+// and ends the program: in the application's own loop (ExecEndingOnSignals) as a normal end
+// with the exit code 128 + the signal's number, inside a modal window by the signal itself once
+// the folder is gone. A signal ignored when the program starts (nohup) stays ignored. Needs
+// the application object.
+void EndOnSignals();
+// The application's event loop (QCoreApplication::exec), during which a signal ends it.
+int ExecEndingOnSignals();
+
 // Removes the temporary runtime folder, if one was made; the program's normal end does it by
 // itself, an end that skips the exit handlers (std::_Exit) calls it first.
 void LeaveSurroundings();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "common/dialogs.h"
 #include "common/twips.h"
 #include "drugs/drips.h"
 #include "drugs/ui/pump_window.h"
@@ -15,6 +16,7 @@
 #include "equipment/ui/ecc_window.h"
 #include "equipment/ui/resp_window.h"
 #include "record/ui/journal_window.h"
+#include "record/ui/record_texts.h"
 #include "record/ui/saved_sim_dialogs.h"
 #include "session/main_window.h"
 #include "session/program.h"
@@ -281,6 +283,13 @@ void InstalleraSparade(Program& p) {
   SessionKrokar& k = p.flode->krokar;
   auto sparfil = [&p] { return (AnvandarDir(p) + "/" + kSparfilNamn).toStdString(); };
   k.visaSparaForm = [&p, sparfil] {
+    // Without a home folder the folder would lie under "/": the cause is said, not that folder.
+    if (!p.utanEgenMapp.empty()) {
+      p.fragor->Notis(p.sim.Text(1), texter::MedOrsak(texter::kSparaMisslyckades,
+                                                      p.utanEgenMapp + ", so there is no folder of your own to keep it "
+                                                                       "in (XDG_DATA_HOME may name one)"));
+      return;
+    }
     const ProgrammetsFonsterAvlasare fonster(p);
     SparaForm d(p.sim, sparfil(), p.dataDir.toStdString(), &fonster, *p.fragor, p.fonster.get());
     d.exec();

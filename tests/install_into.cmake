@@ -25,15 +25,42 @@ endif()
 if(NOT after STREQUAL before)
   message(FATAL_ERROR "the test's install changed ${manifest}, the list of the user's own install")
 endif()
-# Every file the install wrote is in its list, so a removal by the list leaves nothing behind
-# (a menu entry left over would name a program that is gone).
+# Every file the install wrote is in the prefix's own list, and in the build's, so a removal by
+# the list leaves nothing behind (a menu entry left over would name a program that is gone).
+set(prefix_list "${PREFIX}/share/quorvane/install_manifest.txt")
+if(NOT EXISTS "${prefix_list}")
+  message(FATAL_ERROR "the install wrote no list into its prefix: ${prefix_list}")
+endif()
 file(STRINGS "${own}" listed)
+file(STRINGS "${prefix_list}" in_prefix)
 file(GLOB_RECURSE written LIST_DIRECTORIES false "${PREFIX}/*")
 foreach(f ${written})
   if(NOT f IN_LIST listed)
     message(FATAL_ERROR "installed but not in the install's list: ${f}")
   endif()
+  if(NOT f IN_LIST in_prefix)
+    message(FATAL_ERROR "installed but not in the prefix's list: ${f}")
+  endif()
 endforeach()
+list(LENGTH written n_written)
+list(LENGTH in_prefix n_listed)
+if(NOT n_written EQUAL n_listed)
+  message(FATAL_ERROR "the prefix's list names ${n_listed} files, the install wrote ${n_written}")
+endif()
+
+# A second install into another prefix leaves the first one's list as it is: the lists are
+# one per prefix, whatever the build folder's holds.
+set(other "${PREFIX}_other")
+file(REMOVE_RECURSE "${other}")
+file(READ "${prefix_list}" first_list)
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${other}" --component quorvane
+                RESULT_VARIABLE rc OUTPUT_QUIET)
+file(READ "${prefix_list}" first_list_after)
+file(STRINGS "${other}/share/quorvane/install_manifest.txt" other_list)
+file(REMOVE_RECURSE "${other}")
+if(NOT rc EQUAL 0 OR NOT first_list_after STREQUAL first_list OR NOT "${other}/bin/Quorvane" IN_LIST other_list)
+  message(FATAL_ERROR "an install into a second prefix changed the first one's list or kept none of its own")
+endif()
 foreach(f bin/Quorvane share/quorvane/data/strings.tsv share/quorvane/data/LMFarm.dat
           share/quorvane/data/help/index.html share/icons/hicolor/scalable/apps/quorvane.svg
           share/applications/quorvane.desktop)

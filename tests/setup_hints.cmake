@@ -22,7 +22,8 @@ fake(sudo "exit 1")
 fake(apt-get "exit 1")
 fake(cmake "exit 0")
 fake(xvfb-run "shift; echo \"xvfb-run starts <$1>\"")
-file(WRITE "${build}/Quorvane" "")
+file(WRITE "${build}/Quorvane" "#!/bin/sh\necho \"the program starts on <$QT_QPA_PLATFORM>\"\n")
+file(CHMOD "${build}/Quorvane" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 set(ENV{PATH} "${WORK}/bin:$ENV{PATH}")
 foreach(v DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM BUILD_DIR BUILD_TYPE QV_WERROR QV_XVFB QV_BENCH QV_TARGET QV_TESTS)
   unset(ENV{${v}})
@@ -48,6 +49,23 @@ expect("no display" "\n${given} starts it under a virtual X server" "${out}")
 file(TOUCH "${WORK}/installed")
 run("no display, pasted" "${given}")
 expect("no display, pasted" "${started}" "${out}")
+
+# A platform chosen for X or Wayland without its display is no display: run.sh says so (Qt
+# would stop on it); under QV_XVFB=1 the virtual server's X is used. A platform that needs no
+# display is started as chosen.
+foreach(platform xcb wayland)
+  run("${platform} without its display" "QT_QPA_PLATFORM=${platform} BUILD_DIR='${build}' '${clone}/run.sh'")
+  expect("${platform} without its display" "There is no display to show the program on (QT_QPA_PLATFORM=${platform} is set" "${out}")
+  expect("${platform} without its display" "\nBUILD_DIR='${build}' QT_QPA_PLATFORM=${platform} QV_XVFB=1 '${clone}/run.sh' starts it" "${out}")
+  expect_not("${platform} without its display" "the program starts" "${out}")
+  expect_not("${platform} without its display" "xvfb-run starts" "${out}")
+  run("${platform}, QV_XVFB=1" "QT_QPA_PLATFORM=${platform} ${given}")
+  expect("${platform}, QV_XVFB=1" "${started}" "${out}")
+endforeach()
+run("offscreen" "QT_QPA_PLATFORM=offscreen:size=800x600 BUILD_DIR='${build}' '${clone}/run.sh'")
+expect("offscreen" "the program starts on <offscreen:size=800x600>" "${out}")
+run("X display" "DISPLAY=:99 BUILD_DIR='${build}' '${clone}/run.sh'")
+expect("X display" "the program starts on <>" "${out}")
 file(REMOVE "${WORK}/installed")
 
 # Packages missing and sudo refusing: the administrator's line, then the same command again.

@@ -6,7 +6,7 @@
 
 # The variables the scripts read from the user, as given (set and not empty).
 QV_GIVEN=()
-for qv_var in BUILD_DIR BUILD_TYPE QV_WERROR QV_XVFB QV_BENCH; do
+for qv_var in BUILD_DIR BUILD_TYPE QV_WERROR QV_XVFB QV_BENCH QT_QPA_PLATFORM; do
   if [ -n "${!qv_var:-}" ]; then QV_GIVEN+=("$qv_var=${!qv_var}"); fi
 done
 unset qv_var

@@ -31,15 +31,23 @@ QString DataDirFrom(const QString& exeDir) {
 
 QString DataDirSearched() {
   const QString env = qEnvironmentVariable("QUORVANE_DATA");
-  if (!env.isEmpty())
-    return "The variable QUORVANE_DATA names " + env +
-           " as the data folder; unset it to use the program's own, or let it name the folder that holds "
-           "strings.tsv, the tables and the pictures.";
+  if (!env.isEmpty()) {
+    QString t = "The variable QUORVANE_DATA names " + env + " as the data folder; ";
+    // The source tree's data/ holds the tables' readable sources, the build the tables made from them.
+    if (QDir(env + "/tables").exists() && !QDir(env).exists("LMFarm.dat"))
+      return t + "that is the data folder of a source tree, which lacks the tables the build makes from tables/ "
+                 "(LMFarm.dat among them): let it name the build's data folder (data/ in the build folder), or "
+                 "unset it to use the program's own.";
+    return t + "unset it to use the program's own, or let it name the folder that holds strings.tsv, the tables "
+               "and the pictures.";
+  }
   return "The data folder was looked for beside the program, as " +
          DataDirPlaces(QCoreApplication::applicationDirPath()).join(", then as ") +
          ". Start the program from its build or install folder, or set the variable QUORVANE_DATA to the "
          "folder that holds strings.tsv, the tables and the pictures.";
 }
+
+bool DataDirFromVariable() { return !qEnvironmentVariableIsEmpty("QUORVANE_DATA"); }
 
 std::string UserDataDir(std::string* error) {
   const std::string p = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();

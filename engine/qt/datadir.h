@@ -15,8 +15,12 @@ QStringList DataDirPlaces(const QString& exeDir);
 // The first of those places that exists; empty when none does.
 QString DataDirFrom(const QString& exeDir);
 // Where the running program looked for its data folder and how to give it one, for the message
-// that it found none: the variable's folder when it is set, else the places beside the executable.
+// that it found none or that a file is missing from it: the variable's folder when it is set
+// (and that a source tree's data/ lacks the tables the build makes), else the places beside the
+// executable.
 QString DataDirSearched();
+// True when QUORVANE_DATA names the data folder.
+bool DataDirFromVariable();
 // The per-user folder for files the program writes, made when it is missing. When it cannot be
 // made, `error` (when given) says why and names it; the path is returned even so.
 std::string UserDataDir(std::string* error = nullptr);

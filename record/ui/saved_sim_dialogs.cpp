@@ -127,6 +127,8 @@ void SparaForm::OK() {
                                   texter::kSparaOppnasInteSlut);
   else if (!sparad_)
     fragor_.Notis(s_.Text(1), texter::MedOrsak(texter::kSparaMisslyckades, fel));
+  else
+    fragor_.Notis(s_.Text(1), s_.Text(54) + sparfil_);
   done(sparad_ ? QDialog::Accepted : QDialog::Rejected);
 }
 

@@ -99,6 +99,9 @@ TEST(SparaFormTest, TheCommentStopsAt25AndOKAppendsARecord) {
   d.Text1()->setText("after induction");
   d.OK();
   EXPECT_TRUE(d.Sparad());
+  // A save that works says so and where it is kept: silence looks like a click that missed.
+  ASSERT_EQ(fragor.visade.size(), 2u);
+  EXPECT_EQ(fragor.Senaste(), "The simulation is saved; Open simulation lists it last. Its file: " + dir / kSparfilNamn);
 
   std::vector<SparadPostInfo> list;
   ASSERT_TRUE(test::Lyckas(ListaSparfil, dir / kSparfilNamn, list));

@@ -266,6 +266,28 @@ TEST_F(FonsterTest, DialogItemsShowTheirDialogModally) {
   EXPECT_TRUE(M().IsLoaded()) << "a cancelled dialog leaves the session running";
 }
 
+// Started without a home folder, Save says that cause (not a folder under "/" that cannot be
+// made) and opens no dialog to type a comment in vain; nothing is written.
+TEST_F(FonsterTest, WithoutAHomeFolderSaveSaysWhyAndOpensNoDialog) {
+  StartaSession();
+  p->utanEgenMapp = "there is no home folder (HOME is not set)";
+  bool dialog = false;
+  QTimer::singleShot(0, [&] {
+    if (auto* m = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      dialog = true;
+      m->done(0);
+    }
+  });
+  W().Post("Sparasimulering")->trigger();
+  Pumpa();
+  EXPECT_FALSE(dialog);
+  ASSERT_FALSE(rutor.visade.empty());
+  EXPECT_EQ(rutor.visade.back().text,
+            "The simulation could not be saved. There is no home folder (HOME is not set), so there is no folder of "
+            "your own to keep it in (XDG_DATA_HOME may name one)");
+  EXPECT_FALSE(QFile::exists(tmp.filePath(kSparfilNamn)));
+}
+
 TEST_F(FonsterTest, WithoutASessionOnlyTheSafeItemsWork) {
   StartaSession(false);
   ASSERT_FALSE(M().IsLoaded());
