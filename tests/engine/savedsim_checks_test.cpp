@@ -524,7 +524,8 @@ TEST(SavedSimSession, EachBoundOpensASessionsRecordAtItAndRefusesOnePast) {
 }
 
 // A shock that ends a fibrillation leaves its rate of 200 until the next second: the record
-// saved then, in sinus rhythm, opens. Case 18 fibrillates as the aorta is declamped.
+// saved then, in sinus rhythm, opens (case 15 fibrillating, shocked at 300 J until one shock
+// converts).
 TEST(SavedSimSession, TheRateAShockLeavesOpensUntilTheNextSecond) {
   Kurs k(15, kSpridaBaser[2]);
   k.Sekunder(20);
