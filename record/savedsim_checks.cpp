@@ -202,8 +202,7 @@ bool EnVatskaForFallet(const Simulation& s, std::size_t b) {
 // alone (the right ventricle's work at its floor of 0.21, which opened case 12 with a venous
 // pressure of 62) is no state a session made.
 bool KontrolleraHjartat(const Simulation& s, std::string* fel, int* orsak) {
-  const auto produkt = static_cast<float>(static_cast<double>(s.gHKSyrgasKvot) * s.gVKSyrgasKvot * s.gHKArbetsKvot *
-                                          s.gVKArbetsKvot);
+  const float produkt = MyokardFaktor(s);
   if (produkt == s.gMyokardFaktor) return true;
   *orsak = kOrsakHjarta;
   return Fail(fel, "gMyokardFaktor holds " + General(s.gMyokardFaktor, 9) + ", not the product " + General(produkt, 9) +

@@ -377,7 +377,7 @@ std::string Klausul(int orsak) {
   return "The saved simulation 1 is damaged: " + Texter().text(orsak) + ".";
 }
 
-// The records, each as its bytes were given: fifty full bags at 14,400 ml/h in a
+// The records that opened before, each as its bytes were given: fifty full bags at 14,400 ml/h in a
 // case-15 record of 670 s (their rates 720,000 ml/h together where the accesses give 14,400);
 // one bag's litre run in within the 90 s of a case-18 record before the pump (the most all
 // accesses give is 4 ml/s); the right ventricle's work or supply at its floor alone (case 12,
@@ -507,8 +507,7 @@ TEST(SavedSimSession, EachBoundOpensASessionsRecordAtItAndRefusesOnePast) {
       {"fibrillating, 200.5", 12, puls(200.5f, "VF"), sparfil::kOrsakHjarta},
       {"the heart's four ratios as their product", 12, [](Simulation& s) {
          s.gHKArbetsKvot = 0.21f;
-         s.gMyokardFaktor = static_cast<float>(static_cast<double>(s.gHKSyrgasKvot) * s.gVKSyrgasKvot * 0.21f *
-                                               s.gVKArbetsKvot);
+         s.gMyokardFaktor = MyokardFaktor(s);
        }, 0},
       {"red cells under a fibrillating heart", 15, [](Simulation& s) {
          s.gErytrocytvolym = 0.0f;

@@ -123,8 +123,7 @@ std::string Samstammig(std::string post, uint16_t skrivet) {
   sparfil::Avkoda(post, *p, &fel, &orsak);
   const Simulation& s = p->falt;
   if (skrivet != 9520) {
-    const auto produkt = static_cast<float>(static_cast<double>(s.gHKSyrgasKvot) * s.gVKSyrgasKvot *
-                                            s.gHKArbetsKvot * s.gVKArbetsKvot);
+    const float produkt = MyokardFaktor(s);
     std::memcpy(&post[9520], &produkt, 4);
   }
   if (skrivet != 9516 && !FalletHarHjartlungmaskin(s.gPatientNr)) {

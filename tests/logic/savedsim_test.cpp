@@ -107,10 +107,10 @@ double ProvTal(const SparFalt& f, int e) {
   // four ratios; the blood volume what the bags and the losses give.
   if (namn == "gVatskaTakt" && e >= 4) return 0.0;
   if (namn == "gMyokardFaktor") {
-    double produkt = 1.0;
+    auto s = std::make_unique<Simulation>();
     for (const char* kvot : {"gHKSyrgasKvot", "gVKSyrgasKvot", "gHKArbetsKvot", "gVKArbetsKvot"})
-      produkt *= static_cast<float>(ProvTal(Falt(kvot), 0));
-    return static_cast<float>(produkt);
+      SattSparTal(*s, Falt(kvot), 0, ProvTal(Falt(kvot), 0));
+    return MyokardFaktor(*s);
   }
   if (namn == "gBlodvolymAndring") {
     auto s = std::make_unique<Simulation>();
