@@ -209,6 +209,7 @@ float FallVarde(int nr, FallTal t) {
     case FallTal::PEEPSpann: return l.peepSpann;
     case FallTal::PulmResFaktor: return c.gPulmResFaktor;
     case FallTal::BE: return l.BE;
+    case FallTal::KoronarFlode: return c.gKoronarFlode;
   }
   return 0.0f;
 }

@@ -21,6 +21,7 @@ enum class FallTal {
   LungCompliance, ShuntFaktor,
   PEEPSpann,  // the top of the range the optimal PEEP is drawn from
   PulmResFaktor, BE,
+  KoronarFlode,  // the coronary perfusion factor the case starts with
 };
 
 // The number in case `nr` (1..20) as PatData writes it (0 for another number).

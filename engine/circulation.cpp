@@ -45,6 +45,11 @@ void BeraknaVenosAterflode(Simulation& s) {
   Utjamna(s.PreloadFaktor, mal, 0.75f);
 }
 
+float MyokardFaktor(const Simulation& s) {
+  return static_cast<float>(static_cast<double>(s.gHKSyrgasKvot) * s.gVKSyrgasKvot * s.gHKArbetsKvot *
+                            s.gVKArbetsKvot);
+}
+
 // Myocardial oxygen: stroke work plus a temperature-dependent basal need against a coronary
 // supply that falls with the square of the heart rate; the smoothed ratios, and the work
 // capacity of each ventricle, make the myocardial factor of the output and the ST deviations.
@@ -82,8 +87,7 @@ void BeraknaOrganPerfusion(Simulation& s) {
   Utjamna(s.gHKArbetsKvot, arbetsMal(s.gHKArbete, s.gHKMaxArbete), 0.8f);
   s.gHKArbetsKvot = std::max(s.gHKArbetsKvot, 0.21f);
 
-  s.gMyokardFaktor = static_cast<float>(static_cast<double>(s.gHKSyrgasKvot) * s.gVKSyrgasKvot * s.gHKArbetsKvot *
-                                        s.gVKArbetsKvot);
+  s.gMyokardFaktor = MyokardFaktor(s);
   s.gSTII = static_cast<float>((1.0 - s.gHKSyrgasKvot) * -10.0);
   s.gSTV5 = static_cast<float>((1.0 - s.gVKSyrgasKvot) * -10.0);
 }

@@ -190,7 +190,7 @@ void HandelseGraftKlara(Simulation& s) {
 // reperfused heart fibrillates.
 void HandelseAortaKlamAv(Simulation& s) {
   s.gAortaKlammad = 0;
-  s.gKoronarFlode = 1.0f;
+  s.gKoronarFlode = kKoronarOppnad;
   s.gKardioplegiTill = CInt(s.gSimTid);
   const bool varVF = s.Rytm == "VF";
   s.Rytm = "VF";

@@ -15,6 +15,7 @@ constexpr float kKlamVatskaTillbaka = 1500.0f;               // fluid loss the c
 constexpr float kEnlungaCompliance = 16.0f, kEnlungaShunt = 1.8f;          // one-lung ventilation
 constexpr float kEfterEnlungaCompliance = 26.0f, kEfterEnlungaShunt = 1.2f;  // both lungs again
 constexpr float kEmbolusBortShunt = 1.2f, kEmbolusBortPulmRes = 0.3f;       // the clot out
+constexpr float kKoronarOppnad = 1.0f;  // the coronary perfusion once the aorta is declamped
 
 // Event codes of the script, the value of gHandelseKod.
 enum KirKod : int {

@@ -30,6 +30,9 @@ double InfusionsVolymEffekt(const Simulation& s);
 double BlodvolymAndringUtanECC(const Simulation& s, float infusion);
 void BeraknaECCReservoar(Simulation& s);    // heart-lung machine reservoir (ecc_reservoir.cpp)
 void BeraknaVenosAterflode(Simulation& s);  // venous return and filling pressures (circulation.cpp)
+// The myocardial factor the heart's four ratios make (the oxygen supply and the work of each
+// ventricle), their product as the organ perfusion sets it each second (circulation.cpp).
+float MyokardFaktor(const Simulation& s);
 void BeraknaCirkulation(Simulation& s);     // rhythm, output, resistances, pressures (circulation.cpp)
 void BeraknaOrganPerfusion(Simulation& s);  // myocardial oxygen (circulation.cpp; called by BeraknaCirkulation)
 void BeraknaVentilation(Simulation& s);     // breathing rate and volume (gas_exchange.cpp; called by BeraknaGasutbyte)

@@ -6,6 +6,9 @@
 
 namespace qv {
 
+// 120 cmH2O, set where docs/mends.md tells of the stiff lung whose peaks reached thousands of
+// cmH2O: above the top of the machine's airway gauge (80) and every peak a model course and the
+// golden runs reach. tests/engine/savedsim_checks_test.cpp states the figure itself.
 inline constexpr float kLuftvagsTryckTak = 120.0f;  // cmH2O
 
 }  // namespace qv

@@ -77,6 +77,7 @@ int FaltOrsak(uint16_t off) {
     case 9480: return kOrsakAndning;  // the carbon dioxide store
     case 9534: case 9538: return kOrsakReflexer;
     case 9460: case 9464: return kOrsakAndning;
+    case 9542: return kOrsakAldreVentilator;  // the mean airway pressure
     case 9468: case 9520: return kOrsakHjarta;
     case 9528: return kOrsakKlocka;
     default: break;
@@ -100,10 +101,38 @@ int FaltOrsak(uint16_t off) {
 
 namespace {
 
+// Whether the record's last line is the defibrillator's: it writes the rhythm before and after
+// the shock in the session's words around the energy, "...200J. ..." (a line broken over the
+// record's lines goes on in indented ones).
+bool SistEnStot(const AvkodadPost& p) {
+  const int n = std::clamp<int>(p.falt.gJournalAntal, 0, kSparadeRadplatser);
+  if (n == 0) return false;
+  int forsta = n;
+  while (forsta > 1 && ArFortsattningsrad(p.rader[static_cast<std::size_t>(forsta)])) --forsta;
+  std::string rad;
+  for (int i = forsta; i <= n; ++i) rad += p.rader[static_cast<std::size_t>(i)];
+  const std::size_t j = rad.rfind("J. ");
+  return j != std::string::npos && j > 0 && rad[j - 1] >= '0' && rad[j - 1] <= '9';
+}
+
+// The highest rate the rhythm model leaves in the record's rhythm: in every rhythm a rate above
+// the case's maximum is drawn again within half of kPulsSpridning of it, so an atrial
+// fibrillation's or a tachycardia's multiplied rate ends there too. A fibrillating heart counts
+// kVFPuls, and keeps that count when it stops (the cold heart's asystole follows the
+// fibrillation in the same second) and when a shock has just ended the fibrillation, until
+// the next second (the record's last line is then the shock's). Held so, a session's rate
+// opens and a rate of 200 in sinus rhythm in a case whose ceiling is 75 does not.
+double PulsTak(const AvkodadPost& p) {
+  const Simulation& s = p.falt;
+  if (UtanPuls(s.Rytm) || (s.gPuls == kVFPuls && SistEnStot(p))) return HogstaPuls(s.gMaxPuls);
+  return static_cast<double>(s.gMaxPuls) + kPulsSpridning / 2.0;
+}
+
 // The case values of a session are its case's own: the build and the heart never change, and
 // where a surgeon's event puts a value of its own in place of the case's (the clamped aorta's
 // resistance bounds, one-lung ventilation, the clot taken out) the record may hold that one.
-bool KontrolleraFallet(const Simulation& s, std::string* fel, int* orsak) {
+bool KontrolleraFallet(const AvkodadPost& p, std::string* fel, int* orsak) {
+  const Simulation& s = p.falt;
   const int nr = s.gPatientNr;
   struct Krav {
     uint16_t offset;
@@ -143,10 +172,10 @@ bool KontrolleraFallet(const Simulation& s, std::string* fel, int* orsak) {
     return Fail(fel, std::string(it->namn) + " holds " + General(v, 9) + ", not case " + std::to_string(nr) +
                          "'s own " + General(FallVarde(nr, k.tal), 9));
   }
-  if (s.gPuls > HogstaPuls(s.gMaxPuls)) {
+  if (const double tak = PulsTak(p); s.gPuls > tak) {
     *orsak = kOrsakHjarta;
-    return Fail(fel, "gPuls holds " + General(s.gPuls, 9) + ", above what case " + std::to_string(nr) +
-                         "'s heart can beat, " + General(HogstaPuls(s.gMaxPuls), 9));
+    return Fail(fel, "gPuls holds " + General(s.gPuls, 9) + " in rhythm " + s.Rytm + ", above what case " +
+                         std::to_string(nr) + "'s heart beats in it, " + General(tak, 9));
   }
   if (s.gOptimalPEEP > FallVarde(nr, FallTal::PEEPSpann)) {
     *orsak = kOrsakAndning;
@@ -167,14 +196,90 @@ bool EnVatskaForFallet(const Simulation& s, std::size_t b) {
   });
 }
 
+// The heart's four ratios (the supply and the work of each ventricle) are smoothed towards
+// what the state gives, each held above its floor, and the myocardial factor is their product,
+// made in the same step from them: a record's ratios are the factor it holds. A ratio set
+// alone (the right ventricle's work at its floor of 0.21, which opened case 12 with a venous
+// pressure of 62) is no state a session made.
+bool KontrolleraHjartat(const Simulation& s, std::string* fel, int* orsak) {
+  const float produkt = MyokardFaktor(s);
+  if (produkt == s.gMyokardFaktor) return true;
+  *orsak = kOrsakHjarta;
+  return Fail(fel, "gMyokardFaktor holds " + General(s.gMyokardFaktor, 9) + ", not the product " + General(produkt, 9) +
+                       " of gHKSyrgasKvot, gVKSyrgasKvot, gHKArbetsKvot and gVKArbetsKvot");
+}
+
+// The drips hang and run the bags: at most one running bag on each of the four, their rates
+// together held within the open accesses' ceiling (gMaxInfusion; when the ceiling scales the
+// rates down each is rounded to a whole ml/h, so their sum may pass it by half a ml/h a drip),
+// and what the bags have run in is no more than every access open together gives over the
+// session's time, with the second being counted. A record of fifty full bags at 14,400 ml/h
+// each (case 15 at 670 s) opened with 47 l of blood within 270 s.
+constexpr int kDroppar = 4;
+constexpr double kDroppAvrundning = 0.5 * kDroppar;
+
+// What the running bags run in within a second, ml of the model.
+double SekundensInlopp(const Simulation& s) {
+  double ml = 0;
+  const int antal = std::clamp<int>(s.gAntalInfusioner, 0, kMaxVatskePasar);
+  for (int i = 1; i <= antal; ++i) {
+    const auto b = static_cast<std::size_t>(i);
+    if (s.gVatskaTakt[b] > 0.0f) ml += static_cast<double>(s.gVatskaTakt[b]) / 3600.0 * s.gVatskaVolymEffekt[b];
+  }
+  return ml;
+}
+
+bool KontrolleraInloppet(const Simulation& s, std::string* fel, int* orsak) {
+  *orsak = kOrsakPasar;
+  int rinner = 0;
+  double takt = 0, inlopp = 0;
+  const int antal = std::clamp<int>(s.gAntalInfusioner, 0, kMaxVatskePasar);
+  for (int i = 1; i <= antal; ++i) {
+    const auto b = static_cast<std::size_t>(i);
+    inlopp += static_cast<double>(s.gVatskaVolym[b]) - s.gVatskaKvar[b];
+    if (s.gVatskaTakt[b] > 0.0f) ++rinner, takt += static_cast<double>(s.gVatskaTakt[b]);
+  }
+  if (rinner > kDroppar)
+    return Fail(fel, "gVatskaTakt: " + std::to_string(rinner) + " bags run at once, on " + std::to_string(kDroppar) +
+                         " drips");
+  if (takt > static_cast<double>(s.gMaxInfusion) + kDroppAvrundning)
+    return Fail(fel, "gVatskaTakt: the bags run at " + General(takt, 9) + " ml/h together, above the accesses' " +
+                         General(s.gMaxInfusion, 9) + " ml/h (gMaxInfusion)");
+  const double mest = (static_cast<double>(s.gSimTid) + 1.0) * kMaxInfusionAlla / 3600.0;
+  if (inlopp > mest)
+    return Fail(fel, "gVatskaKvar: the bags have run in " + General(inlopp, 9) + " ml, more than the " +
+                         General(mest, 9) + " ml every access gives in " + General(s.gSimTid, 9) + " s");
+  return true;
+}
+
+// Without the heart-lung machine the balance makes the saved change of the blood volume from
+// the bags run in and the losses alone, at the end of each second (stopped at no blood at
+// all); the urine is counted after it (kMaskinBalansTolerans), and a second's run-in of the
+// running bags is room for a record taken in the course of a second. A change that the bags
+// and losses do not give is no session's.
+bool KontrolleraBalansen(const Simulation& s, std::string* fel, int* orsak) {
+  // Before the first second the balance has not run: the change is the start's.
+  if (FalletHarHjartlungmaskin(s.gPatientNr) || s.gSimTid == 0.0f) return true;
+  const double normal = kNormalBlodvolym;
+  const double balans =
+      std::max(BlodvolymAndringUtanECC(s, static_cast<float>(InfusionsVolymEffekt(s))), -normal);
+  const double tolerans = kMaskinBalansTolerans + SekundensInlopp(s);
+  if (std::abs(static_cast<double>(s.gBlodvolymAndring) - balans) <= tolerans) return true;
+  *orsak = kOrsakBalans;
+  return Fail(fel, "gBlodvolymAndring holds " + General(s.gBlodvolymAndring, 9) + " ml, not the " +
+                       General(balans, 9) + " ml its bags and losses give");
+}
+
 }  // namespace
 
 // What no field alone can say: the gases of one mixture share one atmosphere, a bag holds no
 // more than it was hung with, and the blood the patient holds is no more than the case, its
 // bags and the heart-lung machine can give. A record of a session holds these; one holding
 // less is damaged.
-bool KontrolleraHelheten(const Simulation& s, std::string* fel, int* orsak) {
-  if (!KontrolleraFallet(s, fel, orsak)) return false;
+bool KontrolleraHelheten(const AvkodadPost& p, std::string* fel, int* orsak) {
+  const Simulation& s = p.falt;
+  if (!KontrolleraFallet(p, fel, orsak)) return false;
+  if (!KontrolleraHjartat(s, fel, orsak)) return false;
   *orsak = kOrsakGaser;
   // Every mixture sums to 100 %; a little above it is rounding of the shares. The circle's
   // reservoir steps its oxygen towards the alveolar gas and its nitrogen towards the inspired
@@ -240,6 +345,7 @@ bool KontrolleraHelheten(const Simulation& s, std::string* fel, int* orsak) {
                             General(s.gVatskaVolymEffekt[b], 9) + ", red cells " + General(s.gVatskaErytro[b], 9) +
                             ") is no fluid case " + std::to_string(s.gPatientNr) + " can be given"));
   }
+  if (!KontrolleraInloppet(s, fel, orsak)) return false;
   // Only the aortic clamp gives fluid back.
   if (s.gVatskeForlust < 0.0f && !FalletHarAortaklamp(s.gPatientNr))
     return (*orsak = kOrsakForluster,
@@ -255,7 +361,13 @@ bool KontrolleraHelheten(const Simulation& s, std::string* fel, int* orsak) {
   if (s.gErytrocytvolym > mest)
     return Fail(fel, "gErytrocytvolym: " + General(s.gErytrocytvolym, 9) + " ml of red cells, more than the " +
                          General(mest, 9) + " ml of blood the case and its bags can give");
-  return true;
+  // The balance lets the red cells run out (bled or drained to nothing), but a patient without
+  // any has no oxygen carried and no session keeps his heart beating there: opened, a case-15
+  // patient's mean pressure fell to 1.5 within five minutes.
+  if (s.gErytrocytvolym <= 0.0f && !UtanPuls(s.Rytm))
+    return (*orsak = kOrsakUtanErytrocyter,
+            Fail(fel, "gErytrocytvolym: no red cells under a beating heart (rhythm " + s.Rytm + ")"));
+  return KontrolleraBalansen(s, fel, orsak);
 }
 
 }  // namespace qv::sparfil

@@ -234,7 +234,7 @@ bool Avkoda(const std::string& d, AvkodadPost& ut, std::string* fel, int* orsak)
       SattSparTal(s, f, e, v);
     }
   }
-  if (!KontrolleraHelheten(s, fel, orsak)) return false;
+  if (!KontrolleraHelheten(ut, fel, orsak)) return false;
   *orsak = kOrsakFonster;
   // Only the blocks of the windows the opener restores are read, and of a closed window only
   // its flag: what the rest holds is not looked at.

@@ -147,11 +147,12 @@ inline constexpr int kOrsakFall = 86, kOrsakKropp = 87, kOrsakMotstand = 88, kOr
 inline constexpr int kOrsakLakemedel = 91, kOrsakPasar = 92, kOrsakGaser = 93, kOrsakTrender = 94, kOrsakReflexer = 95;
 inline constexpr int kOrsakForluster = 96, kOrsakKlocka = 97, kOrsakFonster = 98, kOrsakLangd = 145, kOrsakBlodvolym = 146;
 inline constexpr int kOrsakJournal = 147, kOrsakSyraBas = 148, kOrsakLage = 149;
+// A mean airway pressure beyond today's safety valve: the earlier version's ventilator reached
+// such pressures in children, and its records hold them.
+inline constexpr int kOrsakAldreVentilator = 150;
+inline constexpr int kOrsakBalans = 151, kOrsakUtanErytrocyter = 152;
 
 int FaltOrsak(uint16_t off);
-
-// What no field alone can say (the case, the gases, the blood), checked after the fields.
-bool KontrolleraHelheten(const Simulation& s, std::string* fel, int* orsak);
 
 // A record decoded and checked: the variables in a scratch Simulation, the window blocks and
 // the stored lines.
@@ -161,6 +162,10 @@ struct AvkodadPost {
   std::array<std::string, kSparadeRadplatser + 1> rader{};  // 1..200 as stored
 };
 
+
+// What no field alone can say (the case, the gases, the blood, the heart), checked after the
+// fields: `p.falt` holds them, `p.rader` the record's lines.
+bool KontrolleraHelheten(const AvkodadPost& p, std::string* fel, int* orsak);
 
 // Decodes and checks a record whole; false with the reason (and its clause in `orsak`).
 bool Avkoda(const std::string& d, AvkodadPost& ut, std::string* fel, int* orsak);

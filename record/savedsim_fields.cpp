@@ -245,7 +245,8 @@ std::vector<SparFalt> ByggFalttabell() {
       Tal(9388, E, QV_M(gVagusHandelse), 0.5, 10),  // 1, 1.1, 4, 2, 0.8 or 5
       Tal(9392, E, QV_M(KirTrauma), 0, 20),  // stimulation 1..10, more in a sudden event
       Tal(9396, E, QV_M(CardiacOutput), 0, 100),  // l/min
-      Tal(9400, E, QV_M(gKoronarFlode), 0, 2),  // 1 perfused, 0 cross-clamped; the cases 0.3..2
+      // the case's own, 0 while the aorta is cross-clamped and 1 once it is open again
+      Tal(9400, E, QV_M(gKoronarFlode), 0, std::max(FallSpann(FallTal::KoronarFlode).second, kKoronarOppnad)),
       Tal(9404, E, QV_M(gVKSyrgasKvot), 0.17, 1),
       Tal(9408, E, QV_M(gHKSyrgasKvot), 0.32, 1),
       Tal(9412, E, QV_M(gHKArbetsKvot), 0.21, 1),

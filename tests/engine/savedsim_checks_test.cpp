@@ -3,12 +3,18 @@
 // the clause in the teacher's words, and at its bound still opened.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "course.h"
 #include "engine/cases.h"
@@ -18,6 +24,7 @@
 #include "engine/rytm.h"
 #include "engine/submodels.h"
 #include "engine/ventilation_limits.h"
+#include "equipment/defib.h"
 #include "record/savedsim.h"
 #include "record/savedsim_detail.h"
 #include "savedsim_check.h"
@@ -25,6 +32,8 @@
 
 namespace qv::testing {
 namespace {
+
+namespace fs = std::filesystem;
 
 // Case `fall` half a minute in with a bag of Ringer's on drip 1, changed by `andra`: "" when its
 // record opens, else the reason, with the clause's string number in `orsak`.
@@ -71,16 +80,20 @@ TEST(SavedSimWhole, ThePEEPAtTheTopOfTheCasesRangeOpensAndAboveItDoesNot) {
   }
 }
 
+// The most blood a case holds bounds the heart-lung machine's cases, whose balance the machine
+// moves; in the others the balance itself holds the blood volume to the bags and the losses,
+// so the most is refused there already.
 TEST(SavedSimWhole, TheBloodAndTheRedCellsAreNoMoreThanTheCaseCanHold) {
   for (int fall : {12, 15, 18}) {
     Kurs k(fall, kSpridaBaser[3]);
     k.Dropp(1, Vatska::Ringer, 500);
     k.Sekunder(5);
     const double mest = sparfil::MestBlod(k.s);
-    EXPECT_EQ(Post(fall, [&](Simulation& s) { s.gBlodvolymAndring = static_cast<float>(mest - kNormalBlodvolym - 1); }),
-              "")
-        << fall;
     int orsak = 0;
+    const std::string fel = Post(
+        fall, [&](Simulation& s) { s.gBlodvolymAndring = static_cast<float>(mest - kNormalBlodvolym - 1); }, &orsak);
+    EXPECT_EQ(fel.empty(), FalletHarHjartlungmaskin(fall)) << fall << ": " << fel;
+    EXPECT_EQ(orsak, FalletHarHjartlungmaskin(fall) ? 0 : sparfil::kOrsakBalans) << fall;
     EXPECT_NE(Post(fall, [&](Simulation& s) { s.gBlodvolymAndring = static_cast<float>(mest - kNormalBlodvolym + 10); },
                    &orsak),
               "")
@@ -99,18 +112,10 @@ TEST(SavedSimWhole, TheFluidTheClampGivesBackCountsInTheBloodTheCaseCanHold) {
                    s.gVatskeForlust = -kKlamVatskaTillbaka;
                    s.gBlodforlust = 0.0f;
                    s.gDiuresTotal = 0.0f;
-                   for (std::size_t b = 1; b <= 50; ++b) s.gVatskaKvar[b] = 0.0f;
                    s.gBlodvolymAndring = static_cast<float>(
                        BlodvolymAndringUtanECC(s, static_cast<float>(InfusionsVolymEffekt(s))));
                  }),
-            "");  // Within the return, above the normal volume and every bag run in: only case 12 holds it.
-  for (int fall : {12, 15}) {
-    const std::string fel = Post(fall, [](Simulation& s) {
-      s.gBlodvolymAndring = static_cast<float>(InfusionsVolymEffekt(s) - s.gVatskaKvar[1] * s.gVatskaVolymEffekt[1] +
-                                               s.gVatskaVolym[1] * s.gVatskaVolymEffekt[1] + 1000.0);
-    });
-    EXPECT_EQ(fel.empty(), fall == 12) << fall << ": " << fel;
-  }
+            "");
 }
 
 // The venous line drains the most the circulation makes of the most blood the patient can
@@ -166,10 +171,14 @@ TEST(SavedSimWhole, ABagTheCaseCannotBeGivenIsRefused) {
   int orsak = 0;
   EXPECT_FALSE(KontrolleraSparadPost(post, &fel, &orsak));
   EXPECT_EQ(orsak, sparfil::kOrsakPasar) << fel;
-  // One field at a time: the volume effect of another case's size, a bag of no fluid's size,
-  // red cells in a bag that is not blood.
+  // One field at a time: the bag's own fluid by the neighbouring case's size (Hartmann's 0.4 ml
+  // a ml by case 14's factor of 1.3, just past case 15's own 1.1; an infant's 5, which the
+  // check caught before, is 4.5 times past), a bag of no fluid's size, red cells in a bag that
+  // is not blood.
   const float sf = k.s.gStorleksFaktor;
-  for (const auto& [off, v] : {std::pair{2450u, static_cast<float>(0.4 * 5.0)}, std::pair{2250u, 750.0f},
+  ASSERT_EQ(FallVarde(14, FallTal::StorleksFaktor), 1.3f);
+  ASSERT_EQ(sf, 1.1f);
+  for (const auto& [off, v] : {std::pair{2450u, static_cast<float>(0.4 * 1.3)}, std::pair{2250u, 750.0f},
                                std::pair{2650u, static_cast<float>(0.8 * sf)}}) {
     std::string p = ByggSparadPost(k.s, "", nullptr);
     sattBytes(p, off, v);
@@ -182,7 +191,15 @@ TEST(SavedSimWhole, ABagTheCaseCannotBeGivenIsRefused) {
 TEST(SavedSimWhole, OnlyTheCasesWithThemHoldTheReservoirsBloodAndTheClampsReturn) {
   for (int fall : {12, 15, 18}) {
     int orsak = 0;
-    const std::string klamp = Post(fall, [](Simulation& s) { s.gVatskeForlust = -kKlamVatskaTillbaka; }, &orsak);
+    const std::string klamp = Post(
+        fall,
+        [](Simulation& s) {
+          s.gVatskeForlust = -kKlamVatskaTillbaka;
+          if (!FalletHarHjartlungmaskin(s.gPatientNr))
+            s.gBlodvolymAndring = static_cast<float>(
+                BlodvolymAndringUtanECC(s, static_cast<float>(InfusionsVolymEffekt(s))));
+        },
+        &orsak);
     EXPECT_EQ(klamp.empty(), FalletHarAortaklamp(fall)) << fall << ": " << klamp;
     const std::string blod = Post(fall, [](Simulation& s) {
       s.gBlodvolymAndring = std::max(-s.gPreopBlodforlust, 0.0f) + 2000.0f;
@@ -232,8 +249,8 @@ TEST(SavedSimWhole, TheAirwayPressureASessionReachesIsHeldAtTheValveAndOpens) {
     const auto topp = Hogsta(k, &Simulation::gToppTryck), medel = Hogsta(k, &Simulation::gMedelLuftvagsTryck);
     k.Kontrollerad(12, 1000.0 / k.s.gVikt, 20);
     k.Sekunder(60);
-    EXPECT_EQ(*topp, kLuftvagsTryckTak) << fall;  // the valve is what holds it
-    EXPECT_LE(*medel, kLuftvagsTryckTak) << fall;
+    EXPECT_EQ(*topp, 120.0f) << fall;  // the valve is what holds it
+    EXPECT_LE(*medel, 120.0f) << fall;
     EXPECT_EQ(SparadSomSessionen(k.s), "") << fall;
   }
 }
@@ -247,39 +264,52 @@ TEST(SavedSimWhole, TheHighestRateASessionReachesOpens) {
   k.BolusUg(lm::kAtropin, 20.0);
   k.BolusUg(lm::kAdrenalin, 10.0);
   k.Sekunder(30);
-  EXPECT_GT(*hogst, k.s.gMaxPuls - 3.0f);
-  EXPECT_LE(*hogst, HogstaPuls(k.s.gMaxPuls));
+  EXPECT_GT(*hogst, 198.0f - 3.0f);  // his ceiling of 198, drawn within 3 of it
+  EXPECT_LE(*hogst, 198.0f + 3.0f);
   EXPECT_EQ(SparadSomSessionen(k.s), "");
 }
 
 // A stored state value the model never reaches made an impossible read-out on opening: a mean
 // airway pressure of 500 a CVP of 105-112, a heart rate of 400 the monitor's 400. Beyond the
-// model's ceiling (the ventilator's safety valve either way; the case's maximum rate, or the
-// fibrillation's 200; the clamped aorta's resistance at a haematocrit of 1, where 200 was
-// allowed) the record is refused with the clause of its system, at the ceiling it opens.
+// model's ceiling (the ventilator's safety valve at 120 cmH2O either way; the case's maximum
+// rate + 3, or the fibrillation's 200; the clamped aorta's resistance at a haematocrit of 1,
+// where 200 was allowed) the record is refused with the clause of its system, at the ceiling
+// it opens. The figures are stated here, not read from the code that holds them: a valve or a
+// ceiling moved there fails here. A mean beyond the valve is what the earlier version's
+// ventilator left in children's records, and the teacher reads that.
 TEST(SavedSimWhole, AStoredStateValueBeyondWhatTheModelReachesIsRefused) {
   const auto medel = [](float v) { return [v](Simulation& s) { s.gMedelLuftvagsTryck = v; }; };
-  const auto puls = [](float v) { return [v](Simulation& s) { s.gPuls = v; }; };
+  const auto puls = [](float v, const char* rytm = "SR") {
+    return [v, rytm](Simulation& s) {
+      s.gPuls = v;
+      s.Rytm = rytm;
+    };
+  };
   const auto svr = [](double v) { return [v](Simulation& s) { s.SVR = static_cast<float>(v); }; };
   const double svrTopp = kKlamSVRTak * Viskositet(1.0);
-  const double topp13 = HogstaPuls(FallVarde(13, FallTal::MaxPuls)), topp15 = HogstaPuls(FallVarde(15, FallTal::MaxPuls));
+  ASSERT_EQ(FallVarde(15, FallTal::MaxPuls), 168.0f);
+  ASSERT_EQ(FallVarde(13, FallTal::MaxPuls), 198.0f);
   const struct {
     int fall;
     std::function<void(Simulation&)> andra;
     bool oppnas;
     int orsak;
   } rader[] = {
-      {15, medel(500.0f), false, sparfil::kOrsakAndning},
-      {15, medel(kLuftvagsTryckTak + 0.5f), false, sparfil::kOrsakAndning},
-      {15, medel(-kLuftvagsTryckTak - 0.5f), false, sparfil::kOrsakAndning},
-      {15, medel(kLuftvagsTryckTak), true, 0},
-      {15, medel(-kLuftvagsTryckTak), true, 0},
+      {15, medel(500.0f), false, sparfil::kOrsakAldreVentilator},
+      {15, medel(120.5f), false, sparfil::kOrsakAldreVentilator},
+      {15, medel(-120.5f), false, sparfil::kOrsakAldreVentilator},
+      {15, medel(120.0f), true, 0},
+      {15, medel(-120.0f), true, 0},
       {15, puls(400.0f), false, sparfil::kOrsakHjarta},
-      {15, puls(static_cast<float>(topp15)), true, 0},  // the fibrillation's 200, above his 168 + 3
-      {15, puls(static_cast<float>(topp15) + 0.5f), false, sparfil::kOrsakHjarta},
-      {15, puls(static_cast<float>(topp13)), false, sparfil::kOrsakHjarta},  // the infant's ceiling
-      {13, puls(static_cast<float>(topp13)), true, 0},
-      {13, puls(static_cast<float>(topp13) + 0.5f), false, sparfil::kOrsakHjarta},
+      {15, puls(171.0f), true, 0},  // his 168 + 3
+      {15, puls(171.5f), false, sparfil::kOrsakHjarta},
+      {15, puls(200.0f, "VF"), true, 0},  // the fibrillation's count
+      {15, puls(200.5f, "VF"), false, sparfil::kOrsakHjarta},
+      {15, puls(200.0f), false, sparfil::kOrsakHjarta},
+      {15, puls(201.0f), false, sparfil::kOrsakHjarta},  // the infant's ceiling
+      {13, puls(201.0f), true, 0},
+      {13, puls(201.0f, "VF"), true, 0},
+      {13, puls(201.5f), false, sparfil::kOrsakHjarta},
       {13, puls(0.0f), true, 0},  // before the first second
       {15, svr(200.0), false, sparfil::kOrsakMotstand},
       {15, svr(svrTopp * 1.01), false, sparfil::kOrsakMotstand},
@@ -291,6 +321,233 @@ TEST(SavedSimWhole, AStoredStateValueBeyondWhatTheModelReachesIsRefused) {
     EXPECT_EQ(fel.empty(), r.oppnas) << "case " << r.fall << ": " << fel;
     EXPECT_EQ(orsak, r.orsak) << "case " << r.fall << ": " << fel;
   }
+}
+
+
+// ---- what only a session makes: the bags' run-in, the balance, the heart, the red cells ----
+
+// The teacher's sentence for a record in a file of its own ("" when it is no damaged entry),
+// opened as the program opens the entry chosen; the file is read and never written.
+std::string SomLararenLaserDen(const std::string& post, int* orsak = nullptr) {
+  const fs::path dir = fs::temp_directory_path() /
+                       ("qv_savedsim_bounds_" + std::to_string(getpid()) + "_" +
+                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string fil = (dir / kSparfilNamn).string();
+  std::ofstream(fil, std::ios::binary) << post;
+  std::vector<SparadPostInfo> lista;
+  std::string fel;
+  EXPECT_TRUE(ListaSparfil(fil, lista, &fel)) << fel;
+  std::string text;
+  if (lista.size() == 1 && lista[0].skadad) {
+    Simulation t;
+    t.texter = &Texter();
+    text = SkadadText(t, lista[0]);
+    if (orsak) *orsak = lista[0].orsakText;
+  }
+  std::string las;
+  EXPECT_TRUE(LasSparadPost(fil, 1, las, &fel)) << fel;
+  auto s = std::make_unique<Simulation>();
+  ValjFall(*s, 4);
+  std::string grund;
+  EXPECT_EQ(OppnaSparadSimulering(*s, las, TomtInstallningslager{}, nullptr, &grund), text.empty()) << grund;
+  std::ifstream in(fil, std::ios::binary);
+  const std::string efter((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_TRUE(efter == post) << "the file was changed";
+  fs::remove_all(dir);
+  return text;
+}
+
+void SattFloat(std::string& post, std::size_t off, float v) { std::memcpy(post.data() + off, &v, 4); }
+void SattInt16(std::string& post, std::size_t off, int16_t v) { std::memcpy(post.data() + off, &v, 2); }
+
+// Case `fall` run for `sekunder` with a bag of Ringer's on drip 1 (its window opened for the
+// heart-lung machine's cases, the pump never run).
+std::string Sparad(int fall, int sekunder, const std::function<void(Simulation&)>& andra = {}) {
+  Kurs k(fall, kSpridaBaser[3]);
+  k.Dropp(1, Vatska::Ringer, 500);
+  if (FalletHarHjartlungmaskin(fall)) k.ECC();
+  k.Sekunder(sekunder);
+  if (andra) andra(k.s);
+  return ByggSparadPost(k.s, "", nullptr);
+}
+
+std::string Klausul(int orsak) {
+  return "The saved simulation 1 is damaged: " + Texter().text(orsak) + ".";
+}
+
+// The records that opened before, each as its bytes were given: fifty full bags at 14,400 ml/h in a
+// case-15 record of 670 s (their rates 720,000 ml/h together where the accesses give 14,400);
+// one bag's litre run in within the 90 s of a case-18 record before the pump (the most all
+// accesses give is 4 ml/s); the right ventricle's work or supply at its floor alone (case 12,
+// a venous pressure of 62 and 70 on opening); no red cells under a beating heart (case 15, a
+// mean pressure of 1.5 within five minutes); a rate of 200 in sinus rhythm in case 12, whose
+// heart beats at most 75 + 3; a mean airway pressure of 135 that the earlier version's
+// ventilator reached in children. Each is refused in the teacher's words and leaves the file
+// as it was.
+TEST(SavedSimSession, RecordsNoSessionMakesAreRefusedInTheTeachersWords) {
+  int orsak = 0;
+  {
+    std::string post = Sparad(15, 670);
+    SattInt16(post, 1848, 50);
+    for (std::size_t i = 0; i < 50; ++i) {
+      SattFloat(post, 1850 + 4 * i, 1000.0f);
+      SattFloat(post, 2050 + 4 * i, 14400.0f);
+      SattFloat(post, 2250 + 4 * i, 1000.0f);
+      SattFloat(post, 2450 + 4 * i, 0.825f);
+      SattFloat(post, 2650 + 4 * i, 0.0f);
+    }
+    EXPECT_EQ(SomLararenLaserDen(post, &orsak), Klausul(sparfil::kOrsakPasar)) << "fifty bags at 14,400 ml/h";
+  }
+  {
+    std::string post = Sparad(18, 90);
+    SattInt16(post, 1848, 1);
+    SattFloat(post, 1850, 0.0f);
+    SattFloat(post, 2250, 1000.0f);
+    SattFloat(post, 2450, 0.525f);
+    SattFloat(post, 2650, 0.0f);
+    EXPECT_EQ(SomLararenLaserDen(post), Klausul(sparfil::kOrsakPasar)) << "a litre run in within 90 s";
+  }
+  {
+    std::string post = Sparad(12, 60);
+    SattFloat(post, 9412, 0.21f);
+    EXPECT_EQ(SomLararenLaserDen(post), Klausul(sparfil::kOrsakHjarta)) << "the right ventricle's work at 0.21";
+    post = Sparad(12, 60);
+    SattFloat(post, 9408, 0.32f);
+    SattFloat(post, 9516, 2200.0f);
+    EXPECT_EQ(SomLararenLaserDen(post), Klausul(sparfil::kOrsakHjarta)) << "its supply at 0.32 and 2,200 ml more";
+    post = Sparad(12, 60);
+    SattFloat(post, 9516, 500.0f);
+    EXPECT_EQ(SomLararenLaserDen(post), Klausul(sparfil::kOrsakBalans)) << "500 ml no bag gave";
+  }
+  {
+    std::string post = Sparad(15, 60);
+    SattFloat(post, 9496, 0.0f);
+    EXPECT_EQ(SomLararenLaserDen(post), Klausul(sparfil::kOrsakUtanErytrocyter)) << "no red cells";
+  }
+  {
+    std::string post = Sparad(12, 60);
+    SattFloat(post, 9348, 200.0f);
+    EXPECT_EQ(SomLararenLaserDen(post), Klausul(sparfil::kOrsakHjarta)) << "200/min in sinus rhythm";
+  }
+  {
+    std::string post = Sparad(13, 60);
+    SattFloat(post, 9542, 135.0f);
+    const std::string text = SomLararenLaserDen(post);
+    EXPECT_EQ(text, Klausul(sparfil::kOrsakAldreVentilator));
+    EXPECT_NE(text.find("earlier version"), std::string::npos) << text;
+  }
+}
+
+// Each bound holds where a session can stand and no further: the rates of the running bags up
+// to the accesses' ceiling (and the half ml/h a drip its scaling rounds by), four bags running
+// on the four drips, the run-in up to 4 ml/s over the session and the second being counted,
+// the blood volume within a second's run-in and the urine's millilitre of the balance, the
+// rate at case 12's 75 + 3.
+TEST(SavedSimSession, EachBoundOpensASessionsRecordAtItAndRefusesOnePast) {
+  const auto takt = [](double over) {
+    return [over](Simulation& s) { s.gVatskaTakt[1] = static_cast<float>(s.gMaxInfusion + over); };
+  };
+  // Five bags of Ringer's hung, `rinner` of them running at 100 ml/h, none run in.
+  const auto pasar = [](int rinner) {
+    return [rinner](Simulation& s) {
+      s.gAntalInfusioner = 5;
+      for (std::size_t b = 1; b <= 5; ++b) {
+        s.gVatskaVolym[b] = s.gVatskaKvar[b] = s.gVatskaVolym[1];
+        s.gVatskaVolymEffekt[b] = s.gVatskaVolymEffekt[1];
+        s.gVatskaErytro[b] = 0.0f;
+        s.gVatskaTakt[b] = b <= static_cast<std::size_t>(rinner) ? 100.0f : 0.0f;
+      }
+      s.gBlodvolymAndring = static_cast<float>(
+          std::max(BlodvolymAndringUtanECC(s, static_cast<float>(InfusionsVolymEffekt(s))), -double{kNormalBlodvolym}));
+    };
+  };
+  // Bag 1 run in to `ml` beyond 4 ml/s over the session's time and one second more, the blood
+  // volume as the balance makes it.
+  const auto inlopp = [](double ml) {
+    return [ml](Simulation& s) {
+      s.gVatskaKvar[1] = static_cast<float>(s.gVatskaVolym[1] - ((s.gSimTid + 1.0) * 4.0 + ml));
+      if (!FalletHarHjartlungmaskin(s.gPatientNr))
+        s.gBlodvolymAndring = static_cast<float>(BlodvolymAndringUtanECC(s, static_cast<float>(InfusionsVolymEffekt(s))));
+    };
+  };
+  const auto balans = [](double ml) { return [ml](Simulation& s) { s.gBlodvolymAndring += static_cast<float>(ml); }; };
+  const auto puls = [](float v, const char* rytm) {
+    return [v, rytm](Simulation& s) {
+      s.gPuls = v;
+      s.Rytm = rytm;
+    };
+  };
+  const struct {
+    const char* vad;
+    int fall;
+    std::function<void(Simulation&)> andra;
+    int orsak;  // 0: opens
+  } rader[] = {
+      {"the bags at the ceiling", 15, takt(0.0), 0},
+      {"the ceiling's rounding", 15, takt(2.0), 0},
+      {"past it", 15, takt(2.5), sparfil::kOrsakPasar},
+      {"four bags running", 15, pasar(4), 0},
+      {"five", 15, pasar(5), sparfil::kOrsakPasar},
+      {"the run-in at 4 ml/s", 18, inlopp(-0.5), 0},
+      {"a millilitre past it", 18, inlopp(1.0), sparfil::kOrsakPasar},
+      {"the run-in at 4 ml/s without the machine", 15, inlopp(-0.5), 0},
+      {"past it", 15, inlopp(1.0), sparfil::kOrsakPasar},
+      {"the blood volume a millilitre off", 15, balans(0.9), 0},
+      {"a second's run-in past it", 15, [&](Simulation& s) {
+         balans(1.1 + s.gVatskaTakt[1] / 3600.0 * s.gVatskaVolymEffekt[1])(s);
+       }, sparfil::kOrsakBalans},
+      {"the blood volume below", 5, balans(-3.0), sparfil::kOrsakBalans},
+      {"case 12 at 75 + 3", 12, puls(78.0f, "SR"), 0},
+      {"half a beat past it", 12, puls(78.5f, "SR"), sparfil::kOrsakHjarta},
+      {"in atrial fibrillation", 12, puls(78.5f, "FF"), sparfil::kOrsakHjarta},
+      {"in ventricular tachycardia", 12, puls(78.5f, "VT"), sparfil::kOrsakHjarta},
+      {"fibrillating, 200", 12, puls(200.0f, "VF"), 0},
+      {"fibrillating, 200.5", 12, puls(200.5f, "VF"), sparfil::kOrsakHjarta},
+      {"the heart's four ratios as their product", 12, [](Simulation& s) {
+         s.gHKArbetsKvot = 0.21f;
+         s.gMyokardFaktor = MyokardFaktor(s);
+       }, 0},
+      {"red cells under a fibrillating heart", 15, [](Simulation& s) {
+         s.gErytrocytvolym = 0.0f;
+         s.Rytm = "VF";
+         s.gPuls = 200.0f;
+       }, 0},
+  };
+  for (const auto& r : rader) {
+    int orsak = 0;
+    const std::string fel = Post(r.fall, r.andra, &orsak);
+    EXPECT_EQ(orsak, r.orsak) << r.vad << " (case " << r.fall << "): " << fel;
+  }
+}
+
+// A shock that ends a fibrillation leaves its rate of 200 until the next second: the record
+// saved then, in sinus rhythm, opens (case 15 fibrillating, shocked at 300 J until one shock
+// converts).
+TEST(SavedSimSession, TheRateAShockLeavesOpensUntilTheNextSecond) {
+  Kurs k(15, kSpridaBaser[2]);
+  k.Sekunder(20);
+  bool sinus = false;
+  for (int forsok = 0; forsok < 40 && !sinus; ++forsok) {
+    k.s.Rytm = "VF";
+    k.s.gPuls = kVFPuls;
+    DEFKontroll def(k.s);
+    def.SattEnergi(300);
+    def.Ladda();
+    for (int i = 0; i < 40; ++i) def.LaddningsSteg();
+    def.Stot(nullptr);
+    sinus = k.s.Rytm == "SR";
+  }
+  ASSERT_TRUE(sinus) << "no shock converted";
+  ASSERT_EQ(k.s.gPuls, 200.0f);
+  EXPECT_EQ(SparadSomSessionen(k.s), "");
+  // The same rate with a line after the shock's is none a session leaves.
+  SkrivJournalRad(k.s, "Propofol 20 mg i.v.");
+  int orsak = 0;
+  std::string fel;
+  EXPECT_FALSE(KontrolleraSparadPost(ByggSparadPost(k.s, "", nullptr), &fel, &orsak));
+  EXPECT_EQ(orsak, sparfil::kOrsakHjarta) << fel;
 }
 
 }  // namespace

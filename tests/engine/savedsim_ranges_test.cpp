@@ -23,29 +23,37 @@
 #include "engine/vitals.h"
 #include "drugs/drips.h"
 #include "engine/size_factor.h"
+#include "engine/cases.h"
+#include "engine/submodels.h"
+#include "equipment/ecc.h"
 #include "record/savedsim.h"
+#include "record/savedsim_detail.h"
 #include "state_digest.h"
 
 namespace qv {
 namespace {
 
-// Case 15 ventilated and anaesthetised for a minute, with a litre bag running, as a trainee
+// Case `fall` ventilated and anaesthetised (`propofol` mg, `sevofluran` %) for a minute, with a
+// litre of saline running at `takt` ml/h (0: as fast as the accesses let it), as a trainee
 // might save it.
+std::unique_ptr<Simulation> MedSaltlosning(int fall, float propofol, float sevofluran, float takt) {
+  auto a = std::make_unique<Simulation>();
+  testing::ValjFall(*a, fall);
+  testing::KontrolleradVentilation(*a, 12.0f, 0.6f);
+  a->gLMCentral[2] += propofol;
+  a->gVaporSevofluran = sevofluran;
+  a->gAntalInfusioner = 1;
+  a->gVatskaVolym[1] = a->gVatskaKvar[1] = 1000.0f;
+  a->gVatskaTakt[1] = takt > 0.0f ? takt : a->gMaxInfusion;
+  a->gVatskaVolymEffekt[1] = static_cast<float>(TillModell(*a, kVatskeSorter[0].volymEffekt));
+  Driver d(*a, testing::MedApparat());
+  d.RunSeconds(60);
+  return a;
+}
+
+// Case 15 on sevoflurane, the bag at the accesses' ceiling.
 const Simulation& Forlaga() {
-  static const std::unique_ptr<Simulation> s = [] {
-    auto a = std::make_unique<Simulation>();
-    testing::ValjFall(*a, 15);
-    testing::KontrolleradVentilation(*a, 12.0f, 0.6f);
-    a->gLMCentral[2] += 140.0f;  // propofol
-    a->gVaporSevofluran = 2.0f;
-    a->gAntalInfusioner = 1;
-    a->gVatskaVolym[1] = a->gVatskaKvar[1] = 1000.0f;
-    a->gVatskaTakt[1] = 2000.0f;
-    a->gVatskaVolymEffekt[1] = static_cast<float>(TillModell(*a, kVatskeSorter[0].volymEffekt));  // saline
-    Driver d(*a, testing::MedApparat());
-    d.RunSeconds(60);
-    return a;
-  }();
+  static const std::unique_ptr<Simulation> s = MedSaltlosning(15, 140.0f, 2.0f, 0.0f);
   return *s;
 }
 
@@ -101,6 +109,29 @@ double Max(const SparFalt& f) { return std::min(f.max, f.typ == DiskTyp::Enkel ?
 
 bool ArTal(const SparFalt& f) {
   return f.typ != DiskTyp::Text && (f.regel == FaltRegel::Kopieras || f.regel == FaltRegel::KopierasTrimmad);
+}
+
+// A field written alone breaks what the record holds together: the myocardial factor is the
+// product of the heart's four ratios, and without the heart-lung machine the change of the
+// blood volume is what the bags and losses give. The record made whole again around the
+// written field: its neighbours derived from it as the model derives them (`post` unchanged
+// where nothing follows from the field).
+std::string Samstammig(std::string post, uint16_t skrivet) {
+  auto p = std::make_unique<sparfil::AvkodadPost>();
+  std::string fel;
+  int orsak = 0;
+  sparfil::Avkoda(post, *p, &fel, &orsak);
+  const Simulation& s = p->falt;
+  if (skrivet != 9520) {
+    const float produkt = MyokardFaktor(s);
+    std::memcpy(&post[9520], &produkt, 4);
+  }
+  if (skrivet != 9516 && !FalletHarHjartlungmaskin(s.gPatientNr)) {
+    const auto balans = static_cast<float>(std::max(
+        BlodvolymAndringUtanECC(s, static_cast<float>(InfusionsVolymEffekt(s))), -double{kNormalBlodvolym}));
+    std::memcpy(&post[9516], &balans, 4);
+  }
+  return post;
 }
 
 // Each field alone at the values that break a model most often. The ventilator is left as
@@ -229,7 +260,12 @@ TEST(SavedSimRanges, ManyFieldsAtTheirLimitsTogetherKeepTheWholeStateFiniteForTe
       Skriv(post, f, e, v);
       vad << f.namn << "(" << e << ")=" << v << " ";
     }
-    const std::string utfall = OppnaOchKor(post, {.sekunder = 600, .volymkontroll = true, .helaTillstandet = true});
+    std::string utfall = OppnaOchKor(post, {.sekunder = 600, .volymkontroll = true, .helaTillstandet = true});
+    if (utfall.empty()) {
+      // Refused as no session's whole: the same fields with what follows from them.
+      vad << "with what follows from them ";
+      utfall = OppnaOchKor(Samstammig(post, 0), {.sekunder = 600, .volymkontroll = true, .helaTillstandet = true});
+    }
     if (utfall.empty()) continue;
     ++oppnade;
     if (utfall != "ok") fel << vad.str() << ": " << utfall << "\n";
@@ -305,13 +341,17 @@ const Simulation& Blodningsforlaga() {
     testing::KontrolleradVentilation(*a, 12.0f, 0.6f);
     a->gLMCentral[2] += 100.0f;  // propofol
     a->gAntalInfusioner = 2;
-    a->gVatskaVolym[1] = a->gVatskaKvar[1] = 500.0f;
+    // The bags as the drip window hangs them for her (the record refused them as no fluid of
+    // hers while the first was a saline bag of 500 ml and the second's effects were not scaled).
+    const VatskeSort& starkelse = kVatskeSorter[6];
+    const VatskeSort& blod = kVatskeSorter[kVatskeSorter.size() - 1];
+    a->gVatskaVolym[1] = a->gVatskaKvar[1] = starkelse.volym;
     a->gVatskaTakt[1] = 800.0f;
-    a->gVatskaVolymEffekt[1] = static_cast<float>(TillModell(*a, kVatskeSorter[0].volymEffekt));  // saline
-    a->gVatskaVolym[2] = a->gVatskaKvar[2] = 250.0f;
+    a->gVatskaVolymEffekt[1] = static_cast<float>(TillModell(*a, starkelse.volymEffekt));
+    a->gVatskaVolym[2] = a->gVatskaKvar[2] = blod.volym;
     a->gVatskaTakt[2] = 800.0f;
-    a->gVatskaVolymEffekt[2] = 1.0f;
-    a->gVatskaErytro[2] = 0.8f;
+    a->gVatskaVolymEffekt[2] = static_cast<float>(TillModell(*a, blod.volymEffekt));
+    a->gVatskaErytro[2] = static_cast<float>(TillModell(*a, blod.erytro));
     a->gLMInf1Oppen = -1;
     a->gPumpTakt[1] = 20.0f;
     Driver d(*a, testing::MedApparat());
@@ -319,6 +359,37 @@ const Simulation& Blodningsforlaga() {
     return a;
   }();
   return *s;
+}
+
+// Case 12, the aortic aneurysm: the heart whose ceiling is 75 and whose right ventricle works
+// near its most.
+const Simulation& Aneurysmforlaga() {
+  static const std::unique_ptr<Simulation> s = MedSaltlosning(12, 100.0f, 0.0f, 1000.0f);
+  return *s;
+}
+
+// Case 18 before the pump: ventilated, the heart-lung machine's window opened (a fresh prime)
+// and the pump never run.
+const Simulation& ForePumpenforlaga() {
+  static const std::unique_ptr<Simulation> s = [] {
+    auto a = std::make_unique<Simulation>();
+    testing::ValjFall(*a, 18);
+    testing::KontrolleradVentilation(*a, 12.0f, 0.6f);
+    a->gLMCentral[2] += 50.0f;  // propofol
+    Driver d(*a, testing::MedApparat());
+    d.RunSeconds(30);
+    ECCKontroll ecc(*a);
+    d.RunSeconds(30);
+    return a;
+  }();
+  return *s;
+}
+
+// The templates the sweeps craft their records from: the healthy adult, the aneurysm, the
+// heart-lung machine before the pump and on it, and the bleeding mother.
+std::vector<std::pair<int, const Simulation*>> Forlagor() {
+  return {{15, &Forlaga()}, {12, &Aneurysmforlaga()}, {18, &ForePumpenforlaga()}, {18, &Bypassforlaga()},
+          {5, &Blodningsforlaga()}};
 }
 
 // A record's window slot j of block k: the Long at its place.
@@ -359,17 +430,20 @@ void ProvaPost(const std::string& post, const std::string& vad, Utfall& u, int s
 }
 
 // Every numeric field alone at the ends of the range the reader accepts (and at 0, -1 and a
-// value near 0 inside it), and every slot of each open window's block at the ends of what its
-// window can set and at the ends of a Long, on the healthy adult (case 15), on the heart-lung
-// machine (case 18) and on the bleeding mother (case 5): a record the reader accepts keeps
-// every value of the bounds table inside its range for 30 simulated seconds.
+// value near 0 inside it), alone and with what follows from it (the heart's product, the
+// balance), and every slot of each open window's block at the ends of what its window can set
+// and at the ends of a Long, on the healthy adult (case 15), the aneurysm (case 12), the
+// heart-lung machine before the pump and on it (case 18) and the bleeding mother (case 5): a
+// record the reader accepts keeps every value of the bounds table inside its range for its
+// first minute.
+constexpr int kSvepSekunder = 60;
 TEST(SavedSimRanges, EveryAcceptedValueAtItsRangeEndsKeepsThePatientInsideTheBounds) {
   Utfall u;
-  const std::vector<std::pair<int, const Simulation*>> forlagor = {
-      {15, &Forlaga()}, {18, &Bypassforlaga()}, {5, &Blodningsforlaga()}};
-  for (const auto& [fall, forlaga] : forlagor) {
+  for (const auto& [fall, forlaga] : Forlagor()) {
     const std::string bas = ByggSparadPost(*forlaga, "ranges", nullptr);
-    ProvaPost(bas, "case " + std::to_string(fall) + " as saved", u);
+    std::string grund;
+    EXPECT_TRUE(KontrolleraSparadPost(bas, &grund)) << "case " << fall << " as saved: " << grund;
+    ProvaPost(bas, "case " + std::to_string(fall) + " as saved", u, kSvepSekunder);
     for (const SparFalt& f : SparadeFalt()) {
       if (!ArTal(f)) continue;
       for (int e : f.antal > 1 ? std::vector<int>{0, 1, 2} : std::vector<int>{0}) {
@@ -380,7 +454,9 @@ TEST(SavedSimRanges, EveryAcceptedValueAtItsRangeEndsKeepsThePatientInsideTheBou
           Skriv(post, f, e, v);
           std::ostringstream vad;
           vad << "case " << fall << " " << f.namn << "(" << e << ") = " << v;
-          ProvaPost(post, vad.str(), u);
+          ProvaPost(post, vad.str(), u, kSvepSekunder);
+          if (const std::string hel = Samstammig(post, f.offset); hel != post)
+            ProvaPost(hel, vad.str() + " with what follows from it", u, kSvepSekunder);
         }
       }
     }
@@ -394,7 +470,7 @@ TEST(SavedSimRanges, EveryAcceptedValueAtItsRangeEndsKeepsThePatientInsideTheBou
           SkrivSlot(post, k, j, v);
           std::ostringstream vad;
           vad << "case " << fall << " window block " << k << " slot " << j << " = " << v;
-          ProvaPost(post, vad.str(), u);
+          ProvaPost(post, vad.str(), u, kSvepSekunder);
         }
     }
   }
@@ -427,7 +503,8 @@ TEST(SavedSimRanges, ATinySavedCardiacOutputOnThePumpStaysInsideTheBounds) {
 // empty the store below nothing). Two more open as they are and showed faults of the model:
 // pure oxygen after an agent, whose nitrogen came out a rounding below 0, and a heart emptied
 // by the airway pressure on bypass, whose kidneys took urine back. Each is refused, or its
-// patient stays inside the bounds for 30 seconds.
+// patient stays inside the bounds for the first minute, as it is and with what follows from
+// its fields.
 TEST(SavedSimRanges, FieldsThatOnlyTogetherLeaveTheBoundsAreRefusedOrStayInside) {
   auto falt = [](const char* namn) -> const SparFalt& {
     for (const SparFalt& f : SparadeFalt())
@@ -462,11 +539,19 @@ TEST(SavedSimRanges, FieldsThatOnlyTogetherLeaveTheBoundsAreRefusedOrStayInside)
       {{{"gMedelLuftvagsTryck", 0, 80}, {"gVKSyrgasKvot", 0, 0.17}, {"gErytrocytvolym", 0, 0}}},
       {{{"gMedelLuftvagsTryck", 0, 80}, {"gBlodforlust", 0, 31376}}},
       {{{"gLevereradSevofluran", 0, 2.2e-5}, {"gFarskgasN2", 0, 0}}},
+      // The right ventricle at its floors (its work, its supply) with a large blood volume,
+      // fifty full bags at the accesses' top, one bag's litre run in, no red cells, a rate of
+      // 200 in sinus rhythm.
+      {{{"gHKArbetsKvot", 0, 0.21}, {"gHKSyrgasKvot", 0, 0.32}, {"gBlodvolymAndring", 0, 2200}}},
+      {{{"gHKSyrgasKvot", 0, 0.32}, {"gBlodvolymAndring", 0, 2200}}},
+      {{{"gAntalInfusioner", 0, 50}, {"gVatskaKvar", 0, 1000}, {"gVatskaTakt", 0, 14400}, {"gVatskaVolym", 0, 1000},
+        {"gVatskaVolymEffekt", 0, 0.825}, {"gVatskaErytro", 0, 0}}},
+      {{{"gVatskaKvar", 0, 0}, {"gVatskaVolym", 0, 1000}, {"gVatskaVolymEffekt", 0, 0.525}, {"gVatskaErytro", 0, 0}}},
+      {{{"gErytrocytvolym", 0, 0}}},
+      {{{"gPuls", 0, 200}}},
   };
   Utfall u;
-  const std::vector<std::pair<int, const Simulation*>> forlagor = {
-      {15, &Forlaga()}, {18, &Bypassforlaga()}, {5, &Blodningsforlaga()}};
-  for (const auto& [nr, forlaga] : forlagor) {
+  for (const auto& [nr, forlaga] : Forlagor()) {
     const std::string bas = ByggSparadPost(*forlaga, "together", nullptr);
     for (const auto& f : fall) {
       std::string post = bas;
@@ -488,7 +573,9 @@ TEST(SavedSimRanges, FieldsThatOnlyTogetherLeaveTheBoundsAreRefusedOrStayInside)
         SkrivSlot(post, k, 11, 10);
         vad << " on the circle";
       }
-      ProvaPost(post, vad.str(), u);
+      ProvaPost(post, vad.str(), u, kSvepSekunder);
+      if (const std::string hel = Samstammig(post, 0); hel != post)
+        ProvaPost(hel, vad.str() + " with what follows from it", u, kSvepSekunder);
     }
   }
   EXPECT_EQ(u.fel.str(), "");

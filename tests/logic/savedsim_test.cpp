@@ -15,6 +15,8 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <memory>
+#include <set>
 #include <string_view>
 
 #include "common/files.h"
@@ -24,6 +26,7 @@
 #include "engine/cases.h"
 #include "engine/control_limits.h"
 #include "engine/journal.h"
+#include "engine/submodels.h"
 #include "engine/tables.h"
 #include "equipment/anaesthetic_machine.h"
 #include "fake_dialogs.h"
@@ -59,6 +62,15 @@ const std::map<std::string, FallTal> kFallFalt = {
 
 double ProvTal(const SparFalt& f, int e);
 
+// The blood volume as the balance leaves it at the end of a second, for a state whose clock
+// is set on without the model's step (the heart-lung machine's cases add the machine's volume).
+void BalansSomSekunden(Simulation& s) {
+  if (FalletHarHjartlungmaskin(s.gPatientNr)) return;
+  s.gBlodvolymAndring = static_cast<float>(std::max(
+      BlodvolymAndringUtanECC(s, static_cast<float>(InfusionsVolymEffekt(s))), -double{kNormalBlodvolym}));
+}
+
+
 // A session of case `nr` as its start leaves it, without the string table.
 void Fallet(Simulation& s, int nr) {
   s.gPatientNr = static_cast<int16_t>(nr);
@@ -91,6 +103,26 @@ double ProvTal(const SparFalt& f, int e) {
                    namn == "gAlveolarPO2";
   if (gas && f.typ == DiskTyp::Enkel) return std::fmod(bas + 0.25, std::min(9.0, f.max));
   if (namn == "gVatskaKvar") return std::fmod(bas + 0.25, 10);
+  // Four bags running, on the four drips; the myocardial factor the product of the heart's
+  // four ratios; the blood volume what the bags and the losses give.
+  if (namn == "gVatskaTakt" && e >= 4) return 0.0;
+  if (namn == "gMyokardFaktor") {
+    auto s = std::make_unique<Simulation>();
+    for (const char* kvot : {"gHKSyrgasKvot", "gVKSyrgasKvot", "gHKArbetsKvot", "gVKArbetsKvot"})
+      SattSparTal(*s, Falt(kvot), 0, ProvTal(Falt(kvot), 0));
+    return MyokardFaktor(*s);
+  }
+  if (namn == "gBlodvolymAndring") {
+    auto s = std::make_unique<Simulation>();
+    s->gPatientNr = static_cast<int16_t>(ProvFall());
+    for (const SparFalt& g : SparadeFalt())
+      if (std::set<std::string>{"gAntalInfusioner", "gVatskaKvar", "gVatskaVolym", "gVatskaVolymEffekt",
+                                "gPreopBlodforlust", "gBlodforlust", "gDiuresTotal", "gVatskeForlust"}
+              .count(g.namn) != 0)
+        for (int i = 0; i < g.antal; ++i) SattSparTal(*s, g, i, ProvTal(g, i));
+    BalansSomSekunden(*s);
+    if (!FalletHarHjartlungmaskin(s->gPatientNr)) return s->gBlodvolymAndring;
+  }
   if (namn == "gVatskaVolym") return vatska.volym;
   switch (f.typ) {
     case DiskTyp::Flagga: return (static_cast<int>(bas / 2) % 2) ? -1.0 : 0.0;
@@ -507,11 +539,14 @@ TEST_F(RoundTrip, TheTheatreViewComesBackInThePhaseOfTheSavedSurgery) {
       // The surgeon closed before the planned end (case 18 saved after "Surgery is finished").
       {"after surgery finished early", 0.0f, 1000.0f, 3000.0f, 2500.0f, 0, 0, -1, 1908},
   };
+  // The clock is set back to the first minutes, where the bags have not run in yet.
+  a.gVatskaKvar = a.gVatskaVolym;
   for (const Fall& f : fall) {
     a.gKirAktivitet = f.kirAktivitet;
     a.gOpStart = f.opStart;
     a.gOpSlut = f.opSlut;
     a.gSimTid = f.simTid;
+    BalansSomSekunden(a);
     std::string post = ByggSparadPost(a, "", &windows);
     Simulation b;
     // what the running session showed before the open
@@ -583,6 +618,7 @@ TEST(SavedSimRestore, AVentilatedPatientOpensVentilatedWithTheSavedSettings) {
   VentileradMedRelaxering(a, fore);
   if (HasFatalFailure()) return;
   a.gSimTid = 1200;
+  BalansSomSekunden(a);
   // Neostigmine given during the deep block: its effect site fills, but it must not act yet.
   constexpr std::size_t kNeostigmin = 13;
   a.gLMEffektKonc[kNeostigmin] = 3.0f * a.gLMEC50[kNeostigmin];
@@ -928,6 +964,7 @@ struct SavedSimFile : ::testing::Test {
     Fallet(s, static_cast<int16_t>(nr));
     s.gPatientNamn = "Patient " + std::to_string(nr);
     s.gSimTid = 60.0f * nr;
+    BalansSomSekunden(s);
     SkrivJournalRad(s, comment);
     return ByggSparadPost(s, SparBeskrivning(s.gPatientNamn, "2024-01-0" + std::to_string(nr), "12:00", comment), nullptr);
   }
