@@ -20,7 +20,7 @@ namespace qv::testing {
 namespace {
 
 constexpr int16_t kFentanyl = 5, kPankuron = 7, kAtropin = 14, kEfedrin = 16, kGlykopyrroniumNeostigmin = 12, kRokuronium = 38;
-constexpr int kVuxen = 15, kSpadbarn = 13;
+constexpr int kVuxen = 15, kSpadbarn = 13, kLopare = 4;
 
 
 struct Givning {
@@ -34,9 +34,9 @@ struct Givning {
 
 // Second by second from the dose (index 0: just before it): the heart rate of the treated twin
 // above the untreated one, %; the treated twin's distance below its case's highest rate, /min;
-// the untreated twin's rate and its left ventricle's O2 supply/demand ratio.
+// the untreated twin's rate and its left ventricle's O2 supply/demand ratio; the treated twin's ratio.
 struct Forlopp {
-  std::vector<double> okning, underTaket, obehandladPuls, obehandladKvot;
+  std::vector<double> okning, underTaket, obehandladPuls, obehandladKvot, behandladKvot;
 };
 
 Forlopp PulsOkning(const Givning& g, uint32_t bas) {
@@ -84,6 +84,7 @@ Forlopp PulsOkning(const Givning& g, uint32_t bas) {
     f.underTaket.push_back(static_cast<double>(b.gMaxPuls) - b.gPuls);
     f.obehandladPuls.push_back(o.gPuls);
     f.obehandladKvot.push_back(o.gVKSyrgasKvot);
+    f.behandladKvot.push_back(b.gVKSyrgasKvot);
   };
   SidaVidSida(v);
   return f;
@@ -93,10 +94,11 @@ struct Figurer {
   double vid2Min, topp, vid30Min;
   double vidTaket;  // seconds of the half hour after the dose within 3/min of the case's highest rate
   double obehandladPuls30Min, obehandladKvot30Min;
+  double minstaKvot;  // the treated twin's lowest LV O2 supply/demand ratio in the half hour
 };
 
 Figurer Mat(const Givning& g) {
-  std::vector<double> vid2, topp, vid30, taket, puls30, kvot30;
+  std::vector<double> vid2, topp, vid30, taket, puls30, kvot30, minstaKvot;
   for (uint32_t bas : kSpridaBaser) {
     const Forlopp f = PulsOkning(g, bas);
     vid2.push_back(f.okning[120]);
@@ -106,8 +108,9 @@ Figurer Mat(const Givning& g) {
         std::count_if(f.underTaket.begin() + 1, f.underTaket.end(), [](double d) { return d <= 3.0; })));
     puls30.push_back(f.obehandladPuls[1800]);
     kvot30.push_back(f.obehandladKvot[1800]);
+    minstaKvot.push_back(*std::min_element(f.behandladKvot.begin() + 1, f.behandladKvot.end()));
   }
-  return {Median(vid2), Median(topp), Median(vid30), Median(taket), Median(puls30), Median(kvot30)};
+  return {Median(vid2), Median(topp), Median(vid30), Median(taket), Median(puls30), Median(kvot30), Median(minstaKvot)};
 }
 
 // Published: atropine 0.5 mg raises the resting adult's rate by 15-25 % within 1-2 min; during
@@ -143,6 +146,10 @@ TEST(Antikolinergika, AtropineRaisesTheRateAtRestAndUnderSurgeryWithinThePublish
   const Givning pankuronFentanyl{.lm = kPankuron, .dos = 100.0, .ugPerKg = true, .fentanyl = true};
   const Givning efedrin{.lm = kEfedrin, .dos = 100.0, .ugPerKg = true};
   const Givning reversering{.lm = kGlykopyrroniumNeostigmin, .dos = 1.4, .kirurgi = false};
+  // The runner of case 4 under his laparotomy: his peritonitis' fluid loss drives his untreated
+  // twin's rate up (113 to 150-170/min over the half hour), so the drug's rise meets his
+  // ceiling of 174 for some minutes; his heart, healthy, is supplied there.
+  const Givning kirurgiLopare{.fall = kLopare};
   // Measured (median of the spread bases) beside each row.
   const Rad rader[] = {
       {"atropine 0.5 mg, adult at rest: HR at 2 min, %", vilaVuxen, &Figurer::vid2Min, 15, 25},  // 23.5
@@ -167,6 +174,9 @@ TEST(Antikolinergika, AtropineRaisesTheRateAtRestAndUnderSurgeryWithinThePublish
       {"ephedrine 0.1 mg/kg, adult 10 min into surgery: HR at 2 min, %", efedrin, &Figurer::vid2Min, 0, 25},  // 6.7
       {"ephedrine 0.1 mg/kg, adult 10 min into surgery: s at the ceiling", efedrin, &Figurer::vidTaket, 0, 0},
       {"glycopyrronium-neostigmine 1.4 ml, adult at rest: peak HR, %", reversering, &Figurer::topp, -10, 10},  // 1.7
+      {"atropine 0.5 mg, case 4 10 min into surgery: s at the ceiling", kirurgiLopare, &Figurer::vidTaket, 0, 600},
+      {"atropine 0.5 mg, case 4 10 min into surgery: lowest LV O2 supply/demand", kirurgiLopare, &Figurer::minstaKvot,
+       0.95, 1},
   };
   for (const Rad& r : rader) {
     const double v = Mat(r.givning).*r.varde;
