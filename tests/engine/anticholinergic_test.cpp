@@ -2,7 +2,8 @@
 // the resting adult and during surgery under sevoflurane, with and without an opioid at
 // induction, in the adult of case 15 and the infant of case 13. Each dose goes in through the bolus dialog's logic as the trainee types it, and each
 // figure is the median over spread random bases of the treated patient against its untreated
-// twin, which carries the same surgery and the same random reflexes.
+// twin, which carries the same surgery and the same random reflexes. The same pair shows the
+// rate's way back from a vagal reflex.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,7 +26,7 @@ constexpr int kVuxen = 15, kSpadbarn = 13, kLopare = 4;
 
 struct Givning {
   int fall = kVuxen;
-  int16_t lm = kAtropin;
+  int16_t lm = kAtropin;  // 0: no drug, the model's own vagal reflex set off at the dose's second
   double dos = 0.5;     // as typed: mg (ml for the mixture), or µg/kg with `ugPerKg`
   bool ugPerKg = false;
   bool kirurgi = true;  // under sevoflurane, given 10 min into surgery; else awake at rest
@@ -61,6 +62,10 @@ Forlopp PulsOkning(const Givning& g, uint32_t bas) {
     };
   }
   v.behandla = [&](Simulation& s, int t) {
+    if (g.lm == 0) {
+      if (t == 1) s.gVagusHandelse = 4.0f;
+      return;
+    }
     if (t == 1) {
       dialog = std::make_unique<LMInput>(s);
       dialog->Oppna(*LMMenyPostFor(g.lm));
@@ -183,6 +188,23 @@ TEST(Antikolinergika, AtropineRaisesTheRateAtRestAndUnderSurgeryWithinThePublish
     std::printf("%-70s %6.2f  [%g, %g]\n", r.figur, v, r.min, r.max);
     EXPECT_GE(v, r.min) << r.figur;
     EXPECT_LE(v, r.max) << r.figur;
+  }
+}
+
+// A vagal reflex under surgery (the model's random one, its vagal tone four times its own) takes
+// the rate into the thirties for half a minute; once it passes, the sympathetic tone it held
+// back and the pressure reflex bring the rate back to where the untreated twin's is, and no
+// higher: a healthy heart is supplied at the rate it comes back to, so nothing drives it on.
+// (New atrial fibrillation, which the model starts at random, runs at 1.5 times the sinus
+// rate up to the case's ceiling; that is a rhythm on the ECG, not a rebound.)
+TEST(Vagusreflex, TheRateComesBackToTheTwinsAndNoHigher) {
+  for (int fall : {kLopare, kVuxen, kSpadbarn}) {
+    const Givning reflex{.fall = fall, .lm = 0};
+    const Figurer f = Mat(reflex);
+    std::printf("case %d, a vagal reflex 10 min into surgery: peak HR above the twin %.1f %%, s at the ceiling %.0f\n", fall,
+                f.topp, f.vidTaket);
+    EXPECT_LE(f.topp, 2.0) << "case " << fall;  // measured 0.0 in each
+    EXPECT_EQ(f.vidTaket, 0.0) << "case " << fall;
   }
 }
 
