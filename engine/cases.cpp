@@ -108,13 +108,13 @@ constexpr std::array<Kapacitet, kAntalFall + 1> kKapacitet{{
     {0.1f, 0.97f, 2.0f, 8000.0f, 2000.0f, 2.0f, 1.0f},  // 1: a healthy heart's coronary reserve
     {0.15f, 1.0f, 2.0f, 8000.0f, 2000.0f, 2.0f, 1.0f},  // 2: a healthy heart's coronary reserve
     {0.2f, 0.9f, 2.0f, 8000.0f, 2000.0f, 2.0f, 1.0f},  // 3: a healthy heart's coronary reserve
-    {0.2f, 1.0f, 0.9f, 10000.0f, 2000.0f, 2.5f, 1.006f},  // 4
+    {0.2f, 1.0f, 2.0f, 10000.0f, 2000.0f, 2.5f, 1.006f},  // 4: a healthy heart's coronary reserve
     {0.2f, 0.08f, 1.0f, 8000.0f, 2000.0f, 2.0f, 1.0f},  // 5
     {0.15f, 1.0f, 0.8f, 8000.0f, 2000.0f, 2.5f, 1.006f},  // 6
     {0.15f, 0.19f, 1.0f, 8000.0f, 2000.0f, 2.0f, 1.0f},  // 7
     {0.2f, 1.0f, 0.8f, 8000.0f, 2000.0f, 2.0f, 1.0f},  // 8
     {0.18f, 1.0f, 1.0f, 8000.0f, 2000.0f, 2.0f, 1.006f},  // 9
-    {0.2f, 1.0f, 1.0f, 8000.0f, 2000.0f, 3.5f, 1.006f},  // 10
+    {0.2f, 1.0f, 2.0f, 8000.0f, 2000.0f, 3.5f, 1.006f},  // 10: a healthy heart's coronary reserve
     {0.12f, 1.0f, 1.0f, 8000.0f, 2000.0f, 3.0f, 1.0f},  // 11
     {0.05f, 0.19f, 0.6f, 3000.0f, 2000.0f, 3.0f, 1.0f},  // 12
     {0.06f, 1.0f, 2.0f, 8000.0f, 2000.0f, 2.0f, 1.0f},  // 13: a healthy heart's coronary reserve

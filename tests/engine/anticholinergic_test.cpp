@@ -2,7 +2,8 @@
 // the resting adult and during surgery under sevoflurane, with and without an opioid at
 // induction, in the adult of case 15 and the infant of case 13. Each dose goes in through the bolus dialog's logic as the trainee types it, and each
 // figure is the median over spread random bases of the treated patient against its untreated
-// twin, which carries the same surgery and the same random reflexes.
+// twin, which carries the same surgery and the same random reflexes. The same pair shows the
+// rate's way back from a vagal reflex.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,12 +21,12 @@ namespace qv::testing {
 namespace {
 
 constexpr int16_t kFentanyl = 5, kPankuron = 7, kAtropin = 14, kEfedrin = 16, kGlykopyrroniumNeostigmin = 12, kRokuronium = 38;
-constexpr int kVuxen = 15, kSpadbarn = 13;
+constexpr int kVuxen = 15, kSpadbarn = 13, kLopare = 4;
 
 
 struct Givning {
   int fall = kVuxen;
-  int16_t lm = kAtropin;
+  int16_t lm = kAtropin;  // 0: no drug, the model's own vagal reflex set off at the dose's second
   double dos = 0.5;     // as typed: mg (ml for the mixture), or µg/kg with `ugPerKg`
   bool ugPerKg = false;
   bool kirurgi = true;  // under sevoflurane, given 10 min into surgery; else awake at rest
@@ -34,9 +35,9 @@ struct Givning {
 
 // Second by second from the dose (index 0: just before it): the heart rate of the treated twin
 // above the untreated one, %; the treated twin's distance below its case's highest rate, /min;
-// the untreated twin's rate and its left ventricle's O2 supply/demand ratio.
+// the untreated twin's rate and its left ventricle's O2 supply/demand ratio; the treated twin's ratio.
 struct Forlopp {
-  std::vector<double> okning, underTaket, obehandladPuls, obehandladKvot;
+  std::vector<double> okning, underTaket, obehandladPuls, obehandladKvot, behandladKvot;
 };
 
 Forlopp PulsOkning(const Givning& g, uint32_t bas) {
@@ -61,6 +62,10 @@ Forlopp PulsOkning(const Givning& g, uint32_t bas) {
     };
   }
   v.behandla = [&](Simulation& s, int t) {
+    if (g.lm == 0) {
+      if (t == 1) s.gVagusHandelse = 4.0f;
+      return;
+    }
     if (t == 1) {
       dialog = std::make_unique<LMInput>(s);
       dialog->Oppna(*LMMenyPostFor(g.lm));
@@ -84,6 +89,7 @@ Forlopp PulsOkning(const Givning& g, uint32_t bas) {
     f.underTaket.push_back(static_cast<double>(b.gMaxPuls) - b.gPuls);
     f.obehandladPuls.push_back(o.gPuls);
     f.obehandladKvot.push_back(o.gVKSyrgasKvot);
+    f.behandladKvot.push_back(b.gVKSyrgasKvot);
   };
   SidaVidSida(v);
   return f;
@@ -93,10 +99,11 @@ struct Figurer {
   double vid2Min, topp, vid30Min;
   double vidTaket;  // seconds of the half hour after the dose within 3/min of the case's highest rate
   double obehandladPuls30Min, obehandladKvot30Min;
+  double minstaKvot;  // the treated twin's lowest LV O2 supply/demand ratio in the half hour
 };
 
 Figurer Mat(const Givning& g) {
-  std::vector<double> vid2, topp, vid30, taket, puls30, kvot30;
+  std::vector<double> vid2, topp, vid30, taket, puls30, kvot30, minstaKvot;
   for (uint32_t bas : kSpridaBaser) {
     const Forlopp f = PulsOkning(g, bas);
     vid2.push_back(f.okning[120]);
@@ -106,8 +113,9 @@ Figurer Mat(const Givning& g) {
         std::count_if(f.underTaket.begin() + 1, f.underTaket.end(), [](double d) { return d <= 3.0; })));
     puls30.push_back(f.obehandladPuls[1800]);
     kvot30.push_back(f.obehandladKvot[1800]);
+    minstaKvot.push_back(*std::min_element(f.behandladKvot.begin() + 1, f.behandladKvot.end()));
   }
-  return {Median(vid2), Median(topp), Median(vid30), Median(taket), Median(puls30), Median(kvot30)};
+  return {Median(vid2), Median(topp), Median(vid30), Median(taket), Median(puls30), Median(kvot30), Median(minstaKvot)};
 }
 
 // Published: atropine 0.5 mg raises the resting adult's rate by 15-25 % within 1-2 min; during
@@ -143,6 +151,10 @@ TEST(Antikolinergika, AtropineRaisesTheRateAtRestAndUnderSurgeryWithinThePublish
   const Givning pankuronFentanyl{.lm = kPankuron, .dos = 100.0, .ugPerKg = true, .fentanyl = true};
   const Givning efedrin{.lm = kEfedrin, .dos = 100.0, .ugPerKg = true};
   const Givning reversering{.lm = kGlykopyrroniumNeostigmin, .dos = 1.4, .kirurgi = false};
+  // The runner of case 4 under his laparotomy: his peritonitis' fluid loss drives his untreated
+  // twin's rate up (113 to 150-170/min over the half hour), so the drug's rise meets his
+  // ceiling of 174 for some minutes; his heart, healthy, is supplied there.
+  const Givning kirurgiLopare{.fall = kLopare};
   // Measured (median of the spread bases) beside each row.
   const Rad rader[] = {
       {"atropine 0.5 mg, adult at rest: HR at 2 min, %", vilaVuxen, &Figurer::vid2Min, 15, 25},  // 23.5
@@ -167,12 +179,32 @@ TEST(Antikolinergika, AtropineRaisesTheRateAtRestAndUnderSurgeryWithinThePublish
       {"ephedrine 0.1 mg/kg, adult 10 min into surgery: HR at 2 min, %", efedrin, &Figurer::vid2Min, 0, 25},  // 6.7
       {"ephedrine 0.1 mg/kg, adult 10 min into surgery: s at the ceiling", efedrin, &Figurer::vidTaket, 0, 0},
       {"glycopyrronium-neostigmine 1.4 ml, adult at rest: peak HR, %", reversering, &Figurer::topp, -10, 10},  // 1.7
+      {"atropine 0.5 mg, case 4 10 min into surgery: s at the ceiling", kirurgiLopare, &Figurer::vidTaket, 0, 600},
+      {"atropine 0.5 mg, case 4 10 min into surgery: lowest LV O2 supply/demand", kirurgiLopare, &Figurer::minstaKvot,
+       0.95, 1},
   };
   for (const Rad& r : rader) {
     const double v = Mat(r.givning).*r.varde;
     std::printf("%-70s %6.2f  [%g, %g]\n", r.figur, v, r.min, r.max);
     EXPECT_GE(v, r.min) << r.figur;
     EXPECT_LE(v, r.max) << r.figur;
+  }
+}
+
+// A vagal reflex under surgery (the model's random one, its vagal tone four times its own) takes
+// the rate into the thirties for half a minute; once it passes, the sympathetic tone it held
+// back and the pressure reflex bring the rate back to where the untreated twin's is, and no
+// higher: a healthy heart is supplied at the rate it comes back to, so nothing drives it on.
+// (New atrial fibrillation, which the model starts at random, runs at 1.5 times the sinus
+// rate up to the case's ceiling; that is a rhythm on the ECG, not a rebound.)
+TEST(Vagusreflex, TheRateComesBackToTheTwinsAndNoHigher) {
+  for (int fall : {kLopare, kVuxen, kSpadbarn}) {
+    const Givning reflex{.fall = fall, .lm = 0};
+    const Figurer f = Mat(reflex);
+    std::printf("case %d, a vagal reflex 10 min into surgery: peak HR above the twin %.1f %%, s at the ceiling %.0f\n", fall,
+                f.topp, f.vidTaket);
+    EXPECT_LE(f.topp, 2.0) << "case " << fall;  // measured 0.0 in each
+    EXPECT_EQ(f.vidTaket, 0.0) << "case " << fall;
   }
 }
 

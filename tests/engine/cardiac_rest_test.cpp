@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "course.h"
+#include "courses/vakter.h"
 #include "side_by_side.h"
 
 namespace qv::testing {
@@ -22,10 +23,34 @@ struct Vila {
   float map, svO2;    // the mean pressure (mmHg) and the mixed venous saturation (%) at the end
 };
 
+// The ruptured aneurysm of case 12 bleeds on (1,200 ml lost, his bleeding factor 2): left
+// alone he is in asystole within half an hour, and a dead heart's oxygen ratio says nothing
+// of its coronaries. He gets what his course gives him before the induction: oxygen by mask,
+// the two large cannulas and the central line, and blood and colloid on all four drips to a
+// full volume. The other patients are left alone.
+void ForstaHjalpen(Kurs& k) {
+  if (k.r.fall != 12) return;
+  k.Farskgas(Flik::Cirkel, kGasValO2Luft, 8.0);
+  k.Venflon(true, true);
+  k.CentralLinje();
+  Volymvakt(k, 6080.0f, 0.35f, {1, 2, 3, 4});
+}
+
+// A heart is judged only while it beats: a perfusing rhythm and a mean pressure of at least
+// kSlarMAP, as the course test asks of a patient brought through.
+constexpr float kSlarMAP = 40.0f;
+::testing::AssertionResult Slar(const Simulation& s) {
+  if ((s.Rytm == "SR" || s.Rytm == "FF") && s.MAP >= kSlarMAP) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "case " << s.gPatientNr << " is in " << s.Rytm << " with a MAP of " << s.MAP
+                                       << " mmHg at " << s.gSimTid << " s";
+}
+
 Vila Vilar(int fall, uint32_t bas) {
   Kurs k(fall, bas);
   k.Serie("VK", [](const Simulation& x) { return x.gVKSyrgasKvot; });
+  ForstaHjalpen(k);
   k.Minuter(20);
+  EXPECT_TRUE(Slar(k.s)) << "base " << std::hex << bas;
   std::vector<double> hr;
   for (int t = 1; t <= 1200; ++t) hr.push_back(k.r.Varde("HR", t));
   return {static_cast<float>(Median(hr)), k.r.Varde("VK", 1200), k.s.SVR, k.s.gSVRMax, k.s.MAP, k.s.gSvO2};
@@ -86,9 +111,10 @@ TEST(HjartpatienterIVila, TheEmbolusRestsAtItsTextsPressureWithItsResistanceAtIt
 
 // A heart whose coronaries cannot carry a faster rate shows it: the cardiac patients rested as
 // above, then with their sinus node faster (its base rate and ceiling raised) for ten minutes,
-// fall short of their oxygen demand with ST depression in V5; the healthy young hearts (the
-// children of cases 1, 2 and 13, the young adults of cases 3, 15 and 16), driven so to their
-// case's highest rate, are still supplied there.
+// fall short of their oxygen demand with ST depression in V5; every heart whose case text
+// names no heart disease and that is not in shock (the children of cases 1, 2 and 13, the
+// adults of cases 3, 4, 9, 10, 11, 15 and 16, and the fibrillating but otherwise healthy heart
+// of case 6), driven so to its case's highest rate, is still supplied there.
 TEST(HjartpatienterIVila, AFasterRateStarvesThePoorHeartAndNotTheHealthyOne) {
   struct Rad {
     int fall;
@@ -98,21 +124,24 @@ TEST(HjartpatienterIVila, AFasterRateStarvesThePoorHeartAndNotTheHealthyOne) {
   // The stiff ventricle of case 18 ejects so small a stroke that his demand stays low: his
   // narrowed coronaries carry up to about 1.7 times his resting rate (128/min, a ratio of 0.99),
   // and twice it (150/min) starves him.
-  constexpr Rad kRader[] = {{12, false, 1.3f}, {17, false, 1.3f}, {18, false, 2.0f}, {20, false, 1.3f},
-                            {1, true},           {2, true},           {3, true},           {13, true},
-                            {15, true},          {16, true}};
+  constexpr Rad kRader[] = {{8, false, 1.3f}, {12, false, 1.3f}, {17, false, 1.3f}, {18, false, 2.0f},
+                            {20, false, 1.3f}, {1, true},  {2, true},  {3, true},  {4, true},  {6, true},
+                            {9, true},         {10, true}, {11, true}, {13, true}, {15, true}, {16, true}};
   for (const Rad& rad : kRader) {
     std::vector<double> puls, kvot, st;
     for (uint32_t bas : {kSpridaBaser[0], kSpridaBaser[2], kSpridaBaser[4], kSpridaBaser[5], kSpridaBaser[6]}) {
       Kurs k(rad.fall, bas);
       k.Serie("VK", [](const Simulation& x) { return x.gVKSyrgasKvot; });
       k.Serie("STV5", [](const Simulation& x) { return x.gSTV5; });
+      ForstaHjalpen(k);
       k.Minuter(20);
+      EXPECT_TRUE(Slar(k.s)) << "base " << std::hex << bas << ", at rest";
       const float vila = k.r.Varde("HR", 1200);
       const float mal = rad.frisk ? k.s.gMaxPuls : rad.faktor * vila;
       k.s.gNormalPuls += mal - vila;
       k.s.gMaxPuls = std::max(k.s.gMaxPuls, mal);
       k.Minuter(10);
+      EXPECT_TRUE(Slar(k.s)) << "base " << std::hex << bas << ", driven";
       std::vector<double> hr;
       for (int t = 1500; t <= 1800; ++t) hr.push_back(k.r.Varde("HR", t));
       puls.push_back(Median(hr));
@@ -123,6 +152,7 @@ TEST(HjartpatienterIVila, AFasterRateStarvesThePoorHeartAndNotTheHealthyOne) {
                 Median(puls), Median(kvot), Median(st));
     if (rad.frisk) {
       EXPECT_GE(Median(kvot), 0.98) << "case " << rad.fall;
+      EXPECT_GT(Median(st), -0.5) << "case " << rad.fall;
     } else {
       EXPECT_LT(Median(kvot), 0.95) << "case " << rad.fall;
       EXPECT_LE(Median(st), -0.5) << "case " << rad.fall;
