@@ -64,6 +64,7 @@ inline const Grans kGranser[] = {
     {QV_G(gInspCO2), 0, 100, 0, 100},
     {QV_G(gSystemO2), 0, 100, 0, 100},
     {QV_G(gSystemN2), 0, 100, 0, 100},
+    {QV_G(gSystemGas[5]), 0, 100, 0, 100},  // the reservoir's nitrous oxide
     {QV_G(gAterandning), 0, 1, 0, 1},
     {QV_G(gAutoPEEP), 0, 20, 0, 20},
     {QV_G(RESPGauge1), 0, 80, 0, 80},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/breathing.h"
 #include "engine/simulation.h"
@@ -191,6 +192,44 @@ TEST(GasValtSystem, EachTabRunsItsModelAndOtherTabsNone) {
         EXPECT_EQ(s.gAterandning, 0.3f);
         EXPECT_EQ(s.gInspO2, 77.0f);
     }
+  }
+}
+
+// A reservoir that holds one carrier gas alone, as a long hour on oxygen alone (or on air
+// with the oxygen used up, or on nitrous oxide) brings it near: every level that lies one
+// rescale from 100 % comes out at 100 % at most, never a float step above it (oxygen at
+// 99.99 % used to come out at 100.000008 %).
+TEST(GasCirkel, AReservoirOfOneGasIsFilledToOneHundredAtMost) {
+  struct Gas {
+    const char* namn;
+    float& (*system)(Simulation&);
+    float& (*levererad)(Simulation&);
+  };
+  const Gas gaser[] = {
+      {"O2", [](Simulation& s) -> float& { return s.gSystemO2; }, [](Simulation& s) -> float& { return s.gLevereradO2; }},
+      {"N2", [](Simulation& s) -> float& { return s.gSystemN2; }, [](Simulation& s) -> float& { return s.gLevereradN2; }},
+      {"N2O", [](Simulation& s) -> float& { return s.gSystemGas[5]; },
+       [](Simulation& s) -> float& { return s.gLevereradN2O; }},
+  };
+  for (const Gas& g : gaser) {
+    SCOPED_TRACE(g.namn);
+    int over = 0;
+    for (float niva = 99.9f; niva < 100.0f; niva = std::nextafter(niva, 200.0f)) {
+      Simulation s;
+      s.RESPFlik = kFlikCirkel;
+      s.gFarskgasflode = 6.0f;
+      s.gAlveolarVentilation = 4.0f;
+      s.gLevereradO2 = s.gLevereradN2 = s.gLevereradN2O = 0.0f;
+      s.gSystemO2 = s.gSystemN2 = 0.0f;
+      s.gAlveolarPO2 = 0.0f;
+      g.levererad(s) = niva;
+      g.system(s) = niva;
+      if (std::string(g.namn) == "O2") s.gAlveolarPO2 = niva;
+      BeraknaGasCirkel(s);
+      if (!(g.system(s) <= 100.0f)) ++over;
+      EXPECT_GE(g.system(s), 99.9f);
+    }
+    EXPECT_EQ(over, 0) << "levels that came out above 100 %";
   }
 }
 
