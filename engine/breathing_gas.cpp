@@ -161,6 +161,12 @@ void NormaliseraGaser(Simulation& s) {
   Skala(s.gExpO2, s.gExpN2O, s.gExpN2, SummaMedel(s.gGasAlveolar) + s.gEtCO2);
 }
 
+void CirkelnsReservoarUrPosten(Simulation& s) {
+  s.gSystemO2 = Procent(s.gSystemO2);
+  s.gSystemN2 = Procent(s.gSystemN2);
+  for (int i = 1; i <= kAntalGaser; ++i) s.gSystemGas[i] = Procent(s.gSystemGas[i]);
+}
+
 void BeraknaGasForValtSystem(Simulation& s) {
   switch (s.RESPFlik) {
     case kFlikCirkel: BeraknaGasCirkel(s); break;

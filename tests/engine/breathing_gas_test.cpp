@@ -2,12 +2,17 @@
 // and the rescaling of the inspired and expired sets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
+#include "case_run.h"
 #include "engine/breathing.h"
+#include "engine/driver.h"
 #include "engine/simulation.h"
 #include "engine/submodels.h"
+#include "record/savedsim.h"
 
 namespace qv {
 namespace {
@@ -230,6 +235,34 @@ TEST(GasCirkel, AReservoirOfOneGasIsFilledToOneHundredAtMost) {
       EXPECT_GE(g.system(s), 99.9f);
     }
     EXPECT_EQ(over, 0) << "levels that came out above 100 %";
+  }
+}
+
+// A saved simulation of an earlier version, whose reservoir held a gas alone at 100.000008 %
+// (as its rounding left it) and was then taken off the circle: it opens, and with each gas
+// within 0..100 %, which only the circle's own second would otherwise have restored. The
+// saved-record fuzz target met it as nitrogen alone on the non-rebreathing system.
+TEST(GasCirkel, ASavedReservoirOneStepAboveOneHundredOpensAtOneHundred) {
+  const float steg = std::nextafter(100.0f, 200.0f);
+  for (int gas = 0; gas < 3; ++gas) {
+    SCOPED_TRACE(gas);
+    auto s = std::make_unique<Simulation>();
+    testing::ValjFall(*s, 15);
+    Driver(*s, testing::MedApparat(1u)).RunSeconds(20);
+    s->RESPFlik = kFlikIckeAterandning;
+    s->gSystemO2 = gas == 0 ? steg : 0.0f;
+    s->gSystemN2 = gas == 1 ? steg : 0.0f;
+    s->gSystemGas[5] = gas == 2 ? steg : 0.0f;
+    auto b = std::make_unique<Simulation>();
+    b->texter = s->texter;
+    std::string fel;
+    ASSERT_TRUE(OppnaSparadSimulering(*b, ByggSparadPost(*s, "", nullptr), TomtInstallningslager{}, nullptr, &fel))
+        << fel;
+    for (float v : {b->gSystemO2, b->gSystemN2, b->gSystemGas[5]}) {
+      EXPECT_GE(v, 0.0f);
+      EXPECT_LE(v, 100.0f);
+    }
+    EXPECT_EQ(std::max({b->gSystemO2, b->gSystemN2, b->gSystemGas[5]}), 100.0f);
   }
 }
 
