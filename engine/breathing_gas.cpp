@@ -41,6 +41,7 @@ float InspireradN2O(const Simulation& s) {
 // none of the three left (zero fresh-gas flow, or apnoea on pure oxygen once the lungs have
 // used their oxygen up) there is nothing to rescale: the side keeps its values instead of
 // dividing by zero.
+//
 // Each gas is its share of the three times the room: a share of a sum of gases that are not
 // negative is at most 1 in single precision as well, so a gas that fills the room alone gets
 // exactly the room. Multiplied by the room over the sum instead, the rounding of that quotient

@@ -103,8 +103,8 @@ void VentilatorReglagePa(RESPReglage& r, int16_t pa) {
 // The ventilator or the bag takes the breathing over from the patient. The peak pressure the
 // monitor shows is still his own breath's pull below PEEP until the next model second gives
 // the machine's first breath: against the PEEP just set, that read as a compliance of -9 to
-// -1,700 ml/cmH2O for up to a second and drew the breath below PEEP. Until then the airway
-// stands at the end-expiratory pressure.
+// below -100,000 ml/cmH2O for up to a second and drew the breath below PEEP. Until then the
+// airway stands at the end-expiratory pressure.
 void MaskinenAndas(Simulation& s) {
   if (s.gKontrolleradVentilation == 0) s.gToppTryck = s.gPEEP;
   s.gKontrolleradVentilation = -1;
