@@ -35,6 +35,11 @@ void BeraknaGasBain(Simulation& s);
 // Rescales inspired and expired O2, N2O and N2 so that each set adds up to 100 % with the
 // agents and CO2.
 void NormaliseraGaser(Simulation& s);
+// The circle's reservoir of a saved simulation, each gas within 0..100 %. Earlier versions
+// rounded a gas that filled the reservoir alone to 100.000008 % and saved it so, and the
+// reservoir keeps its gas while another breathing system is in use: only the circle's next
+// second would have brought it back.
+void CirkelnsReservoarUrPosten(Simulation& s);
 // The model step runs the selected tab's model once a simulated second
 // (BeraknaGasForValtSystem, engine/submodels.h).
 

@@ -41,13 +41,18 @@ float InspireradN2O(const Simulation& s) {
 // none of the three left (zero fresh-gas flow, or apnoea on pure oxygen once the lungs have
 // used their oxygen up) there is nothing to rescale: the side keeps its values instead of
 // dividing by zero.
+//
+// Each gas is its share of the three times the room: a share of a sum of gases that are not
+// negative is at most 1 in single precision as well, so a gas that fills the room alone gets
+// exactly the room. Multiplied by the room over the sum instead, the rounding of that quotient
+// left pure oxygen at 100.000008 %.
 void Skala(float& o2, float& n2o, float& n2, float ovrigt) {
   const float summa = o2 + n2o + n2;
   if (!(summa > 1e-6f)) return;
-  const float r = (100.0f - ovrigt) / summa;
-  o2 *= r;
-  n2o *= r;
-  n2 *= r;
+  const float rum = 100.0f - ovrigt;
+  o2 = rum * (o2 / summa);
+  n2o = rum * (n2o / summa);
+  n2 = rum * (n2 / summa);
 }
 
 // A reservoir gas level can only lie between 0 and 100 %.
@@ -155,6 +160,12 @@ void BeraknaGasBain(Simulation& s) {
 void NormaliseraGaser(Simulation& s) {
   Skala(s.gInspO2, s.gInspN2O, s.gInspN2, SummaMedel(s.gInspGas) + s.gInspCO2);
   Skala(s.gExpO2, s.gExpN2O, s.gExpN2, SummaMedel(s.gGasAlveolar) + s.gEtCO2);
+}
+
+void CirkelnsReservoarUrPosten(Simulation& s) {
+  s.gSystemO2 = Procent(s.gSystemO2);
+  s.gSystemN2 = Procent(s.gSystemN2);
+  for (int i = 1; i <= kAntalGaser; ++i) s.gSystemGas[i] = Procent(s.gSystemGas[i]);
 }
 
 void BeraknaGasForValtSystem(Simulation& s) {

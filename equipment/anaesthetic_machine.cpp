@@ -100,6 +100,16 @@ void VentilatorReglagePa(RESPReglage& r, int16_t pa) {
   r.Label10Pa = r.Label11Pa = r.Panel3D9Pa = r.Panel3D10Pa = pa;
 }
 
+// The ventilator or the bag takes the breathing over from the patient. The peak pressure the
+// monitor shows is still his own breath's pull below PEEP until the next model second gives
+// the machine's first breath: against the PEEP just set, that read as a compliance of -9 to
+// below -100,000 ml/cmH2O for up to a second and drew the breath below PEEP. Until then the
+// airway stands at the end-expiratory pressure.
+void MaskinenAndas(Simulation& s) {
+  if (s.gKontrolleradVentilation == 0) s.gToppTryck = s.gPEEP;
+  s.gKontrolleradVentilation = -1;
+}
+
 }  // namespace
 
 std::string IEText(int v) {
@@ -490,7 +500,7 @@ void Anestesiapparat::GroupPush3D2_Click() {
     TryckSpontan();
     return;
   }
-  s.gKontrolleradVentilation = -1;
+  MaskinenAndas(s);
   s.RESP.Command1Pa = 0;
   const int v = s.RESP.HScroll2;
   s.gInspFraktion = static_cast<float>(static_cast<double>(v) / (v + 10));
@@ -521,7 +531,7 @@ void Anestesiapparat::ValjReglering(bool tryck) {
 void Anestesiapparat::BlasaNed() {
   Simulation& s = s_;
   if (s.RESP.Command1Pa != -1 || s.RESP.Timer2Pa == -1) return;  // a disabled button takes no press
-  s.gKontrolleradVentilation = -1;
+  MaskinenAndas(s);
   s.RESP.Timer2Pa = -1;
   s.RESP.SSPanel7Synlig = -1;
   // The face view leaves its status bar to the bag; its open flag comes back on the release

@@ -261,6 +261,7 @@ bool OppnaSparadSimulering(Simulation& s, const std::string& post, const Install
     // Flowmeters that do not make the saved total: the machine delivers what they show.
     s.gFarskgasflode = s.FlodeO2 + s.FlodeBlandgas;
   }
+  CirkelnsReservoarUrPosten(s);
   // What the model derives each second and carries into the next, from the saved values.
   LuftvagsTryckUrMedel(s);
   Sattning(s);

@@ -17,6 +17,8 @@
 #include "engine/driver.h"
 #include "engine/surgery.h"
 #include "equipment/anaesthetic_machine.h"
+#include "views/logic/siffror.h"
+#include "views/logic/teaching_fysiologi.h"
 
 namespace qv {
 namespace {
@@ -524,6 +526,73 @@ TEST(KliniskKorning, SwitchingToSpontaneousBetweenPhasesLeavesOnlyThePEEPInTheAi
     EXPECT_NEAR(s.gMedelLuftvagsTryck, f.peep, 0.01);
     if (f.peep == 0.0f && !f.relaxerad) {
       EXPECT_NEAR(s.gCVP, orord.gCVP, 1.0);
+    }
+  }
+}
+
+// The second after the ventilator takes over from a patient breathing on his own (case 18 at
+// 90 s, relaxed on the circle; a child too): until the model's next second gives the machine's
+// first breath, every window that shows the breath shows a physical one. The peak pressure
+// was his own breath's pull below PEEP, which against the PEEP just set read as a compliance
+// of -9 to -1,700 ml/cmH2O on the monitor and the teaching window, and the breaths drawn in
+// that second fell below PEEP.
+TEST(KliniskKorning, TheSecondAfterTheVentilatorTakesOverShowsOnlyAPhysicalBreath) {
+  auto fysisk = [](const std::string& compliance) {
+    return compliance == "---" || (!compliance.empty() && std::stod(compliance) > 0.0);
+  };
+  struct Fall {
+    int fall, peep;
+    bool blasa;  // the bag pressed on an awake patient, or the Controlled ribbon on a relaxed one
+  };
+  std::vector<Fall> fall;
+  for (int nr : {18, 1})
+    for (int peep : {0, 5})
+      for (bool blasa : {false, true}) fall.push_back({nr, peep, blasa});
+  for (const Fall& f : fall) {
+    for (uint32_t bas : testing::kFemBaser) {
+      SCOPED_TRACE("case " + std::to_string(f.fall) + ", PEEP " + std::to_string(f.peep) + (f.blasa ? ", the bag" : "") +
+                   ", base " + std::to_string(bas));
+      Simulation s;
+      ValjFall(s, f.fall);
+      Driver d(s, testing::MedApparat(bas));
+      d.Start();
+      Anestesiapparat m(s);
+      m.SattFlik(kFlikCirkel);
+      m.SattGasVal(kGasValO2Luft);
+      testing::VridFloden(m, s, 6.0, 0.0);
+      s.gIntuberad = -1;
+      if (!f.blasa) s.gLMCentral[kRokuronium] += 1.2f * s.gVikt * s.gStorleksFaktor;
+      d.RunSeconds(90);
+      m.SattSlider(RESPSlider::VRull1, 16);
+      m.TappaFokus(RESPSlider::VRull1);
+      m.SattSlider(RESPSlider::VRull2, static_cast<int>(std::lround(8.0 * s.gVikt)));
+      m.TappaFokus(RESPSlider::VRull2);
+      m.SattSlider(RESPSlider::VRull3, f.peep);
+      m.TappaFokus(RESPSlider::VRull3);
+      if (f.blasa)
+        m.BlasaNed();
+      else
+        m.TryckKontrollerad();
+      ASSERT_EQ(s.gKontrolleradVentilation, -1);
+      const auto ritade = s.AndningsKurvorRitade;
+      // Every 10 ms of the next three seconds (the refresh, the breathing timer's phases and
+      // the model's seconds among them), as each window would paint it.
+      for (int ms = 0; ms <= 3000; ms += 10) {
+        if (ms > 0) d.RunRealMs(10);
+        const std::string vid = " at " + std::to_string(ms) + " ms";
+        ASSERT_TRUE(fysisk(MaxiMonitorUtmatning(s).compliance)) << MaxiMonitorUtmatning(s).compliance << vid;
+        ASSERT_TRUE(fysisk(FysVentilationUtmatning(s).dynCompliance)) << FysVentilationUtmatning(s).dynCompliance << vid;
+        ASSERT_GE(s.gToppTryck, s.gPEEP) << vid;
+        ASSERT_GE(s.RESPGauge1, 0.0f) << vid;
+        // The phases drawn since the switch are the picture's last ones.
+        const auto nya = std::min<std::size_t>(s.AndningsBild.size(), static_cast<std::size_t>(s.AndningsKurvorRitade - ritade));
+        for (std::size_t i = s.AndningsBild.size() - nya; i < s.AndningsBild.size(); ++i)
+          for (const KurvPunkt& p : s.AndningsBild[i].tryck) ASSERT_GE(p.y, 200.0f + 2.0f * s.gPEEP - 1e-3f) << vid;
+      }
+      // The squeezed bag stops the breathing timer until it is let go.
+      if (!f.blasa) {
+        EXPECT_GT(s.AndningsKurvorRitade, ritade) << "no breath was drawn";
+      }
     }
   }
 }

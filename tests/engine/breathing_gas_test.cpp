@@ -2,11 +2,17 @@
 // and the rescaling of the inspired and expired sets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
 
+#include "case_run.h"
 #include "engine/breathing.h"
+#include "engine/driver.h"
 #include "engine/simulation.h"
 #include "engine/submodels.h"
+#include "record/savedsim.h"
 
 namespace qv {
 namespace {
@@ -191,6 +197,72 @@ TEST(GasValtSystem, EachTabRunsItsModelAndOtherTabsNone) {
         EXPECT_EQ(s.gAterandning, 0.3f);
         EXPECT_EQ(s.gInspO2, 77.0f);
     }
+  }
+}
+
+// A reservoir that holds one carrier gas alone, as a long hour on oxygen alone (or on air
+// with the oxygen used up, or on nitrous oxide) brings it near: every level that lies one
+// rescale from 100 % comes out at 100 % at most, never a float step above it (oxygen at
+// 99.99 % used to come out at 100.000008 %).
+TEST(GasCirkel, AReservoirOfOneGasIsFilledToOneHundredAtMost) {
+  struct Gas {
+    const char* namn;
+    float& (*system)(Simulation&);
+    float& (*levererad)(Simulation&);
+  };
+  const Gas gaser[] = {
+      {"O2", [](Simulation& s) -> float& { return s.gSystemO2; }, [](Simulation& s) -> float& { return s.gLevereradO2; }},
+      {"N2", [](Simulation& s) -> float& { return s.gSystemN2; }, [](Simulation& s) -> float& { return s.gLevereradN2; }},
+      {"N2O", [](Simulation& s) -> float& { return s.gSystemGas[5]; },
+       [](Simulation& s) -> float& { return s.gLevereradN2O; }},
+  };
+  for (const Gas& g : gaser) {
+    SCOPED_TRACE(g.namn);
+    int over = 0;
+    for (float niva = 99.9f; niva < 100.0f; niva = std::nextafter(niva, 200.0f)) {
+      Simulation s;
+      s.RESPFlik = kFlikCirkel;
+      s.gFarskgasflode = 6.0f;
+      s.gAlveolarVentilation = 4.0f;
+      s.gLevereradO2 = s.gLevereradN2 = s.gLevereradN2O = 0.0f;
+      s.gSystemO2 = s.gSystemN2 = 0.0f;
+      s.gAlveolarPO2 = 0.0f;
+      g.levererad(s) = niva;
+      g.system(s) = niva;
+      if (std::string(g.namn) == "O2") s.gAlveolarPO2 = niva;
+      BeraknaGasCirkel(s);
+      if (!(g.system(s) <= 100.0f)) ++over;
+      EXPECT_GE(g.system(s), 99.9f);
+    }
+    EXPECT_EQ(over, 0) << "levels that came out above 100 %";
+  }
+}
+
+// A saved simulation of an earlier version, whose reservoir held a gas alone at 100.000008 %
+// (as its rounding left it) and was then taken off the circle: it opens, and with each gas
+// within 0..100 %, which only the circle's own second would otherwise have restored. The
+// saved-record fuzz target met it as nitrogen alone on the non-rebreathing system.
+TEST(GasCirkel, ASavedReservoirOneStepAboveOneHundredOpensAtOneHundred) {
+  const float steg = std::nextafter(100.0f, 200.0f);
+  for (int gas = 0; gas < 3; ++gas) {
+    SCOPED_TRACE(gas);
+    auto s = std::make_unique<Simulation>();
+    testing::ValjFall(*s, 15);
+    Driver(*s, testing::MedApparat(1u)).RunSeconds(20);
+    s->RESPFlik = kFlikIckeAterandning;
+    s->gSystemO2 = gas == 0 ? steg : 0.0f;
+    s->gSystemN2 = gas == 1 ? steg : 0.0f;
+    s->gSystemGas[5] = gas == 2 ? steg : 0.0f;
+    auto b = std::make_unique<Simulation>();
+    b->texter = s->texter;
+    std::string fel;
+    ASSERT_TRUE(OppnaSparadSimulering(*b, ByggSparadPost(*s, "", nullptr), TomtInstallningslager{}, nullptr, &fel))
+        << fel;
+    for (float v : {b->gSystemO2, b->gSystemN2, b->gSystemGas[5]}) {
+      EXPECT_GE(v, 0.0f);
+      EXPECT_LE(v, 100.0f);
+    }
+    EXPECT_EQ(std::max({b->gSystemO2, b->gSystemN2, b->gSystemGas[5]}), 100.0f);
   }
 }
 

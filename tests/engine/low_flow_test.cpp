@@ -4,10 +4,13 @@
 // 1-2 l/min, so an agent that does not arrive there leaves the patient awake under the block. Each figure is the median over random bases spread through all 32 bits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
+#include "bounds.h"
 #include "side_by_side.h"
 #include "engine/breathing.h"
 #include "equipment/anaesthetic_machine.h"
@@ -232,6 +235,51 @@ TEST(LagtFlode, NitrousOxideTwoToOneAtOneLitreTurnsHypoxicWithinTheHour) {
   EXPECT_LT(vid30, vid10);
   EXPECT_LT(vid70, 30.0);
   EXPECT_LT(vid70, vid30);
+}
+
+// An hour on each gas alone through the circle, as the flowmeters give it: oxygen, air and
+// nitrous oxide at 6 l/min, and air at 0.5 l/min, which the patient's uptake leaves nearly all
+// nitrogen. Every share the breathing system holds stays inside 0..100 % and every value inside
+// the bounds table each second. The reservoir used to rescale a gas that filled it alone to
+// 100.000008 %: on oxygen from about 2,500-2,800 s on in cases 1, 4 and 15.
+TEST(LagtFlode, AnHourOnEachGasAloneKeepsEveryShareWithinItsBounds) {
+  struct Gas {
+    const char* namn;
+    int16_t gasVal;
+    double o2, andra;
+    float narmast;  // the reservoir's largest share comes to this at least: the run reached the gas alone
+  };
+  const Gas gaser[] = {{"oxygen 6 l/min", kGasValO2Luft, 6.0, 0.0, 99.99f},
+                       {"air 6 l/min", kGasValO2Luft, 0.0, 6.0, 82.0f},
+                       {"air 0.5 l/min", kGasValO2Luft, 0.0, 0.5, 94.0f},
+                       {"nitrous oxide 6 l/min", kGasValO2N2O, 0.0, 6.0, 99.99f}};
+  std::size_t n = 0;
+  for (int fall : {1, 4, kFriskVuxen}) {
+    for (const Gas& g : gaser) {
+      SCOPED_TRACE(std::string("case ") + std::to_string(fall) + ", " + g.namn);
+      Simulation s;
+      ValjFall(s, fall);
+      Driver d(s, MedApparat(kFemBaser[n++ % kFemBaser.size()]));
+      d.Start();
+      Anestesiapparat m(s);
+      m.SattFlik(kFlikCirkel);
+      m.SattGasVal(g.gasVal);
+      VridFloden(m, s, g.o2, g.andra);
+      std::string fel;
+      float hogst = 0.0f;
+      for (int t = 1; t <= 3600 && fel.empty() && !d.Dead(); ++t) {
+        d.RunSeconds(1);
+        fel = UtanforGranser(s);
+        for (float v : {s.gSystemO2, s.gSystemN2, s.gSystemGas[kLustgas]}) {
+          hogst = std::max(hogst, v);
+          if (fel.empty() && !(v >= 0.0f && v <= 100.0f)) fel = "a reservoir share of " + std::to_string(v);
+        }
+        if (!fel.empty()) fel += " at " + std::to_string(t) + " s";
+      }
+      EXPECT_EQ(fel, "");
+      EXPECT_GE(hogst, g.narmast);
+    }
+  }
 }
 
 }  // namespace

@@ -46,6 +46,8 @@ TEST(MaxiSiffror, ReadOutsInTheirFormats) {
   EXPECT_EQ(t.stV5, "ST 0.0");
   EXPECT_EQ(t.temperatur, "---");
   EXPECT_EQ(t.compliance, "---");
+  s.gToppTryck = 4.9f;  // below PEEP: no breath the ventilator gave
+  EXPECT_EQ(MaxiMonitorUtmatning(s).compliance, "---");
   s.gToppTryck = 20;
   s.gKontrolleradVentilation = 0;
   EXPECT_EQ(MaxiMonitorUtmatning(s).compliance, "---");

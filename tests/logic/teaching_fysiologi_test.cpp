@@ -197,6 +197,10 @@ TEST(FysVentilation, TextsByMode) {
       {"no compliance in spontaneous breathing", [](Simulation& s) { s.gKontrolleradVentilation = 0; },
        &T::dynCompliance, "---"},
       {"no compliance when the peak equals PEEP", [](Simulation& s) { s.gToppTryck = 5; }, &T::dynCompliance, "---"},
+      // The breath the patient drew before the ventilator's first, or a ventilated breath
+      // that stayed below PEEP: the model's peak under volume control scales PEEP with it.
+      {"no compliance when the peak lies below PEEP", [](Simulation& s) { s.gToppTryck = 4.9f; }, &T::dynCompliance,
+       "---"},
   };
   for (const Fall& f : fall) {
     Simulation s = Fixture();

@@ -24,11 +24,15 @@ MaxiTexter MaxiMonitorUtmatning(const Simulation& s, char dec) {
     t.puls = Format(s.gPuls, "##0", dec);
   }
   t.temperatur = s.gKADInlagd == -1 ? Format(s.gTemperatur, "#0.0", dec) + " \u00BAC" : "---";
-  const float drivtryck = s.gToppTryck - s.gPEEP;
-  t.compliance = drivtryck != 0 && s.gKontrolleradVentilation == -1
-                    ? Format(s.gTidalvolym * 1000.0 / drivtryck, "#0", dec)
-                    : "---";
+  const std::optional<double> c = DynamiskCompliance(s);
+  t.compliance = c ? Format(*c, "#0", dec) : "---";
   return t;
+}
+
+std::optional<double> DynamiskCompliance(const Simulation& s) {
+  const float drivtryck = s.gToppTryck - s.gPEEP;
+  if (s.gKontrolleradVentilation != -1 || !(drivtryck > 0.0f)) return std::nullopt;
+  return s.gTidalvolym * 1000.0 / drivtryck;
 }
 
 GasTexter GasUtmatning(const Simulation& s, char dec) {

@@ -1,6 +1,7 @@
 #pragma once
 // The once-a-second numbers of the patient monitor, its gas table and the mini monitor.
 #include <array>
+#include <optional>
 #include <string>
 
 namespace qv {
@@ -26,6 +27,12 @@ struct GasTexter {
   std::string n2Insp, n2Exp, n2System;  // nitrogen inspired, expired, in the system
   std::string etCO2;                    // in the chosen unit
 };
+
+// The dynamic compliance of the ventilator's last breath, ml/cmH2O: its tidal volume over the
+// pressure it rose above PEEP. A breath the patient drew himself pulls the airway below PEEP,
+// and a ventilated breath that did not rise above it has no compliance to read; neither has
+// one (both windows that show it then show "---").
+std::optional<double> DynamiskCompliance(const Simulation& s);
 
 // `dec` is the decimal separator of the user's number format.
 MaxiTexter MaxiMonitorUtmatning(const Simulation& s, char dec = '.');

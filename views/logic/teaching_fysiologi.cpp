@@ -6,6 +6,7 @@
 #include "common/numbers.h"
 #include "engine/ecc_flows.h"
 #include "engine/simulation.h"
+#include "views/logic/siffror.h"
 
 namespace qv {
 
@@ -113,10 +114,8 @@ FysVentilationTexter FysVentilationUtmatning(const Simulation& s, char dec) {
   t.maxInspFlode = namnare != 0.0f
                         ? Format(s.gAndningsfrekvens * s.gTidalvolym / namnare, "#0.0", dec) + " l/min"
                         : "---";
-  const float d = s.gToppTryck - s.gPEEP;
-  t.dynCompliance = d != 0.0f && s.gKontrolleradVentilation == -1
-                        ? Format(s.gTidalvolym * 1000.0f / d, "#0", dec) + " ml/cmH2O"
-                        : "---";
+  const std::optional<double> c = DynamiskCompliance(s);
+  t.dynCompliance = c ? Format(*c, "#0", dec) + " ml/cmH2O" : "---";
   return t;
 }
 
