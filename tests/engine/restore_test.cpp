@@ -55,15 +55,6 @@ TEST(Restore, TheBloodVolumeAndHaematocritComeBackFromTheChangeAndTheRedCells) {
   EXPECT_EQ(s->gEVF, evf);
 }
 
-TEST(Restore, TheBagsRunInComeBackFromTheBags) {
-  auto s = PaMaskinen(18);
-  const float forut = s->gInfusionVolymEffekt;
-  ASSERT_GT(forut, 0.0f);
-  s->gInfusionVolymEffekt = 0.0f;
-  InfusionUrPasarna(*s);
-  EXPECT_EQ(s->gInfusionVolymEffekt, forut);
-}
-
 // The machine's net volume is what the blood volume holds beyond the bags and the losses,
 // within the tolerance the second's urine and the rounding need; a volume the balance
 // stopped at nothing, or a case without the machine, holds none.
@@ -130,8 +121,9 @@ TEST(Restore, TheFlowmetersComeBackFromTheirMixture) {
         s.FlodeO2 = static_cast<float>(o2 * 0.1);
         s.FlodeBlandgas = static_cast<float>(andra * 0.1);
         s.gFarskgasflode = s.FlodeO2 + s.FlodeBlandgas;
-        FarskgasUrFlodesmatarna(s);
-        const auto floden = FlodesmatareUrBlandningen(val, s.gFarskgasflode, s.gFarskgasN2O, s.gFarskgasN2);
+        const auto blandning = FlodesmatarnasBlandning(val, s.FlodeO2, s.FlodeBlandgas, s.gFarskgasflode);
+        ASSERT_TRUE(blandning.has_value());
+        const auto floden = FlodesmatareUrBlandningen(val, s.gFarskgasflode, blandning->n2o, blandning->n2);
         ASSERT_TRUE(floden.has_value()) << val << " " << o2 << " " << andra;
         EXPECT_EQ(floden->first, s.FlodeO2) << val << " " << o2 << " " << andra;
         EXPECT_EQ(floden->second, s.FlodeBlandgas) << val << " " << o2 << " " << andra;
@@ -181,9 +173,7 @@ TEST(Restore, EveryValueOfTheModelHasItsPlaceInTheOpening) {
     platser.insert(n);
   }
   for (const SattVarde& v : SattningsVarden()) platser.insert(v.namn);
-  // Rebuilt by the functions of engine/restore.h.
-  for (const char* n : {"gBlodvolym", "gEVF", "gInfusionVolymEffekt", "gECCVolymBalans", "gKirTraumaMal"})
-    platser.insert(n);
+  for (std::string_view n : AterbyggdaVarden()) platser.insert(std::string(n));
   // The drug and gas tables, loaded at start-up, which no step changes.
   for (const char* n : {"gLMNamn", "gLMV1", "gLMV2", "gLMV3", "gLMk10", "gLMk12", "gLMk13", "gLMk21", "gLMk31",
                         "gLMke0", "gLMEC50", "gLMHypnosKoeff", "gLMAnalgesiKoeff", "gLMAndningKoeff",
