@@ -190,13 +190,12 @@ bool OppnaSparadSimulering(Simulation& s, const std::string& post, const Install
   if (!Avkoda(post, *p, fel, &orsak)) return false;
 
   // A saved session starts as a new session of its case (the case's derived start, empty
-  // tables, the settings read again, the clock at normal speed), and every variable the
+  // tables, the settings read again, the speed slider at normal speed), and every variable the
   // record holds replaces its start value. The drug effects its drug levels make are there
   // for the windows' handlers: the machine's controlled ventilation, restored below, is
   // refused for a patient who seems awake, and a start value of no block at all would make
   // every relaxed patient seem so.
   StartaFall(s, p->falt.gPatientNr, installningar);
-  s.TimerKlockaIntervall = 1000;
   s.InstallningarHastighet = 10;
   AterstallSparadeFalt(p->falt, s);
   HarledLakemedelseffekter(s);

@@ -158,6 +158,23 @@ TEST(Restore, TheStimulationsTargetComesBackFromThePhaseOfTheOperation) {
   likadant("after the surgery");
 }
 
+// The opening's last steps: the flow the body gets comes back as the circulation made it from
+// the saved output and the pump, and a catheter in the pulmonary artery lies at its 46 cm.
+TEST(Restore, TheOpeningRebuildsTheBodysFlowAndTheCathetersDepth) {
+  for (bool kateter : {true, false}) {
+    auto a = PaMaskinen(18);
+    a->gPAKatInlagd = kateter ? int16_t{-1} : int16_t{0};
+    a->gPAKatPosition = kateter ? 46.0f : 0.0f;
+    auto b = std::make_unique<Simulation>();
+    b->texter = a->texter;
+    std::string fel;
+    ASSERT_TRUE(OppnaSparadSimulering(*b, ByggSparadPost(*a, "", nullptr), TomtInstallningslager{}, nullptr, &fel))
+        << fel;
+    EXPECT_EQ(b->gTotaltFlode, a->gTotaltFlode);
+    EXPECT_EQ(b->gPAKatPosition, a->gPAKatPosition) << (kateter ? "in" : "out");
+  }
+}
+
 // Every value of the model's state has its place: held by the record, rebuilt above, set by
 // the settling steps or loaded with the drug and gas tables. A value added to the state and
 // to none of these is named here.
