@@ -35,7 +35,9 @@ void AterstallSession(Simulation& s, const SparadSession& post) {
   FarskgasensSyre(s);
   KirTraumaMalUrPosten(s);
   s.gECCVolymBalans[1] = static_cast<float>(MaskinensNettovolym(s));
-  BlodvolymUrAndringen(s);
+  // The blood volume and the haematocrit as the balance leaves them each second.
+  BlodvolymOchEVF(s);
+  // The machine's window, where it came back, filled its reservoir with a fresh prime.
   if (s.gECCOppen == -1) ReservoarUrPosten(s);
   // The record's clock reads the saved time from the start, not the session that was ended.
   s.gSimMinuter = SimMinuter(s.gSimTid);
@@ -58,8 +60,6 @@ const std::vector<std::string_view>& AterbyggdaVarden() {
 void PAKateterUrPosten(Simulation& s) {
   if (s.gPAKatInlagd == -1) s.gPAKatPosition = kPAKateterIArtaren;
 }
-
-void BlodvolymUrAndringen(Simulation& s) { BlodvolymOchEVF(s); }
 
 double MaskinensNettovolym(const Simulation& s) {
   if (!FalletHarHjartlungmaskin(s.gPatientNr)) return 0.0;

@@ -48,9 +48,8 @@ void PAKateterUrPosten(Simulation& s);
 
 // ---- the fluid balance (fluids.cpp, BeraknaVatskaOchBlod) ----
 
-// The blood volume and the haematocrit, from the saved change of the volume and the red cells,
-// as the balance makes them at the end of each second (BlodvolymOchEVF).
-void BlodvolymUrAndringen(Simulation& s);
+// The blood volume and the haematocrit come from the saved change of the volume and the red
+// cells through the balance's own BlodvolymOchEVF (submodels.h).
 
 // How far the heart-lung machine's rebuilt net volume may stand from the one the session
 // carried, ml of the model: the second's urine, which the clock's step counts after the

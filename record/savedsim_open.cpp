@@ -1,5 +1,6 @@
-// Opening a saved simulation: the new session's start, the saved fields, what the record does not
-// hold rebuilt by the engine, the windows brought back and the record's lines.
+// Opening a saved simulation: the new session's start with the saved fields over it, the windows
+// brought back, the record's lines, and the engine's one step that rebuilds what the record does
+// not hold.
 #include "record/savedsim_detail.h"
 
 #include <cstddef>

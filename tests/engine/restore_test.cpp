@@ -50,7 +50,7 @@ TEST(Restore, TheBloodVolumeAndHaematocritComeBackFromTheChangeAndTheRedCells) {
   const float volym = s->gBlodvolym, evf = s->gEVF;
   s->gBlodvolym = 0.0f;
   s->gEVF = 0.5f;
-  BlodvolymUrAndringen(*s);
+  BlodvolymOchEVF(*s);
   EXPECT_EQ(s->gBlodvolym, volym);
   EXPECT_EQ(s->gEVF, evf);
 }
