@@ -4,6 +4,8 @@
 // curves each phase draws on the monitor's breathing picture, and the once-a-breath refill
 // of the lung gases.
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 namespace qv {
 
@@ -18,6 +20,28 @@ constexpr int kFlikIVA = 4;              // ICU ventilator
 constexpr int16_t kGasValLuft = 1;    // room air, no machine gas ("Air")
 constexpr int16_t kGasValO2Luft = 2;  // oxygen and air flowmeters ("O2 / Air")
 constexpr int16_t kGasValO2N2O = 3;   // oxygen and nitrous oxide flowmeters ("O2 / N2O")
+
+// ---- the anaesthetic machine's flowmeters ----
+
+// The fresh gas the two flowmeters make up for a gas option (O2, N2O and N2, % of the fresh
+// gas), as the circle and Bain systems mix it every second: nothing for an option without the
+// flowmeters (room air keeps what its button set).
+struct FarskgasBlandning {
+  float o2, n2o, n2;
+};
+std::optional<FarskgasBlandning> FlodesmatarnasBlandning(int16_t gasVal, float flodeO2, float flodeBlandgas,
+                                                         float farskgasflode);
+// The two flowmeters (O2, second gas), l/min to a tenth as their spin buttons step, that make
+// the fresh-gas flow `fgf` with the second gas's share of the mixture (nitrogen for O2/air,
+// nitrous oxide for O2/N2O): the mix above inverted; nothing for the other gas options or a
+// flow that no pair of tenths makes.
+std::optional<std::pair<float, float>> FlodesmatareUrBlandningen(int16_t gasVal, float fgf, float farskgasN2O,
+                                                                  float farskgasN2);
+// The fresh-gas flow the machine delivers from its two flowmeters, l/min.
+inline float FlodesmatarnasFlode(float flodeO2, float flodeBlandgas) { return flodeO2 + flodeBlandgas; }
+// Whether the selected breathing system mixes the fresh gas from the flowmeters every second
+// (the circle and Bain systems); the others take the mixture the machine's controls set.
+bool FlodesmatarnaBlandar(const Simulation& s);
 
 // ---- gas models, each call covering one second ----
 

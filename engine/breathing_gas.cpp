@@ -15,20 +15,18 @@ namespace {
 
 float SummaMedel(const std::array<float, kGasPlatser>& g) { return g[1] + g[2] + g[3] + g[4]; }
 
-// The fresh gas the two flowmeters make up. The 0.01 keeps the share defined at zero flow,
-// where every share becomes 0. Room air leaves what the machine set (21 / 0 / 79).
+// Air's nitrogen and oxygen and a gas on its own, % of the fresh gas. The flowmeters' sum
+// gets a hundredth of a litre so that the shares stay defined at zero flow, where every share
+// becomes 0.
+constexpr float kLuftensN2 = 79.0f, kLuftensO2 = 21.0f, kHelGas = 100.0f;
+constexpr float kFlodetsSkydd = 0.01f;
+
+// The fresh gas the two flowmeters make up. Room air leaves what the machine set (21 / 0 / 79).
 void FarskgasFranFlodesmatare(Simulation& s) {
-  const float fo = s.FlodeO2;
-  const float fx = s.FlodeBlandgas;
-  const float fgf = s.gFarskgasflode + 0.01f;
-  if (s.RESPGasVal == kGasValO2Luft) {
-    s.gFarskgasO2 = (fx * 21.0f + fo * 100.0f) / fgf;
-    s.gFarskgasN2O = 0.0f;
-    s.gFarskgasN2 = fx * 79.0f / fgf;
-  } else if (s.RESPGasVal == kGasValO2N2O) {
-    s.gFarskgasO2 = fo * 100.0f / fgf;
-    s.gFarskgasN2O = fx * 100.0f / fgf;
-    s.gFarskgasN2 = 0.0f;
+  if (const auto b = FlodesmatarnasBlandning(s.RESPGasVal, s.FlodeO2, s.FlodeBlandgas, s.gFarskgasflode)) {
+    s.gFarskgasO2 = b->o2;
+    s.gFarskgasN2O = b->n2o;
+    s.gFarskgasN2 = b->n2;
   }
 }
 
@@ -79,6 +77,32 @@ float LungansN2(const Simulation& s) {
 }
 
 }  // namespace
+
+std::optional<FarskgasBlandning> FlodesmatarnasBlandning(int16_t gasVal, float flodeO2, float flodeBlandgas,
+                                                         float farskgasflode) {
+  const float fo = flodeO2;
+  const float fx = flodeBlandgas;
+  const float fgf = farskgasflode + kFlodetsSkydd;
+  if (gasVal == kGasValO2Luft) return FarskgasBlandning{(fx * kLuftensO2 + fo * kHelGas) / fgf, 0.0f, fx * kLuftensN2 / fgf};
+  if (gasVal == kGasValO2N2O) return FarskgasBlandning{fo * kHelGas / fgf, fx * kHelGas / fgf, 0.0f};
+  return std::nullopt;
+}
+
+std::optional<std::pair<float, float>> FlodesmatareUrBlandningen(int16_t gasVal, float fgf, float farskgasN2O,
+                                                                  float farskgasN2) {
+  // The mix's share of the second gas, times the guarded sum, is its flow; the oxygen's is
+  // what is left of the total.
+  double andel = 0.0;
+  if (gasVal == kGasValO2Luft) andel = farskgasN2 / static_cast<double>(kLuftensN2);
+  else if (gasVal == kGasValO2N2O) andel = farskgasN2O / static_cast<double>(kHelGas);
+  else return std::nullopt;
+  const double andra = std::round(andel * (static_cast<double>(fgf) + static_cast<double>(kFlodetsSkydd)) * 10.0) / 10.0;
+  const double syre = std::round((fgf - andra) * 10.0) / 10.0;
+  if (syre < 0.0) return std::nullopt;
+  return std::pair{static_cast<float>(syre), static_cast<float>(andra)};
+}
+
+bool FlodesmatarnaBlandar(const Simulation& s) { return s.RESPFlik == kFlikCirkel || s.RESPFlik == kFlikBain; }
 
 float LevereradGas(const Simulation& s, int i) {
   switch (i) {
@@ -177,8 +201,5 @@ void BeraknaGasForValtSystem(Simulation& s) {
     default: break;  // no breathing system of that number: nothing runs
   }
 }
-
-// The flowmeters' mix on its own, for the opener of a saved simulation, which inverts it.
-void FarskgasUrFlodesmatarna(Simulation& s) { FarskgasFranFlodesmatare(s); }
 
 }  // namespace qv

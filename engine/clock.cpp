@@ -28,7 +28,7 @@ std::string KlockText(const Simulation& s) {
 
 void StegaKlocka(Simulation& s) {
   s.gSimTid = s.gSimTid + 1.0f;
-  s.gSimMinuter = s.gSimTid / 60.0f;
+  s.gSimMinuter = SimMinuter(s.gSimTid);
   long t = CLng(s.gSimTid);
   long ss = t % 60;
   if (ss == 20) SparaTrendMinut(s);

@@ -14,6 +14,8 @@ inline constexpr int kTimerForstaIntervallMs = 10;
 inline constexpr int kUppdateringIntervallMs = 1000;
 inline constexpr int kKortasteIntervallMs = 1;
 
+// The clock's minutes (gSimMinuter) for its seconds, as each step of the clock keeps them.
+inline float SimMinuter(float simTid) { return simTid / 60.0f; }
 // Advances the clock one simulated second: trend sample at second 20 of each minute, the
 // surgeon's event when its time is reached, the clock texts of the open views.
 void StegaKlocka(Simulation& s);

@@ -22,8 +22,16 @@ constexpr float kECCReservoarHojd = 1335.0f;
 constexpr float kECCMlPerTwip = 2.0f;
 constexpr float kECCReservoarStart = 780.0f;
 
-// Reservoir volume for a column top, ml.
+// Reservoir volume for a column top, ml, and the column top of a volume (held between full and
+// empty, where the machine stops its pump).
 inline float ECCReservoarVolym(float topp) { return kECCMlPerTwip * (kECCReservoarHojd - topp); }
+inline float ECCReservoarTopp(double volym) {
+  const auto topp = static_cast<float>(kECCReservoarHojd - volym / kECCMlPerTwip);
+  return topp < 0.0f ? 0.0f : topp > kECCReservoarHojd ? kECCReservoarHojd : topp;
+}
+
+// Whether blood passes through the machine: its pump runs or its venous line stands open.
+inline bool BlodGenomMaskinen(const Simulation& s) { return s.gECCFlode > 0.0f || s.gECCVenosOppning < 100.0f; }
 
 // The main pump's flow in the model's litres a minute.
 inline double ECCFlodeModell(const Simulation& s) { return TillModell(s, s.gECCFlode); }
@@ -35,6 +43,10 @@ inline double ECCDranageFlode(double blodvolym, double venosOppning, double lage
   const double bv = (blodvolym > 0.0 ? blodvolym : 0.0) / static_cast<double>(kNormalBlodvolym);
   return bv * bv * bv * bv * (100.0 - venosOppning) * 5.0 / 100.0 * (lageEffekt + 18.0) / 20.0;
 }
+
+// The most blood the venous line can drain, l/min of the model, from a blood volume of
+// `blodvolym` ml: the line fully open and the table's tilt at its end.
+inline double StorstaDranage(double blodvolym) { return ECCDranageFlode(blodvolym, 0.0, 4.0); }
 
 // The venous drainage into the reservoir in the patient's own litres a minute.
 inline double ECCDranageEgen(const Simulation& s) { return TillEgen(s, s.gECCDranage); }

@@ -35,8 +35,6 @@ void StoppaPump(Simulation& s) {
   s.ECCSSPanel17Bredd = 330;
 }
 
-bool BlodGenomMaskinen(const Simulation& s) { return s.gECCFlode > 0.0f || s.gECCVenosOppning < 100.0f; }
-
 }  // namespace
 
 // While the machine's window is loaded: the drained blood mixes into the reservoir at the

@@ -53,7 +53,7 @@ void BeraknaVatskaOchBlod(Simulation& s) {
       r += static_cast<double>(s.gVatskaErytro[b]) * s.gVatskaTakt[b] / 3600.0;
     }
   }
-  s.gInfusionVolymEffekt = static_cast<float>(InfusionsVolymEffekt(s));
+  const auto infusion = static_cast<float>(InfusionsVolymEffekt(s));
 
   const float b1 = static_cast<float>(s.slump.Rnd() * s.gBlodningsFaktor * s.MAP / 80.0);
   float kir = static_cast<float>(s.slump.Rnd() * s.gKirAktivitet * s.MAP / 80.0 * (2.0 - s.gHeparin) / 2.0);
@@ -92,7 +92,11 @@ void BeraknaVatskaOchBlod(Simulation& s) {
       s.gECCVolymBalans[1] + (ECCFlodeModell(s) - s.gECCDranage) * kMlPerSekundPerLMin);
   s.gVatskeForlust = static_cast<float>(s.gVatskeForlust + 0.2);
 
-  s.gBlodvolymAndring = static_cast<float>(BlodvolymAndringUtanECC(s, s.gInfusionVolymEffekt) + s.gECCVolymBalans[1]);
+  s.gBlodvolymAndring = static_cast<float>(BlodvolymAndringUtanECC(s, infusion) + s.gECCVolymBalans[1]);
+  BlodvolymOchEVF(s);
+}
+
+void BlodvolymOchEVF(Simulation& s) {
   // The losses keep counting after the blood is gone (insensible loss, urine); the volume
   // itself stops at 0.
   const double normal = kNormalBlodvolym;

@@ -43,10 +43,11 @@ void InitSimulering(Simulation& s, const InstallningsLasare& installningar);
 // own flows and pending lines, the heart-lung machine's last recorded settings).
 void NyttTillstand(Simulation& s);
 
-// The drugs' and agents' effects (depth of anaesthesia, block, muscle strength, the factors
-// the physiology feels) from the drug levels the state holds, without a step: for a state
-// whose levels were set from outside (an opened save), so that what reads the effects before
-// the first step (the ventilator's check for an awake patient) sees this patient's.
+// The drugs' and agents' effects (block, muscle strength, the factors the physiology feels)
+// from the drug levels the state holds, without a step: for a state whose levels were set
+// from outside (an opened save), so that what reads the effects before the first step (the
+// ventilator's check for an awake patient) sees this patient's. The depth of anaesthesia and
+// the analgesia stay as the state holds them: a saved session holds them as they were.
 void HarledLakemedelseffekter(Simulation& s);
 
 // The case of row `rad` of the case choice (1..20; 0 is the row that opens a saved

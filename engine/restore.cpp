@@ -3,36 +3,64 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
+#include "engine/breathing.h"
+#include "engine/cases.h"
 #include "engine/clock.h"
 #include "engine/ecc_flows.h"
 #include "engine/size_factor.h"
 #include "engine/submodels.h"
 #include "engine/surgery.h"
-#include "engine/breathing.h"
-#include "engine/cases.h"
 
 namespace qv {
 
 namespace {
 
-// The fluid balance's bounds on the haematocrit (fluids.cpp): below 1 ml of blood it keeps its
-// value; it stays within 0.01..1.
-constexpr double kMinstaBlodvolymForEVF = 1.0;
-constexpr float kMinstaEVF = 0.01f, kStorstaEVF = 1.0f;
+// The depth at which a catheter lies in the pulmonary artery, cm.
+constexpr float kPAKateterIArtaren = 46.0f;
+
+// Where the anaesthetic machine's window is open and its flowmeters are not the saved mixture's
+// tenths, the machine delivers what they show.
+void FarskgasflodeUrMatarna(Simulation& s, bool flodenUrBlandningen) {
+  if (!flodenUrBlandningen && s.gRESPOppen == -1) s.gFarskgasflode = FlodesmatarnasFlode(s.FlodeO2, s.FlodeBlandgas);
+}
 
 }  // namespace
 
-void BlodvolymUrAndringen(Simulation& s) {
-  // In the balance's own precision: the volume in double, the ratio rounded once to float.
-  const double volym = std::max(static_cast<double>(s.gBlodvolymAndring), -static_cast<double>(kNormalBlodvolym)) +
-                       kNormalBlodvolym;
-  s.gBlodvolym = static_cast<float>(volym);
-  if (volym >= kMinstaBlodvolymForEVF)
-    s.gEVF = std::clamp(static_cast<float>(s.gErytrocytvolym / volym), kMinstaEVF, kStorstaEVF);
+void AterstallSession(Simulation& s, const SparadSession& post) {
+  post.laggFalten(s);
+  PAKateterUrPosten(s);
+  FarskgasflodeUrMatarna(s, post.flodenUrBlandningen);
+  FarskgasensSyre(s);
+  KirTraumaMalUrPosten(s);
+  CirkelnsReservoarUrPosten(s);
+  s.gECCVolymBalans[1] = static_cast<float>(MaskinensNettovolym(s));
+  // The blood volume and the haematocrit as the balance leaves them each second.
+  BlodvolymOchEVF(s);
+  // The machine's window, where it came back, filled its reservoir with a fresh prime.
+  if (s.gECCOppen == -1) ReservoarUrPosten(s);
+  // The record's clock reads the saved time from the start, not the session that was ended.
+  s.gSimMinuter = SimMinuter(s.gSimTid);
+  // What the model derives each second and carries into the next, from the saved values.
+  LuftvagsTryckUrMedel(s);
+  Sattning(s);
+  // The systemic flow the record does not hold, as the circulation makes it from the saved
+  // output and the restored pump: the gas kinetics mix the pump's blood by it before the
+  // circulation's first step.
+  s.gTotaltFlode = static_cast<float>(KroppensFlode(s));
 }
 
-void InfusionUrPasarna(Simulation& s) { s.gInfusionVolymEffekt = static_cast<float>(InfusionsVolymEffekt(s)); }
+const std::vector<std::string_view>& AterbyggdaVarden() {
+  static const std::vector<std::string_view> lista = {
+      "gPAKatPosition", "gFarskgasflode", "gFarskgasO2", "gKirTraumaMal", "gECCVolymBalans", "gBlodvolym",
+      "gEVF", "ECCReservoarNiva", "gECCReservoarEVF", "gSimMinuter", "gLuftvagsTryck", "gTotaltFlode"};
+  return lista;
+}
+
+void PAKateterUrPosten(Simulation& s) {
+  if (s.gPAKatInlagd == -1) s.gPAKatPosition = kPAKateterIArtaren;
+}
 
 double MaskinensNettovolym(const Simulation& s) {
   if (!FalletHarHjartlungmaskin(s.gPatientNr)) return 0.0;
@@ -49,37 +77,21 @@ double SugensBlod(const Simulation& s) {
 }
 
 bool MaskinenHarFlyttatBlod(const Simulation& s) {
-  return s.gECCFlode > 0.0f || s.gECCVenosOppning < 100.0f ||
-         std::abs(MaskinensNettovolym(s)) > kMaskinBalansTolerans;
+  return BlodGenomMaskinen(s) || std::abs(MaskinensNettovolym(s)) > kMaskinBalansTolerans;
 }
 
 void ReservoarUrPosten(Simulation& s) {
   const double sug = SugensBlod(s);
   s.gECCVolymBalans[2] = static_cast<float>(sug);
-  const double volym = ECCReservoarVolym(kECCReservoarStart) - TillEgen(s, MaskinensNettovolym(s)) + sug;
-  s.ECCReservoarNiva =
-      std::clamp(static_cast<float>(kECCReservoarHojd - volym / kECCMlPerTwip), 0.0f, kECCReservoarHojd);
+  s.ECCReservoarNiva = ECCReservoarTopp(ECCReservoarVolym(kECCReservoarStart) - TillEgen(s, MaskinensNettovolym(s)) + sug);
   s.gECCReservoarEVF = MaskinenHarFlyttatBlod(s) ? s.gEVF : 0.0f;
 }
 
-double StorstaDranage(double blodvolym) { return ECCDranageFlode(blodvolym, 0.0, 4.0); }
-
-std::optional<std::pair<float, float>> FlodesmatareUrBlandningen(int16_t gasVal, float fgf, float farskgasN2O,
-                                                                  float farskgasN2) {
-  // FarskgasFranFlodesmatare: N2 = second x 79 / (fgf + 0.01) for air, N2O = second x 100 /
-  // (fgf + 0.01) for nitrous oxide; the total is the two flows' sum.
-  double andel = 0.0;
-  if (gasVal == kGasValO2Luft) andel = farskgasN2 / 79.0;
-  else if (gasVal == kGasValO2N2O) andel = farskgasN2O / 100.0;
-  else return std::nullopt;
-  const double andra = std::round(andel * (static_cast<double>(fgf) + 0.01) * 10.0) / 10.0;
-  const double syre = std::round((fgf - andra) * 10.0) / 10.0;
-  if (syre < 0.0) return std::nullopt;
-  return std::pair{static_cast<float>(syre), static_cast<float>(andra)};
-}
-
 void FarskgasensSyre(Simulation& s) {
-  s.gFarskgasO2 = std::clamp(100.0f - s.gFarskgasN2O - s.gFarskgasN2, 0.0f, 100.0f);
+  const auto blandning = FlodesmatarnaBlandar(s)
+                             ? FlodesmatarnasBlandning(s.RESPGasVal, s.FlodeO2, s.FlodeBlandgas, s.gFarskgasflode)
+                             : std::nullopt;
+  s.gFarskgasO2 = blandning ? blandning->o2 : std::clamp(100.0f - s.gFarskgasN2O - s.gFarskgasN2, 0.0f, 100.0f);
 }
 
 void KirTraumaMalUrPosten(Simulation& s) { s.gKirTraumaMal = KirTraumaMalIFasen(s); }

@@ -1,28 +1,55 @@
 #pragma once
 // What a saved simulation does not hold, rebuilt from what it does. The record keeps the
 // values the trainee and the model set, in a layout that does not change; the model also
-// carries sums and smoothed values from second to second that the record never held. Each
-// function here rebuilds one of them by inverting the forward formula that makes it, named
-// beside it, or by calling that formula; the opener of a saved simulation (record/) calls
-// them and does no model arithmetic of its own.
+// carries sums and smoothed values from second to second that the record never held. The
+// opener of a saved simulation (record/) makes one call here, AterstallSession, once the
+// windows are back; each step it takes rebuilds one value by inverting the forward formula
+// that makes it, through a helper the forward side calls too, or by calling that formula.
 #include <array>
-#include <optional>
-#include <utility>
+#include <functional>
+#include <string_view>
 #include <vector>
 
 #include "engine/simulation.h"
 
 namespace qv {
 
+// ---- the one step of the opening ----
+
+// What the opener of a record hands the rebuild.
+struct SparadSession {
+  // Lays every variable the record holds into the simulation: the record's own field table,
+  // which the engine does not know.
+  std::function<void(Simulation&)> laggFalten;
+  // Whether the anaesthetic machine's window brought its two flowmeters back to the tenths
+  // that make the saved fresh-gas flow and mixture (FlodesmatareUrBlandningen, breathing.h).
+  // Where its window is open and they do not, the machine delivers what they show.
+  bool flodenUrBlandningen = false;
+};
+
+// The saved session made whole once its windows are back: the saved fields laid over what the
+// windows' handlers set on their way (the machine's tab sets the share rebreathed, its
+// vaporiser the inspired agent, its gas options the fresh gas), then what the record does not
+// hold, in this order: the catheter's depth, the fresh gas, the stimulation's target, the
+// fluid balance, the heart-lung machine's reservoir, the clock's minutes, the airway pressure,
+// the settling steps and the flow the body gets. The record's lines must be back first: the
+// stimulation's target follows from them.
+void AterstallSession(Simulation& s, const SparadSession& post);
+
+// The values of the model's state that the steps below rebuild (the settling steps' are
+// listed by SattningsVarden).
+const std::vector<std::string_view>& AterbyggdaVarden();
+
+// ---- the steps, each on its own ----
+
+// The depth of a catheter in the pulmonary artery, which the record does not hold: where one
+// is in, at the artery's 46 cm.
+void PAKateterUrPosten(Simulation& s);
+
 // ---- the fluid balance (fluids.cpp, BeraknaVatskaOchBlod) ----
 
-// The blood volume and the haematocrit, from the saved change of the volume and the red cells,
-// as the balance makes them at the end of each second (the volume stops at 0; below 1 ml the
-// haematocrit keeps the value it has).
-void BlodvolymUrAndringen(Simulation& s);
-
-// The volume the bags have run in, from the bags (the balance's own sum, InfusionsVolymEffekt).
-void InfusionUrPasarna(Simulation& s);
+// The blood volume and the haematocrit come from the saved change of the volume and the red
+// cells through the balance's own BlodvolymOchEVF (submodels.h).
 
 // How far the heart-lung machine's rebuilt net volume may stand from the one the session
 // carried, ml of the model: the second's urine, which the clock's step counts after the
@@ -46,9 +73,9 @@ double SugensBlod(const Simulation& s);
 
 // ---- the heart-lung machine's reservoir (ecc_reservoir.cpp, BeraknaECCReservoar) ----
 
-// Whether the machine has moved blood through its reservoir: its pump or its venous line stands
-// open in the record, or its net volume is beyond kMaskinBalansTolerans. A machine only opened
-// has not: its reservoir holds the clear prime its window filled it with.
+// Whether the machine has moved blood through its reservoir: blood passes through it now
+// (BlodGenomMaskinen, ecc_flows.h), or its net volume is beyond kMaskinBalansTolerans. A
+// machine only opened has not: its reservoir holds the clear prime its window filled it with.
 bool MaskinenHarFlyttatBlod(const Simulation& s);
 
 // The reservoir as the machine's window finds it when the record is opened: its prime (1110
@@ -59,22 +86,11 @@ bool MaskinenHarFlyttatBlod(const Simulation& s);
 // gECCReservoarEVF and the suction's account gECCVolymBalans[2].
 void ReservoarUrPosten(Simulation& s);
 
-// The most blood the venous line can drain, l/min of the model, from a blood volume of
-// `blodvolym` ml: the circulation's drainage (ECCDranageFlode, ecc_flows.h) with the line
-// fully open and the table's tilt at its end.
-double StorstaDranage(double blodvolym);
-
 // ---- the anaesthetic machine's flowmeters (breathing_gas.cpp, FarskgasFranFlodesmatare) ----
 
-// The two flowmeters (O2, second gas), l/min to a tenth as their spin buttons step, that make
-// the fresh-gas flow `fgf` with the second gas's share of the mixture the record holds
-// (nitrogen for O2/air, nitrous oxide for O2/N2O), as the flowmeters' model mixes them every
-// second: nothing for the other gas options or a flow that no pair of tenths makes.
-std::optional<std::pair<float, float>> FlodesmatareUrBlandningen(int16_t gasVal, float fgf, float farskgasN2O,
-                                                                  float farskgasN2);
-
-// The fresh gas's oxygen: what the nitrous oxide and nitrogen leave of 100 %, as the machine
-// sets it with them.
+// The fresh gas's oxygen as the machine sets it: the flowmeters' mix of what they show where
+// the breathing system mixes them every second (FlodesmatarnasBlandning), else what the
+// nitrous oxide and nitrogen its controls set leave of 100 %.
 void FarskgasensSyre(Simulation& s);
 
 // ---- the surgeon's stimulation (surgery.cpp) ----

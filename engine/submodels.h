@@ -24,10 +24,15 @@ void BeraknaVatskaOchBlod(Simulation& s);   // fluids, bleeding, blood volume (f
 // The volume the bags have run in so far, ml of the model: each bag's millilitres run in
 // times its volume effect (fluids.cpp).
 double InfusionsVolymEffekt(const Simulation& s);
-// The change of the blood volume the fluid balance makes of the bags' effect `infusion` (as
-// gInfusionVolymEffekt holds it), the blood lost before and during surgery, the urine and the
+// The change of the blood volume the fluid balance makes of the bags' effect `infusion` (the
+// sum above, in single precision), the blood lost before and during surgery, the urine and the
 // other losses: all but the heart-lung machine's net volume, which it adds on top (fluids.cpp).
 double BlodvolymAndringUtanECC(const Simulation& s, float infusion);
+// The blood volume and the haematocrit from the change of the volume and the red cells, as the
+// balance leaves them at the end of each second: the change stops at -kNormalBlodvolym (the
+// volume at 0); below 1 ml of blood the haematocrit keeps its value, else it stays within
+// 0.01..1 (fluids.cpp).
+void BlodvolymOchEVF(Simulation& s);
 void BeraknaECCReservoar(Simulation& s);    // heart-lung machine reservoir (ecc_reservoir.cpp)
 void BeraknaVenosAterflode(Simulation& s);  // venous return and filling pressures (circulation.cpp)
 // The myocardial factor the heart's four ratios make (the oxygen supply and the work of each
@@ -40,9 +45,6 @@ void BeraknaGasutbyte(Simulation& s);       // ventilation, then gas exchange (g
 // The inspired and expired gas of the breathing system on the machine's selected tab, one
 // second of its reservoir's exchange; no model for a tab outside 1..4 (breathing_gas.cpp).
 void BeraknaGasForValtSystem(Simulation& s);
-// The fresh gas's O2, N2O and N2 as the two flowmeters mix them for the machine's gas option
-// (breathing_gas.cpp).
-void FarskgasUrFlodesmatarna(Simulation& s);
 void BeraknaDiures(Simulation& s);          // urine (fluids.cpp)
 void BeraknaSyrgasbalans(Simulation& s);    // oxygen balance, acid-base balance, death (oxygen_acidbase.cpp)
 void BeraknaTemperatur(Simulation& s);      // body temperature (fluids.cpp)

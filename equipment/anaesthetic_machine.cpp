@@ -363,7 +363,7 @@ void Anestesiapparat::AterstallFloden() {
   s.RESPFlodeBlandgas = s.FlodeBlandgas;
   s.RESP.Text1 = Format(s.FlodeO2, "0.0") + " l/min";
   s.RESP.Text2 = Format(s.FlodeBlandgas, "0.0") + " l/min";
-  s.gFarskgasflode = s.FlodeO2 + s.FlodeBlandgas;
+  s.gFarskgasflode = FlodesmatarnasFlode(s.FlodeO2, s.FlodeBlandgas);
 }
 
 void Anestesiapparat::SattKontroller(const FonsterPost& post) {

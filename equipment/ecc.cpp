@@ -60,7 +60,7 @@ void ECCKontroll::VisaInstallningar() {
   syrgas = F(s_.gECCO2, "0") + "%";
 }
 
-bool ECCKontroll::IAnvandning() const { return s_.gECCFlode > 0.0f || s_.gECCVenosOppning < 100.0f; }
+bool ECCKontroll::IAnvandning() const { return BlodGenomMaskinen(s_); }
 
 bool ECCKontroll::BegarStang(Fragor& f) {
   // An open venous line drains the patient whether or not the window shows it, and with the

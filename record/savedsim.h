@@ -109,7 +109,8 @@ class FonsterAterstallare {
   // controls' own handlers apply the settings. Record lines they write are dropped afterwards.
   virtual void SattKontroller(Fonster f, const FonsterPost& post) = 0;
   // The restore has set the window's shared state directly (flows, bags, pump rate and
-  // volume, the theatre phase, the reservoir texts): show it.
+  // volume, the theatre phase, the heart-lung machine's settings): show it. The anaesthetic
+  // machine's is shown once more when its flowmeters come back to their tenths.
   virtual void Visa(Fonster f) { (void)f; }
 };
 
@@ -196,12 +197,12 @@ std::string ByggSparadPost(const Simulation& s, const std::string& beskrivning,
 bool KontrolleraSparadPost(const std::string& post, std::string* fel, int* orsakText = nullptr);
 
 // Opens a record into the simulation, after the caller has ended the running session: starts a
-// session as a new one would (the state of a newly started program, NyttTillstand, then
-// InitSimulering: record, trends, drips, speed, the settings read again through
-// `installningar`) from the saved case, applies every saved
-// variable, brings back the windows that were open (through `fonster`, may be null) and rebuilds
-// the anaesthetic record from the saved lines (lines the windows' handlers wrote meanwhile are
-// dropped). A damaged record changes nothing: false with the reason.
+// session of the saved case as a new one would (StartaFall: the state of a newly started
+// program, the case, record, trends, drips, the settings read again through `installningar`),
+// applies every saved variable, brings back the windows that were open (through `fonster`, may
+// be null), rebuilds the anaesthetic record from the saved lines (lines the windows' handlers
+// wrote meanwhile are dropped) and lets the engine rebuild what the record does not hold
+// (AterstallSession, engine/restore.h). A damaged record changes nothing: false with the reason.
 bool OppnaSparadSimulering(Simulation& s, const std::string& post, const InstallningsLasare& installningar,
                            FonsterAterstallare* fonster, std::string* fel);
 

@@ -4,29 +4,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
-#include <filesystem>
 #include <memory>
-#include <optional>
-#include <type_traits>
+#include <string>
 
-#include "common/files.h"
 #include "common/numbers.h"
 #include "common/text.h"
-#include "drugs/drips.h"
 #include "drugs/pumps.h"
-#include "engine/breathing.h"
-#include "engine/cases.h"
-#include "engine/clock.h"
-#include "engine/control_limits.h"
-#include "engine/ecc_flows.h"
-#include "engine/events.h"
-#include "engine/init.h"
 #include "engine/journal.h"
-#include "engine/restore.h"
-#include "engine/submodels.h"
-#include "engine/surgery.h"
-#include "record/readouts.h"
+#include "engine/simulation.h"
+#include "engine/size_factor.h"
+#include "record/savedsim.h"
 
 namespace qv::sparfil {
 

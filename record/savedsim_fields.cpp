@@ -3,33 +3,26 @@
 #include "record/savedsim_detail.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <cstring>
-#include <filesystem>
-#include <memory>
-#include <optional>
+#include <cstddef>
+#include <string>
 #include <type_traits>
+#include <variant>
+#include <vector>
 
-#include "common/files.h"
 #include "common/numbers.h"
-#include "common/text.h"
 #include "drugs/drips.h"
-#include "drugs/pumps.h"
-#include "engine/breathing.h"
 #include "engine/cases.h"
 #include "engine/circulation_limits.h"
-#include "engine/clock.h"
-#include "engine/control_limits.h"
 #include "engine/ecc_flows.h"
 #include "engine/events.h"
-#include "engine/init.h"
 #include "engine/journal.h"
-#include "engine/restore.h"
 #include "engine/rytm.h"
-#include "engine/submodels.h"
-#include "engine/surgery.h"
+#include "engine/simulation.h"
+#include "engine/size_factor.h"
 #include "engine/ventilation_limits.h"
-#include "record/readouts.h"
+#include "record/savedsim.h"
 
 namespace qv::sparfil {
 

@@ -1,48 +1,31 @@
-// Opening a saved simulation: the new session's start, the saved fields, what the record does not
-// hold rebuilt by the engine, the windows brought back and the record's lines.
+// Opening a saved simulation: the new session's start with the saved fields over it, the windows
+// brought back, the record's lines, and the engine's one step that rebuilds what the record does
+// not hold.
 #include "record/savedsim_detail.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstring>
-#include <filesystem>
+#include <cstddef>
 #include <memory>
 #include <optional>
-#include <type_traits>
+#include <string>
+#include <utility>
+#include <vector>
 
-#include "common/files.h"
 #include "common/numbers.h"
 #include "common/text.h"
-#include "drugs/drips.h"
-#include "drugs/pumps.h"
 #include "engine/breathing.h"
 #include "engine/cases.h"
-#include "engine/clock.h"
-#include "engine/control_limits.h"
-#include "engine/ecc_flows.h"
-#include "engine/events.h"
 #include "engine/init.h"
 #include "engine/journal.h"
 #include "engine/restore.h"
-#include "engine/submodels.h"
-#include "engine/surgery.h"
+#include "engine/simulation.h"
 #include "record/readouts.h"
+#include "record/savedsim.h"
 
 namespace qv {
 
 using namespace sparfil;
 
 namespace {
-
-// A saved session starts like a new one (record, trends, drips, pump volumes, speed and the
-// settings read again), then the record replaces what it holds.
-void NollstallForOppning(Simulation& s, const InstallningsLasare& installningar) {
-  InitSimulering(s, installningar);
-  s.JournalText.clear();
-  s.TimerKlockaIntervall = 1000;
-  s.InstallningarHastighet = 10;
-  for (Fonster f : kSparadeFonster) FonsterOppen(s, f) = 0;
-}
 
 void KopieraSparadeFalt(const Simulation& fran, Simulation& till);
 
@@ -56,8 +39,7 @@ void HelaFalltexter(Simulation& s) {
   }
 }
 
-// Every variable the record holds, applied again after the windows' handlers, which set
-// some of them on their way as the trainee's hand would.
+// Every variable the record holds, with the case's texts whole.
 void AterstallSparadeFalt(const Simulation& sparad, Simulation& s) {
   KopieraSparadeFalt(sparad, s);
   HelaFalltexter(s);
@@ -183,14 +165,11 @@ void AterstallFonster(Simulation& s, Fonster f, const FonsterPost& p, FonsterAte
       break;
     case Fonster::ECC:
       s.gECCGasflode = static_cast<float>(sl(5));
-      // The window's load filled its reservoir with a fresh prime; the record holds neither
-      // its level nor its haematocrit, which follow from what the machine has moved.
-      ReservoarUrPosten(s);
       break;
     case Fonster::RESP:
+      // The flowmeters as the block keeps them; the machine's window delivers their sum.
       s.FlodeO2 = static_cast<float>(sl(13));
       s.FlodeBlandgas = static_cast<float>(sl(14));
-      s.gFarskgasflode = s.FlodeO2 + s.FlodeBlandgas;
       break;
     case Fonster::LMInf1: case Fonster::LMInf2: case Fonster::LMInf3: case Fonster::LMInf4: {
       auto k = static_cast<std::size_t>(PumpAvFonster(f));
@@ -211,33 +190,16 @@ bool OppnaSparadSimulering(Simulation& s, const std::string& post, const Install
   int orsak = 0;
   if (!Avkoda(post, *p, fel, &orsak)) return false;
 
-  // The new session derives its start from the saved case (blood volume, stimulation target),
-  // then every saved variable replaces its start value.
-  NyttTillstand(s);
-  KopieraSparadeFalt(p->falt, s);
-  NollstallForOppning(s, installningar);
-  KopieraSparadeFalt(p->falt, s);
-  HelaFalltexter(s);
-  // A catheter in the pulmonary artery sits at 46 cm.
-  if (s.gPAKatInlagd == -1) s.gPAKatPosition = 46.0f;
-  // What the record does not hold, rebuilt by the engine from what it does (engine/restore.h).
-  FarskgasensSyre(s);
-  AterstallRader(s, *p, s.gJournalAntal);
-  KirTraumaMalUrPosten(s);
-  InfusionUrPasarna(s);
-  s.gECCVolymBalans[1] = static_cast<float>(MaskinensNettovolym(s));
-  BlodvolymUrAndringen(s);
-  // The block and muscle strength the record does not hold, from the saved drug levels: the
-  // machine's controlled ventilation, restored below, is refused for a patient who seems
-  // awake, and a start value of no block at all would make every relaxed patient seem so.
-  // The depth and analgesia the record holds stay as saved.
-  const float djup = s.gAnestesiDjup, analgesi = s.gAnalgesiFaktor;
+  // A saved session starts as a new session of its case (the case's derived start, empty
+  // tables, the settings read again, the speed slider at normal speed), and every variable the
+  // record holds replaces its start value. The drug effects its drug levels make are there
+  // for the windows' handlers: the machine's controlled ventilation, restored below, is
+  // refused for a patient who seems awake, and a start value of no block at all would make
+  // every relaxed patient seem so.
+  StartaFall(s, p->falt.gPatientNr, installningar);
+  s.InstallningarHastighet = 10;
+  AterstallSparadeFalt(p->falt, s);
   HarledLakemedelseffekter(s);
-  s.gAnestesiDjup = djup;
-  s.gAnalgesiFaktor = analgesi;
-  // The record clock reads the saved time from the start, not the session that was ended.
-  s.gSimMinuter = s.gSimTid / 60.0f;
-  JournalTidUtmatning(s);
 
   const int antal = s.gJournalAntal;
   const auto floden = FlodenUrBlandningen(s, p->fonster[static_cast<std::size_t>(Fonster::RESP)]);
@@ -246,32 +208,19 @@ bool OppnaSparadSimulering(Simulation& s, const std::string& post, const Install
     FonsterOppen(s, f) = b.oppen;
     if (b.oppen == -1) AterstallFonster(s, f, b, fonster);
   }
-  // The windows' handlers set what their controls stand for as the trainee's hand would, and
-  // on their way some of the variables the record holds (the machine's tab sets the share
-  // rebreathed, its vaporiser the inspired agent, its gas options the fresh gas): the opened
-  // session is the saved one, so the record's own values stand.
-  AterstallSparadeFalt(p->falt, s);
-  FarskgasensSyre(s);
   if (floden) {
     s.FlodeO2 = floden->first;
     s.FlodeBlandgas = floden->second;
     if (fonster) fonster->Visa(Fonster::RESP);
-    s.gFarskgasflode = p->falt.gFarskgasflode;
-  } else if (s.gRESPOppen == -1) {
-    // Flowmeters that do not make the saved total: the machine delivers what they show.
-    s.gFarskgasflode = s.FlodeO2 + s.FlodeBlandgas;
   }
-  CirkelnsReservoarUrPosten(s);
-  // What the model derives each second and carries into the next, from the saved values.
-  LuftvagsTryckUrMedel(s);
-  Sattning(s);
-  // The systemic flow the record does not hold, as the circulation makes it from the saved
-  // output and the restored pump: the gas kinetics mix the pump's blood by it before the
-  // circulation's first step.
-  s.gTotaltFlode = static_cast<float>(KroppensFlode(s));
   // The record as saved: lines the windows' handlers wrote while they were restored (a pump's
   // start at rate 0, the gas-flow text) describe no action of the trainee and are dropped.
   AterstallRader(s, *p, antal);
+  // The windows' handlers set what their controls stand for as the trainee's hand would, and
+  // on their way some of the variables the record holds: the engine lays them again and
+  // rebuilds what the record does not hold.
+  AterstallSession(s, {[&p](Simulation& t) { AterstallSparadeFalt(p->falt, t); }, floden.has_value()});
+  JournalTidUtmatning(s);
   return true;
 }
 

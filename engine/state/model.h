@@ -132,7 +132,6 @@ struct ModelState {
   float gBlodforlust = 0.0f;        // blood lost since the start, ml; carried
   float gSugVolym = 0.0f;           // blood in the suction bottle, ml; carried
   float gVatskeForlust = 0.0f;      // insensible and third-space loss, ml; carried
-  float gInfusionVolymEffekt = 0.0f; // volume effect of all infused fluid, ml
   std::array<float, 3> gECCVolymBalans{}; // ml, [1] net volume the heart-lung machine moved in (adult units), [2] shed blood its suction took (the patient's own ml, as the machine shows it); [0] unused; carried
   float gTimdiures = 0.0f;          // urine production, ml/h (adult units)
   float gDiuresTotal = 0.0f;        // cumulative urine, ml; carried

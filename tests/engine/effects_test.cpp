@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/init.h"
 #include "engine/simulation.h"
 #include "engine/submodels.h"
 
@@ -84,6 +85,26 @@ TEST(Effekter, HypnosisAloneAtModerateStimulationIsAwake) {
   EXPECT_NEAR(s.gAnestesiDjup, 1.0f / 4.0f / 0.6f, 1e-6);
   EXPECT_NEAR(s.gSovnDjup, 3.0f / 4.0f / 0.6f, 1e-6);
   EXPECT_NEAR(s.gAnalgesiFaktor, 0.7225f, 1e-6);
+}
+
+// The effects derived without a step for an opened save: the block and the hypnosis of the
+// levels the state holds, while the depth and the analgesia stay as the state holds them (a
+// saved session holds them as they were).
+TEST(Effekter, DerivedWithoutAStepTheyKeepTheHeldDepthAndAnalgesia) {
+  Simulation s;
+  s.KirTrauma = 1.6f;
+  s.gLMEC50[1] = 1.0f;
+  s.gLMEffektKonc[1] = 1.0f;
+  s.gLMHypnosKoeff[1] = 2.5f;
+  s.gLMTOFKoeff[1] = 2.0f;  // a block
+  s.gAnestesiDjup = 0.7f;
+  s.gAnalgesiFaktor = 0.4f;
+  HarledLakemedelseffekter(s);
+  EXPECT_GT(s.gLMEffekt[1], 0.0f);
+  EXPECT_LT(s.gTOFKvot, 1.0f);
+  EXPECT_GT(s.gSovnDjup, 0.0f);
+  EXPECT_EQ(s.gAnestesiDjup, 0.7f);
+  EXPECT_EQ(s.gAnalgesiFaktor, 0.4f);
 }
 
 TEST(Effekter, AgentEffectFromBrainLevelAndMac) {

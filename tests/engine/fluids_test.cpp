@@ -46,7 +46,7 @@ TEST_F(VatskaFixture, BagsDrainAndEmptyOnesStop) {
   EXPECT_FLOAT_EQ(s.gVatskaTakt[1], 360.0f);
   EXPECT_FLOAT_EQ(s.gVatskaKvar[2], 0.0f);
   EXPECT_FLOAT_EQ(s.gVatskaTakt[2], 0.0f);
-  EXPECT_NEAR(s.gInfusionVolymEffekt, 500.1f + 125.0f, 1e-3);
+  EXPECT_NEAR(InfusionsVolymEffekt(s), 500.1f + 125.0f, 1e-3);
   // Red cells: 0.6 x 0.1 ml from bag 1 only.
   EXPECT_NEAR(s.gErytrocytvolym, 2432.06f, 1e-3);
   EXPECT_NEAR(s.gBlodvolymAndring, 625.1f - 0.2f * 0.4f, 1e-3);

@@ -40,7 +40,7 @@ TEST(NySession, ACaseAfterAnySessionStartsAsInAFreshProgramAndKeepsOnlyTheRunsOw
   for (const SparFalt& f : SparadeFalt())
     if (f.typ == DiskTyp::Enkel && f.regel == FaltRegel::Kopieras)
       for (int e = 0; e < f.antal; ++e) SattSparTal(*brukad, f, e, kNaN);
-  brukad->gTidalvolym = brukad->gInfusionVolymEffekt = brukad->gECCVolymBalans[1] = kNaN;
+  brukad->gTidalvolym = brukad->gECCVolymBalans[1] = kNaN;
   brukad->gPumpStartad[1] = 1;
   brukad->gAndningsFas = "UT";
   brukad->AndningsBildX = 19.0f;

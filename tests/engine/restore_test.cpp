@@ -50,18 +50,9 @@ TEST(Restore, TheBloodVolumeAndHaematocritComeBackFromTheChangeAndTheRedCells) {
   const float volym = s->gBlodvolym, evf = s->gEVF;
   s->gBlodvolym = 0.0f;
   s->gEVF = 0.5f;
-  BlodvolymUrAndringen(*s);
+  BlodvolymOchEVF(*s);
   EXPECT_EQ(s->gBlodvolym, volym);
   EXPECT_EQ(s->gEVF, evf);
-}
-
-TEST(Restore, TheBagsRunInComeBackFromTheBags) {
-  auto s = PaMaskinen(18);
-  const float forut = s->gInfusionVolymEffekt;
-  ASSERT_GT(forut, 0.0f);
-  s->gInfusionVolymEffekt = 0.0f;
-  InfusionUrPasarna(*s);
-  EXPECT_EQ(s->gInfusionVolymEffekt, forut);
 }
 
 // The machine's net volume is what the blood volume holds beyond the bags and the losses,
@@ -130,8 +121,9 @@ TEST(Restore, TheFlowmetersComeBackFromTheirMixture) {
         s.FlodeO2 = static_cast<float>(o2 * 0.1);
         s.FlodeBlandgas = static_cast<float>(andra * 0.1);
         s.gFarskgasflode = s.FlodeO2 + s.FlodeBlandgas;
-        FarskgasUrFlodesmatarna(s);
-        const auto floden = FlodesmatareUrBlandningen(val, s.gFarskgasflode, s.gFarskgasN2O, s.gFarskgasN2);
+        const auto blandning = FlodesmatarnasBlandning(val, s.FlodeO2, s.FlodeBlandgas, s.gFarskgasflode);
+        ASSERT_TRUE(blandning.has_value());
+        const auto floden = FlodesmatareUrBlandningen(val, s.gFarskgasflode, blandning->n2o, blandning->n2);
         ASSERT_TRUE(floden.has_value()) << val << " " << o2 << " " << andra;
         EXPECT_EQ(floden->first, s.FlodeO2) << val << " " << o2 << " " << andra;
         EXPECT_EQ(floden->second, s.FlodeBlandgas) << val << " " << o2 << " " << andra;
@@ -166,6 +158,23 @@ TEST(Restore, TheStimulationsTargetComesBackFromThePhaseOfTheOperation) {
   likadant("after the surgery");
 }
 
+// The opening's last steps: the flow the body gets comes back as the circulation made it from
+// the saved output and the pump, and a catheter in the pulmonary artery lies at its 46 cm.
+TEST(Restore, TheOpeningRebuildsTheBodysFlowAndTheCathetersDepth) {
+  for (bool kateter : {true, false}) {
+    auto a = PaMaskinen(18);
+    a->gPAKatInlagd = kateter ? int16_t{-1} : int16_t{0};
+    a->gPAKatPosition = kateter ? 46.0f : 0.0f;
+    auto b = std::make_unique<Simulation>();
+    b->texter = a->texter;
+    std::string fel;
+    ASSERT_TRUE(OppnaSparadSimulering(*b, ByggSparadPost(*a, "", nullptr), TomtInstallningslager{}, nullptr, &fel))
+        << fel;
+    EXPECT_EQ(b->gTotaltFlode, a->gTotaltFlode);
+    EXPECT_EQ(b->gPAKatPosition, a->gPAKatPosition) << (kateter ? "in" : "out");
+  }
+}
+
 // Every value of the model's state has its place: held by the record, rebuilt above, set by
 // the settling steps or loaded with the drug and gas tables. A value added to the state and
 // to none of these is named here.
@@ -181,9 +190,7 @@ TEST(Restore, EveryValueOfTheModelHasItsPlaceInTheOpening) {
     platser.insert(n);
   }
   for (const SattVarde& v : SattningsVarden()) platser.insert(v.namn);
-  // Rebuilt by the functions of engine/restore.h.
-  for (const char* n : {"gBlodvolym", "gEVF", "gInfusionVolymEffekt", "gECCVolymBalans", "gKirTraumaMal"})
-    platser.insert(n);
+  for (std::string_view n : AterbyggdaVarden()) platser.insert(std::string(n));
   // The drug and gas tables, loaded at start-up, which no step changes.
   for (const char* n : {"gLMNamn", "gLMV1", "gLMV2", "gLMV3", "gLMk10", "gLMk12", "gLMk13", "gLMk21", "gLMk31",
                         "gLMke0", "gLMEC50", "gLMHypnosKoeff", "gLMAnalgesiKoeff", "gLMAndningKoeff",

@@ -301,7 +301,7 @@ void Las(Hasher& h, const ModelState& v) {
   QV_FALT(gSystemVolym); QV_FALT(gDO2); QV_FALT(gVO2); QV_FALT(gVCO2); QV_FALT(gRQ); QV_FALT(gSvO2);
   QV_FALT(BE); QV_FALT(gPH); QV_FALT(gBlodvolymAndring); QV_FALT(gBlodvolym); QV_FALT(gErytrocytvolym);
   QV_FALT(gEVF); QV_FALT(gBlodforlust); QV_FALT(gSugVolym); QV_FALT(gVatskeForlust);
-  QV_FALT(gInfusionVolymEffekt); QV_FALT(gECCVolymBalans); QV_FALT(gTimdiures); QV_FALT(gDiuresTotal);
+  QV_FALT(gECCVolymBalans); QV_FALT(gTimdiures); QV_FALT(gDiuresTotal);
   QV_FALT(gTemperatur);
   h.Grupp("tables");
   QV_FALT(gLMNamn); QV_FALT(gLMV1); QV_FALT(gLMV2); QV_FALT(gLMV3); QV_FALT(gLMk10); QV_FALT(gLMk12);

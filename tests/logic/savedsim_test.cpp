@@ -23,6 +23,7 @@
 #include "common/numbers.h"
 #include "common/string_table.h"
 #include "common/text.h"
+#include "engine/breathing.h"
 #include "engine/cases.h"
 #include "engine/control_limits.h"
 #include "engine/journal.h"
@@ -646,6 +647,52 @@ TEST(SavedSimRestore, AVentilatedPatientOpensVentilatedWithTheSavedSettings) {
   EXPECT_FLOAT_EQ(b.gAnestesiDjup, 0.3f) << "the saved depth stays";
   EXPECT_LT(b.gTOFKvot, 0.5f) << "the block of the saved levels";
   EXPECT_EQ(b.gLMEffekt[kNeostigmin], 0.0f) << "reversal waits for a ratio of 0.25 in an opened simulation too";
+}
+
+// The machine's flowmeters at 2.5 l/min of oxygen and 1.5 of air on the circle, which its
+// window block keeps as whole litres: they come back to the tenth, shown and stepping from
+// there, delivering the saved total, and the fresh gas's oxygen as the machine mixes them
+// (what the nitrogen leaves of 100 % would be 100 / 4.01 points higher); flowmeters whose
+// block does not match the saved mixture deliver what they show.
+TEST(SavedSimRestore, TheFlowmetersComeBackToTheTenthAndMixTheSavedGas) {
+  for (bool blandningen : {true, false}) {
+    SCOPED_TRACE(blandningen ? "the block matches the mixture" : "the block does not match it");
+    Simulation a;
+    a.texter = &test::Texter();
+    Fallet(a, 5);
+    Apparatfonster fore(a);
+    fore.apparat.Load();
+    fore.apparat.SattFlik(kFlikCirkel);
+    fore.apparat.SattGasVal(kGasValO2Luft);
+    for (int i = 0; i < 25; ++i) fore.apparat.SpinnFlode(false, true);
+    for (int i = 0; i < 15; ++i) fore.apparat.SpinnFlode(true, true);
+    BeraknaGasForValtSystem(a);
+    ASSERT_NEAR(a.gFarskgasO2, (1.5 * 21 + 2.5 * 100) / 4.01, 1e-4);
+    a.gSimTid = 600;
+    std::string post = ByggSparadPost(a, "", &fore);
+    if (!blandningen) {
+      // The block's oxygen flowmeter at 3 l/min where the mixture makes 2.5.
+      post[9732 + 68 * 13 + 8 + 4 * 13] = 3;
+    }
+    Simulation b;
+    b.texter = &test::Texter();
+    Apparatfonster efter(b);
+    ASSERT_TRUE(test::Lyckas(OppnaSparadSimulering, b, post, kTomt, &efter));
+    if (blandningen) {
+      EXPECT_EQ(b.FlodeO2, 2.5f);
+      EXPECT_EQ(b.FlodeBlandgas, 1.5f);
+      EXPECT_EQ(b.RESP.Text1, Format(2.5, "0.0") + " l/min") << "the window shows the tenth";
+      EXPECT_EQ(b.gFarskgasflode, a.gFarskgasflode);
+      EXPECT_EQ(b.gFarskgasO2, a.gFarskgasO2);
+      efter.apparat.SpinnFlode(false, true);
+      EXPECT_FLOAT_EQ(b.FlodeO2, 2.6f) << "the spin button steps from the tenth";
+    } else {
+      EXPECT_EQ(b.FlodeO2, 3.0f);
+      EXPECT_EQ(b.FlodeBlandgas, 2.0f);
+      EXPECT_EQ(b.gFarskgasflode, 5.0f) << "the machine delivers what its flowmeters show";
+      EXPECT_NEAR(b.gFarskgasO2, (2.0 * 21 + 3.0 * 100) / 5.01, 1e-4);
+    }
+  }
 }
 
 TEST(SavedSimRecord, AllLinesOfALongSessionAreKept) {
