@@ -16,9 +16,12 @@
 #include "engine/control_limits.h"
 #include "engine/ecc_flows.h"
 #include "engine/events.h"
+#include "engine/journal.h"
+#include "engine/restore.h"
 #include "engine/rytm.h"
 #include "engine/simulation.h"
 #include "engine/size_factor.h"
+#include "engine/submodels.h"
 #include "record/savedsim.h"
 
 namespace qv::sparfil {

@@ -659,7 +659,7 @@ TEST(SavedSimRestore, TheFlowmetersComeBackToTheTenthAndMixTheSavedGas) {
     SCOPED_TRACE(blandningen ? "the block matches the mixture" : "the block does not match it");
     Simulation a;
     a.texter = &test::Texter();
-    Fallet(a, 5);
+    Fallet(a, 15);
     Apparatfonster fore(a);
     fore.apparat.Load();
     fore.apparat.SattFlik(kFlikCirkel);
