@@ -59,6 +59,8 @@ void ReservoarUrPosten(Simulation& s) {
   const double volym = ECCReservoarVolym(kECCReservoarStart) - TillEgen(s, MaskinensNettovolym(s)) + sug;
   s.ECCReservoarNiva =
       std::clamp(static_cast<float>(kECCReservoarHojd - volym / kECCMlPerTwip), 0.0f, kECCReservoarHojd);
+  // A reservoir that stood full has told of it in the record already.
+  s.ECCReservoarFull = s.ECCReservoarNiva <= 0.0f ? int16_t{-1} : int16_t{0};
   s.gECCReservoarEVF = MaskinenHarFlyttatBlod(s) ? s.gEVF : 0.0f;
 }
 
