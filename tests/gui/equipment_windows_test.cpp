@@ -154,6 +154,7 @@ TEST(LMInputDialog, AVolumeDoseOffersMillilitresAndEscapeCancels) {
     EXPECT_FALSE(ug->isEnabled());
     mg->click();
     QTest::keyClicks(Barn<QLineEdit>(d, "dos"), "2");
+    Shot(d, "lminput_ml.png");
     sett = true;
     QTest::keyClick(Barn<QLineEdit>(d, "dos"), Qt::Key_Escape);
   });

@@ -798,8 +798,9 @@ TEST_F(FonsterTest, ScreenshotOfARunningCaseWithItsWindows) {
 }
 
 
-// Case 18 as the equipment choice leaves it, the heart-lung machine, the defibrillator and two
-// pumps then opened from the menu one after the other, each pictured (run under a display).
+// Case 18 as the equipment choice leaves it (the machine on the circle system with oxygen and
+// nitrous oxide), two pumps, the heart-lung machine and the defibrillator then opened from the
+// menu one after the other, each pictured (run under a display).
 TEST_F(FonsterTest, ScreenshotOfWindowsOpenedFromTheMenu) {
   const char* dir = std::getenv("QV_SCREENSHOTS");
   if (!dir) GTEST_SKIP() << "QV_SCREENSHOTS not set";
@@ -808,6 +809,11 @@ TEST_F(FonsterTest, ScreenshotOfWindowsOpenedFromTheMenu) {
   OppnaStartfonster(*p);
   KaklaArbetsfonster(*p);
   p->flode->krokar.minimeraJournal();
+  RESPWindow* resp = Laddade(*p).resp;
+  resp->Kontroll().SattGasVal(kGasValO2N2O);
+  resp->Visa();
+  resp->findChild<QTabBar*>("TabStrip1")->setCurrentIndex(1);
+  W().StangMeddelande();
   const QSize skarm = W().screen()->size();
   int n = 0;
   for (const char* post : {"Pump1", "Pump2", "MenyECC", "MenyDEF"}) {
@@ -839,9 +845,14 @@ TEST_F(FonsterTest, WindowsOpenedFromTheMenuLeaveTheReadOutsInView) {
   OppnaStartfonster(*p);
   KaklaArbetsfonster(*p);
   p->flode->krokar.minimeraJournal();
+  // The circle system with oxygen and nitrous oxide: the vaporiser and the flowmeters show.
+  RESPWindow* resp = Laddade(*p).resp;
+  resp->Kontroll().SattGasVal(kGasValO2N2O);
+  resp->Visa();
+  resp->findChild<QTabBar*>("TabStrip1")->setCurrentIndex(1);
   Pumpa();
   const QRegion isikte = ISikteISalen(*p);
-  ASSERT_GE(isikte.rectCount(), 3) << "the read-outs, the eyes, the machine's sliders";
+  ASSERT_GE(isikte.rectCount(), 5) << "the read-outs, the eyes, the machine's sliders, vaporiser and flowmeters";
   const QSize yta = W().Yta()->viewport()->size();
   SCOPED_TRACE(QString("theatre %1x%2").arg(yta.width()).arg(yta.height()).toStdString());
   for (const char* post : {"Pump1", "Pump2", "MenyECC", "MenyDEF"}) {
