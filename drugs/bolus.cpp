@@ -95,11 +95,12 @@ void LMInput::SattTidText(const std::string& text) {
 void LMInput::ValjMg() {
   if (!optionerPa_) return;
   ug_ = false;
-  enhetText_ = kMg;
+  enhetText_ = VolymDos() ? kMl : kMg;
 }
 
+// The number a volume-dosed drug takes is millilitres: a thousandth of it is no microgram.
 void LMInput::ValjUg() {
-  if (!optionerPa_) return;
+  if (!optionerPa_ || VolymDos()) return;
   ug_ = true;
   enhetText_ = kUg;
 }

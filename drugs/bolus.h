@@ -122,6 +122,10 @@ class LMInput {
   const std::string& EnhetText() const { return enhetText_; }
   bool Ug() const { return ug_; }
   bool OptionerPa() const { return optionerPa_; }
+  // A drug dosed by volume (its unit label reads "ml i.v."): its first option is the
+  // millilitre, and it has no microgram.
+  bool VolymDos() const { return post_ && post_->mlEnhet; }
+  const char* ForstaEnhet() const { return VolymDos() ? "ml" : "mg"; }
   bool OKPa() const { return okPa_; }
   // While an injection runs its dose and time are fixed: both boxes are read-only.
   bool RutorLasta() const { return timer1Pa_; }

@@ -67,11 +67,19 @@ void BeraknaECCReservoar(Simulation& s) {
     SkrivJournalRad(s, s.Text(kTextReservoarTom));
     VisaMeddelande(s, s.Text(kTextECCTitel), s.Text(kTextPumpStoppTom));
   }
+  // The suction keeps returning shed blood into a full reservoir after its pump has stopped,
+  // so the column passes the full mark again every second it runs: the record and the message
+  // tell of the filling once, as of the emptying, until the column has left the mark.
   if (s.ECCReservoarNiva < kFullNiva) {
     s.ECCReservoarNiva = kFullNiva;
     StoppaPump(s);
-    SkrivJournalRad(s, s.Text(kTextReservoarFull));
-    VisaMeddelande(s, s.Text(kTextECCTitel), s.Text(kTextPumpStoppFull));
+    if (s.ECCReservoarFull == 0) {
+      SkrivJournalRad(s, s.Text(kTextReservoarFull));
+      VisaMeddelande(s, s.Text(kTextECCTitel), s.Text(kTextPumpStoppFull));
+    }
+    s.ECCReservoarFull = -1;
+  } else if (s.ECCReservoarNiva > kFullNiva) {
+    s.ECCReservoarFull = 0;
   }
   if (BlodGenomMaskinen(s) && s.gHeparin == 0) {
     StoppaPump(s);

@@ -84,6 +84,8 @@ void ReservoarUrPosten(Simulation& s) {
   const double sug = SugensBlod(s);
   s.gECCVolymBalans[2] = static_cast<float>(sug);
   s.ECCReservoarNiva = ECCReservoarTopp(ECCReservoarVolym(kECCReservoarStart) - TillEgen(s, MaskinensNettovolym(s)) + sug);
+  // A reservoir that stood full has told of it in the record already.
+  s.ECCReservoarFull = s.ECCReservoarNiva <= 0.0f ? int16_t{-1} : int16_t{0};
   s.gECCReservoarEVF = MaskinenHarFlyttatBlod(s) ? s.gEVF : 0.0f;
 }
 

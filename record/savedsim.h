@@ -133,6 +133,15 @@ std::pair<int64_t, int64_t> SlotOmfang(Fonster f, int slot, const Simulation& fa
 // gECCGasflode: the slider counts tenths of l/min of the patient, the flow is in adult units.
 int ECCGasflodeSlider(const Simulation& s);
 
+// The heart-lung machine's settings that step finer than the whole numbers their slots hold
+// (each rounded): the blood temperature (slot 1), the main pump (2), the gas flow (5) and the
+// isoflurane (7). The block keeps each also in tenths, as the machine's controls step, in the
+// slots its window leaves free (8 to 11; the gas flow as its slider's position), so that the
+// machine opens as it was set. An earlier version's record holds 0 there: the whole number
+// stands; so does it where the tenths do not round to it, which no save writes.
+void SkrivECCTiondelar(const Simulation& s, FonsterPost& post);
+void LasECCTiondelar(const FonsterPost& post, Simulation& s);
+
 // ---------------------------------------------------------------------------------------------
 // The field table
 
@@ -184,6 +193,11 @@ void SattSparText(Simulation& s, const SparFalt& f, int e, const std::string& v)
 // cut or padded to 80 characters.
 std::string SparBeskrivning(const std::string& namn, const std::string& datum, const std::string& tid,
                             const std::string& kommentar);
+
+// The characters of a comment the save dialog takes: 25, or what the description leaves of its
+// 80 after the name, the date and the time, when that is less.
+constexpr std::size_t kKommentarBredd = 25;
+std::size_t KommentarensPlats(const std::string& namn, const std::string& datum, const std::string& tid);
 
 // The record of the running simulation. `fonster` (may be null) gives the state, place and
 // controls of the open windows. Every value is written as the session holds it: the writer

@@ -96,6 +96,7 @@ void FyllTillstandsSlots(const Simulation& s, Fonster f, FonsterPost& p) {
       sl[5] = CLng(s.gECCGasflode);
       sl[6] = CLng(s.gECCO2);
       sl[7] = CLng(s.gECCIsofluran);
+      SkrivECCTiondelar(s, p);
       break;
     case Fonster::RESP:
       sl[0] = s.RESPFlik;
@@ -284,6 +285,43 @@ int ECCGasflodeSlider(const Simulation& s) {
   return std::clamp(static_cast<int>(CLng(TillEgen(s, s.gECCGasflode) / 0.1)), 0, 50);
 }
 
+namespace {
+
+// The slots of the heart-lung machine's settings in tenths and of the whole numbers they stand
+// beside.
+struct ECCTiondel {
+  int hel, tiondel;
+  float Simulation::*varde;
+};
+constexpr ECCTiondel kECCTiondelar[] = {
+    {1, 8, &Simulation::gECCTemp}, {2, 9, &Simulation::gECCFlode}, {7, 11, &Simulation::gECCIsofluran}};
+constexpr int kECCGasSlot = 5, kECCGasReglageSlot = 10;
+
+float ECCGasflodeVidReglage(const Simulation& s, int tiondelar) {
+  return static_cast<float>(TillModell(s, tiondelar * 0.1));
+}
+
+}  // namespace
+
+void SkrivECCTiondelar(const Simulation& s, FonsterPost& post) {
+  for (const ECCTiondel& t : kECCTiondelar)
+    post.slot[static_cast<std::size_t>(t.tiondel)] = CLng(static_cast<double>(s.*t.varde) * 10.0);
+  post.slot[kECCGasReglageSlot] = ECCGasflodeSlider(s);
+}
+
+void LasECCTiondelar(const FonsterPost& post, Simulation& s) {
+  auto sl = [&post](int n) { return post.slot[static_cast<std::size_t>(n)]; };
+  for (const ECCTiondel& t : kECCTiondelar) {
+    const auto v = static_cast<float>(sl(t.tiondel) / 10.0);
+    s.*t.varde = static_cast<float>(sl(t.hel));
+    if (sl(t.tiondel) != 0 && CLng(v) == sl(t.hel)) s.*t.varde = v;
+  }
+  const int reglage = sl(kECCGasReglageSlot);
+  s.gECCGasflode = static_cast<float>(sl(kECCGasSlot));
+  if (reglage > 0 && reglage <= kECCGasReglageMax && CLng(ECCGasflodeVidReglage(s, reglage)) == sl(kECCGasSlot))
+    s.gECCGasflode = ECCGasflodeVidReglage(s, reglage);
+}
+
 void LasPatientKontroller(const Simulation& s, FonsterPost& post) {
   auto& sl = post.slot;
   sl[0] = s.gLage > 0.0f ? -1 : 0;
@@ -297,6 +335,12 @@ void LasPatientKontroller(const Simulation& s, FonsterPost& post) {
 std::string SparBeskrivning(const std::string& namn, const std::string& datum, const std::string& tid,
                             const std::string& kommentar) {
   return Fixed(namn + "   " + datum + "   " + tid + "   " + kommentar, kBeskrivningBredd);
+}
+
+std::size_t KommentarensPlats(const std::string& namn, const std::string& datum, const std::string& tid) {
+  // Characters, not bytes, as SparBeskrivning cuts.
+  const std::size_t n = Utf8Length(namn + "   " + datum + "   " + tid + "   ");
+  return n >= kBeskrivningBredd ? 0 : std::min(kKommentarBredd, kBeskrivningBredd - n);
 }
 
 std::string ByggSparadPost(const Simulation& s, const std::string& beskrivning, const FonsterAvlasare* fonster) {

@@ -108,16 +108,15 @@ void AterstallFonster(Simulation& s, Fonster f, const FonsterPost& p, FonsterAte
       s.gECCVenosOppning = static_cast<float>(sl(0));
       s.ECCText6 = Format(100.0 - s.gECCVenosOppning, "##0") + "%";
       s.ECCSSPanel17Bredd = CInt(s.gECCVenosOppning + 230.0);
-      s.gECCTemp = static_cast<float>(sl(1));
-      s.gECCFlode = static_cast<float>(sl(2));
+      // The temperature, the pump, the gas flow and the isoflurane in the tenths the block
+      // also keeps (the window sets its gas slider by ECCGasflodeSlider).
+      LasECCTiondelar(p, s);
       s.ECCProgressBar1 = s.gECCFlode;
       s.ECCText1 = Format(s.gECCFlode, "#0.0");
       s.gECCSug = static_cast<float>(sl(3));
       s.ECCTimer1Intervall = s.ECCProgressBar1 == 0.0f ? 0 : CLng(500.0 / s.ECCProgressBar1);
       s.gECCDranage = static_cast<float>(sl(4));
-      s.gECCGasflode = static_cast<float>(sl(5));  // the window sets its slider by ECCGasflodeSlider
       s.gECCO2 = static_cast<float>(sl(6));
-      s.gECCIsofluran = static_cast<float>(sl(7));
       break;
     case Fonster::RESP:
       s.RESPFlik = static_cast<int16_t>(sl(0));
@@ -164,7 +163,7 @@ void AterstallFonster(Simulation& s, Fonster f, const FonsterPost& p, FonsterAte
       s.gOgonkontroll = -1;
       break;
     case Fonster::ECC:
-      s.gECCGasflode = static_cast<float>(sl(5));
+      LasECCTiondelar(p, s);
       break;
     case Fonster::RESP:
       // The flowmeters as the block keeps them; the machine's window delivers their sum.

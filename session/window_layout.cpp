@@ -23,16 +23,27 @@ QPoint Inom(QSize yta, QSize storlek, QPoint plats) {
 
 std::int64_t Yta(const QRect& r) { return r.isEmpty() ? 0 : std::int64_t{r.width()} * r.height(); }
 
+// The pixels of `r` that lie in `del`.
+std::int64_t Yta(const QRegion& del, const QRect& r) {
+  std::int64_t n = 0;
+  for (const QRect& d : del) n += Yta(d.intersected(r));
+  return n;
+}
+
 // What a window at `r` hides, in this order of weight: the pixels of the other windows placed
 // beside the four (the trainee opened them to work with), the pixels of the parts the four
 // keep in view (the monitor's vital read-outs, the face's eyes), then the share of each of the
 // four that it covers, summed, so a small window hidden whole weighs as much as a large one and
 // every window keeps a part in view where the theatre allows it.
+// A window opened on its own comes in front of the others: it weighs the four's parts kept
+// in view first, as what it hides of the others the trainee can bring forward again.
 struct Dolt {
   std::int64_t ovriga = 0;
   std::int64_t iSikte = 0;
   double andel = 0;
+  bool iSikteForst = false;
   bool MindreAn(const Dolt& d) const {
+    if (iSikteForst && iSikte != d.iSikte) return iSikte < d.iSikte;
     if (ovriga != d.ovriga) return ovriga < d.ovriga;
     if (iSikte != d.iSikte) return iSikte < d.iSikte;
     return andel < d.andel - 1e-9;  // (a margin far below one pixel's share: rounding does not decide)
@@ -41,19 +52,20 @@ struct Dolt {
 
 struct Lagd {
   QRect r;
-  QRect iSikte;  // in the theatre
+  QRegion iSikte;  // in the theatre
   bool fyra;     // one of the four working windows
 };
 
-Dolt Tackt(const QRect& r, const std::vector<Lagd>& lagda) {
+Dolt Tackt(const QRect& r, const std::vector<Lagd>& lagda, bool iSikteForst) {
   Dolt d;
+  d.iSikteForst = iSikteForst;
   for (const Lagd& l : lagda) {
     const std::int64_t over = Yta(r.intersected(l.r));
     if (!l.fyra) {
       d.ovriga += over;
       continue;
     }
-    d.iSikte += Yta(r.intersected(l.iSikte));
+    d.iSikte += Yta(l.iSikte, r);
     if (const std::int64_t a = Yta(l.r)) d.andel += static_cast<double>(over) / static_cast<double>(a);
   }
   return d;
@@ -64,15 +76,17 @@ Dolt Tackt(const QRect& r, const std::vector<Lagd>& lagda) {
 // an edge of the theatre or where the window just leaves a placed one or one of its parts kept
 // in view: beside, above or under it (at the other edges it only stops growing or starts to
 // shrink).
-QPoint MinstTackt(QSize yta, QSize s, const std::vector<Lagd>& lagda) {
+QPoint MinstTackt(QSize yta, QSize s, const std::vector<Lagd>& lagda, bool iSikteForst = false) {
   std::set<int> xs = {0, yta.width() - s.width()};
   std::set<int> ys = {0, yta.height() - s.height()};
+  auto kanter = [&](const QRect& r) {
+    if (r.isEmpty()) return;
+    xs.insert({r.x() - s.width(), r.x() + r.width()});
+    ys.insert({r.y() - s.height(), r.y() + r.height()});
+  };
   for (const Lagd& l : lagda) {
-    for (const QRect& r : {l.r, l.iSikte}) {
-      if (r.isEmpty()) continue;
-      xs.insert({r.x() - s.width(), r.x() + r.width()});
-      ys.insert({r.y() - s.height(), r.y() + r.height()});
-    }
+    kanter(l.r);
+    for (const QRect& r : l.iSikte) kanter(r);
   }
   QPoint bast = Inom(yta, s, {0, 0});
   bool funnen = false;
@@ -82,7 +96,7 @@ QPoint MinstTackt(QSize yta, QSize s, const std::vector<Lagd>& lagda) {
     for (int x : xs) {
       const QPoint p = Inom(yta, s, {x, y});
       if (p != QPoint(x, y)) continue;  // past the theatre's edge: its edge is a candidate too
-      const Dolt t = Tackt(QRect(p, s), lagda);
+      const Dolt t = Tackt(QRect(p, s), lagda, iSikteForst);
       if (!funnen || t.MindreAn(minst)) {
         funnen = true;
         minst = t;
@@ -138,6 +152,15 @@ std::vector<QPoint> KakladePlatser(QSize yta, const std::vector<Salsfonster>& fo
     lagda.push_back({QRect(ut[i], fonster[i].storlek), {}, false});
   }
   return ut;
+}
+
+QPoint PlatsForNytt(QSize yta, const std::vector<Salsfonster>& oppna, QSize storlek) {
+  std::vector<Lagd> lagda;
+  for (const Salsfonster& w : oppna) {
+    const bool fyra = w.roll != Salsroll::Ovrig;
+    lagda.push_back({QRect(w.plats, w.storlek), fyra ? w.iSikte.translated(w.plats) : QRegion(), fyra});
+  }
+  return MinstTackt(yta, storlek, lagda, true);
 }
 
 bool SparadePlatserStar(QSize yta, const std::vector<Salsfonster>& fonster) {

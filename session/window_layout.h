@@ -9,6 +9,7 @@
 // (the heart-lung machine, the pumps, the record...) go where they hide least.
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 #include <QSize>
 
 #include <vector>
@@ -22,9 +23,10 @@ struct Salsfonster {
   Salsroll roll = Salsroll::Ovrig;
   QSize storlek;  // its frame's size now
   QPoint plats;   // where it is now, or where it was saved
-  // Of one of the four, in its frame: the part the others leave in view where they can (the
-  // monitor's vital read-outs); the others keep themselves whole where they can.
-  QRect iSikte;
+  // Of one of the four, in its frame: the parts the others leave in view where they can (the
+  // monitor's vital read-outs, the face's eyes, the machine's sliders, vaporiser and
+  // flowmeters); the others keep themselves whole where they can.
+  QRegion iSikte;
 };
 
 // The session start's places, in the order of `fonster`: the four in their columns, each moved
@@ -40,5 +42,10 @@ std::vector<QPoint> KakladePlatser(QSize yta, const std::vector<Salsfonster>& fo
 // gave them (a theatre a title bar lower than the one saved on moves them a little). Else they
 // take KakladePlatser.
 bool SparadePlatserStar(QSize yta, const std::vector<Salsfonster>& fonster);
+
+// Where a window of size `storlek` opened beside the windows `oppna` (each at its present
+// place) goes: where it hides fewest pixels of the four's parts kept in view, then of the
+// others, then the least share of the four, the topmost then leftmost of equal places.
+QPoint PlatsForNytt(QSize yta, const std::vector<Salsfonster>& oppna, QSize storlek);
 
 }  // namespace qv

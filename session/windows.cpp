@@ -30,6 +30,7 @@
 #include "record/ui/settings_window.h"
 #include "session/boxes.h"
 #include "session/main_window.h"
+#include "session/message_window.h"
 #include "session/program.h"
 #include "session/session_flow.h"
 #include "session/settings_store.h"
@@ -157,12 +158,41 @@ void KompaktUnderMonitorn(Fonsterregister& r) {
 }
 
 // The window of a slot: made, wired and put into the theatre the first time, then raised.
+// What a frame is to the theatre's layout: one of the four working windows or another.
+Salsroll Roll(Fonsterregister& r, QMdiSubWindow* ram) {
+  if (ram == Ram(r.patient)) return Salsroll::Teater;
+  if (ram == Ram(r.ansikte)) return Salsroll::Ansikte;
+  if (ram == Ram(r.maxi)) return Salsroll::Monitor;
+  if (ram == Ram(r.resp)) return Salsroll::Maskin;
+  return Salsroll::Ovrig;
+}
+
+// A window opened from the menu goes where it hides least of the windows the trainee works
+// with (the theatre would otherwise put it wherever it finds it first: over the monitor's
+// read-outs or the machine's controls). A window that places itself afterwards (the record,
+// centred; a saved one, at its place) moves from there; the message box is no working window.
+void PlaceraNytt(Program& p, QMdiSubWindow* ny) {
+  QMdiArea* yta = ny ? ny->mdiArea() : nullptr;
+  if (!yta) return;
+  const QSize sal = yta->viewport()->size();
+  if (sal.isEmpty()) return;
+  Fonsterregister& r = p.fonsterregister;
+  const Meddelande* meddelande = p.fonster->MeddelandeFonster();
+  std::vector<Salsfonster> oppna;
+  for (QMdiSubWindow* ram : yta->subWindowList()) {
+    if (ram == ny || !ram->isVisible() || ram->isMinimized() || ram->isMaximized()) continue;
+    if (meddelande && ram->widget() == meddelande) continue;
+    oppna.push_back({Roll(r, ram), ram->size(), ram->pos(), ISikte(p, ram)});
+  }
+  ny->move(PlatsForNytt(sal, oppna, ny->size()));
+}
+
 template <class T, class Gor>
 T& SkapaEllerLyft(Program& p, QPointer<T>& slot, Gor gor) {
   if (!slot) {
     T* w = gor();
     slot = w;
-    INSalen(p, w);
+    PlaceraNytt(p, INSalen(p, w));
   }
   Lyft(slot);
   return *slot;
@@ -312,6 +342,17 @@ void KaklaArbetsfonster(Program& p) {
   if (ramar.empty()) return;
   const std::vector<QPoint> platser = KakladePlatser(ramar.front()->mdiArea()->viewport()->size(), fyra);
   for (std::size_t i = 0; i < ramar.size(); ++i) ramar[i]->move(platser[i]);
+}
+
+QRegion ISikte(Program& p, QMdiSubWindow* ram) {
+  Fonsterregister& r = Register(p);
+  QWidget* w = ram ? ram->widget() : nullptr;
+  if (!w) return {};
+  auto iRamen = [ram](QWidget* del) { return del ? QRect(del->mapTo(ram, QPoint(0, 0)), del->size()) : QRect(); };
+  if (w == r.maxi) return iRamen(r.maxi->findChild<QWidget*>("SSPanel94")) | iRamen(r.maxi->findChild<QWidget*>("SSPanel95"));
+  if (w == r.ansikte) return r.ansikte->Ogonen().translated(r.ansikte->mapTo(ram, QPoint(0, 0)));
+  if (w == r.resp) return r.resp->Reglagen().translated(r.resp->mapTo(ram, QPoint(0, 0)));
+  return {};
 }
 
 LaddadeFonster Laddade(Program& p) {

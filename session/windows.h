@@ -9,6 +9,7 @@
 // the same window. Each opener shows the window in the theatre at its normal size, brings it
 // to the front and returns it; its frame in the theatre is its parentWidget() (a
 // QMdiSubWindow, Ram()), which a caller moves to place it.
+#include <QRegion>
 #include <QString>
 
 #include "session/window_registry.h"
@@ -54,5 +55,10 @@ struct LaddadeFonster {
   PAKatWindow* pakat = nullptr;
 };
 LaddadeFonster Laddade(Program& p);
+
+// The parts of a working window that others leave in view where they can, in its frame `ram`:
+// the monitor's column of vital read-outs, the face's eyes, the anaesthetic machine's sliders,
+// vaporiser and flowmeters; none for the other windows.
+QRegion ISikte(Program& p, QMdiSubWindow* ram);
 
 }  // namespace qv

@@ -60,18 +60,6 @@ QMdiSubWindow* RamFor(Program& p, Fonster f) {
   return nullptr;
 }
 
-// The part of window f that others leave in view where they can, in its frame: the monitor's
-// column of vital read-outs (the heart rate over the pressures, saturations and CO2) and the
-// face's eyes; none for the rest.
-QRect IsiktePa(Program& p, Fonster f, QMdiSubWindow* ram) {
-  const LaddadeFonster l = Laddade(p);
-  auto iRamen = [ram](QWidget* w) { return w ? QRect(w->mapTo(ram, QPoint(0, 0)), w->size()) : QRect(); };
-  if (f == Fonster::MaxiMonitor && l.maxi)
-    return iRamen(l.maxi->findChild<QWidget*>("SSPanel94")) | iRamen(l.maxi->findChild<QWidget*>("SSPanel95"));
-  if (f == Fonster::Ansikte && l.ansikte) return l.ansikte->Ogonen().translated(l.ansikte->mapTo(ram, QPoint(0, 0)));
-  return {};
-}
-
 }  // namespace
 
 void ProgrammetsFonsterAvlasare::Avlas(Fonster f, FonsterPost& post) const {
@@ -256,20 +244,27 @@ void ProgrammetsFonsterAterstallare::LaggUt() {
                           : f == Fonster::RESP ? Salsroll::Maskin
                                                 : Salsroll::Ovrig;
     ramar.push_back(ram);
-    fonster.push_back({roll, ram->size(), plats, IsiktePa(p, f, ram)});
+    // A save from a larger screen brings back more windows than a laptop's theatre has room
+    // for, and those beside the four cover the machine rather than the heart-lung machine's
+    // controls: here the four keep only the monitor's read-outs and the face's eyes in view.
+    fonster.push_back({roll, ram->size(), plats, roll == Salsroll::Maskin ? QRegion() : ISikte(p, ram)});
   }
   sparadePlatser_.clear();
   if (ramar.empty()) return;
   QMdiArea* yta = ramar.front()->mdiArea();
   const QSize sal = yta->viewport()->size();
-  // Each stands where it was saved, moved in until whole as it was restored.
-  if (sal.isEmpty() || SparadePlatserStar(sal, fonster)) return;
-  const std::vector<QPoint> platser = KakladePlatser(sal, fonster);
-  for (std::size_t i = 0; i < ramar.size(); ++i) ramar[i]->move(platser[i]);
-  // As at a session start, a window the trainee opened beside the four comes over them where
-  // the theatre has no free room for it. The last of them is the active one and holds the
-  // focus (the theatre brings the window with the focus forward again when a dialog over it
-  // closes); it is made so first, as the change of the active window restacks the one before.
+  // Each stands where it was saved, moved in until whole as it was restored, unless the saved
+  // places do not fit this theatre.
+  if (!sal.isEmpty() && !SparadePlatserStar(sal, fonster)) {
+    const std::vector<QPoint> platser = KakladePlatser(sal, fonster);
+    for (std::size_t i = 0; i < ramar.size(); ++i) ramar[i]->move(platser[i]);
+  }
+  // As in the session, a window the trainee opened beside the four comes over them: the
+  // windows come back in the record's order of blocks, which puts the anaesthetic machine last
+  // and over the heart-lung machine's pump controls it was under. The last of them is the
+  // active one and holds the focus (the theatre brings the window with the focus forward again
+  // when a dialog over it closes); it is made so first, as the change of the active window
+  // restacks the one before.
   std::vector<QMdiSubWindow*> ovriga;
   for (std::size_t i = 0; i < ramar.size(); ++i)
     if (fonster[i].roll == Salsroll::Ovrig) ovriga.push_back(ramar[i]);

@@ -244,10 +244,11 @@ void LMInputDialog::Visa() {
   dos_->setReadOnly(ctl_.RutorLasta());
   tid_->setReadOnly(ctl_.RutorLasta());
   enhet_->setText(Q(ctl_.EnhetText()));
+  mg_->setText(QString::fromLatin1(ctl_.ForstaEnhet()));
   mg_->setChecked(!ctl_.Ug());
   ug_->setChecked(ctl_.Ug());
   mg_->setEnabled(ctl_.OptionerPa());
-  ug_->setEnabled(ctl_.OptionerPa());
+  ug_->setEnabled(ctl_.OptionerPa() && !ctl_.VolymDos());
   ok_->setEnabled(ctl_.OKPa());
   spruta_->Satt(ctl_.Shape2Hojd(), ctl_.Line1Y1(), ctl_.Line2Y());
 }
@@ -260,6 +261,9 @@ void LMInputDialog::keyPressEvent(QKeyEvent* e) {
       Efter();
       return;
     case Qt::Key_Escape:
+      // The trainee's way out of a dialog: as Cancel, which records what was given.
+      ctl_.Avbryt();
+      Efter();
       return;
     case Qt::Key_F1:
       if (help_) help_(ctl_.HjalpKontext());

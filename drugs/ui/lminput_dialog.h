@@ -51,7 +51,7 @@ class LMInputDialog : public QDialog {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
-  void reject() override;  // no way out but OK and Cancel
+  void reject() override;  // no way out but OK, Cancel and Escape (as Cancel)
 
  private:
   void Efter();

@@ -67,6 +67,7 @@ struct EquipmentState {
 
   // --- heart-lung machine controls the model reads or writes ---
   float ECCReservoarNiva = 780.0f;  // reservoir blood column top (Shape1), twips: 0 full, 1335 empty, 2 ml a twip
+  int16_t ECCReservoarFull = 0;     // flag: the column stands at the full mark and its record line is written
   float ECCProgressBar1 = 0.0f;     // pump output bar, l/min
   std::string ECCText1 = "0";       // pump flow box, "#0.0"
   std::string ECCText6 = "0%";      // venous flow box: 100 - gECCVenosOppning, "##0" and "%"

@@ -288,6 +288,17 @@ void RESPWindow::Avsluta() {
   timer2_.stop();
 }
 
+QRegion RESPWindow::Reglagen() const {
+  QRegion r;
+  auto lagg = [this, &r](const QWidget* w) {
+    if (w && w->isVisible()) r += QRect(w->mapTo(this, QPoint(0, 0)), w->size());
+  };
+  for (RESPSlider s : {RESPSlider::VRull1, RESPSlider::VRull2, RESPSlider::Vrull5})
+    if (const QSlider* sl = sliders_[static_cast<std::size_t>(s)]) lagg(sl->parentWidget());
+  lagg(blandning_);
+  return r;
+}
+
 QSlider* RESPWindow::Slider(RESPSlider r, Qt::Orientation o, int min, int max, int small, int large, const QString& tip) {
   auto* sl = new QSlider(o, this);
   sl->setRange(min, max);

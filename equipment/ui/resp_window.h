@@ -2,6 +2,7 @@
 // RESP: the anaesthetic machine's window over its controller. It shows the machine's state and
 // hands every change of a control to the controller; closing it only hides it.
 #include <QTimer>
+#include <QRegion>
 #include <QWidget>
 
 #include <array>
@@ -66,6 +67,10 @@ class RESPWindow : public QWidget, private ApparatKopplingar {
   // The height the window takes on the ICU ventilator's tab, its tallest, whichever tab it
   // shows (in the compact rows that tab adds width, not height).
   int HogstaHojd() const;
+  // The controls the trainee works the machine by and that a window opened beside it should
+  // leave in view, in this window's coordinates: the rate and volume sliders, the vaporiser
+  // with its agent, and the flowmeters (or the mixture slider in their place).
+  QRegion Reglagen() const;
   // The pharmacology view's sketch follows the tab; set by whoever owns that view.
   std::function<void()> farmakologiFlik;
   // While the bag is squeezed its volume goes to the face view's status line (Ansikte::SattStatus).

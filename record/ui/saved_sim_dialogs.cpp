@@ -98,27 +98,34 @@ SparaForm::SparaForm(Simulation& s, std::string sparfil, std::string dataDir, co
   rad->addLayout(vanster, 1);
   rad->addWidget(image1_, 0, Qt::AlignTop);
 
+  kommentarPlats_ = static_cast<int>(KommentarensPlats(s_.gPatientNamn, Datum(), Tid()));
   connect(text1_, &QLineEdit::textChanged, this, [this] { Text1Andrad(); });
   connect(command1_, &QPushButton::clicked, this, [this] { OK(); });
   connect(command2_, &QPushButton::clicked, this, [this] { Avbryt(); });
   Centrera(this);
 }
 
+// The description of the record is the date and time of the save; the dialog measures its
+// comment's room by those of its opening (the time's width does not change, the date's only
+// at a new month or year).
+std::string SparaForm::Datum() const {
+  return QLocale().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
+}
+std::string SparaForm::Tid() const { return QLocale().toString(QTime::currentTime(), "HH:mm:ss").toStdString(); }
+
 void SparaForm::Text1Andrad() {
-  // At 26 characters the comment is cut to 25 (the cut raises this handler once more, which
-  // then finds 25 and does nothing).
-  if (text1_->text().size() >= 26) {
-    text1_->setText(text1_->text().left(25));
+  // Past its room the comment is cut back to it (the cut raises this handler once more, which
+  // then finds it fits and does nothing): 25 characters, or fewer where a long name and date
+  // leave the description less, which the record would otherwise drop without a word.
+  if (text1_->text().size() > kommentarPlats_) {
+    text1_->setText(text1_->text().left(kommentarPlats_));
     fragor_.Notis(s_.Text(1), s_.Text(51));
   }
 }
 
 void SparaForm::OK() {
   hide();
-  QLocale loc;
-  std::string beskrivning = SparBeskrivning(s_.gPatientNamn, loc.toString(QDate::currentDate(), QLocale::ShortFormat).toStdString(),
-                                            loc.toString(QTime::currentTime(), "HH:mm:ss").toStdString(),
-                                            text1_->text().toStdString());
+  std::string beskrivning = SparBeskrivning(s_.gPatientNamn, Datum(), Tid(), text1_->text().toStdString());
   std::string fel;
   int orsak = 0;
   sparad_ = LaggTillSparadPost(sparfil_, ByggSparadPost(s_, beskrivning, fonster_), &fel, &orsak);

@@ -35,6 +35,8 @@ class SparaForm : public QDialog {
 
  private:
   void Text1Andrad();
+  std::string Datum() const;
+  std::string Tid() const;
 
   Simulation& s_;
   std::string sparfil_;
@@ -46,6 +48,7 @@ class SparaForm : public QDialog {
   QPushButton* command1_;
   QPushButton* command2_;
   bool sparad_ = false;
+  int kommentarPlats_ = 25;  // characters of the comment the description keeps
 };
 
 class OpenForm : public QDialog {

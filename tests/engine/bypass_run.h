@@ -164,17 +164,24 @@ inline void KorBypass(Simulation& s, Bypass& b, BypassUnderKlamp& klamp) {
 
 }
 
-// Case 18 as a trainee runs it who does not shock the fibrillation the clamp leaves: the
-// bypass as above to the clamp coming off, then, on "Stop ECC!", the pump raised far above
-// the drainage until the reservoir runs empty and the machine stops it. Ends in the second
-// the pump stopped, the heart fibrillating and the cannulas in.
-inline void KorTillTomReservoarIFlimmer(Simulation& s, Bypass& b) {
+// A minute of the case, the surgery started, heparin given, the machine's window loaded, and
+// the surgeon's cannulas in.
+inline void TillKanylerna(Simulation& s, Bypass& b) {
   b.d.Start();
   for (int i = 0; i < 60; ++i) b.Sekund();
   Starta(s);
   MenyHeparin_Click(s, b.f);
   b.ecc.Ladda();
   ASSERT_TRUE(b.Vanta([&] { return s.gKanylerad == -1; }, 3600)) << "cannulation " << b.fel;
+}
+
+// Case 18 as a trainee runs it who does not shock the fibrillation the clamp leaves: the
+// bypass as above to the clamp coming off, then, on "Stop ECC!", the pump raised far above
+// the drainage until the reservoir runs empty and the machine stops it. Ends in the second
+// the pump stopped, the heart fibrillating and the cannulas in.
+inline void KorTillTomReservoarIFlimmer(Simulation& s, Bypass& b) {
+  TillKanylerna(s, b);
+  if (::testing::Test::HasFatalFailure()) return;
   for (int i = 0; i < 14; ++i) b.ecc.VenosKlamma(true);
   for (int i = 0; i < 3; ++i) b.ecc.HuvudPump(1);
   b.maskinIGang = true;

@@ -236,3 +236,33 @@ TEST(Bypass, TheSurgeonAsksForThePumpOnlyWhileItStandsAndTheRecordNotesIt) {
 
 }  // namespace
 }  // namespace qv
+
+namespace qv::testing {
+namespace {
+
+// Case 18 on the pump, the venous line open and drained faster than the pump returns, the suction
+// at 500 ml/min: the reservoir fills and stops the pump, and the suction goes on returning
+// the shed blood into it. Six minutes later the record tells of the filling once (it wrote
+// the line each second the suction brought blood: 173 lines here).
+TEST(BypassReservoir, AFullReservoirWithTheSuctionOnIsRecordedOnce) {
+  Simulation s;
+  ValjFall18MedLinjer(s);
+  Bypass b(s);
+  ASSERT_NO_FATAL_FAILURE(TillKanylerna(s, b));
+  for (int i = 0; i < 20; ++i) b.ecc.VenosKlamma(true);
+  b.ecc.HuvudPump(0.5);
+  for (int i = 0; i < 5; ++i) b.ecc.Sug(100, b.f);
+  // (The bypass's own balance check holds only with the suction at 0: the seconds run plain.)
+  for (int i = 0; i < 600 && s.gECCFlode > 0.0f; ++i) b.d.RunSeconds(1);
+  ASSERT_EQ(s.gECCFlode, 0.0f) << "the reservoir did not fill";
+  ASSERT_FLOAT_EQ(s.ECCReservoarNiva, 0.0f);
+  const double sug = s.gECCVolymBalans[2];
+  b.d.RunSeconds(360);
+  EXPECT_GT(s.gECCVolymBalans[2], sug) << "the suction returned nothing to the full reservoir";
+  int fulla = 0;
+  for (const std::string& t : JournalTexter(s)) fulla += t == "ECC - The venous reservoir is full." ? 1 : 0;
+  EXPECT_EQ(fulla, 1);
+}
+
+}  // namespace
+}  // namespace qv::testing

@@ -60,11 +60,6 @@ constexpr float kTolTryckForsta = 4.0f, kTolCVPForsta = 2.0f;
 struct Oppnade {
   int antal = 0;
   std::array<float, 4> storst{};
-  // The same beside the live session whose heart-lung machine goes on at its own settings, not
-  // rounded to the whole numbers the record keeps: the layout's own loss on the pump, measured
-  // and reported, not judged (the teacher's guide gives it).
-  int exaktAntal = 0;
-  std::array<float, 4> exaktStorst{};
 };
 Oppnade& OppnadeHittills() {
   static Oppnade o;
@@ -82,17 +77,6 @@ std::string OppnaBredvid(const Simulation& levande, uint32_t bas, int annatFall)
   Kontrollfonster efter(*b);
   std::string fel;
   if (!OppnaSparadSimulering(*b, post, TomtInstallningslager{}, &efter, &fel)) return "refused: " + fel;
-  // The heart-lung machine's window block keeps its settings in whole numbers: the live
-  // session goes on with them as the record keeps them, so that what else comes back apart
-  // shows (how far the rounding alone moves the patient: the README's limits).
-  std::unique_ptr<Simulation> exakt;
-  if (a->gECCOppen == -1 && (a->gECCFlode > 0.0f || a->gECCVenosOppning < 100.0f))
-    exakt = std::make_unique<Simulation>(*a);
-  if (a->gECCOppen == -1 && !std::getenv("QV_OPPNA_ECC_EXAKT")) {
-    for (float* v : {&a->gECCVenosOppning, &a->gECCTemp, &a->gECCFlode, &a->gECCSug, &a->gECCGasflode, &a->gECCO2,
-                     &a->gECCIsofluran})
-      *v = static_cast<float>(CLng(*v));
-  }
   std::string olika = OlikaSparadeFalt(*b, *a);
   if (b->gJournalRader != a->gJournalRader) olika += "the record's lines\n";
   if (std::getenv("QV_OPPNA_DETALJ"))
@@ -103,11 +87,6 @@ std::string OppnaBredvid(const Simulation& levande, uint32_t bas, int annatFall)
   ++OppnadeHittills().antal;
   Driver da(*a, {.apparat = ApparatVal::RedanLaddad(), .slumpBas = bas});
   Driver db(*b, {.apparat = ApparatVal::RedanLaddad(), .slumpBas = bas});
-  std::unique_ptr<Driver> dc;
-  if (exakt) {
-    dc = std::make_unique<Driver>(*exakt, DriverVal{.apparat = ApparatVal::RedanLaddad(), .slumpBas = bas});
-    ++OppnadeHittills().exaktAntal;
-  }
   // QV_OPPNA_FALT=1 names the fields of the state that differ after the engine's start.
   if (std::getenv("QV_OPPNA_FALT")) {
     da.Start();
@@ -132,13 +111,9 @@ std::string OppnaBredvid(const Simulation& levande, uint32_t bas, int annatFall)
     const int na = da.RunSeconds(1), nb = db.RunSeconds(1);
     if (na != nb) return "one died at " + std::to_string(t) + " s, the other did not";
     if (na == 0) break;
-    if (dc && dc->RunSeconds(1) == 0) dc.reset();
     for (std::size_t i = 0; i < std::size(figurer); ++i) {
       Figur& f = figurer[i];
       if (t > kForstaS) OppnadeHittills().storst[i] = std::max(OppnadeHittills().storst[i], std::abs(f.varde(*a) - f.varde(*b)));
-      if (dc && t > kForstaS)
-        OppnadeHittills().exaktStorst[i] =
-            std::max(OppnadeHittills().exaktStorst[i], std::abs(f.varde(*exakt) - f.varde(*b)));
       const float d = std::abs(f.varde(*a) - f.varde(*b)) * f.tol / (t <= kForstaS ? f.tolForsta : f.tol);
       if (!(d <= f.storst)) f.storst = d, f.vid = t, f.va = f.varde(*a), f.vb = f.varde(*b);
     }
@@ -305,10 +280,6 @@ TEST_P(Kurser, TheModelCourseBringsThePatientThroughAndTeachesTheLesson) {
     std::printf("case %2d: %d records opened beside the live session, largest differences after %d s: HR %.2f/min, "
                 "shown MAP %.2f mmHg, CVP %.2f mmHg, SaO2 %.2f %%\n",
                 rad.fall, o.antal, kForstaS, o.storst[0], o.storst[1], o.storst[2], o.storst[3]);
-    if (o.exaktAntal > 0)
-      std::printf("case %2d: %d of them on the pump, beside the live session at its own settings (not rounded as the "
-                  "record keeps them): HR %.2f/min, shown MAP %.2f mmHg, CVP %.2f mmHg, SaO2 %.2f %%\n",
-                  rad.fall, o.exaktAntal, o.exaktStorst[0], o.exaktStorst[1], o.exaktStorst[2], o.exaktStorst[3]);
     OppnadeHittills() = {};
   }
   const double poangMedian = Median(poang);

@@ -108,6 +108,42 @@ TEST_F(ReservoarFixture, FullReservoirStopsThePump) {
   EXPECT_LE(s.gECCReservoarEVF, 1.0f);
 }
 
+// The suction returns shed blood into the reservoir after its pump has stopped: each second
+// it pushes a full column past the mark again. The record and the message tell of each
+// filling once, as of an emptying; a column that left the mark and fills again tells again.
+TEST_F(ReservoarFixture, AFullReservoirIsRecordedOnceEachTimeItFills) {
+  auto fullRader = [&] {
+    int n = 0;
+    for (const std::string& t : JournalTexter(s)) n += t == "ECC - The venous reservoir is full." ? 1 : 0;
+    return n;
+  };
+  s.ECCReservoarNiva = 4.0f;
+  s.gECCFlode = 3.0f;
+  s.gECCVenosOppning = 0.0f;
+  s.gECCDranage = 4.0f;
+  BeraknaECCReservoar(s);  // the drainage fills it: the pump stops
+  ExpectPumpStopped();
+  for (int sekund = 0; sekund < 360; ++sekund) {
+    s.ECCReservoarNiva -= 5.0f;  // the suction's 10 ml of the second
+    s.gECCDranage = 0.0f;
+    BeraknaECCReservoar(s);
+  }
+  EXPECT_FLOAT_EQ(s.ECCReservoarNiva, 0.0f);
+  EXPECT_EQ(fullRader(), 1);
+  EXPECT_EQ(s.ut.messages.size(), 1u);
+
+  // The pump started again takes the column below the mark; the drainage fills it again.
+  s.gECCFlode = 2.0f;
+  BeraknaECCReservoar(s);
+  EXPECT_GT(s.ECCReservoarNiva, 0.0f);
+  s.gECCVenosOppning = 0.0f;
+  s.gECCDranage = 6.0f;
+  BeraknaECCReservoar(s);
+  EXPECT_FLOAT_EQ(s.ECCReservoarNiva, 0.0f);
+  EXPECT_EQ(fullRader(), 2);
+  EXPECT_EQ(s.ut.messages.size(), 2u);
+}
+
 TEST_F(ReservoarFixture, NoHeparinOrNoCannulasStopsWithAMessage) {
   struct Rad {
     int16_t heparin, kanylerad;

@@ -66,14 +66,6 @@ std::vector<Ogonblick> Ogonblicken(int fall, uint32_t bas) {
 
 float Volym(const Simulation& s) { return ECCReservoarVolym(s.ECCReservoarNiva); }
 
-// The machine's settings as the record keeps them, whole numbers: the live session goes on
-// with them so that only what the opener rebuilds stands apart.
-void SomPosten(Simulation& s) {
-  for (float* v : {&s.gECCVenosOppning, &s.gECCTemp, &s.gECCFlode, &s.gECCSug, &s.gECCGasflode, &s.gECCO2,
-                   &s.gECCIsofluran})
-    *v = static_cast<float>(CLng(*v));
-}
-
 // Onto the pump through the machine's controls: 70 % of the venous return drained, 4 l/min.
 // The surgeon's cannulas and the heparin are put in place as their event and menu leave them.
 void PaPumpen(Simulation& s) {
@@ -110,7 +102,6 @@ TEST_P(Reservoaren, ComesBackAndGoesOnBesideTheLiveSession) {
     ASSERT_TRUE(OppnaSparadSimulering(*b, post, TomtInstallningslager{}, &efter, &fel)) << fel;
     // The machine's and the pumps' windows set saved values on their way: the record's stand.
     EXPECT_EQ(OlikaSparadeFalt(*b, a), "");
-    SomPosten(a);
     const float tolEVF = o.namn == "before the pump" ? kTolEVFPrime : o.namn == "on the pump" ? kTolEVFPaPump : kTolEVFEfter;
     if (detalj)
       std::printf("  case %d %-28s live %7.1f ml %.3f, opened %7.1f ml %.3f\n", fall, o.namn.c_str(), Volym(a),

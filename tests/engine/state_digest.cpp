@@ -208,7 +208,7 @@ void Las(Hasher& h, const EquipmentState& v) {
   QV_FALT(gCVKInlagd); QV_FALT(gPAKatInlagd); QV_FALT(gPABallong); QV_FALT(gPAKatPosition);
   QV_FALT(gTEEInlagd); QV_FALT(gVenflon10); QV_FALT(gVenflon14); QV_FALT(gVenflon20); QV_FALT(gECCFlode);
   QV_FALT(gECCSug); QV_FALT(gECCVenosOppning); QV_FALT(gECCGasflode); QV_FALT(gECCO2);
-  QV_FALT(gECCIsofluran); QV_FALT(gECCTemp); QV_FALT(gECCReservoarEVF); QV_FALT(ECCReservoarNiva);
+  QV_FALT(gECCIsofluran); QV_FALT(gECCTemp); QV_FALT(gECCReservoarEVF); QV_FALT(ECCReservoarNiva); QV_FALT(ECCReservoarFull);
   QV_FALT(ECCProgressBar1); QV_FALT(ECCText1); QV_FALT(ECCText6); QV_FALT(ECCText7);
   QV_FALT(ECCSSPanel17Bredd); QV_FALT(ECCTimer1Intervall); QV_FALT(DEFSynk); QV_FALT(DEFFrys);
 }

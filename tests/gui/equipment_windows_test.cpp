@@ -138,6 +138,43 @@ TEST(LMInputDialog, InjectsTheDoseAndClosesWithItsRecordLine) {
   EXPECT_EQ(RTrim(s.gJournalRader[static_cast<std::size_t>(s.gJournalAntal)]).substr(16), "Propofol 14.5 mg i.v.");
 }
 
+// A volume-dosed drug's dialog offers its millilitre where the others offer milligrams, and
+// no microgram; Escape leaves the dialog as Cancel does, with the dose given so far (none).
+TEST(LMInputDialog, AVolumeDoseOffersMillilitresAndEscapeCancels) {
+  Simulation s;
+  s.texter = &Texts();
+  s.gLMNamn[12] = Fixed("Glycopyrrolate-Neostigmine", 30);
+  LMInputDialog d(s);
+  bool sett = false;
+  QTimer::singleShot(50, &d, [&] {
+    auto* mg = Barn<QRadioButton>(d, "Option1");
+    auto* ug = Barn<QRadioButton>(d, "Option2");
+    EXPECT_EQ(mg->text(), "ml");
+    EXPECT_TRUE(mg->isChecked());
+    EXPECT_FALSE(ug->isEnabled());
+    mg->click();
+    QTest::keyClicks(Barn<QLineEdit>(d, "dos"), "2");
+    Shot(d, "lminput_ml.png");
+    sett = true;
+    QTest::keyClick(Barn<QLineEdit>(d, "dos"), Qt::Key_Escape);
+  });
+  QTimer::singleShot(3000, &d, [&] { d.done(0); });  // a dialog that ignores Escape stays open
+  d.Ge(*LMMenyPostFor(12));
+  ASSERT_TRUE(sett);
+  EXPECT_EQ(RTrim(s.gJournalRader[static_cast<std::size_t>(s.gJournalAntal)]).substr(16),
+            "Glycopyrrolate-Neostigmine 0.0 ml i.v.");
+  EXPECT_FLOAT_EQ(s.gLMCentral[12], 0.0f);
+
+  // The milligram drugs keep both options.
+  QTimer::singleShot(50, &d, [&] {
+    EXPECT_EQ(Barn<QRadioButton>(d, "Option1")->text(), "mg");
+    EXPECT_TRUE(Barn<QRadioButton>(d, "Option2")->isEnabled());
+    QTest::keyClick(Barn<QLineEdit>(d, "dos"), Qt::Key_Escape);
+  });
+  QTimer::singleShot(3000, &d, [&] { d.done(0); });
+  d.Ge(*LMMenyPostFor(2));
+}
+
 }  // namespace
 }  // namespace qv
 

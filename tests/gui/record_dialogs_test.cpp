@@ -1,5 +1,7 @@
 // The save and open dialogs, the settings window and the rename dialog, offscreen.
 #include <QComboBox>
+#include <QDate>
+#include <QLocale>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -109,6 +111,36 @@ TEST(SparaFormTest, TheCommentStopsAt25AndOKAppendsARecord) {
   EXPECT_FALSE(list[1].skadad);
   EXPECT_EQ(list[1].beskrivning.rfind("Åke Svensson   ", 0), 0u);
   EXPECT_EQ(RTrim(list[1].beskrivning).substr(RTrim(list[1].beskrivning).size() - 18), "   after induction");
+}
+
+// A long name and date leave the description less than 25 characters for the comment: the box
+// stops where the record does, with the message, and what it keeps is saved whole.
+TEST(SparaFormTest, TheCommentStopsWhereTheDescriptionEnds) {
+  TempDir dir("sparalang");
+  Simulation s;
+  s.texter = &Texter();
+  Fallet(s, 7);
+  s.gPatientNamn = std::string(30, 'N') + "   Ö";  // 34 characters, 35 bytes
+  SkriptadeFragor fragor;
+  SparaForm d(s, dir / kSparfilNamn, Dir(), nullptr, fragor);
+  const std::string datum = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
+  const int plats = 80 - (34 + 3 + static_cast<int>(Utf8Length(datum)) + 3 + 8 + 3);
+  ASSERT_GT(plats, 0);
+  ASSERT_LT(plats, 25);
+  EXPECT_EQ(KommentarensPlats(s.gPatientNamn, datum, "10:00:00"), static_cast<std::size_t>(plats));
+  const QString kommentar = QString("0123456789abcdefghijklmnopq").left(plats);
+  d.Text1()->setText(kommentar);
+  EXPECT_TRUE(fragor.visade.empty());
+  d.Text1()->setText(kommentar + "x");
+  EXPECT_EQ(d.Text1()->text(), kommentar);
+  ASSERT_EQ(fragor.visade.size(), 1u);
+  d.OK();
+  ASSERT_TRUE(d.Sparad());
+  std::vector<SparadPostInfo> list;
+  ASSERT_TRUE(test::Lyckas(ListaSparfil, dir / kSparfilNamn, list));
+  ASSERT_EQ(list.size(), 1u);
+  const std::string b = list[0].beskrivning;
+  EXPECT_EQ(b.substr(b.size() - static_cast<std::size_t>(plats)), kommentar.toStdString());
 }
 
 TEST(SparaFormTest, AFailingSaveSaysSoAndLosesNothing) {

@@ -80,7 +80,7 @@ TEST(WindowLayout, AHeartLungMachineCaseFromALargeScreenTilesOnALaptop) {
     EXPECT_EQ(p[2], QPoint(452, 0));
     EXPECT_EQ(p[3], QPoint(452, std::min(500, yta.height() - 248)));
     const QRect sal(QPoint(0, 0), yta);
-    const QRect lasningar = f[2].iSikte.translated(p[2]);
+    const QRect lasningar = f[2].iSikte.translated(p[2]).boundingRect();
     auto ram = [&](std::size_t i) { return QRect(p[i], f[i].storlek); };
     for (std::size_t i = 0; i < f.size(); ++i) EXPECT_TRUE(sal.contains(ram(i))) << i;
     for (std::size_t i = 4; i < f.size(); ++i) EXPECT_FALSE(ram(i).intersects(lasningar)) << i << " covers the read-outs";
@@ -112,7 +112,7 @@ Dolt Tackt(const QRect& r, const std::vector<Salsfonster>& f, const std::vector<
     if (f[j].roll == Salsroll::Ovrig) {
       d.ovriga += Pixlar(r.intersected(l));
     } else {
-      d.iSikte += Pixlar(r.intersected(f[j].iSikte.translated(p[j])));
+      d.iSikte += Pixlar((f[j].iSikte.translated(p[j]) & r).boundingRect());  // one rectangle each here
       d.andel += static_cast<double>(Pixlar(r.intersected(l))) / static_cast<double>(Pixlar(l));
     }
   }

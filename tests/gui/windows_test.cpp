@@ -133,6 +133,15 @@ class FonsterTest : public SessionTest {
     });
     W().Post("OpenSimulering")->trigger();
   }
+  // Ten minutes into the session, saved with a comment and opened again at once.
+  void SparaOchOppnaIgen(const char* kommentar) {
+    Pumpa();
+    S().gSimTid = 600;
+    Spara(kommentar);
+    W().StangMeddelande();
+    OppnaDenSparade();
+    Pumpa();
+  }
   void LasningarOchKontrollerSyns();
 
  public:
@@ -811,6 +820,134 @@ TEST_F(FonsterTest, ScreenshotOfARunningCaseWithItsWindows) {
 }
 
 
+// Case 18 as the equipment choice leaves it (the machine on the circle system with oxygen and
+// nitrous oxide), two pumps, the heart-lung machine and the defibrillator then opened from the
+// menu one after the other, each pictured (run under a display).
+TEST_F(FonsterTest, ScreenshotOfWindowsOpenedFromTheMenu) {
+  const char* dir = std::getenv("QV_SCREENSHOTS");
+  if (!dir) GTEST_SKIP() << "QV_SCREENSHOTS not set";
+  StartaSession(true, 18);
+  W().setGeometry(W().screen()->availableGeometry());
+  OppnaStartfonster(*p);
+  KaklaArbetsfonster(*p);
+  p->flode->krokar.minimeraJournal();
+  RESPWindow* resp = Laddade(*p).resp;
+  resp->Kontroll().SattGasVal(kGasValO2N2O);
+  resp->Visa();
+  resp->findChild<QTabBar*>("TabStrip1")->setCurrentIndex(1);
+  W().StangMeddelande();
+  const QSize skarm = W().screen()->size();
+  int n = 0;
+  for (const char* post : {"Pump1", "Pump2", "MenyECC", "MenyDEF"}) {
+    W().Post(post)->trigger();
+    for (int i = 0; i < 5; ++i) {
+      QTest::qWait(100);
+      Pumpa();
+    }
+    const QString fil = QString("%1/menu_%2x%3_%4_%5.png").arg(dir).arg(skarm.width()).arg(skarm.height()).arg(++n).arg(post);
+    EXPECT_TRUE(W().screen()->grabWindow(0).save(fil));
+  }
+}
+
+// The read-outs and controls the trainee works by, in the theatre: the monitor's column of vital
+// read-outs, the face's eyes, the anaesthetic machine's sliders, vaporiser and flowmeters.
+QRegion ISikteISalen(Program& p) {
+  QRegion r;
+  for (QMdiSubWindow* ram : p.fonster->Yta()->subWindowList())
+    if (ram->isVisible() && !ram->isMinimized()) r += ISikte(p, ram).translated(ram->pos());
+  return r;
+}
+
+// Windows opened from the menu in a fresh case go where they cover none of the read-outs and
+// controls the four working windows keep in view while the theatre has room (the theatre placed
+// them itself before: over the monitor's read-outs, the machine's sliders, the face's eyes);
+// where it has none, they cover as little of them as they can.
+TEST_F(FonsterTest, WindowsOpenedFromTheMenuLeaveTheReadOutsInView) {
+  StartaSession(true, 18);
+  OppnaStartfonster(*p);
+  KaklaArbetsfonster(*p);
+  p->flode->krokar.minimeraJournal();
+  // The circle system with oxygen and nitrous oxide: the vaporiser and the flowmeters show.
+  RESPWindow* resp = Laddade(*p).resp;
+  resp->Kontroll().SattGasVal(kGasValO2N2O);
+  resp->Visa();
+  resp->findChild<QTabBar*>("TabStrip1")->setCurrentIndex(1);
+  Pumpa();
+  const QRegion isikte = ISikteISalen(*p);
+  ASSERT_GE(isikte.rectCount(), 5) << "the read-outs, the eyes, the machine's sliders, vaporiser and flowmeters";
+  const QSize yta = W().Yta()->viewport()->size();
+  SCOPED_TRACE(QString("theatre %1x%2").arg(yta.width()).arg(yta.height()).toStdString());
+  for (const char* post : {"Pump1", "Pump2", "MenyECC", "MenyDEF"}) {
+    SCOPED_TRACE(post);
+    const QList<QMdiSubWindow*> fore = W().Yta()->subWindowList();
+    W().Post(post)->trigger();
+    Pumpa();
+    QMdiSubWindow* ny = nullptr;
+    for (QMdiSubWindow* ram : W().Yta()->subWindowList())
+      if (!fore.contains(ram)) ny = ram;
+    ASSERT_NE(ny, nullptr);
+    const QRect g = ny->geometry();
+    EXPECT_TRUE(QRect(QPoint(0, 0), yta).contains(g));
+    // No place covers less of them than the one it took.
+    auto dolt = [&isikte](const QRect& r) {
+      std::int64_t n = 0;
+      for (const QRect& d : isikte) n += std::int64_t{d.intersected(r).width()} * d.intersected(r).height();
+      return n;
+    };
+    std::int64_t minst = dolt(g);
+    for (int y = 0; y + g.height() <= yta.height(); y += 8)
+      for (int x = 0; x + g.width() <= yta.width(); x += 8) minst = std::min(minst, dolt(QRect(QPoint(x, y), g.size())));
+    EXPECT_EQ(dolt(g), minst) << "at " << g.x() << "," << g.y();
+  }
+}
+
+// A saved moment on the pump opens with the heart-lung machine showing what was set (the gas
+// flow at 4.0 l/min and the isoflurane at 1.2 %, not the whole numbers 4.3 and 1.0), and with
+// the windows in the session's order: the machine the trainee opened beside the four stays over
+// the anaesthetic machine, as it was.
+TEST_F(FonsterTest, ASavedMomentOpensWithTheMachinesSettingsAndItsWindowsInOrder) {
+  StartaSession(true, 18);
+  OppnaStartfonster(*p);
+  KaklaArbetsfonster(*p);
+  ECCWindow& ecc = OppnaECC(*p);
+  ASSERT_NE(S().gStorleksFaktor, 1.0f);
+  ecc.Kontroll().GasReglage(40);
+  for (int i = 0; i < 12; ++i) ecc.Kontroll().Isofluran(true);
+  ecc.VisaAterstallt();
+  ASSERT_EQ(ecc.findChild<QLineEdit*>("Text3")->text(), "4.0");
+  // The heart-lung machine over the anaesthetic machine, in front.
+  QMdiSubWindow* resp = Ram(Laddade(*p).resp);
+  Ram(&ecc)->move(resp->pos() + QPoint(20, 20));
+  Lyft(&ecc);
+  SparaOchOppnaIgen("on the pump");
+  const LaddadeFonster l = Laddade(*p);
+  ASSERT_TRUE(l.ecc && l.resp);
+  EXPECT_EQ(l.ecc->findChild<QLineEdit*>("Text3")->text(), "4.0");
+  EXPECT_EQ(l.ecc->findChild<QLineEdit*>("Text4")->text(), "1.2%");
+  const QList<QMdiSubWindow*> stapel = W().Yta()->subWindowList(QMdiArea::StackingOrder);
+  EXPECT_GT(stapel.indexOf(Ram(l.ecc)), stapel.indexOf(Ram(l.resp))) << "the anaesthetic machine over the heart-lung machine";
+}
+
+// Minimising the record (as a session start and an opened simulation leave it) keeps the window
+// in front where it was: the theatre would bring forward the one active before the record.
+TEST_F(FonsterTest, TheWindowInFrontStaysThereWhenTheRecordIsMinimised) {
+  StartaSession(true, 18);
+  OppnaStartfonster(*p);
+  KaklaArbetsfonster(*p);
+  QMdiSubWindow* resp = Ram(Laddade(*p).resp);
+  W().Yta()->setActiveSubWindow(resp);
+  ECCWindow& ecc = OppnaECC(*p);
+  Ram(&ecc)->move(resp->pos());
+  Pumpa();
+  ASSERT_EQ(W().Yta()->activeSubWindow(), Ram(&ecc));
+  p->flode->krokar.minimeraJournal();
+  Pumpa();
+  EXPECT_TRUE(Ram(Laddade(*p).journal)->isMinimized());
+  EXPECT_EQ(W().Yta()->activeSubWindow(), Ram(&ecc));
+  const QList<QMdiSubWindow*> stapel = W().Yta()->subWindowList(QMdiArea::StackingOrder);
+  EXPECT_GT(stapel.indexOf(Ram(&ecc)), stapel.indexOf(resp)) << "the machine came over the heart-lung machine";
+}
+
 // No item of the menus is left without its action once every window is in the program (the
 // road and the teaching views included): an item without one would stay grey for good.
 TEST_F(FonsterTest, EveryMenuItemHasItsAction) {
@@ -996,12 +1133,7 @@ TEST_F(FonsterTest, ASavedSimulationOpensWithTheMonitorsReadOutsAndTheMachinesCo
     l.resp->Kontroll().SattFlik(static_cast<int16_t>(f.flik));
     l.resp->Visa();
     if (f.storSkarm) Ram(l.resp)->move(Ram(l.maxi)->x(), Ram(l.maxi)->height());
-    Pumpa();
-    S().gSimTid = 600;
-    Spara(f.namn);
-    W().StangMeddelande();
-    OppnaDenSparade();
-    Pumpa();
+    SparaOchOppnaIgen(f.namn);
     ASSERT_EQ(S().RESPFlik, f.flik);
     LasningarOchKontrollerSyns();
   }
@@ -1038,12 +1170,7 @@ TEST_F(FonsterTest, ASavedSimulationFromALargerScreenOpensWithEveryWindowInsideT
       {fore.pump[1], {yta.width() - 140, yta.height() - 60}}, {fore.pump[2], {yta.width() / 2, yta.height() - 80}},
       {fore.resp, {Ram(fore.resp)->x(), yta.height() - Ram(fore.resp)->height() / 3}}};
   for (const auto& [w, pos] : platser) Ram(w)->move(pos);
-  Pumpa();
-  S().gSimTid = 600;
-  Spara("large screen");
-  W().StangMeddelande();
-  OppnaDenSparade();
-  Pumpa();
+  SparaOchOppnaIgen("large screen");
   const LaddadeFonster l = Laddade(*p);
   const std::vector<std::pair<const char*, QWidget*>> fyra = {
       {"theatre", Teatervy(*p)}, {"face", l.ansikte}, {"monitor", l.maxi}, {"machine", l.resp}};

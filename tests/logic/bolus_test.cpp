@@ -231,6 +231,17 @@ TEST_F(Bolus, VolumeDosedDrugsShowMillilitres) {
   d.Stangd();
   EXPECT_EQ(Sista(), "Mannitol 100.0 ml i.v.");
   EXPECT_FLOAT_EQ(s.gLMCentral[19], 100.0f);
+  d.Oppna(Post(12));
+  // The first option is the millilitre of a volume-dosed drug, which has no microgram.
+  EXPECT_STREQ(d.ForstaEnhet(), "ml");
+  d.ValjUg();
+  d.ValjMg();
+  EXPECT_FALSE(d.Ug());
+  EXPECT_EQ(d.EnhetText(), "ml i.v.");
+  d.Avbryt();
+  d.Stangd();
+  EXPECT_EQ(Sista(), RTrim(s.gLMNamn[12]) + " 0.0 ml i.v.");
+  EXPECT_FLOAT_EQ(s.gLMCentral[19], 100.0f);
   EXPECT_FLOAT_EQ(s.gLMPlasmaKonc[19], 0.0f);  // no central volume: no concentration
   EXPECT_EQ(d.EnhetText(), "mg i.v.");
 

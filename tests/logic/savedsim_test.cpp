@@ -30,6 +30,7 @@
 #include "engine/submodels.h"
 #include "engine/tables.h"
 #include "equipment/anaesthetic_machine.h"
+#include "equipment/ecc.h"
 #include "fake_dialogs.h"
 #include "processes.h"
 #include "common/says_why.h"
@@ -460,7 +461,7 @@ TEST_F(RoundTrip, EveryFieldComesBackExceptTheDocumentedOnes) {
       "Oppna 16 0 300 400", "Kontroller 16", "Visa 16"};
   EXPECT_EQ(windows.steg, want);
   const std::map<Fonster, std::vector<int>> stateSlots = {
-      {Fonster::Patient, {10, 11, 12, 13}}, {Fonster::ECC, {0, 1, 2, 3, 4, 5, 6, 7}},
+      {Fonster::Patient, {10, 11, 12, 13}}, {Fonster::ECC, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
       {Fonster::RESP, {0, 7, 13, 14}}, {Fonster::LMInf2, {3, 4}}};
   for (auto& [f, saved] : windows.kontroller) {
     const FonsterPost& got = windows.satta[f];
@@ -485,7 +486,9 @@ TEST_F(RoundTrip, EveryFieldComesBackExceptTheDocumentedOnes) {
   EXPECT_EQ(b.ECCText1, "4.0");
   EXPECT_EQ(b.ECCTimer1Intervall, 125);
   EXPECT_EQ(b.gECCSug, 250);
-  EXPECT_EQ(b.gECCGasflode, 3);
+  // 3 l/min of the model is no place of the slider (tenths of the patient's own): the slider's
+  // place comes back
+  EXPECT_EQ(ECCGasflodeSlider(b), ECCGasflodeSlider(a));
   EXPECT_EQ(b.gECCO2, 60);
   EXPECT_EQ(b.gECCIsofluran, 1);
   EXPECT_EQ(b.RESPFlik, 2);
@@ -747,9 +750,9 @@ TEST(SavedSimRecord, AnOldRecordWith99LinesAndEndOfSpaceOpens) {
 TEST(SavedSimRecord, WholeNumberFieldsRoundHalvesToEven) {
   // Cases 4, 8 and 2: size factors 1, 0.8 and 2.5.
   struct Case { float ecc, pump, o2, gas; int fall; int32_t eccSlot, pumpSlot, o2Slot; float gasBack; int slider; } cases[] = {
-      {4.5f, 12.3f, 2.5f, 2.5f, 4, 4, 123, 2, 2.0f, 20},
-      {5.5f, 0.25f, 3.5f, 1.5f, 8, 6, 2, 4, 2.0f, 25},   // 0.25 x 10 = 2.5: to 2
-      {0.4f, 999.9f, 0.4f, 0.4f, 2, 0, 9999, 0, 0.0f, 0},
+      {4.5f, 12.3f, 2.5f, 2.5f, 4, 4, 123, 2, 2.5f, 25},
+      {5.5f, 0.25f, 3.5f, 1.5f, 8, 6, 2, 4, static_cast<float>(1.9 * 0.8), 19},   // 0.25 x 10 = 2.5: to 2
+      {0.4f, 999.9f, 0.4f, 0.4f, 2, 0, 9999, 0, static_cast<float>(0.2 * 2.5), 2},
   };
   for (const Case& c : cases) {
     Simulation a;
@@ -765,11 +768,71 @@ TEST(SavedSimRecord, WholeNumberFieldsRoundHalvesToEven) {
     EXPECT_EQ(w.satta[Fonster::ECC].slot[2], c.eccSlot) << c.ecc;
     EXPECT_EQ(w.satta[Fonster::LMInf1].slot[3], c.pumpSlot) << c.pump;
     EXPECT_EQ(w.satta[Fonster::RESP].slot[13], c.o2Slot) << c.o2;
-    EXPECT_EQ(b.gECCFlode, static_cast<float>(c.eccSlot));
     EXPECT_FLOAT_EQ(b.gPumpTakt[1], static_cast<float>(c.pumpSlot * 0.1));
-    // the oxygenator gas flow comes back at its own scale; the slider shows tenths of the patient's l/min
-    EXPECT_EQ(b.gECCGasflode, c.gasBack);
+    // The machine's pump and gas flow come back in the tenths the block also keeps: the gas
+    // flow at its own scale, the slider in tenths of the patient's l/min where it stood.
+    EXPECT_EQ(b.gECCFlode, c.ecc);
+    EXPECT_EQ(ECCGasflodeSlider(a), c.slider);
     EXPECT_EQ(ECCGasflodeSlider(b), c.slider);
+    EXPECT_EQ(b.gECCGasflode, c.gasBack);
+  }
+}
+
+// The heart-lung machine's block holds its settings as whole numbers, and beside them the
+// tenths its controls step in: a saved machine opens with the pump, the temperature, the gas
+// flow and the isoflurane it was set to (the gas flow at 4.0 l/min in a patient whose size
+// factor is not 1 opened at 4.3, the isoflurane at 1.2 % at 1.0). A record of an earlier
+// version, with no tenths, opens on the whole numbers; tenths that do not round to their whole
+// number are no save's and are not taken.
+TEST(SavedSimRecord, TheHeartLungMachineOpensAsItWasSet) {
+  Simulation a;
+  a.texter = &test::Texter();
+  Fallet(a, 18);
+  ASSERT_NE(a.gStorleksFaktor, 1.0f);
+  a.gHeparin = -1;
+  ECCKontroll ecc(a);
+  ecc.Ladda();
+  ecc.GasReglage(40);
+  for (int i = 0; i < 12; ++i) ecc.Isofluran(true);
+  ecc.Temperatur(false);
+  for (int i = 0; i < 45; ++i) ecc.HuvudPump(0.1);
+  ASSERT_EQ(ecc.gasflode, "4.0");
+  const std::string post = ByggSparadPost(a, "", nullptr);
+  const std::size_t block = 9732 + 68 * 5;
+
+  struct Rad {
+    const char* vad;
+    std::function<void(std::string&)> andra;
+    float flode, temp, iso;
+    const char* gas;
+  } rader[] = {
+      {"as saved", [](std::string&) {}, 4.5f, 36.5f, 1.2f, "4.0"},
+      {"an earlier version's record", [&](std::string& d) { d.replace(block + 8 + 4 * 8, 16, std::string(16, '\0')); },
+       4.0f, 36.0f, 1.0f, ""},
+      {"tenths beside another whole number",
+       [&](std::string& d) { d.replace(block + 8 + 4 * 9, 4, std::string("\x5B\0\0\0", 4)); },  // 9.1 l/min
+       4.0f, 36.5f, 1.2f, "4.0"},
+  };
+  for (const Rad& r : rader) {
+    SCOPED_TRACE(r.vad);
+    std::string d = post;
+    r.andra(d);
+    Simulation b;
+    b.texter = &test::Texter();
+    Fonsterlogg w;
+    ASSERT_TRUE(test::Lyckas(OppnaSparadSimulering, b, d, kTomt, &w));
+    EXPECT_EQ(b.gECCFlode, r.flode);
+    EXPECT_EQ(b.gECCTemp, r.temp);
+    EXPECT_EQ(b.gECCIsofluran, r.iso);
+    ECCKontroll visad(b);
+    visad.VisaInstallningar();
+    if (*r.gas) {
+      EXPECT_EQ(visad.gasflode, r.gas);
+      EXPECT_EQ(b.gECCGasflode, a.gECCGasflode);
+    } else {
+      EXPECT_NE(visad.gasflode, "4.0");  // the whole litres of the model, shown in the patient's
+    }
+    EXPECT_EQ(visad.isofluran, Format(r.iso, "0.0") + "%");
   }
 }
 
