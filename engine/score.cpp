@@ -6,18 +6,17 @@
 namespace qv {
 namespace {
 
-// The heart rates the evaluation accepts, /min: a second below `under` counts as bradycardia,
-// one above `over` as tachycardia.
-struct Pulsgranser {
-  float under, over;
-};
 constexpr Pulsgranser kVuxenPuls{30.0f, 140.0f};
 
-// A child's heart rests the faster the younger he is (an infant's near 130-140/min), so the
-// adult's 140 would call a healthy infant tachycardic and his 30 a failing one's rate still
-// acceptable. A child is judged by the range of healthy children of his age instead: the
-// 1st and 99th centiles of the resting rate, from birth to 18 years, kept with their source
-// in data/tables/heart_rate_by_age.tsv. From the last band's end a patient is an adult.
+// The adult's 30 and 140 lie far outside an adult's resting rate, and a child's heart rests the
+// faster the younger he is (an infant's near 130-140/min): the adult's 140 would call a healthy
+// infant tachycardic, and his 30 a failing one's rate still acceptable. A child's limits lie as
+// far outside the resting range of healthy children of his age as the adult's lie outside that
+// of the oldest children: each age band's 1st and 99th centiles scaled by 30/43 and 140/104
+// (the adult's limits over the 15-18-year band's centiles), so that a child's ordinary rise
+// under a stimulus or atropine is not counted, a vagal slowing is, and the bands meet the
+// adult's limits at 18 years without a step. The bands, with their centiles and source, are
+// kept in data/tables/heart_rate_by_age.tsv.
 struct Aldersband {
   int franManader, tillManader;  // the band holds the ages from .. up to but not including
   int under, over;               // /min
@@ -26,15 +25,14 @@ constexpr Aldersband kBarnetsPuls[] = {
 #include "heart_rate_by_age.inc"
 };
 
-Pulsgranser PatientensPuls(int fall) {
-  const int manader = FalletsAlderManader(fall);
+}  // namespace
+
+Pulsgranser PulsgranserVidAlder(int manader) {
   for (const Aldersband& b : kBarnetsPuls)
     if (manader >= b.franManader && manader < b.tillManader)
       return {static_cast<float>(b.under), static_cast<float>(b.over)};
   return kVuxenPuls;
 }
-
-}  // namespace
 
 // Judges one simulated second: each vital value outside its limit counts a second of its own
 // category, and the score rises by one for a good second and falls by one for a bad one. A
@@ -58,7 +56,7 @@ void RaknaPoang(Simulation& s) {
     prova(3, tryck < 30.0f);
     prova(4, tryck > 100.0f);
   } else {
-    const Pulsgranser puls = PatientensPuls(s.gPatientNr);
+    const Pulsgranser puls = PulsgranserVidAlder(FalletsAlderManader(s.gPatientNr));
     prova(1, s.gPuls < puls.under);
     prova(2, s.gPuls > puls.over);
     prova(3, tryck < 40.0f);

@@ -54,5 +54,12 @@ void UtforKirHandelse(Simulation& s);  // events.cpp
 
 // The per-second score of the evaluation.
 void RaknaPoang(Simulation& s);  // score.cpp
+// The heart rates the evaluation accepts of a patient `manader` months old, /min: a second
+// below `under` counts as bradycardia, one above `over` as tachycardia; from 18 years on (and
+// for an age of -1, no case) the adult's 30 and 140 (score.cpp).
+struct Pulsgranser {
+  float under, over;
+};
+Pulsgranser PulsgranserVidAlder(int manader);
 
 }  // namespace qv

@@ -1,8 +1,9 @@
 #pragma once
 // The layout of the binary tables "LMFarm.dat", "GasFarm.dat" and "LMNamn.dat" (and the name
-// sets "SubstansLMNamn.dat" and "PreparatLMNamn.dat" of the same form). tools/mktables writes
-// them and engine/tables.cpp reads them, both from the fields listed here: record n (1-based)
-// starts at byte (n - 1) * record size, numbers are little-endian 32-bit floats.
+// sets "SubstansLMNamn.dat" and "PreparatLMNamn.dat" of the same form), and the span of the
+// heart-rate table by age. tools/mktables writes them and the engine reads them, both from what
+// is listed here: record n (1-based) of a binary table starts at byte (n - 1) * record size,
+// numbers are little-endian 32-bit floats.
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -54,6 +55,10 @@ constexpr std::size_t kGasFarmKoeffOffset = 98;
 constexpr std::size_t kLMNamnPostSize = 50;
 constexpr std::size_t kLMNamnTextOffset = 2;
 constexpr std::size_t kLMNamnMaxLangd = 48;
+
+// "heart_rate_by_age.inc", the evaluation's heart-rate limits by age that the engine compiles in:
+// the age bands run from birth to the age from which a patient is judged as an adult, 18 years.
+constexpr int kVuxenFranManader = 18 * 12;
 
 static_assert(kLMFarmKoeffOffset + 4 * kAntalKoeff <= kLMFarmPostSize);
 static_assert(kGasFarmKoeffOffset + 4 * kAntalKoeff <= kGasFarmPostSize);

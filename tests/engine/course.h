@@ -105,6 +105,7 @@ struct KursResultat {
   // The evaluation's seconds outside each limit (1 HR low, 2 HR high, 3 MAP low, 4 MAP high,
   // 5 CO low, 6 CO high, 7 SaO2, 8 SvO2, 9 PaCO2 low, 10 PaCO2 high, 11 urine, 12 too deep).
   std::array<int, 13> poangRaknare{};
+  std::map<int16_t, int> doser;  // the boluses of each drug the course gave
   std::vector<Handelse> handelser;  // the surgeon's events, each with the second it ran
   // Per-second series, index = simulated second: "MAP" (the heart's own), "MAPvisad" (as the
   // monitor shows it), "HR", "SaO2", "Djup" (the depth of anaesthesia) and any the course adds.
@@ -241,17 +242,21 @@ class Kurs {
   // itself, so it may give drugs or run time).
   std::function<void(Kurs&)> varjeSekund;
 
+  // A drug the course withholds (0: none): its boluses are not given, so that a course can be
+  // judged against the same course without a treatment.
+  int16_t undanhallet = 0;
+
   // Another rule the trainee keeps to each second beside varjeSekund (the same limits).
   void Vakt(std::function<void(Kurs&)> regel) { vakter_.push_back(std::move(regel)); }
   // The common watch from the induction on. A slow heart (a sinus rate below `pulsGolv`, none
   // watched with 0) is first waited out for `vantaS` seconds, as a vagal reflex mostly passes
   // once the surgeon lets go (see Vagusvakt); one that lasts with the pressure low is real and
-  // gets atropine `atropinUgPerKg` µg/kg, at most every ten minutes. A MAP below `mapGolv`
-  // gets ephedrine `efedrinMgPerKg`, at most every three minutes (the dose needs that long to
-  // show), except while the heart is slow and for 20 s after: that low pressure is the slow
-  // heart's, for the atropine, and ephedrine on top of a reflex drives the sympathetic tone of a
-  // stimulated patient far up once the reflex has passed. New atrial fibrillation is
-  // cardioverted (Rytmvakt).
+  // gets atropine `atropinUgPerKg` µg/kg, at most every ten minutes (none with 0: a child's
+  // slow heart is Barnvagusvakt's). A MAP below `mapGolv` gets ephedrine `efedrinMgPerKg`, at
+  // most every three minutes (the dose needs that long to show), except while the heart is slow
+  // and for 20 s after: that low pressure is the slow heart's, for the atropine, and ephedrine on
+  // top of a reflex drives the sympathetic tone of a stimulated patient far up once the reflex
+  // has passed. New atrial fibrillation is cardioverted (Rytmvakt).
   void Blodtrycksvakt(float mapGolv, double efedrinMgPerKg = 0.1, float pulsGolv = 50.0f,
                       double atropinUgPerKg = 5.0, int vantaS = 30) {
     Rytmvakt();
@@ -260,7 +265,7 @@ class Kurs {
       const bool langsam = k.s.gPuls < pulsGolv && k.s.Rytm == "SR";
       if (langsam) senast = k.Tid();
       sedan = langsam ? (sedan ? sedan : k.Tid()) : 0;
-      if (langsam && k.Tid() - sedan >= vantaS && k.s.MAP < mapGolv && k.Tid() >= nastaA) {
+      if (atropinUgPerKg > 0.0 && langsam && k.Tid() - sedan >= vantaS && k.s.MAP < mapGolv && k.Tid() >= nastaA) {
         nastaA = k.Tid() + 600;
         k.BolusUg(lm::kAtropin, atropinUgPerKg);
       }
@@ -306,6 +311,25 @@ class Kurs {
       const bool langsam = k.s.gPuls < pulsGolv && k.s.Rytm == "SR";
       sedan = langsam ? (sedan ? sedan : k.Tid()) : 0;
       if (langsam && k.Tid() - sedan >= vantaS && k.Tid() >= nasta) {
+        nasta = k.Tid() + 600;
+        k.BolusUg(lm::kAtropin, ugPerKg);
+      }
+    });
+  }
+  // A child's output is his heart rate, and a vagal reflex slows it hard (to the thirties in
+  // the model) with the pressure following within seconds: a paediatric anaesthetist does not
+  // wait it out. A sinus rate below `pulsGolv` with the shown pressure falling (a tenth below
+  // where it stood before the slowing) gets atropine `ugPerKg` µg/kg at once, the textbook 20,
+  // at most every ten minutes (the first dose still works). Not on the pump.
+  void Barnvagusvakt(double ugPerKg = 20.0, float pulsGolv = 60.0f) {
+    Vakt([=, nasta = 0, fore = 0.0f](Kurs& k) mutable {
+      if (k.r.induktionVid == 0 || k.s.gECCFlode > 0.0f) return;
+      const auto map = static_cast<float>(VisatMedeltryck(k.s));
+      if (!(k.s.gPuls < pulsGolv && k.s.Rytm == "SR")) {
+        fore = map;
+        return;
+      }
+      if (map < 0.9f * fore && k.Tid() >= nasta) {
         nasta = k.Tid() + 600;
         k.BolusUg(lm::kAtropin, ugPerKg);
       }
@@ -473,31 +497,38 @@ class Kurs {
   void Bolus(int16_t nr, double perKg, int tid = 5) { BolusDos(nr, perKg * s.gVikt, false, tid); }
   // The same in µg per kg (the dialog's µg option).
   void BolusUg(int16_t nr, double ugPerKg, int tid = 5) { BolusDos(nr, ugPerKg * s.gVikt, true, tid); }
-  // A whole dose, mg (or ml), or µg with `ug`.
+  // A whole dose, mg (or ml), or µg with `ug`. A withheld drug (`undanhallet`) is not given,
+  // but its time passes all the same, so the course goes on as it would have.
   void BolusDos(int16_t nr, double dos, bool ug = false, int tid = 5) {
     Borja();
     if (Dod()) return;
     const LMMenyPost* post = LMMenyPostFor(nr);
     ASSERT_NE(post, nullptr) << "drug " << nr << " has no bolus item";
     if (post->grupp == 0 && r.induktionVid == 0) r.induktionVid = Tid();
-    bolus_->Oppna(*post);
-    if (ug) bolus_->ValjUg();
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", dos);
-    bolus_->SattDosText(text);
-    bolus_->SattTidText(std::to_string(tid));
-    bolus_->StartaInjektion();
-    ASSERT_TRUE(bolus_->Injicerar()) << "the bolus dialog refused " << text << (ug ? " µg" : "") << ": " << fragor.Senaste();
+    const bool ge = nr != undanhallet;
+    if (ge) {
+      ++r.doser[nr];
+      bolus_->Oppna(*post);
+      if (ug) bolus_->ValjUg();
+      char text[32];
+      std::snprintf(text, sizeof text, "%.2f", dos);
+      bolus_->SattDosText(text);
+      bolus_->SattTidText(std::to_string(tid));
+      bolus_->StartaInjektion();
+      ASSERT_TRUE(bolus_->Injicerar()) << "the bolus dialog refused " << text << (ug ? " µg" : "") << ": " << fragor.Senaste();
+    }
     // The trainee's hands are on the syringe: answers and the watch wait for its end.
     injicerar_ = true;
     for (int i = 0; i < std::max(tid, 1) && !Dod(); ++i) {
       driver_->RunRealMs(1000);
-      bolus_->Timer2Tick();
+      if (ge) bolus_->Timer2Tick();
       EfterSekundOmTick();
     }
     driver_->RunRealMs(500);
-    bolus_->Timer1Tick();
-    bolus_->Stangd();
+    if (ge) {
+      bolus_->Timer1Tick();
+      bolus_->Stangd();
+    }
     injicerar_ = false;
     EfterSekund();
   }

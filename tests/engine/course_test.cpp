@@ -20,6 +20,8 @@
 
 #include "common/numbers.h"
 #include "courses/courses.h"
+#include "engine/cases.h"
+#include "engine/table_layout.h"
 #include "kontrollfonster.h"
 #include "record/savedsim.h"
 #include "savedsim_check.h"
@@ -254,6 +256,20 @@ TEST_P(Kurser, TheModelCourseBringsThePatientThroughAndTeachesTheLesson) {
     if (rad.lektion) {
       const std::string fel = rad.lektion(m);
       EXPECT_EQ(fel, "") << "the lesson does not show";
+    }
+    // A child's slow heart treated by the book scores at least as well as the same course with
+    // the atropine withheld: the evaluation rewards the treatment, not leaving the reflex be.
+    if (FalletsAlderManader(rad.fall) < kVuxenFranManader && m.doser.count(lm::kAtropin) > 0) {
+      const KursResultat utan = Kor(rad.fall, bas, [&rad](Kurs& k) {
+        k.undanhallet = lm::kAtropin;
+        rad.modell(k);
+      });
+      const double utanPoang = utan.MedCirkulation() ? utan.poangPerMinut : -60.0;
+      std::printf("  base %08x: atropine %d times, score %.1f/min (bradycardia %d s, tachycardia %d s); without it "
+                  "%.1f/min (%d s, %d s)\n",
+                  bas, m.doser.at(lm::kAtropin), m.poangPerMinut, m.poangRaknare[1], m.poangRaknare[2], utanPoang,
+                  utan.poangRaknare[1], utan.poangRaknare[2]);
+      EXPECT_GE(m.poangPerMinut, utanPoang) << "the child's atropine scores worse than the same course without it";
     }
     // The floor holds the course at what a competent anaesthetist reaches, in every base: a
     // random event the course meets (a vagal reflex, a fibrillating atrium) is answered, not

@@ -284,8 +284,10 @@ TEST_F(VagenTest, EachSecondIsJudgedByTwelveLimitsAndTheScoreByOne) {
   EXPECT_EQ(t.gPoang, 32766);
 }
 
-// A child's heart rate is judged by the range of healthy children of his age (the 1st and 99th
-// centiles of the published table), an adult's by 30 and 140: the case chosen decides which.
+// A child's heart rate is judged by limits that lie as far outside the resting range of his age
+// as the adult's 30 and 140 lie outside that of the oldest children: his ordinary rise under
+// atropine or a stimulus is not counted, a vagal slowing is. The case chosen decides which
+// limits; a value equal to a limit is acceptable, one a tenth beyond it is not.
 TEST_F(VagenTest, TheHeartRateIsJudgedByThePatientsAge) {
   struct Puls {
     int fall;  // 0: every adult case
@@ -293,14 +295,16 @@ TEST_F(VagenTest, TheHeartRateIsJudgedByThePatientsAge) {
     int raknare;  // 1 bradycardia, 2 tachycardia, 0 neither
   };
   const Puls rader[] = {
-      // The infant of 8 months: 98-168.
-      {13, 97, 1}, {13, 98, 0}, {13, 131, 0}, {13, 150, 0}, {13, 168, 0}, {13, 169, 2},
-      // The child of 13 months: 88-156.
-      {1, 87, 1}, {1, 88, 0}, {1, 145, 0}, {1, 156, 0}, {1, 157, 2},
-      // The child of 6 years: 59-123.
-      {2, 58, 1}, {2, 59, 0}, {2, 123, 0}, {2, 124, 2}, {2, 141, 2},
+      // The infant of 8 months: 68-226. A vagal slowing to 55-60 counts; 185 after atropine on
+      // top of the surgeon's stimulus does not, 240 does.
+      {13, 55, 1}, {13, 60, 1}, {13, 67.9f, 1}, {13, 68, 0}, {13, 131, 0}, {13, 185, 0}, {13, 226, 0},
+      {13, 226.1f, 2}, {13, 240, 2},
+      // The child of 13 months: 61-210.
+      {1, 55, 1}, {1, 60, 1}, {1, 60.9f, 1}, {1, 61, 0}, {1, 180, 0}, {1, 210, 0}, {1, 210.1f, 2}, {1, 230, 2},
+      // The child of 6 years: 41-166.
+      {2, 35, 1}, {2, 40.9f, 1}, {2, 41, 0}, {2, 150, 0}, {2, 166, 0}, {2, 166.1f, 2}, {2, 180, 2},
       // Every adult, from 22 to 76 years: 30-140.
-      {0, 29, 1}, {0, 31, 0}, {0, 139, 0}, {0, 141, 2},
+      {0, 29.9f, 1}, {0, 30, 0}, {0, 140, 0}, {0, 140.1f, 2},
   };
   for (const Puls& p : rader) {
     for (int fall = 1; fall <= kAntalFall; ++fall) {
@@ -317,6 +321,30 @@ TEST_F(VagenTest, TheHeartRateIsJudgedByThePatientsAge) {
       EXPECT_EQ(t.gPoang, p.raknare == 0 ? 1 : -1);
     }
   }
+}
+
+// The limits narrow with age towards the adult's and meet them at 18 years without a step: a
+// 17-year-old is judged within 5/min of 30-140, and from 18 years (216 months) on every patient
+// by exactly 30-140.
+TEST(HeartRateLimits, NarrowWithAgeAndMeetTheAdultsAtEighteenYears) {
+  Pulsgranser fore = PulsgranserVidAlder(0);
+  for (int manader = 1; manader <= 100 * 12; ++manader) {
+    SCOPED_TRACE(::testing::Message() << manader << " months");
+    const Pulsgranser g = PulsgranserVidAlder(manader);
+    EXPECT_LE(g.under, fore.under);
+    EXPECT_LE(g.over, fore.over);
+    if (manader >= 18 * 12) {
+      EXPECT_EQ(g.under, 30.0f);
+      EXPECT_EQ(g.over, 140.0f);
+    }
+    fore = g;
+  }
+  const Pulsgranser sjuttonAr = PulsgranserVidAlder(18 * 12 - 1);
+  EXPECT_NEAR(sjuttonAr.under, 30.0f, 5.0f);
+  EXPECT_NEAR(sjuttonAr.over, 140.0f, 5.0f);
+  // No case (age -1): the adult's.
+  EXPECT_EQ(PulsgranserVidAlder(-1).under, 30.0f);
+  EXPECT_EQ(PulsgranserVidAlder(-1).over, 140.0f);
 }
 
 TEST_F(VagenTest, TheEvaluationShowsSharesOfTimeTheScoreAndNothingAtSecondZero) {

@@ -321,7 +321,8 @@ long ParseWhole(const Row& row, const Table& t, std::size_t column) {
 
 // One initialiser per age band: from and to (months), the rate below which a second counts as
 // bradycardia and above which as tachycardia (/min). The bands must follow each other from
-// birth without a gap, so that every child's age finds exactly one.
+// birth to 18 years without a gap, so that every child's age finds exactly one and every older
+// patient is an adult.
 std::string HeartRateRows(const Table& t) {
   if (t.rows.empty()) Fail(t.file, "no age band");
   std::string out = "// Written by mktables from " + t.file + ": from_months, to_months, " +
@@ -345,6 +346,9 @@ std::string HeartRateRows(const Table& t) {
     out += "},\n";
     next = to;
   }
+  if (next != qv::kVuxenFranManader)
+    Fail(t.rows.back().where, "the last band ends at " + std::to_string(next) + " months, not at " +
+                                  std::to_string(qv::kVuxenFranManader) + " (18 years, from where a patient is an adult)");
   return out;
 }
 

@@ -6,14 +6,18 @@ namespace qv::testing {
 namespace {
 
 void Modell(Kurs& k) {
-  // The watch: ephedrine 0.1 mg/kg below a MAP of 40 (her own is 64), sevoflurane titrated
-  // between a MAP of 45 and 72.
-  k.Blodtrycksvakt(40.0f, 0.1, 70.0f);
+  // The watch: ephedrine 0.1 mg/kg below a MAP of 40 (her own is 64) with the heart not slow
+  // (above 70), atropine 20 µg/kg at once for a rate below 60 with the pressure falling (a
+  // vagal reflex), sevoflurane titrated between a MAP of 45 and 72.
+  k.Blodtrycksvakt(40.0f, 0.1, 70.0f, 0.0);
+  k.Barnvagusvakt();
   k.Agensvakt(Agens::Sevofluran, 45.0f, 72.0f, 1.5, 4.0);
   // A heart rate climbing past 135 under the knife is pain (no caudal block on this machine):
-  // fentanyl 1 µg/kg more, at most every five minutes.
+  // fentanyl 1 µg/kg more, at most every five minutes. Atropine lifts a child's rate by a third
+  // for most of an hour (to some 155 here), which is no pain: after it, past 180.
   k.Vakt([nasta = 0](Kurs& x) mutable {
-    if (x.r.kirurgiVid == 0 || x.r.opKlarVid != 0 || x.Tid() < nasta || x.s.gPuls < 135.0f) return;
+    const float tak = x.r.doser.count(lm::kAtropin) > 0 ? 180.0f : 135.0f;
+    if (x.r.kirurgiVid == 0 || x.r.opKlarVid != 0 || x.Tid() < nasta || x.s.gPuls < tak) return;
     nasta = x.Tid() + 300;
     x.BolusUg(lm::kFentanyl, 1.0);
   });
@@ -62,12 +66,11 @@ std::string Lektion(const KursResultat& r) {
 const KursRad kKurs01 = [] {
   KursRad r;
   r.fall = 1;
-  // 56 where the other bases reach 59-60: in one base a vagal reflex of some 55 s at 31-35/min,
-  // waited out with the pressure above 40, is a bradycardia for a child of her age (below 88).
-  r.poangGolv = 56.0;
+  r.poangGolv = 58.0;
   r.kurs = "Ringer's 130 ml/h (deficit and 4-2-1), fentanyl 1 µg/kg, propofol 3 mg/kg, atracurium 0.5 mg/kg, "
            "mask ventilation with sevoflurane 1.2 % at 6 l/min, tube, 22/min × 8 ml/kg, 2 + 2 l/min for 10 min, "
-           "sevoflurane 2.5 %, fentanyl 1 µg/kg for a heart rate above 135; reversal 0.02 ml/kg, extubation";
+           "sevoflurane 2.5 %, fentanyl 1 µg/kg for a heart rate above 135 (180 after atropine); atropine 20 µg/kg at once "
+           "for a vagal slowing below 60 with the pressure falling; reversal 0.02 ml/kg, extubation";
   r.modell = Modell;
   r.lektion = Lektion;
   return r;

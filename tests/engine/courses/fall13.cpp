@@ -12,12 +12,11 @@ void Modell(Kurs& k) {
   // No sedative premedication for a child whose consciousness tells of his pressure. Glucose
   // 2.5 % at 4 ml/kg/h (32 ml/h) through the cannula he has.
   k.Dropp(4, Vatska::Glukos25, 32);
-  // An infant's output is his heart rate: atropine 10 µg/kg should it stay below 80 for
-  // 20 s with the pressure below 40 (a vagal reflex that does not pass once the surgeon lets
-  // go); ephedrine 0.1 mg/kg for a MAP below 40 with the heart not slow. The lower end of the
-  // paediatric dose: 20 µg/kg on top of the surgeon's stimulus takes him above the 168/min his
-  // age allows for some three minutes.
-  k.Blodtrycksvakt(40.0f, 0.1, 80.0f, 10.0, 20);
+  // An infant's output is his heart rate: atropine 20 µg/kg at once for a rate below 60 with
+  // the pressure falling (a vagal reflex); ephedrine 0.1 mg/kg for a MAP below 40 with the
+  // heart not slow (above 80).
+  k.Blodtrycksvakt(40.0f, 0.1, 80.0f, 0.0);
+  k.Barnvagusvakt();
   // Oxygen by mask, 6 l/min, for three minutes.
   k.Farskgas(Flik::Cirkel, kGasValO2Luft, 6.0);
   k.Minuter(3);
@@ -61,12 +60,9 @@ std::string Lektion(const KursResultat& r) {
 const KursRad kKurs13 = [] {
   KursRad r;
   r.fall = 13;
-  // 55 where the other bases reach 59-60: a vagal reflex of some 60 s in one base (a rate of 31,
-  // a shown pressure of 27, a saturation of 48 %) costs its own seconds before the atropine
-  // brings him back (that base scores 57.0).
-  r.poangGolv = 55.0;
+  r.poangGolv = 58.0;
   r.kurs = "glucose 2.5 % 4 ml/kg/h; fentanyl 2 µg/kg, propofol 3 mg/kg, rocuronium 1 mg/kg, mask ventilation with "
-           "sevoflurane 1.5 % at 6 l/min, tube; 24/min, 8 ml/kg, EtCO2 kept at 4.2 %; sevoflurane 2.5 % titrated; atropine 10 µg/kg for a vagal slowing that lasts with the pressure low; reversal, extubation";
+           "sevoflurane 1.5 % at 6 l/min, tube; 24/min, 8 ml/kg, EtCO2 kept at 4.2 %; sevoflurane 2.5 % titrated; atropine 20 µg/kg at once for a vagal slowing below 60 with the pressure falling; reversal, extubation";
   r.modell = Modell;
   r.lektion = Lektion;
   return r;
