@@ -820,6 +820,18 @@ TEST_F(FonsterTest, ScreenshotOfARunningCaseWithItsWindows) {
 }
 
 
+// The four working windows tiled as a session starts them, the record minimised, and the machine
+// on the circle system with oxygen and nitrous oxide, so the vaporiser and the flowmeters show.
+void ArbetsfonstrenPaLustgas(Program& p) {
+  OppnaStartfonster(p);
+  KaklaArbetsfonster(p);
+  p.flode->krokar.minimeraJournal();
+  RESPWindow* resp = Laddade(p).resp;
+  resp->Kontroll().SattGasVal(kGasValO2N2O);
+  resp->Visa();
+  resp->findChild<QTabBar*>("TabStrip1")->setCurrentIndex(1);
+}
+
 // Case 18 as the equipment choice leaves it (the machine on the circle system with oxygen and
 // nitrous oxide), two pumps, the heart-lung machine and the defibrillator then opened from the
 // menu one after the other, each pictured (run under a display).
@@ -828,13 +840,7 @@ TEST_F(FonsterTest, ScreenshotOfWindowsOpenedFromTheMenu) {
   if (!dir) GTEST_SKIP() << "QV_SCREENSHOTS not set";
   StartaSession(true, 18);
   W().setGeometry(W().screen()->availableGeometry());
-  OppnaStartfonster(*p);
-  KaklaArbetsfonster(*p);
-  p->flode->krokar.minimeraJournal();
-  RESPWindow* resp = Laddade(*p).resp;
-  resp->Kontroll().SattGasVal(kGasValO2N2O);
-  resp->Visa();
-  resp->findChild<QTabBar*>("TabStrip1")->setCurrentIndex(1);
+  ArbetsfonstrenPaLustgas(*p);
   W().StangMeddelande();
   const QSize skarm = W().screen()->size();
   int n = 0;
@@ -864,14 +870,7 @@ QRegion ISikteISalen(Program& p) {
 // where it has none, they cover as little of them as they can.
 TEST_F(FonsterTest, WindowsOpenedFromTheMenuLeaveTheReadOutsInView) {
   StartaSession(true, 18);
-  OppnaStartfonster(*p);
-  KaklaArbetsfonster(*p);
-  p->flode->krokar.minimeraJournal();
-  // The circle system with oxygen and nitrous oxide: the vaporiser and the flowmeters show.
-  RESPWindow* resp = Laddade(*p).resp;
-  resp->Kontroll().SattGasVal(kGasValO2N2O);
-  resp->Visa();
-  resp->findChild<QTabBar*>("TabStrip1")->setCurrentIndex(1);
+  ArbetsfonstrenPaLustgas(*p);
   Pumpa();
   const QRegion isikte = ISikteISalen(*p);
   ASSERT_GE(isikte.rectCount(), 5) << "the read-outs, the eyes, the machine's sliders, vaporiser and flowmeters";
