@@ -277,9 +277,10 @@ bool KontrolleraHelheten(const AvkodadPost& p, std::string* fel, int* orsak) {
   if (!KontrolleraHjartat(s, fel, orsak)) return false;
   *orsak = kOrsakGaser;
   // Every mixture sums to 100 %; a little above it is rounding of the shares. The circle's
-  // reservoir steps its oxygen towards the alveolar gas and its nitrogen towards the inspired
-  // gas, so while the mixture changes their sum runs a few tenths above 100 (101.3 in case 17's
-  // model course): it gets room for that.
+  // reservoir is a whole mixture again after each second, but an earlier version stepped its
+  // oxygen towards the alveolar gas and its nitrogen towards the inspired gas without that, so
+  // in its files the sum runs a few tenths above 100 while the mixture changes (101.3 in case
+  // 17's model course): they get room for that.
   constexpr double kMaxSumma = 101, kMaxSummaSystem = 105;
   const std::pair<const char*, double> blandningar[] = {
       {"gFarskgasN2O + gFarskgasN2", static_cast<double>(s.gFarskgasN2O) + s.gFarskgasN2},

@@ -53,8 +53,10 @@ inline constexpr double kMaxHalotan = VaporTopp(0), kMaxIsofluran = VaporTopp(1)
 // 100 % would leave them a share below 0.
 inline constexpr double kMaxMedel = kMaxHalotan + kMaxIsofluran + kMaxDesfluran + kMaxSevofluran;
 inline constexpr std::size_t kN2OPlats = 5;  // the gas arrays: 1..4 the agents, 5 nitrous oxide
-// A gas level, % of one atmosphere: the model's single-precision shares may pass 100 by the
-// rounding of their last bit (an inspired oxygen of 100.000008 at a flow of pure oxygen).
+// A gas level, % of one atmosphere. The model holds each share within 100, but an earlier
+// version's single-precision shares passed it by the rounding of their last bit (an inspired
+// oxygen of 100.000008 at a flow of pure oxygen), and its files still open; the opener brings
+// the circle's reservoir back within 100.
 inline const double kMaxGas = std::nextafter(100.0f, 200.0f);
 
 
