@@ -473,7 +473,7 @@ void Installningsfonster(Program& p) {
       };
       R->installningar = std::make_unique<SettingsWindow>(pr.sim, *pr.fragor, *R->omgivning,
                                                           AnvandarDir(pr).toStdString(), pr.dataDir.toStdString(),
-                                                          pr.fonster.get());
+                                                          pr.utanEgenMapp, pr.fonster.get());
     }
     R->omgivning->SattMotor(pr.motor.get());
     R->omgivning->SattMonitor(R->maxi);

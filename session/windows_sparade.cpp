@@ -280,9 +280,7 @@ void InstalleraSparade(Program& p) {
   k.visaSparaForm = [&p, sparfil] {
     // Without a home folder the folder would lie under "/": the cause is said, not that folder.
     if (!p.utanEgenMapp.empty()) {
-      p.fragor->Notis(p.sim.Text(1), texter::MedOrsak(texter::kSparaMisslyckades,
-                                                      p.utanEgenMapp + ", so there is no folder of your own to keep it "
-                                                                       "in (XDG_DATA_HOME may name one)"));
+      p.fragor->Notis(p.sim.Text(1), texter::MedOrsak(texter::kSparaMisslyckades, texter::UtanEgenMapp(p.utanEgenMapp)));
       return;
     }
     const ProgrammetsFonsterAvlasare fonster(p);

@@ -12,6 +12,12 @@ inline std::string MedOrsak(const char* mening, std::string orsak) {
   return mening + orsak;
 }
 
+// The reason for MedOrsak when the user has no folder of their own at all (`utanEgenMapp`, why
+// not): every write into that folder would go to one under "/" instead, so none is tried.
+inline std::string UtanEgenMapp(const std::string& utanEgenMapp) {
+  return utanEgenMapp + ", so there is no folder of your own to keep it in (XDG_DATA_HOME may name one)";
+}
+
 inline constexpr const char* kSparaMisslyckades = "The simulation could not be saved. ";
 // After kSparaMisslyckades, before what is wrong in the teacher's words and a full stop: the
 // session holds what a saved simulation cannot bring back, and nothing of the file was changed.

@@ -36,11 +36,25 @@ namespace qv {
 
 using namespace stil;
 
+namespace {
+
+// Copies a file into the user's own folder; without one (`utanEgenMapp` says why) nothing is
+// tried, as the folder would lie under "/", and `fel` says that cause.
+bool KopieraTillEgenMapp(const std::string& utanEgenMapp, const std::string& from, const std::string& to,
+                         std::string* fel) {
+  if (utanEgenMapp.empty()) return KopieraFil(from, to, fel);
+  *fel = texter::UtanEgenMapp(utanEgenMapp);
+  return false;
+}
+
+}  // namespace
+
 // ---- the window ----
 
 SettingsWindow::SettingsWindow(Simulation& s, Fragor& fragor, InstallningarOmgivning& omgivning, std::string userDir,
-                               std::string dataDir, QWidget* parent)
-    : QDialog(parent), s_(s), fragor_(fragor), omg_(omgivning), userDir_(std::move(userDir)), dataDir_(std::move(dataDir)) {
+                               std::string dataDir, std::string utanEgenMapp, QWidget* parent)
+    : QDialog(parent), s_(s), fragor_(fragor), omg_(omgivning), userDir_(std::move(userDir)), dataDir_(std::move(dataDir)),
+      utanEgenMapp_(std::move(utanEgenMapp)) {
   setObjectName("Settings");
   // No close box: OK and Cancel are the only ways out.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -80,7 +94,7 @@ SettingsWindow::SettingsWindow(Simulation& s, Fragor& fragor, InstallningarOmgiv
   FyllCombo();
   valdLarmfil_ = s_.gLarmFil;
   visaNamnDialog = [this](int drug) {
-    LMNamnDialog d(s_, drug, combo1_, fragor_, omg_, userDir_, dataDir_, this);
+    LMNamnDialog d(s_, drug, combo1_, fragor_, omg_, userDir_, dataDir_, utanEgenMapp_, this);
     d.exec();
   };
   Centrera(this);
@@ -301,7 +315,7 @@ void SettingsWindow::OK() {
     if (valdLarmfil_ != s_.gLarmFil) {
       std::string larm = (std::filesystem::path(userDir_) / kLarmFil).string();
       std::string fel;
-      if (KopieraFil(valdLarmfil_, larm, &fel)) {
+      if (KopieraTillEgenMapp(utanEgenMapp_, valdLarmfil_, larm, &fel)) {
         s_.gLarmFil = valdLarmfil_;
         omg_.NyttLarmljud(larm);
       } else {
@@ -315,7 +329,8 @@ void SettingsWindow::OK() {
   if (!valdNamnfil_.empty() && fragor_.Fraga(s_.Text(1), s_.Text(721), 0)) {
     std::string fel;
     std::string fran = FindFileNoCase(dataDir_, valdNamnfil_);
-    if (!fran.empty() && KopieraFil(fran, (std::filesystem::path(userDir_) / kLMNamnFil).string(), &fel))
+    if (!fran.empty() &&
+        KopieraTillEgenMapp(utanEgenMapp_, fran, (std::filesystem::path(userDir_) / kLMNamnFil).string(), &fel))
       valdNamnfil_.clear();
     else
       fragor_.Notis(s_.Text(1), texter::MedOrsak(texter::kNamnKopieringMisslyckades, fran.empty() ? valdNamnfil_ + ": the file is missing" : fel));
@@ -333,9 +348,9 @@ void SettingsWindow::Avbryt() { hide(); }
 // ---- the rename dialog ----
 
 LMNamnDialog::LMNamnDialog(Simulation& s, int drug, QComboBox* combo, Fragor& fragor, InstallningarOmgivning& omgivning,
-                           std::string userDir, std::string dataDir, QWidget* parent)
+                           std::string userDir, std::string dataDir, std::string utanEgenMapp, QWidget* parent)
     : QDialog(parent), s_(s), drug_(drug), combo_(combo), fragor_(fragor), omg_(omgivning),
-      userDir_(std::move(userDir)), dataDir_(std::move(dataDir)) {
+      userDir_(std::move(userDir)), dataDir_(std::move(dataDir)), utanEgenMapp_(std::move(utanEgenMapp)) {
   setObjectName("LMNamnDialog");
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setFixedSize(Px(6030), Px(1530) + 20);
@@ -392,8 +407,14 @@ void LMNamnDialog::OK() {
     fragor_.Notis(s_.Text(1), texter::kNamnTecken + fremmande + texter::kNamnTeckenSlut);
     return;
   }
-  std::string fel;
-  if (!BytLMNamn(s_, drug_, namn, userDir_, dataDir_, &fel)) fragor_.Notis(s_.Text(1), texter::MedOrsak(texter::kNamnSparaMisslyckades, fel));
+  if (!utanEgenMapp_.empty()) {
+    // Not even the file's lock is made; the table keeps the new name for this run, as when the
+    // file cannot be written.
+    s_.gLMNamn[static_cast<std::size_t>(drug_)] = Fixed(RTrim(namn), kLMNamnTabellBredd);
+    fragor_.Notis(s_.Text(1), texter::MedOrsak(texter::kNamnSparaMisslyckades, texter::UtanEgenMapp(utanEgenMapp_)));
+  } else if (std::string fel; !BytLMNamn(s_, drug_, namn, userDir_, dataDir_, &fel)) {
+    fragor_.Notis(s_.Text(1), texter::MedOrsak(texter::kNamnSparaMisslyckades, fel));
+  }
   if (combo_ && drug_ - 1 < combo_->count()) combo_->setItemText(drug_ - 1, Q(RTrim(namn)));
   omg_.UppdateraMenynamn();
   accept();

@@ -49,8 +49,10 @@ class SettingsWindow : public QDialog {
   Q_OBJECT
  public:
   // `userDir`: where "LMNamn.dat" and "Larm.wav" are written; `dataDir`: the shipped files.
+  // `utanEgenMapp`: why the user has no folder of their own at all, else empty; then neither
+  // file is written (nor the rename dialog's) and each says that cause.
   SettingsWindow(Simulation& s, Fragor& fragor, InstallningarOmgivning& omgivning, std::string userDir,
-                 std::string dataDir, QWidget* parent = nullptr);
+                 std::string dataDir, std::string utanEgenMapp = {}, QWidget* parent = nullptr);
 
   // The speed slider as code sets it (the end of a session sets 10); its handler runs.
   void SattSlider1(int varde);
@@ -93,7 +95,7 @@ class SettingsWindow : public QDialog {
   Simulation& s_;
   Fragor& fragor_;
   InstallningarOmgivning& omg_;
-  std::string userDir_, dataDir_;
+  std::string userDir_, dataDir_, utanEgenMapp_;
   QTabWidget* tabs_;
   QSlider* slider1_;
   QLabel* label7_;
@@ -109,8 +111,9 @@ class LMNamnDialog : public QDialog {
   Q_OBJECT
  public:
   // Renames drug `drug` (1..42); `combo` is the settings window's list, whose entry changes.
+  // `utanEgenMapp` as for the settings window.
   LMNamnDialog(Simulation& s, int drug, QComboBox* combo, Fragor& fragor, InstallningarOmgivning& omgivning,
-               std::string userDir, std::string dataDir, QWidget* parent = nullptr);
+               std::string userDir, std::string dataDir, std::string utanEgenMapp = {}, QWidget* parent = nullptr);
   QLabel* Label2() const { return label2_; }
   QLineEdit* Text1() const { return text1_; }
   // A name above 48 characters is refused (the dialog stays open); otherwise the name is
@@ -123,7 +126,7 @@ class LMNamnDialog : public QDialog {
   QComboBox* combo_;
   Fragor& fragor_;
   InstallningarOmgivning& omg_;
-  std::string userDir_, dataDir_;
+  std::string userDir_, dataDir_, utanEgenMapp_;
   QLabel* label2_;
   QLineEdit* text1_;
 };

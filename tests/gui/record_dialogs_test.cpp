@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -488,6 +489,47 @@ TEST_F(SettingsTest, TheAlarmSoundIsCopiedAsLarmWavOnlyWithTheMonitorAlarmOn) {
   EXPECT_EQ(w.ValdLarmfil(), s.gLarmFil);
 }
 
+// Without a folder of the user's own (no home folder), the new alarm sound, the name set kept
+// for the future and a rename each say that cause, and nothing is written anywhere (not even a
+// folder or a lock); the speed, the alarm switch and the unit work as before.
+TEST_F(SettingsTest, WithoutAFolderOfYourOwnTheFilesSayWhyAndNothingIsWritten) {
+  TempDir src("settings_nohome_src");
+  std::ofstream(src / "Lbeep.wav", std::ios::binary) << "RIFF-beep";
+  const std::string orsak = "There is no home folder (HOME is not set), so there is no folder of your own to keep "
+                            "it in (XDG_DATA_HOME may name one)";
+  SettingsWindow w(s, fragor, omg, user / "home", Dir(), "there is no home folder (HOME is not set)");
+  omg.valdFil = src / "Lbeep.wav";
+  w.ValjLarmljud();
+  w.Slider1()->setValue(25);
+  w.Option(2)->setChecked(true);
+  w.OK();
+  EXPECT_EQ(fragor.Senaste(), "The alarm sound could not be copied. " + orsak);
+  EXPECT_EQ(s.gLarmFil, kLarmFil);
+  EXPECT_EQ(s.TimerKlockaIntervall, 400);
+  EXPECT_EQ(s.gTryckEnhet, "mmHg ");
+  EXPECT_EQ(omg.logg, (std::vector<std::string>{"speed", "alarm off", "alarm on", "store mmHg ", "unit shown"}));
+
+  w.DrogOption(2)->setChecked(true);
+  fragor.svar = {true};
+  w.OK();
+  EXPECT_EQ(fragor.Senaste(), "The drug names could not be kept for the future. " + orsak);
+
+  // the window's own rename dialog
+  w.Combo1()->setCurrentIndex(4);  // drug 5
+  QTimer::singleShot(0, [] {
+    auto* d = qobject_cast<LMNamnDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    d->Text1()->setText("Fentanyl");
+    d->OK();
+  });
+  w.BytNamn();
+  EXPECT_EQ(fragor.Senaste(), "The new drug name could not be saved. " + orsak);
+  EXPECT_EQ(RTrim(s.gLMNamn[5]), "Fentanyl") << "the name holds for this run";
+  EXPECT_EQ(w.Combo1()->itemText(4), "Fentanyl");
+  EXPECT_EQ(omg.logg.back(), "menus");
+  EXPECT_TRUE(fs::is_empty(user.p));
+}
+
 TEST_F(SettingsTest, RenameRefusesLongNamesAndWritesTheRecord) {
   SettingsWindow w(s, fragor, omg, user.str(), Dir());
   w.Combo1()->setCurrentIndex(4);  // drug 5
@@ -496,7 +538,7 @@ TEST_F(SettingsTest, RenameRefusesLongNamesAndWritesTheRecord) {
   w.BytNamn();
   EXPECT_EQ(shown, 5);
 
-  LMNamnDialog d(s, 5, w.Combo1(), fragor, omg, user.str(), Dir(), &w);
+  LMNamnDialog d(s, 5, w.Combo1(), fragor, omg, user.str(), Dir(), {}, &w);
   EXPECT_EQ(d.windowTitle(), "Change drug name");
   EXPECT_EQ(d.Label2()->text().toStdString(), s.gLMNamn[5]);
   EXPECT_TRUE(d.Text1()->text().isEmpty());
@@ -528,7 +570,7 @@ TEST_F(SettingsTest, RenameRefusesAnEmptyName) {
   SettingsWindow w(s, fragor, omg, user.str(), Dir());
   w.Combo1()->setCurrentIndex(1);  // drug 2
   const QString lista = w.Combo1()->itemText(1);
-  LMNamnDialog d(s, 2, w.Combo1(), fragor, omg, user.str(), Dir(), &w);
+  LMNamnDialog d(s, 2, w.Combo1(), fragor, omg, user.str(), Dir(), {}, &w);
   d.show();
   const auto before = s.gLMNamn;
   for (const char* namn : {"", "   "}) {
@@ -552,7 +594,7 @@ TEST_F(SettingsTest, RenameRefusesAnEmptyName) {
 TEST_F(SettingsTest, RenameRefusesCharactersTheNameFileCannotHold) {
   SettingsWindow w(s, fragor, omg, user.str(), Dir());
   const QString lista = w.Combo1()->itemText(2);
-  LMNamnDialog d(s, 3, w.Combo1(), fragor, omg, user.str(), Dir(), &w);
+  LMNamnDialog d(s, 3, w.Combo1(), fragor, omg, user.str(), Dir(), {}, &w);
   d.show();
   const auto before = s.gLMNamn;
   d.Text1()->setText(QString::fromUtf8("\xE3\x82\xB1\xE3\x82\xBF\xE3\x83\x9F\xE3\x83\xB3 Ketamin \xF0\x9F\x98\x80"));
@@ -579,7 +621,7 @@ TEST_F(SettingsTest, RenameAfterASetAnsweredNoBringsBackTheFileNames) {
   w.DrogOption(2)->setChecked(true);  // trade names in the table
   fragor.svar = {false};
   w.OK();
-  LMNamnDialog d(s, 1, w.Combo1(), fragor, omg, user.str(), Dir(), &w);
+  LMNamnDialog d(s, 1, w.Combo1(), fragor, omg, user.str(), Dir(), {}, &w);
   d.Text1()->setText("Thiopental");
   d.OK();
   EXPECT_EQ(RTrim(s.gLMNamn[1]), "Thiopental");

@@ -52,6 +52,7 @@
 #include "common/twips.h"
 #include "session/windows.h"
 #include "session_fixture.h"
+#include "record/drug_names.h"
 #include "record/savedsim.h"
 #include "engine/driver.h"
 #include "engine/sparade_falt.h"
@@ -120,6 +121,23 @@ class FonsterTest : public SessionTest {
       spara->OK();
     });
     W().Post("Sparasimulering")->trigger();
+  }
+  // Renames drug 2 through the Settings item, its window's rename button and dialog.
+  void BytNamnPaDrog2(const char* namn) {
+    QTimer::singleShot(0, [namn] {
+      auto* w = dynamic_cast<SettingsWindow*>(QApplication::activeModalWidget());
+      ASSERT_NE(w, nullptr);
+      w->Combo1()->setCurrentIndex(1);  // drug 2
+      QTimer::singleShot(0, [namn] {
+        auto* d = dynamic_cast<LMNamnDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        d->Text1()->setText(namn);
+        d->OK();
+      });
+      w->BytNamn();
+      w->done(0);
+    });
+    W().Post(QString::fromUtf8("MenyInställningar"))->trigger();
   }
   // Opens the one saved simulation through the Open item, answering yes to ending this one.
   void OppnaDenSparade() {
@@ -610,20 +628,7 @@ TEST_F(FonsterTest, SettingsSpeedReachesTheEngineClock) {
 // dialog opened for it afterwards names it too.
 TEST_F(FonsterTest, RenamedDrugReachesTheBolusMenu) {
   StartaSession();
-  QTimer::singleShot(0, [] {
-    auto* w = dynamic_cast<SettingsWindow*>(QApplication::activeModalWidget());
-    ASSERT_NE(w, nullptr);
-    w->Combo1()->setCurrentIndex(1);  // drug 2
-    QTimer::singleShot(0, [] {
-      auto* d = dynamic_cast<LMNamnDialog*>(QApplication::activeModalWidget());
-      ASSERT_NE(d, nullptr);
-      d->Text1()->setText("Propofol Lipuro");
-      d->OK();
-    });
-    w->BytNamn();
-    w->done(0);
-  });
-  W().Post(QString::fromUtf8("MenyInställningar"))->trigger();
+  BytNamnPaDrog2("Propofol Lipuro");
   EXPECT_EQ(W().Post("Diprivan")->text(), "Propofol Lipuro");
   QString titel;
   QTimer::singleShot(0, [&] {
@@ -634,6 +639,19 @@ TEST_F(FonsterTest, RenamedDrugReachesTheBolusMenu) {
   });
   W().Post("Diprivan")->trigger();
   EXPECT_TRUE(titel.contains("Propofol Lipuro")) << titel.toStdString();
+}
+
+// Started without a home folder, a rename in the settings says that cause and writes nothing.
+TEST_F(FonsterTest, WithoutAHomeFolderARenameSaysWhyAndWritesNothing) {
+  StartaSession();
+  p->utanEgenMapp = "there is no home folder (HOME is not set)";
+  BytNamnPaDrog2("Propofol Lipuro");
+  ASSERT_FALSE(rutor.visade.empty());
+  EXPECT_EQ(rutor.visade.back().text,
+            "The new drug name could not be saved. There is no home folder (HOME is not set), so there is no "
+            "folder of your own to keep it in (XDG_DATA_HOME may name one)");
+  EXPECT_FALSE(QFile::exists(tmp.filePath(kLMNamnFil)));
+  EXPECT_FALSE(QFile::exists(tmp.filePath(QString(kLMNamnFil) + ".lock")));
 }
 
 // The drip dialog of the theatre view's drips: modal, for the drip asked for.
