@@ -10,6 +10,7 @@
 // them here. Three readers show another pressure on purpose and say why where they compute
 // it: the cuff (the heart's own), the arterial alarm and the physiology view (the model's
 // own mean arterial pressure, with the CVP).
+#include "common/numbers.h"
 #include "engine/simulation.h"
 #include "engine/size_factor.h"
 
@@ -66,6 +67,20 @@ inline double VisatSystolisktTryck(const Simulation& s) {
 }
 inline double VisatDiastolisktTryck(const Simulation& s) {
   return static_cast<double>(s.gDiastolisktTryck) + s.gECCTryck;
+}
+
+// What the machine's window shows of its pump and its venous line, from the settings: the
+// pump's bar, flow text and the blink of its arrow (500 / flow ms, still at 0), the venous
+// line's share open and its clamp's width. The window, the reservoir's safety stop and an
+// opened saved simulation all show them so. `decimal`: the user's decimal separator.
+inline void VisaECCPumpen(Simulation& s, char decimal = '.') {
+  s.ECCProgressBar1 = s.gECCFlode;
+  s.ECCText1 = Format(s.gECCFlode, "#0.0", decimal);
+  s.ECCTimer1Intervall = s.gECCFlode == 0.0f ? 0 : CLng(500.0 / s.gECCFlode);
+}
+inline void VisaECCVenosOppningen(Simulation& s, char decimal = '.') {
+  s.ECCText6 = Format(100.0 - s.gECCVenosOppning, "##0", decimal) + "%";
+  s.ECCSSPanel17Bredd = CInt(s.gECCVenosOppning + 230.0);
 }
 
 }  // namespace qv

@@ -27,12 +27,9 @@ constexpr int kTextECCTitel = 2115;
 // Stops the pump and frees the venous line, as the machine's own controls show it.
 void StoppaPump(Simulation& s) {
   s.gECCFlode = 0.0f;
-  s.ECCProgressBar1 = 0.0f;
-  s.ECCText1 = Format(0.0, "#0.0");
-  s.ECCTimer1Intervall = 0;
+  VisaECCPumpen(s);
   s.gECCVenosOppning = 100.0f;
-  s.ECCText6 = Format(0.0, "##0") + "%";
-  s.ECCSSPanel17Bredd = 330;
+  VisaECCVenosOppningen(s);
 }
 
 }  // namespace

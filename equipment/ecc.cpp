@@ -44,11 +44,8 @@ void ECCKontroll::Ladda() {
 }
 
 void ECCKontroll::VisaInstallningar() {
-  s_.ECCProgressBar1 = s_.gECCFlode;
-  s_.ECCText1 = F(s_.gECCFlode, "#0.0");
-  s_.ECCTimer1Intervall = BlinkIntervall(s_.gECCFlode, 500.0);
-  s_.ECCText6 = F(100.0 - s_.gECCVenosOppning, "##0") + "%";
-  s_.ECCSSPanel17Bredd = CInt(s_.gECCVenosOppning + 230.0);
+  VisaECCPumpen(s_, dec_);
+  VisaECCVenosOppningen(s_, dec_);
   sugFarg = s_.gECCSug > 0.0f ? kECCSugAktiv : kECCSugStilla;
   VisaSug();
   gasReglage = ECCGasflodeSlider(s_);
@@ -80,9 +77,7 @@ void ECCKontroll::Stang() {
 
 void ECCKontroll::HuvudPump(double steg) {
   s_.gECCFlode = std::clamp(Tiondel(static_cast<double>(s_.gECCFlode) + steg), 0.0f, kECCFlodeMax);
-  s_.ECCProgressBar1 = s_.gECCFlode;
-  s_.ECCText1 = F(s_.ECCProgressBar1, "#0.0");
-  s_.ECCTimer1Intervall = BlinkIntervall(s_.ECCProgressBar1, 500.0);
+  VisaECCPumpen(s_, dec_);
 }
 
 void ECCKontroll::VisaSug() {
@@ -118,8 +113,7 @@ void ECCKontroll::Sug(double steg, Fragor& f) {
 void ECCKontroll::VenosKlamma(bool upp) {
   float v = s_.gECCVenosOppning + (upp ? -5.0f : 5.0f);
   s_.gECCVenosOppning = std::clamp(v, 0.0f, kECCVenosMax);
-  s_.ECCText6 = F(100.0 - s_.gECCVenosOppning, "##0") + "%";
-  s_.ECCSSPanel17Bredd = CInt(s_.gECCVenosOppning + 230.0);
+  VisaECCVenosOppningen(s_, dec_);
 }
 
 void ECCKontroll::GasReglage(int tiondelar) {

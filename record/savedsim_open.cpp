@@ -14,6 +14,7 @@
 #include "common/text.h"
 #include "engine/breathing.h"
 #include "engine/cases.h"
+#include "engine/ecc_flows.h"
 #include "engine/init.h"
 #include "engine/journal.h"
 #include "engine/restore.h"
@@ -106,15 +107,12 @@ void AterstallFonster(Simulation& s, Fonster f, const FonsterPost& p, FonsterAte
       break;
     case Fonster::ECC:
       s.gECCVenosOppning = static_cast<float>(sl(0));
-      s.ECCText6 = Format(100.0 - s.gECCVenosOppning, "##0") + "%";
-      s.ECCSSPanel17Bredd = CInt(s.gECCVenosOppning + 230.0);
+      VisaECCVenosOppningen(s);
       // The temperature, the pump, the gas flow and the isoflurane in the tenths the block
       // also keeps (the window sets its gas slider by ECCGasflodeSlider).
       LasECCTiondelar(p, s);
-      s.ECCProgressBar1 = s.gECCFlode;
-      s.ECCText1 = Format(s.gECCFlode, "#0.0");
+      VisaECCPumpen(s);
       s.gECCSug = static_cast<float>(sl(3));
-      s.ECCTimer1Intervall = s.ECCProgressBar1 == 0.0f ? 0 : CLng(500.0 / s.ECCProgressBar1);
       s.gECCDranage = static_cast<float>(sl(4));
       s.gECCO2 = static_cast<float>(sl(6));
       break;
