@@ -33,13 +33,32 @@ float Klamma(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : 
 float Golv(float v, float lo) { return v < lo ? lo : v; }
 float Tak(float v, float hi) { return v > hi ? hi : v; }
 
+// Surgical stimulation's divisor of the depth of anaesthesia and of sleep. Stimulation is at
+// least 1 during a session, so the divisor is at least 0.525; a level that would make it 0 or
+// negative counts as the least stimulation.
+float Stimulering(const Simulation& s) {
+  const float stimulering = s.KirTrauma / 8.0f + 0.4f;
+  return stimulering > 0.0f ? stimulering : 1.0f / 8.0f + 0.4f;
+}
+
 }  // namespace
+
+// Hypnosis and analgesia multiply into the depth of anaesthesia, which surgical stimulation
+// lightens, and into the analgesia the stimulation is felt through.
+void BeraknaDjupOchAnalgesi(Simulation& s) {
+  s.gAnalgesiFaktor = static_cast<float>(std::pow(0.85, static_cast<double>(s.gHypnosAnalgesi)));
+  s.gAnestesiDjup = (s.gHypnosAnalgesi - 1.0f) / 4.0f;
+  s.gAnestesiDjup = s.gAnestesiDjup / Stimulering(s);
+}
+
+void BeraknaLakemedelseffekter(Simulation& s) {
+  BeraknaEffektkanaler(s);
+  BeraknaDjupOchAnalgesi(s);
+}
 
 // Turns the effects of the drugs and the brain levels of the agents into the factors through
 // which the physiology feels them: each channel is a weighted sum, then shaped into its range.
-// Hypnosis and analgesia multiply into the depth of anaesthesia, which surgical stimulation
-// lightens.
-void BeraknaLakemedelseffekter(Simulation& s) {
+void BeraknaEffektkanaler(Simulation& s) {
   Summor sum{};
   const std::array<const std::array<float, kLMPlatser>*, kAntalKanaler> lm = {
       &s.gLMHypnosKoeff, &s.gLMAnalgesiKoeff, &s.gLMTOFKoeff, &s.gLMMuskelKoeff,
@@ -72,15 +91,8 @@ void BeraknaLakemedelseffekter(Simulation& s) {
   const float h = Golv(1.0f + 0.8f * sum[kHypnos], 1.0f);
   const float an = Golv(1.0f + 0.8f * sum[kAnalgesi], 1.0f);
   s.gHypnosAnalgesi = an * h;
-  s.gAnalgesiFaktor = static_cast<float>(std::pow(0.85, static_cast<double>(s.gHypnosAnalgesi)));
-  // Stimulation is at least 1 during a session, so the divisor is at least 0.525; a level
-  // that would make it 0 or negative counts as the least stimulation.
-  float stimulering = s.KirTrauma / 8.0f + 0.4f;
-  if (!(stimulering > 0.0f)) stimulering = 1.0f / 8.0f + 0.4f;
-  s.gAnestesiDjup = (s.gHypnosAnalgesi - 1.0f) / 4.0f;
-  s.gAnestesiDjup = s.gAnestesiDjup / stimulering;
   s.gTOFKvot = Tak(tof, 1.0f);
-  s.gSovnDjup = (h * h - 1.0f) / 4.0f / stimulering;
+  s.gSovnDjup = (h * h - 1.0f) / 4.0f / Stimulering(s);
   s.gMuskelstyrka = Tak(muskel, 1.0f);
   s.gSVRTakSankning = sum[kVasodil];
   s.gSVRGolvHojning = sum[kVasokonstr];

@@ -93,15 +93,13 @@ void BeraknaIVKinetik(Simulation& s) {
 }
 
 void HarledLakemedelseffekter(Simulation& s) {
-  const float djup = s.gAnestesiDjup, analgesi = s.gAnalgesiFaktor;
   for (std::size_t n = 1; n <= static_cast<std::size_t>(kAntalLM); ++n)
     s.gLMEffekt[n] = s.gLMEC50[n] > 0.0f ? EffektAvNiva(s, n, s.gLMEffektKonc[n]) : 0.0f;
-  // The block decides whether the reversal acts, and the reversal changes the block.
-  BeraknaLakemedelseffekter(s);
+  // The block decides whether the reversal acts, and the reversal changes the block. The depth
+  // and the analgesia are the state's own, not derived again.
+  BeraknaEffektkanaler(s);
   ReverseringsGrans(s);
-  BeraknaLakemedelseffekter(s);
-  s.gAnestesiDjup = djup;
-  s.gAnalgesiFaktor = analgesi;
+  BeraknaEffektkanaler(s);
 }
 
 }  // namespace qv

@@ -15,6 +15,10 @@ inline constexpr double kMlPerSekundPerLMin = 16.67;
 void BeraknaIVKinetik(Simulation& s);           // pumps and three-compartment drug kinetics (kinetics_iv.cpp)
 void BeraknaGasKinetik(Simulation& s);          // inhalation-agent uptake and distribution (kinetics_gas.cpp)
 void BeraknaLakemedelseffekter(Simulation& s);  // the eleven effect channels, depth, block (effects.cpp)
+// Its two halves: the effect channels with the block and the hypnosis-analgesia product, and
+// from that product the depth of anaesthesia and the analgesia factor (effects.cpp).
+void BeraknaEffektkanaler(Simulation& s);
+void BeraknaDjupOchAnalgesi(Simulation& s);
 
 // Physiology.
 void BeraknaSmarta(Simulation& s);          // surgical stimulation (autonomic.cpp)
