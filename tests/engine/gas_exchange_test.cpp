@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/simulation.h"
 #include "engine/submodels.h"
@@ -60,18 +61,60 @@ TEST_F(LungFixture, SpontaneousBreathingFollowsCarbonDioxideToneAndDepression) {
   }
 }
 
-TEST_F(LungFixture, PressureControlGivesVolumeFromCompliance) {
+// The compliance of a pressure-controlled breath is the compliance at its own volume: the
+// volume times nothing but the drive and the lung it meets, whatever the second before gave.
+TEST_F(LungFixture, PressureControlGivesTheVolumeItsOwnComplianceTakes) {
   s.gKontrolleradVentilation = -1;
   s.gTryckkontroll = -1;
   s.RESPVRull2 = 500;
   s.gPEEP = 5.0f;
   s.gInstFrekvens = 12.0f;
-  BeraknaVentilation(s);
-  // C = 50 / 1.2 / sqrt(1.25) x 0.965 = 35.963 ml/cmH2O; 20 cmH2O above PEEP.
-  EXPECT_FLOAT_EQ(s.gToppTryck, 25.0f);
-  EXPECT_FLOAT_EQ(s.gAndningsfrekvens, 12.0f);
-  EXPECT_NEAR(s.gTidalvolym, 0.7911954f, 1e-6);
+  // C at 8 ml/kg = 50 / 1.2 / sqrt(1.25) x 0.965 = 35.963 ml/cmH2O; 20 cmH2O above PEEP give
+  // 11.30 ml/kg there, and 10.38 ml/kg once the compliance is taken at that volume.
+  for (float forra : {0.0f, 0.2f, 0.56f, 1.5f}) {
+    s.gTidalvolym = forra;
+    BeraknaVentilation(s);
+    EXPECT_FLOAT_EQ(s.gToppTryck, 25.0f);
+    EXPECT_FLOAT_EQ(s.gAndningsfrekvens, 12.0f);
+    const double mlPerKg = s.gTidalvolym * 1000.0 / 70.0;
+    const double c = 35.963 / (std::pow(mlPerKg - 8.0, 2) / 64.0 + 1.0);
+    EXPECT_NEAR(s.gTidalvolym, 20.0 * c / 1000.0 * 1.1, 2e-5) << "after a breath of " << forra;
+    EXPECT_NEAR(mlPerKg, 10.38, 0.01) << "after a breath of " << forra;
+  }
   EXPECT_EQ(s.slump.Queued(), 0u);
+}
+
+// An infant's lung in the model's units (40 ml/cmH2O of the 70 kg adult, size factor 5, 8 kg)
+// takes his own fifth of the adult's breath for the same pressure, and gives the same breath
+// every second under pressure control; under volume control his breath's peak rises above
+// PEEP by what his breath, in the model's litres, needs.
+TEST_F(LungFixture, TheInfantsLungMeetsHisBreathInTheModelsUnits) {
+  s.LungCompliance = 40.0f;
+  s.gStorleksFaktor = 5.0f;
+  s.gVikt = 8.0f;
+  s.gLangd = 0.83f;
+  s.gTidalvolym = 0.064f;
+  s.gKontrolleradVentilation = -1;
+  s.gInstFrekvens = 25.0f;
+  s.gPEEP = s.gOptimalPEEP = 5.0f;
+  // C at 8 ml/kg: 40 / 1.2 x 0.965 = 32.17 ml/cmH2O of the model's, 6.43 of his own.
+  s.gTryckkontroll = -1;
+  for (int drivtryck : {10, 15, 20}) {
+    s.RESPVRull2 = static_cast<int16_t>(25 * drivtryck);
+    std::vector<float> volymer;
+    for (int sekund = 0; sekund < 4; ++sekund) {
+      BeraknaVentilation(s);
+      volymer.push_back(s.gTidalvolym);
+    }
+    for (float v : volymer) EXPECT_FLOAT_EQ(v, volymer.front()) << drivtryck << " cmH2O";
+    const double mlPerKg = volymer.front() * 1000.0 / 8.0;
+    EXPECT_GT(mlPerKg, 5.0) << drivtryck << " cmH2O";
+    EXPECT_LT(mlPerKg, 1.1 * drivtryck * 6.43 / 8.0 + 1e-3) << drivtryck << " cmH2O";
+  }
+  s.gTryckkontroll = 0;
+  s.gInstTidalvolym = 0.064f;
+  BeraknaVentilation(s);
+  EXPECT_NEAR(s.gToppTryck, 5.0 + 320.0 / 32.17, 0.01);
 }
 
 TEST_F(LungFixture, VolumeControlGivesPressureFromCompliance) {
