@@ -41,8 +41,8 @@ double TryckstyrdVolymPerKg(double a) {
 // inspiration and near 8 ml/kg) sets the pressures; spontaneous breathing follows carbon
 // dioxide, tone and drive, damped by anaesthesia, block, shock and cold; the ventilator
 // imposes its rate and either its pressure or its volume. The case's compliance is the
-// model's adult lung (ml/cmH2O of 70 kg), so a breath meets it in the model's volume: an
-// infant's lung of 40 takes an eighth of a litre at 20 cmH2O as his own 25 ml does at 3.
+// model's adult lung (ml/cmH2O of 70 kg), so a breath meets it in the model's volume: the
+// infant's lung of 40 ml/cmH2O is his own 8, and his 64 ml breath is 320 ml of the model's.
 void BeraknaVentilation(Simulation& s) {
   float c = static_cast<float>(s.LungCompliance / (static_cast<double>(s.gTOFKvot) * 0.4 * s.gMuskelstyrka + 0.8));
   c = static_cast<float>(c / std::sqrt(Kvadrat(static_cast<double>(s.gPEEP) - s.gOptimalPEEP) / 100.0 + 1.0));

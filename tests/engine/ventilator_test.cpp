@@ -13,7 +13,6 @@
 #include "side_by_side.h"
 #include "engine/breathing.h"
 #include "engine/driver.h"
-#include "engine/events.h"
 #include "engine/size_factor.h"
 #include "equipment/anaesthetic_machine.h"
 #include "views/logic/siffror.h"
@@ -179,35 +178,6 @@ TEST(Ventilator, PressureControlledBreathIsSteadyEverySecond) {
       for (std::size_t i = 0; i < a.minutensVolymer.size(); ++i)
         ASSERT_NEAR(a.minutensVolymer[i], median, 0.05 * median) << Namn(in) << ", second " << i;
     }
-}
-
-// Case 10 ventilated 12 x 8 ml/kg at PEEP 5 on the circle, one lung from 5 min on.
-TEST(Ventilator, DISABLED_MatningEnlunga) {
-  std::vector<double> sao2, paco2, topp, shunt;
-  for (uint32_t bas : testing::kFemBaser) {
-    Simulation s;
-    ValjFall(s, 10);
-    Driver d(s, testing::MedApparat(bas));
-    d.Start();
-    Anestesiapparat m(s);
-    m.SattFlik(kFlikCirkel);
-    m.SattGasVal(kGasValO2Luft);
-    testing::VridFloden(m, s, 3.0, 3.0);
-    testing::StallVaporisator(m, 3, 10);
-    s.gIntuberad = -1;
-    s.gLMCentral[kRokuronium] += static_cast<float>(TillModell(s, 1.2 * s.gVikt));
-    testing::KontrolleradVentilation(s, 12.0f, static_cast<float>(std::lround(8.0 * s.gVikt)) / 1000.0f);
-    s.gPEEP = 5.0f;
-    d.RunSeconds(300);
-    EnlungaStart(s);
-    d.RunSeconds(600);
-    sao2.push_back(s.SyrgasMattnad);
-    paco2.push_back(s.ArteriellpCO2);
-    topp.push_back(s.gToppTryck);
-    shunt.push_back(s.gShunt);
-  }
-  std::printf("one lung, case 10: SaO2 %.1f, PaCO2 %.2f, peak %.1f, shunt %.3f\n", testing::Median(sao2),
-              testing::Median(paco2), testing::Median(topp), testing::Median(shunt));
 }
 
 }  // namespace
