@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "course.h"
+#include "courses/courses.h"
 #include "engine/size_factor.h"
 #include "side_by_side.h"
 #include "views/logic/larm.h"
@@ -148,6 +149,16 @@ Vila TvaTimmar(int fall, uint32_t bas) {
   return gjorda[nyckel] = v;
 }
 
+// The cooling under an anaesthetic: the case's model course, the fall of temperature over the
+// half hour from its induction, °C an hour.
+float KylningUnderAnestesi(int fall, uint32_t bas) {
+  Kurs k(fall, bas);
+  k.Serie("Temp", [](const Simulation& x) { return x.gTemperatur; });
+  AllaKurser()[static_cast<std::size_t>(fall - 1)]->modell(k);
+  const int t0 = k.r.induktionVid;
+  return 2.0f * (k.r.Varde("Temp", t0) - k.r.Varde("Temp", t0 + 1800));
+}
+
 // The whole table, in the guide's order.
 std::vector<Figur> Figurer() {
   std::vector<Figur> f;
@@ -219,6 +230,8 @@ std::vector<Figur> Figurer() {
   f.push_back({"awake on the table: cardiac output, l/min of his own (low alarm 3)", vila(&Vila::minutvolym), 0.3f});
   f.push_back({"awake on the table: temperature fall in the first hour, °C", vila(&Vila::kylning), 0.1f});
   f.push_back({"4-2-1 Ringer's for 2 h awake: blood short at the end, %", vila(&Vila::blodKort), 1.0f});
+  f.push_back({"the model course: cooling in the half hour from the induction, °C an hour", KylningUnderAnestesi,
+               0.1f});
   return f;
 }
 
@@ -291,6 +304,33 @@ TEST(Barnen, EveryFigureTheTeachersGuideGivesForTheChildrenHolds) {
       }
     }
   }
+}
+
+}  // namespace
+}  // namespace qv::testing
+
+namespace qv::testing {
+namespace {
+
+// The children's courses treat a rate below the slowest of the child's age at rest: the same
+// 1st centiles the evaluation's limits by age are scaled from (data/tables/heart_rate_by_age.tsv,
+// whose source column gives them), at the first month of every band and the last.
+TEST(Barnen, TheSlowingACourseTreatsIsTheFirstCentileOfTheChildsAge) {
+  std::ifstream in(std::string(QV_SOURCE_DIR) + "/data/tables/heart_rate_by_age.tsv");
+  int band = 0;
+  for (std::string rad; std::getline(in, rad);) {
+    const auto c = rad.find("centiles ");
+    if (rad.empty() || rad[0] == '#' || c == std::string::npos) continue;
+    std::istringstream falt(rad);
+    int fran = 0, till = 0;
+    falt >> fran >> till;
+    const float centil = std::strtof(rad.c_str() + c + 9, nullptr);
+    EXPECT_EQ(Kurs::BarnetsBradykardi(fran), centil) << "from " << fran << " months";
+    EXPECT_EQ(Kurs::BarnetsBradykardi(till - 1), centil) << "up to " << till << " months";
+    ++band;
+  }
+  EXPECT_EQ(band, 13);
+  EXPECT_EQ(Kurs::BarnetsBradykardi(216), 50.0f);  // an adult's
 }
 
 }  // namespace
