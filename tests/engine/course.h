@@ -44,6 +44,7 @@
 #include "logic/fake_dialogs.h"
 #include "record/readouts.h"
 #include "views/logic/ansikte.h"
+#include "views/logic/nibp.h"
 #include "views/logic/vagen.h"
 
 namespace qv::testing {
@@ -257,20 +258,25 @@ class Kurs {
   // and for 20 s after: that low pressure is the slow heart's, for the atropine, and ephedrine on
   // top of a reflex drives the sympathetic tone of a stimulated patient far up once the reflex
   // has passed. New atrial fibrillation is cardioverted (Rytmvakt).
+  // With `tryckPaMonitorn` the pressure is the one the monitors show (see Tryck), and each
+  // reading of the cuff is acted on once: a dose given on a reading waits for the next one.
   void Blodtrycksvakt(float mapGolv, double efedrinMgPerKg = 0.1, float pulsGolv = 50.0f,
                       double atropinUgPerKg = 5.0, int vantaS = 30) {
     Rytmvakt();
-    Vakt([=, nastaE = 0, nastaA = 0, sedan = 0, senast = -100](Kurs& k) mutable {
+    Vakt([=, nastaE = 0, nastaA = 0, sedan = 0, senast = -100, lastVid = -1](Kurs& k) mutable {
       if (k.r.induktionVid == 0 || k.s.gECCFlode > 0.0f) return;
       const bool langsam = k.s.gPuls < pulsGolv && k.s.Rytm == "SR";
       if (langsam) senast = k.Tid();
       sedan = langsam ? (sedan ? sedan : k.Tid()) : 0;
-      if (atropinUgPerKg > 0.0 && langsam && k.Tid() - sedan >= vantaS && k.s.MAP < mapGolv && k.Tid() >= nastaA) {
+      const bool lagt = k.VaktTryck() < mapGolv && k.TryckVid() > lastVid;
+      if (atropinUgPerKg > 0.0 && langsam && k.Tid() - sedan >= vantaS && lagt && k.Tid() >= nastaA) {
         nastaA = k.Tid() + 600;
+        lastVid = k.TryckVid();
         k.BolusUg(lm::kAtropin, atropinUgPerKg);
       }
-      if (k.s.MAP < mapGolv && k.Tid() - senast > 20 && k.Tid() >= nastaE) {
+      if (lagt && k.Tid() - senast > 20 && k.Tid() >= nastaE) {
         nastaE = k.Tid() + 180;
+        lastVid = k.TryckVid();
         k.Bolus(lm::kEfedrin, efedrinMgPerKg);
       }
     });
@@ -318,36 +324,74 @@ class Kurs {
   }
   // A child's output is his heart rate, and a vagal reflex slows it hard (to the thirties in
   // the model) with the pressure following within seconds: a paediatric anaesthetist does not
-  // wait it out. A sinus rate below `pulsGolv` with the shown pressure falling (a tenth below
-  // where it stood before the slowing) gets atropine `ugPerKg` µg/kg at once, the textbook 20,
-  // at most every ten minutes (the first dose still works). Not on the pump.
-  void Barnvagusvakt(double ugPerKg = 20.0, float pulsGolv = 60.0f) {
-    Vakt([=, nasta = 0, fore = 0.0f](Kurs& k) mutable {
+  // wait it out. A sinus rate below the slowest his age has (BarnetsBradykardi) gets atropine
+  // `ugPerKg` µg/kg, the textbook 20, at most every ten minutes (the first dose still works):
+  // read from the monitors the child has, the slowing on the ECG and the oximeter for
+  // `settS` seconds in a row (a beat's artefact is not a rate), where the cuff's next reading may
+  // be minutes away; with an arterial line, as soon as the shown pressure falls with it (a
+  // tenth below where it stood before the slowing). Not on the pump.
+  void Barnvagusvakt(double ugPerKg = 20.0, int settS = 5) {
+    const float pulsGolv = BarnetsBradykardi(FalletsAlderManader(r.fall));
+    Vakt([=, nasta = 0, fore = 0.0f, sedan = 0](Kurs& k) mutable {
       if (k.r.induktionVid == 0 || k.s.gECCFlode > 0.0f) return;
       const auto map = static_cast<float>(VisatMedeltryck(k.s));
       if (!(k.s.gPuls < pulsGolv && k.s.Rytm == "SR")) {
         fore = map;
+        sedan = 0;
         return;
       }
-      if (map < 0.9f * fore && k.Tid() >= nasta) {
+      if (sedan == 0) sedan = k.Tid();
+      const bool sett = k.s.gArtKatInlagd == -1 ? map < 0.9f * fore : k.Tid() - sedan + 1 >= settS;
+      if (sett && k.Tid() >= nasta) {
         nasta = k.Tid() + 600;
         k.BolusUg(lm::kAtropin, ugPerKg);
       }
     });
   }
+  // The rate below which a child of `manader` months is slow enough to treat: the 1st centile
+  // of the resting heart rate at his age (Fleming et al., Lancet 2011;377:1011-18, table 2),
+  // 98/min at 6-9 months, which is the bradycardia below 100/min of infants under anaesthesia
+  // (Keenan et al., Anesthesiology 1994;80:976-82), 88 at 12-18 months, 59 at 6-8 years.
+  // From 18 years an adult's 50.
+  static float BarnetsBradykardi(int manader) {
+    struct Band {
+      int tillManader;
+      float under;
+    };
+    static constexpr Band kBand[] = {{3, 107}, {6, 104}, {9, 98}, {12, 93}, {18, 88}, {24, 82}, {36, 76},
+                                     {48, 70}, {72, 65}, {96, 59}, {144, 52}, {180, 47}, {216, 43}};
+    for (const Band& b : kBand)
+      if (manader < b.tillManader) return b.under;
+    return 50.0f;
+  }
   // The agent titrated to the pressure, as the trainee turns the dial: every two minutes
   // while the agent is on, half a per cent more when the MAP is above `mapTak` (light
   // anaesthesia under the surgeon's stimulus), half a per cent less when it is below
   // `mapGolv`, within `minst`..`mest` %.
+  // With `tryckPaMonitorn` each reading of the cuff is acted on once.
   void Agensvakt(Agens agens, float mapGolv, float mapTak, double minst, double mest) {
-    Vakt([=, nasta = 0](Kurs& k) mutable {
+    Vakt([=, nasta = 0, lastVid = -1](Kurs& k) mutable {
       const double nu = k.Vaporisatorinstallning(agens);
-      if (nu <= 0.0 || k.Tid() < nasta) return;
+      if (nu <= 0.0 || k.Tid() < nasta || k.TryckVid() <= lastVid) return;
       nasta = k.Tid() + 120;
-      if (k.s.MAP > mapTak && nu < mest) k.Vaporisator(agens, std::min(mest, nu + 0.5));
-      if (k.s.MAP < mapGolv && nu > minst) k.Vaporisator(agens, std::max(minst, nu - 0.5));
+      lastVid = k.TryckVid();
+      const float map = k.VaktTryck();
+      if (map > mapTak && nu < mest) k.Vaporisator(agens, std::min(mest, nu + 0.5));
+      if (map < mapGolv && nu > minst) k.Vaporisator(agens, std::max(minst, nu - 0.5));
     });
   }
+  // The watches read the pressure the monitors show (the course's choice; the children's
+  // courses make it): without an arterial line that is the cuff, which reads every five
+  // minutes. Otherwise they read the model's own continuous pressure.
+  bool tryckPaMonitorn = false;
+  // The mean pressure the monitors show: the arterial line's (with the heart-lung machine's
+  // term) where one is placed, else the cuff's last reading (NaN before the first, or while it
+  // shows dashes).
+  float Tryck() const { return s.gArtKatInlagd == -1 ? static_cast<float>(VisatMedeltryck(s)) : manschett_; }
+  // The second of the pressure Tryck shows: now with an arterial line, else the cuff's reading.
+  int TryckVid() const { return !tryckPaMonitorn || s.gArtKatInlagd == -1 ? Tid() : manschettVid_; }
+  // The pressure the watches decide by.
+  float VaktTryck() const { return tryckPaMonitorn ? Tryck() : s.MAP; }
   // What the vaporiser of `agens` is set to, %.
   double Vaporisatorinstallning(Agens agens) const {
     if (s.RESP.Anestesigas != static_cast<int16_t>(agens)) return 0.0;
@@ -790,12 +834,22 @@ class Kurs {
     AnslutGrundmonitorering(s);
     s.gAnsikteOppen = -1;  // the equipment choice opens the face, and it stays open
     driver_->Start();
+    Manschett();  // the trainee's first reading of the arriving patient
+  }
+  // One reading of the cuff, as the monitor takes it.
+  void Manschett() {
+    NIBPVisning v;
+    MatNIBP(s, v);
+    manschett_ = v.medel.find('-') == std::string::npos ? static_cast<float>(std::atof(v.medel.c_str())) : NAN;
+    manschettVid_ = Tid();
   }
   void ForeTick() {
     if (s.gHandelseTid == s.gSimTid + 1.0f) vantande_ = CInt(s.gHandelseKod);
   }
   void EfterTick() {
     const int t = Tid();
+    // The monitor's cuff on its "5min": its timer ticks every 30 s, a reading every tenth.
+    if (t > 0 && t % 30 == 0 && NIBPTick(s)) Manschett();
     StoppaTommaDropp(s);  // as the once-a-second refresh does
     JournalTidUtmatning(s);  // the record's clock, as its window keeps it
     if (s.gAnsikteOppen == -1) ansikte_ = AnsikteUtmatning(s);  // the face, as its window refreshes
@@ -903,6 +957,8 @@ class Kurs {
   std::unique_ptr<ECCKontroll> ecc_;
   AnsiktsVisning ansikte_;
   double eccMal_ = 0.0;  // the flow the perfusionist holds, l/min; 0 off bypass
+  float manschett_ = NAN;  // the cuff's last mean pressure, mmHg
+  int manschettVid_ = -1;  // the second it was read
   std::array<std::unique_ptr<PumpFonster>, 5> pumpar_{};
   std::map<std::string, std::function<float(const Simulation&)>> matare_;
   std::map<int, std::function<void(Kurs&)>> svar_;

@@ -6,10 +6,11 @@ namespace qv::testing {
 namespace {
 
 void Modell(Kurs& k) {
-  // The watch: ephedrine 0.1 mg/kg below a MAP of 40 (her own is 64) with the heart not slow
-  // (above 70), atropine 20 µg/kg at once for a rate below 60 with the pressure falling (a
-  // vagal reflex), sevoflurane titrated between a MAP of 45 and 72.
-  k.Blodtrycksvakt(40.0f, 0.1, 70.0f, 0.0);
+  // The watch, on the cuff's readings every five minutes: ephedrine 0.1 mg/kg below a MAP of
+  // 40 (her own is 64) with the heart not slow, atropine 20 µg/kg at once for a rate below 88
+  // (the slowest of her age at rest), sevoflurane titrated between a MAP of 45 and 72.
+  k.tryckPaMonitorn = true;
+  k.Blodtrycksvakt(40.0f, 0.1, Kurs::BarnetsBradykardi(FalletsAlderManader(1)), 0.0);
   k.Barnvagusvakt();
   k.Agensvakt(Agens::Sevofluran, 45.0f, 72.0f, 1.5, 4.0);
   // A heart rate climbing past 135 under the knife is pain (no caudal block on this machine):
@@ -35,9 +36,9 @@ void Modell(Kurs& k) {
   k.Bolus(lm::kPropofol, 3.0, 10);
   k.Bolus(lm::kAtrakurium, 0.5);
   // A child breathes faster and smaller: 22/min of 8 ml/kg, PEEP 4, by the mask with
-  // sevoflurane 1.2 % in 6 l/min while the block comes on: the propofol has her asleep, and
-  // more agent on top of it takes her pressure below 40.
-  AgensPaMask(k, Agens::Sevofluran, 1.2, 22, 8.0, 4);
+  // sevoflurane 1.0 % in 6 l/min while the block comes on: the propofol has her asleep, and
+  // 1.2 % on top of it takes her pressure below 40 between two readings of the cuff.
+  AgensPaMask(k, Agens::Sevofluran, 1.0, 22, 8.0, 4);
   k.KorTills([](const Simulation& x) { return x.gTOFKvot < 0.1f; }, 240);
   k.Intubera();
   // Oxygen and air 2 + 2 l/min for ten minutes, then 1 + 1; sevoflurane 2.5 %.
@@ -68,9 +69,9 @@ const KursRad kKurs01 = [] {
   r.fall = 1;
   r.poangGolv = 58.0;
   r.kurs = "Ringer's 130 ml/h (deficit and 4-2-1), fentanyl 1 µg/kg, propofol 3 mg/kg, atracurium 0.5 mg/kg, "
-           "mask ventilation with sevoflurane 1.2 % at 6 l/min, tube, 22/min × 8 ml/kg, 2 + 2 l/min for 10 min, "
-           "sevoflurane 2.5 %, fentanyl 1 µg/kg for a heart rate above 135 (180 after atropine); atropine 20 µg/kg at once "
-           "for a vagal slowing below 60 with the pressure falling; reversal 0.02 ml/kg, extubation";
+           "mask ventilation with sevoflurane 1 % at 6 l/min, tube, 22/min × 8 ml/kg, 2 + 2 l/min for 10 min, "
+           "sevoflurane 2.5 %, fentanyl 1 µg/kg for a heart rate above 135 (180 after atropine); cuff every 5 min; atropine 20 µg/kg "
+           "for a slowing below 88/min seen for 5 s; reversal 0.02 ml/kg, extubation";
   r.modell = Modell;
   r.lektion = Lektion;
   return r;

@@ -9,9 +9,11 @@ namespace qv::testing {
 namespace {
 
 void Modell(Kurs& k) {
-  // Ephedrine 0.1 mg/kg below a MAP of 45 with the heart not slow, atropine 20 µg/kg at once
-  // for a rate below 60 with the pressure falling (a vagal reflex).
-  k.Blodtrycksvakt(45.0f, 0.1, 60.0f, 0.0);
+  // On the cuff's readings every five minutes: ephedrine 0.1 mg/kg below a MAP of 45 with the
+  // heart not slow, atropine 20 µg/kg at once for a rate below 59 (the slowest of his age at
+  // rest).
+  k.tryckPaMonitorn = true;
+  k.Blodtrycksvakt(45.0f, 0.1, Kurs::BarnetsBradykardi(FalletsAlderManader(2)), 0.0);
   k.Barnvagusvakt();
   k.Agensvakt(Agens::Sevofluran, 50.0f, 78.0f, 1.5, 4.0);
   // He is dry: 20 ml/kg of Ringer's over the first half hour (840 ml/h) through a 1.4 mm
@@ -86,7 +88,7 @@ const KursRad kKurs02 = [] {
   r.kurs = "Ringer's 20 ml/kg, preoxygenation with fentanyl 2 µg/kg, alfentanil 20 µg/kg + "
            "propofol 3.25 mg/kg + suxamethonium 2 mg/kg, tube at 45-85 s, sevoflurane 0.5 % at 6 then 2 l/min, 2 % "
            "from the knife, propofol 0.5 mg/kg on the face's depth bar and BIS, atracurium 0.3 mg/kg, morphine 0.05 mg/kg; "
-           "atropine 20 µg/kg at once for a vagal slowing below 60 with the pressure falling; extubated awake";
+           "cuff every 5 min; atropine 20 µg/kg for a slowing below 59/min seen for 5 s; extubated awake";
   r.modell = [](Kurs& k) {
     k.Serie("Tub", [](const Simulation& x) { return static_cast<float>(x.gIntuberad); });
     k.Serie("Djup", [](const Simulation& x) { return x.gAnestesiDjup; });

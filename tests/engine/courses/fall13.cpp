@@ -12,10 +12,11 @@ void Modell(Kurs& k) {
   // No sedative premedication for a child whose consciousness tells of his pressure. Glucose
   // 2.5 % at 4 ml/kg/h (32 ml/h) through the cannula he has.
   k.Dropp(4, Vatska::Glukos25, 32);
-  // An infant's output is his heart rate: atropine 20 µg/kg at once for a rate below 60 with
-  // the pressure falling (a vagal reflex); ephedrine 0.1 mg/kg for a MAP below 40 with the
-  // heart not slow (above 80).
-  k.Blodtrycksvakt(40.0f, 0.1, 80.0f, 0.0);
+  // He has the cuff, every five minutes, and the pressure is what it reads. An infant's output
+  // is his heart rate: atropine 20 µg/kg at once for a rate below 98, the slowest his age has
+  // at rest; ephedrine 0.1 mg/kg for a MAP below 40 with the heart not slow.
+  k.tryckPaMonitorn = true;
+  k.Blodtrycksvakt(40.0f, 0.1, Kurs::BarnetsBradykardi(FalletsAlderManader(13)), 0.0);
   k.Barnvagusvakt();
   // Oxygen by mask, 6 l/min, for three minutes.
   k.Farskgas(Flik::Cirkel, kGasValO2Luft, 6.0);
@@ -62,7 +63,7 @@ const KursRad kKurs13 = [] {
   r.fall = 13;
   r.poangGolv = 58.0;
   r.kurs = "glucose 2.5 % 4 ml/kg/h; fentanyl 2 µg/kg, propofol 3 mg/kg, rocuronium 1 mg/kg, mask ventilation with "
-           "sevoflurane 1.5 % at 6 l/min, tube; 24/min, 8 ml/kg, EtCO2 kept at 4.2 %; sevoflurane 2.5 % titrated; atropine 20 µg/kg at once for a vagal slowing below 60 with the pressure falling; reversal, extubation";
+           "sevoflurane 1.5 % at 6 l/min, tube; 24/min, 8 ml/kg, EtCO2 kept at 4.2 %; sevoflurane 2.5 % titrated; cuff every 5 min; atropine 20 µg/kg for a slowing below 98/min seen for 5 s; reversal, extubation";
   r.modell = Modell;
   r.lektion = Lektion;
   return r;
