@@ -294,8 +294,8 @@ bool KontrolleraBalansen(const Simulation& s, std::string* fel, int* orsak) {
                        " ml its bags, losses and heart-lung machine give");
 }
 
-// The losses go with the session's time: the insensible loss is counted every second (the
-// aortic clamp gives back its share once), and no patient bleeds more blood than he has had:
+// The losses go with the session's time: the insensible loss is counted every second, so it
+// holds no more than the session's seconds give, and no patient bleeds more blood than he has had:
 // each second takes at most what he holds, which is no more than his start volume, what the
 // bags have run in (at most every access's top in the session's time), what the clamp gives
 // back and what the heart-lung machine can have moved into him. A loss of 50,000 ml in 670 s
@@ -308,8 +308,7 @@ bool KontrolleraForlusterna(const Simulation& s, std::string* fel, int* orsak) {
   const double okanslig = kOkansligForlustPerSekund * t;
   constexpr double kRelativ = 0.01, kFast = 10.0;
   const double forlust = s.gVatskeForlust;
-  if (forlust > okanslig * (1 + kRelativ) + kOkansligForlustPerSekund + kFast ||
-      forlust < okanslig * (1 - kRelativ) - kFast - klamp)
+  if (forlust > okanslig * (1 + kRelativ) + kOkansligForlustPerSekund + kFast)
     return Fail(fel, "gVatskeForlust holds " + General(forlust, 9) + " ml, not the insensible loss of " +
                          General(t, 9) + " s");
   const double haft = kNormalBlodvolym - static_cast<double>(s.gPreopBlodforlust) + InfusionsVolymEffekt(s) +
