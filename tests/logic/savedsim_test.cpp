@@ -547,7 +547,10 @@ TEST_F(RoundTrip, TheTheatreViewComesBackInThePhaseOfTheSavedSurgery) {
   };
   // The clock is set back to the first minutes, where the bags have not run in yet.
   a.gVatskaKvar = a.gVatskaVolym;
-  a.gBlodforlust = 0.0f;  // nor has the patient bled what they would have given
+  // Nor has the patient bled or made the urine of a long session: his blood and its red cells
+  // are near his start's.
+  a.gBlodforlust = a.gDiuresTotal = 0.0f;
+  a.gErytrocytvolym = 2000.0f;
   for (const Fall& f : fall) {
     a.gKirAktivitet = f.kirAktivitet;
     a.gOpStart = f.opStart;
