@@ -13,10 +13,9 @@ namespace qv {
 namespace {
 
 // Below this blood volume (ml) the haematocrit is no longer a meaningful ratio; it keeps its
-// last value. The lowest haematocrit the model carries (a red-cell volume bled or diluted to
-// nothing) and the highest (red cells in a blood volume smaller than themselves).
+// last value. The highest haematocrit the model carries (red cells in a blood volume smaller
+// than themselves); the lowest is kMinstaEVF (submodels.h).
 constexpr double kMinstaBlodvolymForEVF = 1.0;
-constexpr float kMinstaEVF = 0.01f;
 constexpr float kStorstaEVF = 1.0f;
 
 }  // namespace
@@ -90,7 +89,7 @@ void BeraknaVatskaOchBlod(Simulation& s) {
   if (s.gErytrocytvolym < 0.0f) s.gErytrocytvolym = 0.0f;
   s.gECCVolymBalans[1] = static_cast<float>(
       s.gECCVolymBalans[1] + (ECCFlodeModell(s) - s.gECCDranage) * kMlPerSekundPerLMin);
-  s.gVatskeForlust = static_cast<float>(s.gVatskeForlust + 0.2);
+  s.gVatskeForlust = static_cast<float>(s.gVatskeForlust + kOkansligForlustPerSekund);
 
   s.gBlodvolymAndring = static_cast<float>(BlodvolymAndringUtanECC(s, infusion) + s.gECCVolymBalans[1]);
   BlodvolymOchEVF(s);

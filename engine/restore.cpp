@@ -28,10 +28,9 @@ void FarskgasflodeUrMatarna(Simulation& s, bool flodenUrBlandningen) {
 
 }  // namespace
 
-void AterstallSession(Simulation& s, const SparadSession& post) {
-  post.laggFalten(s);
+void AterstallSession(Simulation& s, bool flodenUrBlandningen) {
   PAKateterUrPosten(s);
-  FarskgasflodeUrMatarna(s, post.flodenUrBlandningen);
+  FarskgasflodeUrMatarna(s, flodenUrBlandningen);
   FarskgasensSyre(s);
   KirTraumaMalUrPosten(s);
   CirkelnsReservoarUrPosten(s);

@@ -6,7 +6,6 @@
 // windows are back; each step it takes rebuilds one value by inverting the forward formula
 // that makes it, through a helper the forward side calls too, or by calling that formula.
 #include <array>
-#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -16,25 +15,16 @@ namespace qv {
 
 // ---- the one step of the opening ----
 
-// What the opener of a record hands the rebuild.
-struct SparadSession {
-  // Lays every variable the record holds into the simulation: the record's own field table,
-  // which the engine does not know.
-  std::function<void(Simulation&)> laggFalten;
-  // Whether the anaesthetic machine's window brought its two flowmeters back to the tenths
-  // that make the saved fresh-gas flow and mixture (FlodesmatareUrBlandningen, breathing.h).
-  // Where its window is open and they do not, the machine delivers what they show.
-  bool flodenUrBlandningen = false;
-};
-
-// The saved session made whole once its windows are back: the saved fields laid over what the
-// windows' handlers set on their way (the machine's tab sets the share rebreathed, its
-// vaporiser the inspired agent, its gas options the fresh gas), then what the record does not
-// hold, in this order: the catheter's depth, the fresh gas, the stimulation's target, the
-// fluid balance, the heart-lung machine's reservoir, the clock's minutes, the airway pressure,
-// the settling steps and the flow the body gets. The record's lines must be back first: the
+// The saved session made whole once its windows are back and the saved fields laid again over
+// what the windows' handlers set on their way: what the record does not hold, in this order:
+// the catheter's depth, the fresh gas (where the anaesthetic machine's window is open and
+// `flodenUrBlandningen` says its flowmeters did not come back to the tenths that make the saved
+// flow and mixture, FlodesmatareUrBlandningen in breathing.h, the machine delivers what they
+// show) and its oxygen, the stimulation's target, the circle system's reservoir, the fluid
+// balance, the heart-lung machine's reservoir, the clock's minutes, the airway pressure, the
+// settling steps and the flow the body gets. The record's lines must be back first: the
 // stimulation's target follows from them.
-void AterstallSession(Simulation& s, const SparadSession& post);
+void AterstallSession(Simulation& s, bool flodenUrBlandningen);
 
 // The values of the model's state that the steps below rebuild (the settling steps' are
 // listed by SattningsVarden).

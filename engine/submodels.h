@@ -35,8 +35,12 @@ double BlodvolymAndringUtanECC(const Simulation& s, float infusion);
 // The blood volume and the haematocrit from the change of the volume and the red cells, as the
 // balance leaves them at the end of each second: the change stops at -kNormalBlodvolym (the
 // volume at 0); below 1 ml of blood the haematocrit keeps its value, else it stays within
-// 0.01..1 (fluids.cpp).
+// kMinstaEVF..1 (fluids.cpp).
 void BlodvolymOchEVF(Simulation& s);
+// The insensible loss the balance counts each second, ml of the model.
+inline constexpr double kOkansligForlustPerSekund = 0.2;
+// The lowest haematocrit the balance carries: red cells bled or diluted below it still show it.
+inline constexpr float kMinstaEVF = 0.01f;
 void BeraknaECCReservoar(Simulation& s);    // heart-lung machine reservoir (ecc_reservoir.cpp)
 void BeraknaVenosAterflode(Simulation& s);  // venous return and filling pressures (circulation.cpp)
 // The myocardial factor the heart's four ratios make (the oxygen supply and the work of each

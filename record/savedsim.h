@@ -142,6 +142,11 @@ int ECCGasflodeSlider(const Simulation& s);
 void SkrivECCTiondelar(const Simulation& s, FonsterPost& post);
 void LasECCTiondelar(const FonsterPost& post, Simulation& s);
 
+// A syringe pump's rate and volume given, which its window block keeps in tenths of ml/h and
+// of ml (slots 3 and 4), for pump 1..4.
+void SkrivPumpTiondelar(const Simulation& s, int pump, FonsterPost& post);
+void LasPumpTiondelar(const FonsterPost& post, int pump, Simulation& s);
+
 // ---------------------------------------------------------------------------------------------
 // The field table
 

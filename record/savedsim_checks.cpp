@@ -22,6 +22,7 @@
 #include "engine/simulation.h"
 #include "engine/size_factor.h"
 #include "engine/submodels.h"
+#include "engine/ventilation_limits.h"
 #include "record/savedsim.h"
 
 namespace qv::sparfil {
@@ -54,6 +55,7 @@ bool KontrolleraFonster(Fonster f, const FonsterPost& p, const Simulation& s, st
     if (g.f == f)
       for (int n = g.forsta; n <= g.sista; ++n) {
         int64_t v = p.slot[static_cast<std::size_t>(n)];
+        if (f == Fonster::ECC && n == kECCTempTiondelSlot && v == 0) continue;
         if (v < g.min || v > Grans(g.max, s))
           return Fail(fel, block + "slot " + std::to_string(n) + " holds the implausible value " + std::to_string(v));
       }
@@ -62,7 +64,10 @@ bool KontrolleraFonster(Fonster f, const FonsterPost& p, const Simulation& s, st
 
 
 // The clause of a field, by where the record holds it.
-int FaltOrsak(uint16_t off) {
+int FaltOrsak(uint16_t off, double v) {
+  // Only a mean the earlier version's ventilator made is told as its; any other is no session's.
+  if (off == 9542)
+    return v > kLuftvagsTryckTak && v <= kAldreVentilatorsMedelTak ? kOrsakAldreVentilator : kOrsakAndning;
   switch (off) {
     case 120: return kOrsakFall;
     case 204: case 208: case 9456: return kOrsakMotstand;
@@ -72,7 +77,6 @@ int FaltOrsak(uint16_t off) {
     case 9480: return kOrsakAndning;  // the carbon dioxide store
     case 9534: case 9538: return kOrsakReflexer;
     case 9460: case 9464: return kOrsakAndning;
-    case 9542: return kOrsakAldreVentilator;  // the mean airway pressure
     case 9468: case 9520: return kOrsakHjarta;
     case 9528: return kOrsakKlocka;
     default: break;
@@ -247,22 +251,72 @@ bool KontrolleraInloppet(const Simulation& s, std::string* fel, int* orsak) {
   return true;
 }
 
-// Without the heart-lung machine the balance makes the saved change of the blood volume from
-// the bags run in and the losses alone, at the end of each second (stopped at no blood at
-// all); the urine is counted after it (kMaskinBalansTolerans), and a second's run-in of the
-// running bags is room for a record taken in the course of a second. A change that the bags
-// and losses do not give is no session's.
+// What the heart-lung machine can have moved into the patient (ml of the model; below 0 out
+// of him), from its one reservoir: into him at most the prime each load of its window fills
+// it with and the shed blood its suction took back (SugensBlod, or, where the case's own
+// bleeding hides that, the suction's top every second), out of him at most what fills the
+// reservoir over its prime; each with the second in which the pump stops past empty or full,
+// and neither more than the pump's top or the venous line's most in the session's time.
+struct MaskinensSpann {
+  double minst = 0, mest = 0;
+};
+MaskinensSpann MaskinensVolym(const Simulation& s) {
+  if (!FalletHarHjartlungmaskin(s.gPatientNr)) return {};
+  const double sekunder = static_cast<double>(s.gSimTid) + 1.0;
+  const double prime = ECCReservoarVolym(kECCReservoarStart), full = ECCReservoarVolym(0.0f);
+  const double pumpSekund = kECCFlodeMax * kMlPerSekundPerLMin;
+  const double dranageSekund = TillEgen(s, StorstaDranage(MestBlod(s))) * kMlPerSekundPerLMin;
+  const double sug = s.gBlodningsFaktor == 0.0f ? SugensBlod(s) : sekunder * kECCSugMax / 10.0;
+  const double in = std::min(prime + sug + pumpSekund, sekunder * pumpSekund);
+  const double ut = std::min(full - prime + dranageSekund, sekunder * dranageSekund);
+  return {TillModell(s, -ut), TillModell(s, in)};
+}
+
+// The balance makes the saved change of the blood volume from the bags run in, the losses and
+// the heart-lung machine's net volume at the end of each second (stopped at no blood at all);
+// the urine is counted after it (kMaskinBalansTolerans), and a second's run-in of the running
+// bags is room for a record taken in the course of a second. Before the first second the
+// balance has not run and the change is the start's, none. A change that the bags, the losses
+// and the machine do not give is no session's: fifty full bags hung and none run in, with
+// 27,000 ml more, opened case 18 before the pump with 33 l of blood and a CVP of 141.
 bool KontrolleraBalansen(const Simulation& s, std::string* fel, int* orsak) {
-  // Before the first second the balance has not run: the change is the start's.
-  if (FalletHarHjartlungmaskin(s.gPatientNr) || s.gSimTid == 0.0f) return true;
   const double normal = kNormalBlodvolym;
-  const double balans =
-      std::max(BlodvolymAndringUtanECC(s, static_cast<float>(InfusionsVolymEffekt(s))), -normal);
+  const double utan = BlodvolymAndringUtanECC(s, static_cast<float>(InfusionsVolymEffekt(s)));
+  const MaskinensSpann maskin = MaskinensVolym(s);
+  const double minst = std::max(utan + maskin.minst, -normal), mest = std::max(utan + maskin.mest, -normal);
   const double tolerans = kMaskinBalansTolerans + SekundensInlopp(s);
-  if (std::abs(static_cast<double>(s.gBlodvolymAndring) - balans) <= tolerans) return true;
+  const double andring = s.gBlodvolymAndring;
+  if (andring >= minst - tolerans && andring <= mest + tolerans) return true;
+  if (s.gSimTid == 0.0f && std::abs(andring) <= tolerans) return true;
   *orsak = kOrsakBalans;
-  return Fail(fel, "gBlodvolymAndring holds " + General(s.gBlodvolymAndring, 9) + " ml, not the " +
-                       General(balans, 9) + " ml its bags and losses give");
+  return Fail(fel, "gBlodvolymAndring holds " + General(s.gBlodvolymAndring, 9) + " ml, not the " + General(minst, 9) +
+                       (mest > minst ? " to " + General(mest, 9) : std::string()) +
+                       " ml its bags, losses and heart-lung machine give");
+}
+
+// The losses go with the session's time: the insensible loss is counted every second, so it
+// holds no more than the session's seconds give, and no patient bleeds more blood than he has had:
+// each second takes at most what he holds, which is no more than his start volume, what the
+// bags have run in (at most every access's top in the session's time), what the clamp gives
+// back and what the heart-lung machine can have moved into him. A loss of 50,000 ml in 670 s
+// is none. The slack is the single-precision sum of six hours and the model step each opening
+// of a save runs before the clock moves.
+bool KontrolleraForlusterna(const Simulation& s, std::string* fel, int* orsak) {
+  *orsak = kOrsakForluster;
+  const double t = s.gSimTid;
+  const double klamp = FalletHarAortaklamp(s.gPatientNr) ? kKlamVatskaTillbaka : 0.0;
+  const double okanslig = kOkansligForlustPerSekund * t;
+  constexpr double kRelativ = 0.01, kFast = 10.0;
+  const double forlust = s.gVatskeForlust;
+  if (forlust > okanslig * (1 + kRelativ) + kOkansligForlustPerSekund + kFast)
+    return Fail(fel, "gVatskeForlust holds " + General(forlust, 9) + " ml, not the insensible loss of " +
+                         General(t, 9) + " s");
+  const double haft = kNormalBlodvolym - static_cast<double>(s.gPreopBlodforlust) + InfusionsVolymEffekt(s) +
+                      0.4 * klamp + std::max(MaskinensVolym(s).mest, 0.0) + SekundensInlopp(s) + kMaskinBalansTolerans;
+  if (s.gBlodforlust > haft)
+    return Fail(fel, "gBlodforlust holds " + General(s.gBlodforlust, 9) + " ml, more than the " + General(haft, 9) +
+                         " ml of blood the patient has had");
+  return true;
 }
 
 }  // namespace
@@ -357,12 +411,18 @@ bool KontrolleraHelheten(const AvkodadPost& p, std::string* fel, int* orsak) {
   if (s.gErytrocytvolym > mest)
     return Fail(fel, "gErytrocytvolym: " + General(s.gErytrocytvolym, 9) + " ml of red cells, more than the " +
                          General(mest, 9) + " ml of blood the case and its bags can give");
-  // The balance lets the red cells run out (bled or drained to nothing), but a patient without
-  // any has no oxygen carried and no session keeps his heart beating there: opened, a case-15
-  // patient's mean pressure fell to 1.5 within five minutes.
-  if (s.gErytrocytvolym <= 0.0f && !UtanPuls(s.Rytm))
+  // The balance lets the red cells run out (bled or drained to nothing), and keeps the
+  // haematocrit at its floor of kMinstaEVF below that. Bleeding takes red cells and volume
+  // alike, so only dilution lowers the haematocrit, and diluting a patient's blood to a
+  // hundredth takes many times his volume of bags (at most 4 ml a second): his heart stops long
+  // before. Red cells below the floor's share of the blood are no beating heart's: opened, 1 ml
+  // took a case-15 patient's mean pressure to 1.5 within five minutes.
+  if (!UtanPuls(s.Rytm) &&
+      (s.gErytrocytvolym <= 0.0f || s.gErytrocytvolym < static_cast<double>(kMinstaEVF) * std::max(blod, 0.0)))
     return (*orsak = kOrsakUtanErytrocyter,
-            Fail(fel, "gErytrocytvolym: no red cells under a beating heart (rhythm " + s.Rytm + ")"));
+            Fail(fel, "gErytrocytvolym: " + General(s.gErytrocytvolym, 9) + " ml of red cells in " + General(blod, 9) +
+                          " ml of blood under a beating heart (rhythm " + s.Rytm + ")"));
+  if (!KontrolleraForlusterna(s, fel, orsak)) return false;
   return KontrolleraBalansen(s, fel, orsak);
 }
 

@@ -104,12 +104,9 @@ void FyllTillstandsSlots(const Simulation& s, Fonster f, FonsterPost& p) {
       sl[13] = CLng(s.FlodeO2);
       sl[14] = CLng(s.FlodeBlandgas);
       break;
-    case Fonster::LMInf1: case Fonster::LMInf2: case Fonster::LMInf3: case Fonster::LMInf4: {
-      auto k = static_cast<std::size_t>(PumpAvFonster(f));
-      sl[3] = CLng(static_cast<double>(s.gPumpTakt[k]) * 10);
-      sl[4] = CLng(static_cast<double>(s.gPumpVolym[k]) * 10);
+    case Fonster::LMInf1: case Fonster::LMInf2: case Fonster::LMInf3: case Fonster::LMInf4:
+      SkrivPumpTiondelar(s, PumpAvFonster(f), p);
       break;
-    }
     default:
       break;
   }
@@ -217,7 +214,7 @@ bool Avkoda(const std::string& d, AvkodadPost& ut, std::string* fel, int* orsak)
         continue;
       }
       double v = LasTal(d, f, e);
-      *orsak = FaltOrsak(f.offset);
+      *orsak = FaltOrsak(f.offset, v);
       if (!std::isfinite(v)) return Fail(fel, Faltnamn(f, e) + " is not a number");
       if (v < Min(f) || v > Max(f)) return Fail(fel, Faltnamn(f, e) + " holds the implausible value " + General(v, 9));
       if (f.typ == DiskTyp::Flagga) v = Flagga(v != 0 ? 1 : 0);
@@ -320,6 +317,22 @@ void LasECCTiondelar(const FonsterPost& post, Simulation& s) {
   s.gECCGasflode = static_cast<float>(sl(kECCGasSlot));
   if (reglage > 0 && reglage <= kECCGasReglageMax && CLng(ECCGasflodeVidReglage(s, reglage)) == sl(kECCGasSlot))
     s.gECCGasflode = ECCGasflodeVidReglage(s, reglage);
+}
+
+namespace {
+constexpr std::size_t kPumpTaktSlot = 3, kPumpVolymSlot = 4;
+}  // namespace
+
+void SkrivPumpTiondelar(const Simulation& s, int pump, FonsterPost& post) {
+  const auto k = static_cast<std::size_t>(pump);
+  post.slot[kPumpTaktSlot] = CLng(static_cast<double>(s.gPumpTakt[k]) * 10);
+  post.slot[kPumpVolymSlot] = CLng(static_cast<double>(s.gPumpVolym[k]) * 10);
+}
+
+void LasPumpTiondelar(const FonsterPost& post, int pump, Simulation& s) {
+  const auto k = static_cast<std::size_t>(pump);
+  s.gPumpTakt[k] = static_cast<float>(post.slot[kPumpTaktSlot] * 0.1);
+  s.gPumpVolym[k] = static_cast<float>(post.slot[kPumpVolymSlot] * 0.1);
 }
 
 void LasPatientKontroller(const Simulation& s, FonsterPost& post) {

@@ -80,6 +80,9 @@ double MestBlod(const Simulation& s);
 // anything else damaged, and a save that would hold it is refused.
 inline constexpr int64_t kAntalPasar = -999, kGasflodeTopp = -998, kDranageTopp = -997;
 inline constexpr int64_t kPumpSlotMax = static_cast<int64_t>(kPumpTaktMax * 10 + 0.5);
+// The heart-lung machine's temperature in tenths: 0 is an earlier version's record, which kept
+// no tenths, and stands for none.
+inline constexpr int kECCTempTiondelSlot = 8;
 struct SlotGrans {
   Fonster f;
   int forsta, sista;
@@ -106,6 +109,13 @@ inline constexpr SlotGrans kSlotGranser[] = {
     {Fonster::ECC, 5, 5, 0, kGasflodeTopp},
     {Fonster::ECC, 6, 6, static_cast<int64_t>(kECCO2Min), static_cast<int64_t>(kECCO2Max)},
     {Fonster::ECC, 7, 7, 0, static_cast<int64_t>(kECCIsofluranMax)},
+    // The same settings in tenths, each within its control as the whole slot is: the blood
+    // temperature (an earlier version's record holds 0 there, kECCTempTiondelSlot), the main
+    // pump, the gas flow as its slider's position and the isoflurane.
+    {Fonster::ECC, 8, 8, static_cast<int64_t>(kECCTempMin * 10), static_cast<int64_t>(kECCTempMax * 10)},
+    {Fonster::ECC, 9, 9, 0, static_cast<int64_t>(kECCFlodeMax * 10)},
+    {Fonster::ECC, 10, 10, 0, kECCGasReglageMax},
+    {Fonster::ECC, 11, 11, 0, static_cast<int64_t>(kECCIsofluranMax * 10)},
     {Fonster::Fysiologi, 0, 0, 1, 8},               // the tab
     {Fonster::MaxiMonitor, 0, 0, -1, 0},            // the cardiac sounds
     {Fonster::MaxiMonitor, 1, 1, 1, 5},             // the tab
@@ -154,7 +164,14 @@ inline constexpr int kOrsakJournal = 147, kOrsakSyraBas = 148, kOrsakLage = 149;
 inline constexpr int kOrsakAldreVentilator = 150;
 inline constexpr int kOrsakBalans = 151, kOrsakUtanErytrocyter = 152;
 
-int FaltOrsak(uint16_t off);
+// A mean airway pressure beyond the valve, up to the highest the earlier version's ventilator
+// left in a record: 12,597 cmH2O in an 8 kg infant given its whole litre at a PEEP of 20. It
+// reached no mean below the valve's negative bound.
+inline constexpr double kAldreVentilatorsMedelTak = 12600;
+
+// The clause of a field by where the record holds it and, where the clause depends on it, the
+// value it holds.
+int FaltOrsak(uint16_t off, double v = 0);
 
 // A record decoded and checked: the variables in a scratch Simulation, the window blocks and
 // the stored lines.

@@ -126,8 +126,8 @@ void AterstallFonster(Simulation& s, Fonster f, const FonsterPost& p, FonsterAte
 
   if (fonster) fonster->SattKontroller(f, p);
 
-  // State that follows the controls (a pump's drug choice zeroes its rate, the gas slider's
-  // handler rewrites the flow from the slider's tenths).
+  // State that follows the controls (a pump's drug choice zeroes its rate). The heart-lung
+  // machine's window sets nothing from its block: its settings stand as laid above.
   switch (f) {
     case Fonster::Patient: {
       for (int i = 1; i <= 4; ++i) {
@@ -160,19 +160,15 @@ void AterstallFonster(Simulation& s, Fonster f, const FonsterPost& p, FonsterAte
     case Fonster::Ansikte:
       s.gOgonkontroll = -1;
       break;
-    case Fonster::ECC:
-      LasECCTiondelar(p, s);
-      break;
     case Fonster::RESP:
       // The flowmeters as the block keeps them; the machine's window delivers their sum.
       s.FlodeO2 = static_cast<float>(sl(13));
       s.FlodeBlandgas = static_cast<float>(sl(14));
       break;
     case Fonster::LMInf1: case Fonster::LMInf2: case Fonster::LMInf3: case Fonster::LMInf4: {
-      auto k = static_cast<std::size_t>(PumpAvFonster(f));
-      s.gPumpTakt[k] = static_cast<float>(sl(3) * 0.1);
-      s.gPumpVolym[k] = static_cast<float>(sl(4) * 0.1);
-      s.PumpVolymText[k] = Format(s.gPumpVolym[k], "##0.0") + " ml";
+      const int k = PumpAvFonster(f);
+      LasPumpTiondelar(p, k, s);
+      s.PumpVolymText[static_cast<std::size_t>(k)] = Format(s.gPumpVolym[static_cast<std::size_t>(k)], "##0.0") + " ml";
       break;
     }
     default:
@@ -214,9 +210,11 @@ bool OppnaSparadSimulering(Simulation& s, const std::string& post, const Install
   // start at rate 0, the gas-flow text) describe no action of the trainee and are dropped.
   AterstallRader(s, *p, antal);
   // The windows' handlers set what their controls stand for as the trainee's hand would, and
-  // on their way some of the variables the record holds: the engine lays them again and
-  // rebuilds what the record does not hold.
-  AterstallSession(s, {[&p](Simulation& t) { AterstallSparadeFalt(p->falt, t); }, floden.has_value()});
+  // on their way some of the variables the record holds (the machine's tab the share
+  // rebreathed, its vaporiser the inspired agent, its gas options the fresh gas): they are laid
+  // again, and the engine rebuilds what the record does not hold.
+  AterstallSparadeFalt(p->falt, s);
+  AterstallSession(s, floden.has_value());
   JournalTidUtmatning(s);
   return true;
 }

@@ -13,18 +13,21 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "course.h"
 #include "engine/cases.h"
 #include "engine/circulation_limits.h"
+#include "engine/ecc_flows.h"
 #include "engine/events.h"
 #include "engine/restore.h"
 #include "engine/rytm.h"
 #include "engine/submodels.h"
 #include "engine/ventilation_limits.h"
 #include "equipment/defib.h"
+#include "equipment/ecc.h"
 #include "record/savedsim.h"
 #include "record/savedsim_detail.h"
 #include "savedsim_check.h"
@@ -80,9 +83,10 @@ TEST(SavedSimWhole, ThePEEPAtTheTopOfTheCasesRangeOpensAndAboveItDoesNot) {
   }
 }
 
-// The most blood a case holds bounds the heart-lung machine's cases, whose balance the machine
-// moves; in the others the balance itself holds the blood volume to the bags and the losses,
-// so the most is refused there already.
+// The most blood a case can hold bounds every record, and within it the balance: in the
+// heart-lung machine's cases it holds the change to the bags, the losses and what the machine
+// can have moved (its prime and the suction's blood in, its reservoir's room out), so a blood
+// volume near the most that neither gives is refused there too.
 TEST(SavedSimWhole, TheBloodAndTheRedCellsAreNoMoreThanTheCaseCanHold) {
   for (int fall : {12, 15, 18}) {
     Kurs k(fall, kSpridaBaser[3]);
@@ -92,8 +96,8 @@ TEST(SavedSimWhole, TheBloodAndTheRedCellsAreNoMoreThanTheCaseCanHold) {
     int orsak = 0;
     const std::string fel = Post(
         fall, [&](Simulation& s) { s.gBlodvolymAndring = static_cast<float>(mest - kNormalBlodvolym - 1); }, &orsak);
-    EXPECT_EQ(fel.empty(), FalletHarHjartlungmaskin(fall)) << fall << ": " << fel;
-    EXPECT_EQ(orsak, FalletHarHjartlungmaskin(fall) ? 0 : sparfil::kOrsakBalans) << fall;
+    EXPECT_NE(fel, "") << fall;
+    EXPECT_EQ(orsak, sparfil::kOrsakBalans) << fall;
     EXPECT_NE(Post(fall, [&](Simulation& s) { s.gBlodvolymAndring = static_cast<float>(mest - kNormalBlodvolym + 10); },
                    &orsak),
               "")
@@ -118,13 +122,16 @@ TEST(SavedSimWhole, TheFluidTheClampGivesBackCountsInTheBloodTheCaseCanHold) {
             "");
 }
 
-// The venous line drains the most the circulation makes of the most blood the patient can
-// hold: a record of the heart-lung machine draining that opens.
+// The venous line drains the most the circulation makes of the blood the patient holds once
+// the pump has moved the machine's whole prime into him: a record of the heart-lung machine
+// draining that opens.
 TEST(SavedSimWhole, TheDrainageOfTheMostBloodOpens) {
   EXPECT_EQ(Post(18,
                  [](Simulation& s) {
-                   const double blod = sparfil::MestBlod(s) - 1.0;
-                   s.gBlodvolymAndring = static_cast<float>(blod - kNormalBlodvolym);
+                   s.gBlodvolymAndring = static_cast<float>(
+                       BlodvolymAndringUtanECC(s, static_cast<float>(InfusionsVolymEffekt(s))) +
+                       TillModell(s, ECCReservoarVolym(kECCReservoarStart)));
+                   const double blod = kNormalBlodvolym + static_cast<double>(s.gBlodvolymAndring);
                    s.gECCOppen = -1;
                    s.gECCDranage = static_cast<float>(StorstaDranage(blod));
                  }),
@@ -201,9 +208,10 @@ TEST(SavedSimWhole, OnlyTheCasesWithThemHoldTheReservoirsBloodAndTheClampsReturn
         },
         &orsak);
     EXPECT_EQ(klamp.empty(), FalletHarAortaklamp(fall)) << fall << ": " << klamp;
+    // A litre of the machine's prime pumped into the patient.
     const std::string blod = Post(fall, [](Simulation& s) {
-      s.gBlodvolymAndring = std::max(-s.gPreopBlodforlust, 0.0f) + 2000.0f;
-      s.gBlodforlust = s.gDiuresTotal = s.gVatskeForlust = 0.0f;
+      s.gBlodvolymAndring = static_cast<float>(BlodvolymAndringUtanECC(s, static_cast<float>(InfusionsVolymEffekt(s))) +
+                                               TillModell(s, 1000.0));
     });
     EXPECT_EQ(blod.empty(), FalletHarHjartlungmaskin(fall)) << fall << ": " << blod;
   }
@@ -297,7 +305,10 @@ TEST(SavedSimWhole, AStoredStateValueBeyondWhatTheModelReachesIsRefused) {
   } rader[] = {
       {15, medel(500.0f), false, sparfil::kOrsakAldreVentilator},
       {15, medel(120.5f), false, sparfil::kOrsakAldreVentilator},
-      {15, medel(-120.5f), false, sparfil::kOrsakAldreVentilator},
+      {15, medel(12600.0f), false, sparfil::kOrsakAldreVentilator},  // its highest
+      {15, medel(12601.0f), false, sparfil::kOrsakAndning},  // none of its
+      {15, medel(1e30f), false, sparfil::kOrsakAndning},
+      {15, medel(-120.5f), false, sparfil::kOrsakAndning},
       {15, medel(120.0f), true, 0},
       {15, medel(-120.0f), true, 0},
       {15, puls(400.0f), false, sparfil::kOrsakHjarta},
@@ -438,6 +449,108 @@ TEST(SavedSimSession, RecordsNoSessionMakesAreRefusedInTheTeachersWords) {
     EXPECT_EQ(text, Klausul(sparfil::kOrsakAldreVentilator));
     EXPECT_NE(text.find("earlier version"), std::string::npos) << text;
   }
+}
+
+// Case 18 on the heart-lung machine a minute: cannulated and heparinised, 70 % of the venous
+// return drained and the pump at 4 l/min through the machine's controls.
+std::string PaPumpen(const std::function<void(Simulation&)>& andra) {
+  Kurs k(18, kSpridaBaser[3]);
+  k.Dropp(1, Vatska::Ringer, 500);
+  k.ECC();
+  k.Sekunder(30);
+  k.s.gHeparin = -1;
+  k.s.gKanylerad = -1;
+  ECCKontroll ecc(k.s);
+  for (int i = 0; i < 14; ++i) ecc.VenosKlamma(true);
+  for (int i = 0; i < 4; ++i) ecc.HuvudPump(1);
+  k.Sekunder(60);
+  andra(k.s);
+  return ByggSparadPost(k.s, "", nullptr);
+}
+
+// The balance's change as the bags and losses give it, plus `ml`.
+std::function<void(Simulation&)> Balansen(double ml) {
+  return [ml](Simulation& s) {
+    s.gBlodvolymAndring = static_cast<float>(
+        std::max(BlodvolymAndringUtanECC(s, static_cast<float>(InfusionsVolymEffekt(s))), -double{kNormalBlodvolym}) + ml);
+  };
+}
+
+// Fifty full bags of Ringer's hung, none run in.
+void FemtioPasar(Simulation& s) {
+  s.gAntalInfusioner = 50;
+  for (std::size_t b = 1; b <= 50; ++b) {
+    s.gVatskaVolym[b] = s.gVatskaKvar[b] = s.gVatskaVolym[1];
+    s.gVatskaVolymEffekt[b] = s.gVatskaVolymEffekt[1];
+    s.gVatskaErytro[b] = 0.0f;
+    s.gVatskaTakt[b] = 0.0f;
+  }
+}
+
+// The change of the blood volume just within the most blood the case and its bags can hold,
+// which alone bounded it with the heart-lung machine.
+void NaraMest(Simulation& s) { s.gBlodvolymAndring = static_cast<float>(sparfil::MestBlod(s) - kNormalBlodvolym - 100.0); }
+
+// The records with the heart-lung machine and the others that opened before, each refused in
+// the teacher's words with its file as it was: case 18 before the pump with fifty full bags hung
+// and none run in and the blood of all of them, or 5,000 ml more (11 l of blood on opening),
+// case 18 on the pump with 1,500 ml more than its bags and losses give (2,143 ml of the
+// patient's own, more than the machine's prime: the reservoir rebuilt to 0 ml), case 5 at time 0 with fifty full bags and their blood, the machine's settings in
+// tenths outside its controls (a pump at -0.1 or 10.4 l/min, blood at 19.6 or 40.4 degC,
+// isoflurane at -0.1 or 4.4 %), red cells of 1 ml or 1e-30 ml under case 15's beating heart, a
+// loss of 50,000 ml in 670 s made consistent, and a mean airway pressure of 1e30, which no
+// version made.
+TEST(SavedSimSession, RecordsTheHeartLungMachineAndTheBalanceNeverMadeAreRefused) {
+  const auto med = [](const std::function<void(Simulation&)>& a, const std::function<void(Simulation&)>& b) {
+    return [a, b](Simulation& s) { a(s); b(s); };
+  };
+  const struct {
+    const char* vad;
+    std::string post;
+    int orsak;
+  } rader[] = {
+      {"case 18 before the pump, fifty bags and all they hold", Sparad(18, 90, med(FemtioPasar, NaraMest)),
+       sparfil::kOrsakBalans},
+      {"case 18 before the pump, fifty bags and 5,000 ml", Sparad(18, 90, med(FemtioPasar, Balansen(5000))),
+       sparfil::kOrsakBalans},
+      {"case 18 on the pump, the machine's 1,500 ml beyond the bags and losses", PaPumpen(Balansen(1500)),
+       sparfil::kOrsakBalans},
+      {"case 5 at time 0, fifty bags and all they hold", Sparad(5, 0, med(FemtioPasar, NaraMest)),
+       sparfil::kOrsakBalans},
+      {"1 ml of red cells", Sparad(15, 60, [](Simulation& s) { s.gErytrocytvolym = 1.0f; }),
+       sparfil::kOrsakUtanErytrocyter},
+      {"1e-30 ml of red cells", Sparad(15, 60, [](Simulation& s) { s.gErytrocytvolym = 1e-30f; }),
+       sparfil::kOrsakUtanErytrocyter},
+      {"50,000 ml bled in 670 s", Sparad(15, 670, med([](Simulation& s) { s.gBlodforlust = 50000.0f; }, Balansen(0))),
+       sparfil::kOrsakForluster},
+      {"50,000 ml lost in 670 s", Sparad(15, 670, med([](Simulation& s) { s.gVatskeForlust = 50000.0f; }, Balansen(0))),
+       sparfil::kOrsakForluster},
+      {"a mean airway pressure of 1e30", Sparad(15, 60, [](Simulation& s) { s.gMedelLuftvagsTryck = 1e30f; }),
+       sparfil::kOrsakAndning},
+  };
+  for (const auto& r : rader) EXPECT_EQ(SomLararenLaserDen(r.post), Klausul(r.orsak)) << r.vad;
+  // The machine's tenths: slot 8 the blood, 9 the pump, 11 the isoflurane, beside the whole
+  // numbers they round to.
+  const std::string paPump = PaPumpen([](Simulation&) {});
+  const int k = static_cast<int>(Fonster::ECC);
+  for (const auto& [slot, hel, tiondel] : {std::tuple{9, 0, -1}, std::tuple{9, 10, 104}, std::tuple{8, 20, 196},
+                                           std::tuple{8, 40, 404}, std::tuple{11, 0, -1}, std::tuple{11, 4, 44}}) {
+    std::string post = paPump;
+    const int32_t h = hel, t = tiondel;
+    std::memcpy(&post[9732 + 68 * k + 8 + 4 * (slot == 8 ? 1 : slot == 9 ? 2 : 7)], &h, 4);
+    std::memcpy(&post[9732 + 68 * k + 8 + 4 * slot], &t, 4);
+    EXPECT_EQ(SomLararenLaserDen(post), Klausul(sparfil::kOrsakFonster)) << "slot " << slot << " = " << tiondel;
+  }
+  // Their own sessions open: the machine's controls at their ends, the balance as it is.
+  for (const auto& [slot, hel, tiondel] : {std::tuple{9, 10, 100}, std::tuple{8, 20, 200}, std::tuple{11, 4, 40}}) {
+    std::string post = paPump;
+    const int32_t h = hel, t = tiondel;
+    std::memcpy(&post[9732 + 68 * k + 8 + 4 * (slot == 8 ? 1 : slot == 9 ? 2 : 7)], &h, 4);
+    std::memcpy(&post[9732 + 68 * k + 8 + 4 * slot], &t, 4);
+    EXPECT_EQ(SomLararenLaserDen(post), "") << "slot " << slot << " = " << tiondel;
+  }
+  EXPECT_EQ(SomLararenLaserDen(paPump), "");
+  EXPECT_EQ(SomLararenLaserDen(Sparad(18, 90, FemtioPasar)), "");
 }
 
 // Each bound holds where a session can stand and no further: the rates of the running bags up

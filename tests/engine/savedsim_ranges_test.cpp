@@ -368,27 +368,38 @@ const Simulation& Aneurysmforlaga() {
   return *s;
 }
 
-// Case 18 before the pump: ventilated, the heart-lung machine's window opened (a fresh prime)
-// and the pump never run.
+// A heart-lung machine's case (18, 19 or 20) before the pump: ventilated, the machine's
+// window opened (a fresh prime) and the pump never run.
+std::unique_ptr<Simulation> ForePumpen(int fall) {
+  auto a = std::make_unique<Simulation>();
+  testing::ValjFall(*a, fall);
+  testing::KontrolleradVentilation(*a, 12.0f, 0.6f);
+  a->gLMCentral[2] += 50.0f;  // propofol
+  Driver d(*a, testing::MedApparat());
+  d.RunSeconds(30);
+  ECCKontroll ecc(*a);
+  d.RunSeconds(30);
+  return a;
+}
 const Simulation& ForePumpenforlaga() {
-  static const std::unique_ptr<Simulation> s = [] {
-    auto a = std::make_unique<Simulation>();
-    testing::ValjFall(*a, 18);
-    testing::KontrolleradVentilation(*a, 12.0f, 0.6f);
-    a->gLMCentral[2] += 50.0f;  // propofol
-    Driver d(*a, testing::MedApparat());
-    d.RunSeconds(30);
-    ECCKontroll ecc(*a);
-    d.RunSeconds(30);
-    return a;
-  }();
+  static const std::unique_ptr<Simulation> s = ForePumpen(18);
+  return *s;
+}
+const Simulation& ForePumpenforlaga19() {
+  static const std::unique_ptr<Simulation> s = ForePumpen(19);
+  return *s;
+}
+const Simulation& ForePumpenforlaga20() {
+  static const std::unique_ptr<Simulation> s = ForePumpen(20);
   return *s;
 }
 
 // The templates the sweeps craft their records from: the healthy adult, the aneurysm, the
-// heart-lung machine before the pump and on it, and the bleeding mother.
+// heart-lung machine before the pump (in each of its three cases) and on it, and the bleeding
+// mother.
 std::vector<std::pair<int, const Simulation*>> Forlagor() {
-  return {{15, &Forlaga()}, {12, &Aneurysmforlaga()}, {18, &ForePumpenforlaga()}, {18, &Bypassforlaga()},
+  return {{15, &Forlaga()},          {12, &Aneurysmforlaga()},   {18, &ForePumpenforlaga()},
+          {19, &ForePumpenforlaga19()}, {20, &ForePumpenforlaga20()}, {18, &Bypassforlaga()},
           {5, &Blodningsforlaga()}};
 }
 

@@ -126,6 +126,8 @@ double ProvTal(const SparFalt& f, int e) {
     if (!FalletHarHjartlungmaskin(s->gPatientNr)) return s->gBlodvolymAndring;
   }
   if (namn == "gVatskaVolym") return vatska.volym;
+  // The insensible loss of the session's seconds.
+  if (namn == "gVatskeForlust") return kOkansligForlustPerSekund * ProvTal(Falt("gSimTid"), 0);
   switch (f.typ) {
     case DiskTyp::Flagga: return (static_cast<int>(bas / 2) % 2) ? -1.0 : 0.0;
     case DiskTyp::Enkel:
@@ -545,11 +547,16 @@ TEST_F(RoundTrip, TheTheatreViewComesBackInThePhaseOfTheSavedSurgery) {
   };
   // The clock is set back to the first minutes, where the bags have not run in yet.
   a.gVatskaKvar = a.gVatskaVolym;
+  // Nor has the patient bled or made the urine of a long session: his blood and its red cells
+  // are near his start's.
+  a.gBlodforlust = a.gDiuresTotal = 0.0f;
+  a.gErytrocytvolym = 2000.0f;
   for (const Fall& f : fall) {
     a.gKirAktivitet = f.kirAktivitet;
     a.gOpStart = f.opStart;
     a.gOpSlut = f.opSlut;
     a.gSimTid = f.simTid;
+    a.gVatskeForlust = static_cast<float>(kOkansligForlustPerSekund * f.simTid);  // and its insensible loss
     BalansSomSekunden(a);
     std::string post = ByggSparadPost(a, "", &windows);
     Simulation b;
