@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/state/platser.h"
+
 namespace qv {
 
 struct Simulation;
@@ -21,7 +23,6 @@ struct VatskeSort {
 };
 
 constexpr int kAntalVatskeSorter = 11;
-constexpr int kMaxVatskePasar = 50;
 extern const std::array<VatskeSort, kAntalVatskeSorter> kVatskeSorter;
 
 // A bag that ran empty has stopped; its drip stops with it, so it no longer counts toward

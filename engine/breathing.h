@@ -37,6 +37,10 @@ std::optional<FarskgasBlandning> FlodesmatarnasBlandning(int16_t gasVal, float f
 // flow that no pair of tenths makes.
 std::optional<std::pair<float, float>> FlodesmatareUrBlandningen(int16_t gasVal, float fgf, float farskgasN2O,
                                                                   float farskgasN2);
+// The fresh gas's oxygen where the machine's controls set the mixture (the mixture slider and
+// the gas buttons, with a breathing system that does not mix the flowmeters): what the nitrous
+// oxide and nitrogen they set leave of the whole gas, %.
+float ReglagensSyre(float farskgasN2O, float farskgasN2);
 // The fresh-gas flow the machine delivers from its two flowmeters, l/min.
 inline float FlodesmatarnasFlode(float flodeO2, float flodeBlandgas) { return flodeO2 + flodeBlandgas; }
 // Whether the selected breathing system mixes the fresh gas from the flowmeters every second

@@ -102,6 +102,11 @@ std::optional<std::pair<float, float>> FlodesmatareUrBlandningen(int16_t gasVal,
   return std::pair{static_cast<float>(syre), static_cast<float>(andra)};
 }
 
+float ReglagensSyre(float farskgasN2O, float farskgasN2) {
+  return static_cast<float>(std::clamp(static_cast<double>(kHelGas) - farskgasN2O - farskgasN2, 0.0,
+                                       static_cast<double>(kHelGas)));
+}
+
 bool FlodesmatarnaBlandar(const Simulation& s) { return s.RESPFlik == kFlikCirkel || s.RESPFlik == kFlikBain; }
 
 float LevereradGas(const Simulation& s, int i) {

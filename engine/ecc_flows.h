@@ -69,6 +69,12 @@ inline double VisatDiastolisktTryck(const Simulation& s) {
   return static_cast<double>(s.gDiastolisktTryck) + s.gECCTryck;
 }
 
+// The interval a picture of the machine blinks at, ms, for a setting that turns it faster the
+// larger it is (`konstant` / the setting); a setting of 0 stands still (0).
+inline int32_t ECCBlinkIntervall(double vardet, double konstant) {
+  return vardet == 0.0 ? 0 : CLng(konstant / vardet);
+}
+
 // What the machine's window shows of its pump and its venous line, from the settings: the
 // pump's bar, flow text and the blink of its arrow (500 / flow ms, still at 0), the venous
 // line's share open and its clamp's width. The window, the reservoir's safety stop and an
@@ -76,7 +82,7 @@ inline double VisatDiastolisktTryck(const Simulation& s) {
 inline void VisaECCPumpen(Simulation& s, char decimal = '.') {
   s.ECCProgressBar1 = s.gECCFlode;
   s.ECCText1 = Format(s.gECCFlode, "#0.0", decimal);
-  s.ECCTimer1Intervall = s.gECCFlode == 0.0f ? 0 : CLng(500.0 / s.gECCFlode);
+  s.ECCTimer1Intervall = ECCBlinkIntervall(s.gECCFlode, 500.0);
 }
 inline void VisaECCVenosOppningen(Simulation& s, char decimal = '.') {
   s.ECCText6 = Format(100.0 - s.gECCVenosOppning, "##0", decimal) + "%";

@@ -119,7 +119,7 @@ void HandelseOperationKlar(Simulation& s) {
   s.gKirAktivitet = 0.0f;
   s.KirTrauma = 4.0f;
   s.gKirTraumaMal = kKirTraumaMalEfterOp;
-  s.PatientFasTextNr = 1908;
+  s.PatientFasTextNr = kFasUppvaknande;
   s.PatientKirurgSynlig = 0;
   SagaOchNotera(s, kTextOperationKlar, "OPKLAR.bmp");
 }
@@ -253,8 +253,7 @@ void HandelseBarnFott(Simulation& s) {
   s.gSugVolym = s.gSugVolym + 400.0f;
   s.gErytrocytvolym = s.gErytrocytvolym - s.gEVF * 400.0f;
   s.gBlodvolymAndring = s.gBlodvolymAndring - 400.0f;
-  const float blodvolym = s.gBlodvolymAndring + kNormalBlodvolym;
-  if (blodvolym > 0.0f) s.gEVF = s.gErytrocytvolym / blodvolym;  // no volume left: keep the last value
+  BlodvolymOchEVF(s);
   s.gHandelseTid = s.gOpSlut - 1200.0f;
 }
 

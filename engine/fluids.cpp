@@ -22,7 +22,7 @@ constexpr float kStorstaEVF = 1.0f;
 
 double InfusionsVolymEffekt(const Simulation& s) {
   double v = 0.0;
-  const int antal = std::clamp<int>(s.gAntalInfusioner, 0, 50);
+  const int antal = std::clamp<int>(s.gAntalInfusioner, 0, kMaxVatskePasar);
   for (int i = 1; i <= antal; ++i) {
     const auto b = static_cast<std::size_t>(i);
     v += (static_cast<double>(s.gVatskaVolym[b]) - s.gVatskaKvar[b]) * s.gVatskaVolymEffekt[b];
@@ -41,7 +41,7 @@ double BlodvolymAndringUtanECC(const Simulation& s, float infusion) {
 // machine's pump and drainage move blood and red cells in and out.
 void BeraknaVatskaOchBlod(Simulation& s) {
   double r = 0.0;
-  const int antal = std::clamp<int>(s.gAntalInfusioner, 0, 50);
+  const int antal = std::clamp<int>(s.gAntalInfusioner, 0, kMaxVatskePasar);
   for (int i = 1; i <= antal; ++i) {
     const auto b = static_cast<std::size_t>(i);
     s.gVatskaKvar[b] = static_cast<float>(s.gVatskaKvar[b] - s.gVatskaTakt[b] / 3600.0);

@@ -92,7 +92,7 @@ void FarskgasensSyre(Simulation& s) {
   const auto blandning = FlodesmatarnaBlandar(s)
                              ? FlodesmatarnasBlandning(s.RESPGasVal, s.FlodeO2, s.FlodeBlandgas, s.gFarskgasflode)
                              : std::nullopt;
-  s.gFarskgasO2 = blandning ? blandning->o2 : std::clamp(100.0f - s.gFarskgasN2O - s.gFarskgasN2, 0.0f, 100.0f);
+  s.gFarskgasO2 = blandning ? blandning->o2 : ReglagensSyre(s.gFarskgasN2O, s.gFarskgasN2);
 }
 
 void KirTraumaMalUrPosten(Simulation& s) { s.gKirTraumaMal = KirTraumaMalIFasen(s); }

@@ -42,7 +42,7 @@ const Plan* PlanFor(int fall) {
   return nullptr;
 }
 
-constexpr int kTextKirurgi = 1936;        // "Surgery" (theatre label and message title)
+constexpr int kTextKirurgi = 1936;        // "Surgery", the title of the message about the operation
 constexpr int kTextOpTid = 1912;          // title of the time-remaining message
 
 // An awake patient cries out at the incision; a paralysed one cannot.
@@ -61,7 +61,7 @@ void Starta(Simulation& s) {
   const float start = s.gSimTid;
   ReaktionPaSnittet(s);
 
-  s.PatientFasTextNr = kTextKirurgi;
+  s.PatientFasTextNr = kFasKirurgi;
   s.PatientKirurgSynlig = -1;
   s.PatientImage4Synlig = -1;
   s.PatientKirurgForberedSynlig = 0;

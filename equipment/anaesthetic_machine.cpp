@@ -290,13 +290,13 @@ void Anestesiapparat::VRull6_Change() {
     s.gFarskgasN2 = 0.0f;
     s.gFarskgasN2O = static_cast<float>(v);
     s.gInspGas[kN2OPlats] = static_cast<float>(v);
-    s.gFarskgasO2 = static_cast<float>(100 - v);
+    s.gFarskgasO2 = ReglagensSyre(s.gFarskgasN2O, s.gFarskgasN2);
     SattVantande(RESPSlider::VRull6, s.Text(1636) + Str(100 - v) + "% /" + Str(v) + "%");
   } else if (s.RESPGasVal == kGasValO2Luft) {
     s.gFarskgasN2O = 0.0f;
     s.gInspGas[kN2OPlats] = 0.0f;
     s.gFarskgasN2 = static_cast<float>(0.79 * v);
-    s.gFarskgasO2 = static_cast<float>(100.0 - 0.79 * v);
+    s.gFarskgasO2 = ReglagensSyre(s.gFarskgasN2O, s.gFarskgasN2);
     SattVantande(RESPSlider::VRull6, s.Text(kTextO2Luft) + " " + Str(CInt(s.gFarskgasO2)) + "%");
   }
   s.RESP.Etikett38 = Procent(s.gFarskgasO2);

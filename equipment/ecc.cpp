@@ -23,8 +23,6 @@ constexpr int kTextECCTitel = 2115, kTextIAnvandning = 2116, kTextReservoarTips 
 // pump brought back down reads 0 (stopped), not a remainder of the order of 1e-9.
 float Tiondel(double v) { return static_cast<float>(std::round(v * 10.0) / 10.0); }
 
-int32_t BlinkIntervall(double vardet, double konstant) { return vardet == 0.0 ? 0 : CLng(konstant / vardet); }
-
 }  // namespace
 
 ECCKontroll::ECCKontroll(Simulation& s, char decimal) : s_(s), dec_(decimal) {}
@@ -83,7 +81,7 @@ void ECCKontroll::HuvudPump(double steg) {
 void ECCKontroll::VisaSug() {
   sugStapel = s_.gECCSug;
   sug = F(sugStapel, "###0");
-  sugBlinkIntervall = BlinkIntervall(sugStapel, 50000.0);
+  sugBlinkIntervall = ECCBlinkIntervall(sugStapel, 50000.0);
 }
 
 void ECCKontroll::Sug(double steg, Fragor& f) {

@@ -176,12 +176,12 @@ std::vector<SparFalt> ByggFalttabell() {
       // The bags: the list's sizes run at most at the fastest lines' rate; the volume and
       // red-cell effects are ml per ml run in times the size factor. What they run in
       // together is checked against the blood volume after the fields.
-      Serie(1850, E, 50, 1, QV_M(gVatskaKvar), 0, StorstaVatska(&VatskeSort::volym)),
-      Serie(2050, E, 50, 1, QV_M(gVatskaTakt), 0, kMaxPasTakt),
-      Serie(2250, E, 50, 1, QV_M(gVatskaVolym), 0, StorstaVatska(&VatskeSort::volym)),
-      Serie(2450, E, 50, 1, QV_M(gVatskaVolymEffekt), 0,
+      Serie(1850, E, kMaxVatskePasar, 1, QV_M(gVatskaKvar), 0, StorstaVatska(&VatskeSort::volym)),
+      Serie(2050, E, kMaxVatskePasar, 1, QV_M(gVatskaTakt), 0, kMaxPasTakt),
+      Serie(2250, E, kMaxVatskePasar, 1, QV_M(gVatskaVolym), 0, StorstaVatska(&VatskeSort::volym)),
+      Serie(2450, E, kMaxVatskePasar, 1, QV_M(gVatskaVolymEffekt), 0,
             StorstaVatska(&VatskeSort::volymEffekt) * FallSpann(FallTal::StorleksFaktor).second),
-      Serie(2650, E, 50, 1, QV_M(gVatskaErytro), 0,
+      Serie(2650, E, kMaxVatskePasar, 1, QV_M(gVatskaErytro), 0,
             StorstaVatska(&VatskeSort::erytro) * FallSpann(FallTal::StorleksFaktor).second),
       Texter(2850, 20, 50, 1, QV_M(gVatskaNamn)),
       Tal(3850, E, QV_M(gLevereradO2), 0, kMaxGas),

@@ -134,26 +134,26 @@ void AterstallFonster(Simulation& s, Fonster f, const FonsterPost& p, FonsterAte
         auto u = static_cast<std::size_t>(i);
         s.gDroppVatska[u] = static_cast<int16_t>(sl(9 + i));
         int bag = s.gDroppVatska[u];
-        if (bag >= 1 && bag <= 50) s.gDroppTakt[u] = CInt(s.gVatskaTakt[static_cast<std::size_t>(bag)]);
+        if (bag >= 1 && bag <= kMaxVatskePasar) s.gDroppTakt[u] = CInt(s.gVatskaTakt[static_cast<std::size_t>(bag)]);
       }
       // The theatre light and drapes go up with the first cut and stay until the session ends.
       if (s.gKirAktivitet > 0.0f) {
         s.PatientKirurgSynlig = -1;
         s.PatientKirurgForberedSynlig = 0;
         s.PatientImage4Synlig = -1;
-        s.PatientFasTextNr = 1912;  // "Surgery"
+        s.PatientFasTextNr = kFasKirurgi;
       } else if (s.gOpStart > 0.0f || (s.gOpSlut > 0.0f && s.gSimTid > s.gOpSlut)) {
         // After the end of surgery (a started operation whose surgeon has left, or one past its
         // planned end): the awakening. The surgeon may close before the planned end.
         s.PatientKirurgSynlig = 0;
         s.PatientKirurgForberedSynlig = 0;
         s.PatientImage4Synlig = -1;
-        s.PatientFasTextNr = 1908;  // "Awakening"
+        s.PatientFasTextNr = kFasUppvaknande;
       } else {
         s.PatientKirurgSynlig = 0;
         s.PatientKirurgForberedSynlig = -1;
         s.PatientImage4Synlig = 0;
-        s.PatientFasTextNr = 1505;  // preparation
+        s.PatientFasTextNr = kFasForberedelse;
       }
       break;
     }

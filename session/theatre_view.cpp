@@ -224,7 +224,7 @@ PatientVy::PatientVy(Simulation& s, QString dataDir, QWidget* parent) : QWidget(
   fas->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   fas->setIndent(4);
   fas->setFont(vag::Typsnitt("Arial", 7, false));
-  label6_ = new QLabel(Q(s.Text(1505)), fas);
+  label6_ = new QLabel(Q(s.Text(kFasForberedelse)), fas);
   label6_->setObjectName("Label6");
   label6_->setGeometry(T(60, 230, 2340, 420));
   label6_->setAlignment(Qt::AlignCenter);
@@ -443,7 +443,7 @@ bool PatientVy::eventFilter(QObject* o, QEvent* e) {
 }
 
 void PatientVy::Aterstall() {
-  s_.PatientFasTextNr = 1505;
+  s_.PatientFasTextNr = kFasForberedelse;
   s_.gLage = 0.0f;
   s_.PatientKirurgSynlig = 0;
   s_.PatientImage4Synlig = 0;

@@ -8,6 +8,9 @@ namespace qv {
 
 inline constexpr std::size_t kLMPlatser = 51;
 inline constexpr std::size_t kGasPlatser = 11;
-inline constexpr std::size_t kVatskePlatser = 51;
+// The bags a session can hang; the drip window refuses one more, and the saved simulation
+// holds as many.
+inline constexpr int kMaxVatskePasar = 50;
+inline constexpr std::size_t kVatskePlatser = kMaxVatskePasar + 1;
 
 }  // namespace qv

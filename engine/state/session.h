@@ -6,6 +6,12 @@
 
 namespace qv {
 
+// The theatre view's phase of the operation (PatientFasTextNr), as the string number its label
+// shows: whoever sets a phase names it here, so a session and an opened one show the same.
+inline constexpr int16_t kFasForberedelse = 1505;  // "Preparation"
+inline constexpr int16_t kFasKirurgi = 1936;       // "Surgery"
+inline constexpr int16_t kFasUppvaknande = 1908;   // "Awakening"
+
 // The running session: clock, surgical schedule, which views are open, the
 // score, and the small amount of view state that the engine writes or that
 // must survive a view being closed and reopened (or a save and restore).
@@ -91,7 +97,7 @@ struct SessionState {
   // --- theatre view and monitor read-outs that the engine writes ---
   std::string KlockTextVy = "00:00";      // clock text of the theatre view (Etikett53) and the monitor (SSPanel67): minutes "#00", ":", seconds "00"
   int16_t OpSalGauge1 = 15;               // theatre seconds dial (Gauge1): (ss + 15) mod 60
-  int16_t PatientFasTextNr = 1505;        // string number of the theatre phase label (Label6): 1505 preparation, 1936 surgery, 1908 awakening
+  int16_t PatientFasTextNr = kFasForberedelse;  // string number of the theatre phase label (Label6), one of the kFas above
   int16_t PatientKirurgSynlig = 0;        // flag: surgeon at the table (Image1) shown
   int16_t PatientKirurgForberedSynlig = -1; // flag: surgeon preparing himself (Image2) shown
   int16_t PatientImage4Synlig = 0;        // flag: the overlay picture of surgery in progress (Image4) shown

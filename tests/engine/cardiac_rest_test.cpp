@@ -12,6 +12,7 @@
 #include "course.h"
 #include "courses/vakter.h"
 #include "side_by_side.h"
+#include "views/logic/siffror.h"
 
 namespace qv::testing {
 namespace {
@@ -146,16 +147,16 @@ TEST(HjartpatienterIVila, AFasterRateStarvesThePoorHeartAndNotTheHealthyOne) {
       for (int t = 1500; t <= 1800; ++t) hr.push_back(k.r.Varde("HR", t));
       puls.push_back(Median(hr));
       kvot.push_back(k.r.Varde("VK", 1800));
-      st.push_back(k.r.Varde("STV5", 1800));
+      st.push_back(STMillimeter(k.r.Varde("STV5", 1800)));
     }
     std::printf("case %d driven to %.0f/min: LV O2 supply/demand %.2f, ST V5 %.1f mm (medians)\n", rad.fall,
                 Median(puls), Median(kvot), Median(st));
     if (rad.frisk) {
       EXPECT_GE(Median(kvot), 0.98) << "case " << rad.fall;
-      EXPECT_GT(Median(st), -0.5) << "case " << rad.fall;
+      EXPECT_GT(Median(st), -0.1) << "case " << rad.fall;
     } else {
       EXPECT_LT(Median(kvot), 0.95) << "case " << rad.fall;
-      EXPECT_LE(Median(st), -0.5) << "case " << rad.fall;
+      EXPECT_LE(Median(st), -0.1) << "case " << rad.fall;
     }
   }
 }

@@ -71,7 +71,6 @@ enum class Vatska : int {
 enum class Agens : int16_t { Halotan = 0, Isofluran = 1, Desfluran = 2, Sevofluran = 3 };
 enum class Flik : int16_t { IckeAterandning = 1, Cirkel = 2, Bain = 3, IVA = 4 };
 
-inline constexpr int kOpKlarText = 1908;  // the theatre view's "Awakening": the wound is closed
 
 // A circulation, as the course test asks it of a patient brought through: at the end of the
 // operation a perfusing rhythm and a shown pressure of at least kSlutMAPGolv (the mean over
@@ -878,7 +877,7 @@ class Kurs {
         if (!(s.gAnestesiDjup > kSoverDjup) && r.vakenUnderS++ == 0) r.vakenUnderFran = t;
       }
     }
-    if (r.opKlarVid == 0 && r.kirurgiVid > 0 && s.PatientFasTextNr == kOpKlarText) NoteraSlut();
+    if (r.opKlarVid == 0 && r.kirurgiVid > 0 && s.PatientFasTextNr == kFasUppvaknande) NoteraSlut();
     if (r.opKlarVid > 0 && r.vakenVid == 0 && s.gAnestesiDjup < 0.5f) r.vakenVid = t;
     r.slutVid = t;
     if (s.gJournalAntal != static_cast<int>(r.journal.size()))

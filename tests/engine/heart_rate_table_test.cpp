@@ -9,11 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "engine/submodels.h"
 
 namespace qv {
 namespace {
@@ -145,6 +148,41 @@ TEST_F(HeartRateTable, AFaultyBandStopsTheBuildWithItsLine) {
   // No band at all.
   Skriv({rader[Band("0") - 1]});
   EXPECT_NE(Mktables(src, ut).fel.find("no age band"), std::string::npos);
+}
+
+// Every band's limits are its published centiles scaled as the adult's limits stand to the
+// 15-18-year band's (30/43 and 140/104), rounded to the whole rate; the engine judges each age
+// by them. The centiles are the review's table 2 (1st and 99th, /min), so a band whose figures
+// were moved, in its limits or in the centiles written beside them, is caught.
+TEST_F(HeartRateTable, EachBandsLimitsAreItsCentilesScaledAsTheAdultsAndTheEngineJudgesByThem) {
+  struct Rad {
+    int fran, till, forsta, nittionionde;
+  };
+  constexpr Rad kCentiler[] = {{0, 3, 107, 181},    {3, 6, 104, 175},    {6, 9, 98, 168},   {9, 12, 93, 161},
+                                {12, 18, 88, 156},   {18, 24, 82, 149},   {24, 36, 76, 142}, {36, 48, 70, 136},
+                                {48, 72, 65, 131},   {72, 96, 59, 123},   {96, 144, 52, 115}, {144, 180, 47, 108},
+                                {180, 216, 43, 104}};
+  constexpr double kUnder = 30.0 / 43.0, kOver = 140.0 / 104.0;
+  for (const Rad& b : kCentiler) {
+    SCOPED_TRACE(std::to_string(b.fran) + "-" + std::to_string(b.till) + " months");
+    const long under = std::lround(b.forsta * kUnder), over = std::lround(b.nittionionde * kOver);
+    const std::string rad = rader[Band(std::to_string(b.fran))];
+    const std::string centiler = "centiles " + std::to_string(b.forsta) + " and " + std::to_string(b.nittionionde) + "/min";
+    EXPECT_EQ(rad.rfind(std::to_string(b.fran) + "\t" + std::to_string(b.till) + "\t" + std::to_string(under) + "\t" +
+                            std::to_string(over) + "\t",
+                        0),
+              0u)
+        << rad;
+    EXPECT_NE(rad.find(centiler), std::string::npos) << rad;
+    for (int manad : {b.fran, b.till - 1}) {
+      const Pulsgranser g = PulsgranserVidAlder(manad);
+      EXPECT_EQ(g.under, static_cast<float>(under)) << manad << " months";
+      EXPECT_EQ(g.over, static_cast<float>(over)) << manad << " months";
+    }
+  }
+  const Pulsgranser vuxen = PulsgranserVidAlder(216);
+  EXPECT_EQ(vuxen.under, 30.0f);
+  EXPECT_EQ(vuxen.over, 140.0f);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "engine/restore.h"
 #include "engine/submodels.h"
 #include "engine/surgery.h"
+#include "equipment/anaesthetic_machine.h"
 #include "record/savedsim.h"
 #include "side_by_side.h"
 #include "state_digest.h"
@@ -131,6 +132,24 @@ TEST(Restore, TheFlowmetersComeBackFromTheirMixture) {
       }
   EXPECT_EQ(provade, 2 * 15 * 12);
   EXPECT_FALSE(FlodesmatareUrBlandningen(kGasValLuft, 4.0f, 0.0f, 79.0f).has_value());
+}
+
+// Off the circle and the Bain system the machine's mixture slider sets the fresh gas, and the
+// opening rebuilds its oxygen from the nitrous oxide and nitrogen saved: to the bit, at every
+// place of the slider, under either gas option.
+TEST(Restore, TheSlidersOxygenComesBackFromItsNitrousOxideAndNitrogen) {
+  for (int16_t val : {kGasValO2Luft, kGasValO2N2O})
+    for (int v = 0; v <= 100; ++v) {
+      Simulation s;
+      Anestesiapparat m(s);
+      m.SattFlik(kFlikIckeAterandning);
+      m.SattGasVal(val);
+      m.SattSlider(RESPSlider::VRull6, v);
+      const float satt = s.gFarskgasO2;
+      s.gFarskgasO2 = -1.0f;
+      FarskgasensSyre(s);
+      EXPECT_EQ(s.gFarskgasO2, satt) << "gas option " << val << ", slider at " << v;
+    }
 }
 
 // The stimulation's target through an operation: at rest, after the tube, under the knife and

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <cstring>
 #include <iostream>
 #include <limits>
@@ -24,6 +25,7 @@
 #include "drugs/drips.h"
 #include "engine/size_factor.h"
 #include "engine/cases.h"
+#include "engine/events.h"
 #include "engine/submodels.h"
 #include "equipment/ecc.h"
 #include "record/savedsim.h"
@@ -218,6 +220,33 @@ TEST(SavedSimRanges, AValueOutsideItsRangeIsRefusedWithTheFieldNamed) {
     }
   }
   EXPECT_EQ(fel.str(), "");
+}
+
+// The coronary factor a record may hold is the best any session's heart has: the highest of
+// the cases' own, or the declamped heart's. That opens; a hair above it, or a quarter more, no
+// session makes and the opener refuses.
+TEST(SavedSimRanges, TheCoronaryFactorIsBoundedByTheBestHeartOfAnyCase) {
+  float hogst = kKoronarOppnad;
+  for (int fall = 1; fall <= kAntalFall; ++fall) {
+    Simulation s;
+    testing::ValjFall(s, fall);
+    hogst = std::max(hogst, s.gKoronarFlode);
+  }
+  const SparFalt* falt = nullptr;
+  for (const SparFalt& f : SparadeFalt())
+    if (f.offset == 9400) falt = &f;
+  ASSERT_NE(falt, nullptr);
+  ASSERT_STREQ(falt->namn, "gKoronarFlode");
+  const std::string bas = ByggSparadPost(Forlaga(), "coronary", nullptr);
+  const std::pair<float, bool> fall[] = {
+      {hogst, true}, {std::nextafter(hogst, FLT_MAX), false}, {1.25f * hogst, false}};
+  for (const auto& [v, tas] : fall) {
+    std::string post = bas;
+    Skriv(post, *falt, 0, v);
+    post = Samstammig(post, 9400);
+    std::string grund;
+    EXPECT_EQ(KontrolleraSparadPost(post, &grund), tas) << "a coronary factor of " << v << ": " << grund;
+  }
 }
 
 // Many fields at once at the ends of their ranges (or at 0, or anywhere between), with the

@@ -62,7 +62,7 @@ TEST(Surgery, StartShowsTheSurgeonAndIsRecorded) {
   EXPECT_EQ(s.ut.messages[0].text, "\r\n" + T(1938));
   EXPECT_EQ(s.ut.messages[0].picture, "OPSTART.bmp");
   EXPECT_EQ(JournalTexter(s), TextLista({1938}));
-  EXPECT_EQ(s.PatientFasTextNr, 1936);
+  EXPECT_EQ(s.PatientFasTextNr, kFasKirurgi);
   EXPECT_EQ(s.PatientKirurgSynlig, -1);
   EXPECT_EQ(s.PatientImage4Synlig, -1);
   EXPECT_EQ(s.PatientKirurgForberedSynlig, 0);
@@ -242,7 +242,7 @@ TEST(Script, HipManipulation) {
   EXPECT_EQ(SkriptRader(sk.s), EfterMaskinen(TextLista({1938, 2104, 1907})));
   EXPECT_EQ(sk.s.ut.messages.back().text, T(1907));
   EXPECT_EQ(sk.s.ut.messages.back().picture, "OPKLAR.bmp");
-  EXPECT_EQ(sk.s.PatientFasTextNr, 1908);
+  EXPECT_EQ(sk.s.PatientFasTextNr, kFasUppvaknande);
   EXPECT_EQ(sk.s.PatientKirurgSynlig, 0);
 }
 
@@ -402,6 +402,33 @@ TEST(Events, BirthCostsBlood) {
   EXPECT_EQ(s.gHandelseTid, 1500.0f);
   EXPECT_EQ(s.ut.messages[0].text, T(1910));
   EXPECT_EQ(JournalTexter(s), TextLista({1910}));
+}
+
+// The delivery's loss goes through the fluid balance's own update: the volume the circulation
+// and the bleeding read falls with it at once, and a patient with less than the 400 ml left
+// stops at no blood, as every other loss does, instead of below none.
+TEST(Events, BirthLeavesTheBloodVolumeAsTheBalanceDoes) {
+  struct Fall {
+    float andring, erytro, evfEfter, volymEfter, andringEfter;
+  } fall[] = {
+      {0.0f, 2100.0f, 1960.0f / 5680.0f, 5680.0f, -400.0f},
+      {-kNormalBlodvolym + 100.0f, 35.0f, 0.35f, 0.0f, -kNormalBlodvolym},
+  };
+  for (const Fall& f : fall) {
+    Simulation s;
+    ValjFall(s, 5);
+    s.gEVF = 0.35f;
+    s.gErytrocytvolym = f.erytro;
+    s.gBlodvolymAndring = f.andring;
+    s.gBlodvolym = f.andring + kNormalBlodvolym;
+    s.gOpSlut = 2700;
+    s.slump.Script({0.7});
+    HandelseBarnFott(s);
+    SCOPED_TRACE(f.andring);
+    EXPECT_EQ(s.gBlodvolymAndring, f.andringEfter);
+    EXPECT_FLOAT_EQ(s.gBlodvolym, f.volymEfter);
+    EXPECT_FLOAT_EQ(s.gEVF, f.evfEfter);
+  }
 }
 
 TEST(Events, OneLungVentilation) {

@@ -7,7 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <csignal>
+#include <cstdio>
 
 #include "session/start_env.h"
 
@@ -28,6 +33,47 @@ TEST(EndOnSignals, ASignalEndsTheApplicationsLoopWithItsExitCode) {
     EXPECT_EQ(ExecEndingOnSignals(), 128 + sig) << "signal " << sig;
   }
   for (int sig : {SIGINT, SIGTERM, SIGHUP}) std::signal(sig, SIG_DFL);
+}
+
+// Bit 0, 1 and 2 of the exit code: SIGINT, SIGTERM and SIGHUP taken by the program's handler.
+int TagnaSignaler() {
+  int tagna = 0;
+  for (int i = 0; int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction nu {};
+    if (::sigaction(sig, nullptr, &nu) == 0 && nu.sa_handler != SIG_IGN && nu.sa_handler != SIG_DFL) tagna |= 1 << i;
+    ++i;
+  }
+  return tagna;
+}
+
+// Run only by the test below, as a program of its own started with a signal ignored.
+TEST(EndOnSignals, DISABLED_TellsWhichSignalsItTakes) {
+  EndOnSignals();
+  std::fflush(nullptr);
+  _exit(TagnaSignaler());
+}
+
+// Started under nohup (SIGHUP ignored) or as a background job (SIGINT ignored), the program
+// keeps ignoring that signal and takes the others. An ignored signal stays ignored across exec,
+// as nohup leaves it: this test program is started again so, to install its handlers afresh.
+TEST(EndOnSignals, ASignalIgnoredAtTheStartStaysIgnored) {
+  for (int i = 0; int ignorerad : {SIGINT, SIGTERM, SIGHUP}) {
+    const int bit = 1 << i++;
+    const pid_t pid = fork();
+    if (pid == 0) {
+      for (int sig : {SIGINT, SIGTERM, SIGHUP}) std::signal(sig, sig == ignorerad ? SIG_IGN : SIG_DFL);
+      const int ut = open("/dev/null", O_WRONLY);
+      if (ut >= 0) dup2(ut, 1);
+      execl("/proc/self/exe", "test_gui", "--gtest_filter=EndOnSignals.DISABLED_TellsWhichSignalsItTakes",
+            "--gtest_also_run_disabled_tests", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 7 & ~bit) << "signal " << ignorerad << " ignored at the start (bits: SIGINT, SIGTERM, SIGHUP taken)";
+  }
 }
 
 }  // namespace

@@ -614,7 +614,7 @@ TEST_F(RoadTest, TheTheatreViewAnswersItsClicksAndFinishingResetsAndClosesIt) {
 
   // Finishing: the preparation look, then the window goes; a new case choice follows.
   S().gLage = 4;
-  S().PatientFasTextNr = 1936;
+  S().PatientFasTextNr = kFasKirurgi;
   S().PatientKirurgSynlig = -1;
   rutor.svar = {Svar::Ok};
   F().MenyNySimulering();
@@ -622,7 +622,7 @@ TEST_F(RoadTest, TheTheatreViewAnswersItsClicksAndFinishingResetsAndClosesIt) {
   EXPECT_EQ(Teatervy(*p), nullptr);
   EXPECT_EQ(S().gPatientOppen, 0);
   EXPECT_EQ(S().gLage, 0.0f);
-  EXPECT_EQ(S().PatientFasTextNr, 1505);
+  EXPECT_EQ(S().PatientFasTextNr, kFasForberedelse);
   EXPECT_EQ(S().PatientKirurgForberedSynlig, -1);
   EXPECT_EQ(S().PatientDropp[1].caption, "Infusion 1");
   EXPECT_FALSE(M().IsLoaded());
@@ -762,7 +762,7 @@ TEST_F(RoadTest, ScreenshotOfTheTheatreWithARunningCase) {
   S().PatientKirurgSynlig = -1;
   S().PatientKirurgForberedSynlig = 0;
   S().PatientImage4Synlig = -1;
-  S().PatientFasTextNr = 1936;
+  S().PatientFasTextNr = kFasKirurgi;
   QTest::qWait(2500);
   Skott(Teatervy(*p), "road_theatre.png");
   Pumpa();

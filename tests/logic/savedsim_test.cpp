@@ -539,11 +539,11 @@ TEST_F(RoundTrip, TheTheatreViewComesBackInThePhaseOfTheSavedSurgery) {
     int text;
   };
   const Fall fall[] = {
-      {"before the cut", 0.0f, 0.0f, 0.0f, 600.0f, 0, -1, 0, 1505},
-      {"during surgery", 0.75f, 1000.0f, 3000.0f, 1400.0f, -1, 0, -1, 1912},
-      {"after surgery", 0.0f, 1000.0f, 3000.0f, 3600.0f, 0, 0, -1, 1908},
+      {"before the cut", 0.0f, 0.0f, 0.0f, 600.0f, 0, -1, 0, kFasForberedelse},
+      {"during surgery", 0.75f, 1000.0f, 3000.0f, 1400.0f, -1, 0, -1, kFasKirurgi},
+      {"after surgery", 0.0f, 1000.0f, 3000.0f, 3600.0f, 0, 0, -1, kFasUppvaknande},
       // The surgeon closed before the planned end (case 18 saved after "Surgery is finished").
-      {"after surgery finished early", 0.0f, 1000.0f, 3000.0f, 2500.0f, 0, 0, -1, 1908},
+      {"after surgery finished early", 0.0f, 1000.0f, 3000.0f, 2500.0f, 0, 0, -1, kFasUppvaknande},
   };
   // The clock is set back to the first minutes, where the bags have not run in yet.
   a.gVatskaKvar = a.gVatskaVolym;

@@ -18,9 +18,8 @@ MaxiTexter MaxiMonitorUtmatning(const Simulation& s, char dec) {
     t.stII = t.stV5 = "ST " + Format(0, "0.0", dec);
     t.puls = "---";
   } else {
-    // The model's ST deviation is in drawing units; five of them make a millimetre.
-    t.stII = "ST " + Format(s.gSTII * 0.2, "0.0", dec);
-    t.stV5 = "ST " + Format(s.gSTV5 * 0.2, "0.0", dec);
+    t.stII = "ST " + Format(STMillimeter(s.gSTII), "0.0", dec);
+    t.stV5 = "ST " + Format(STMillimeter(s.gSTV5), "0.0", dec);
     t.puls = Format(s.gPuls, "##0", dec);
   }
   t.temperatur = s.gKADInlagd == -1 ? Format(s.gTemperatur, "#0.0", dec) + " \u00BAC" : "---";

@@ -34,6 +34,10 @@ struct GasTexter {
 // one (both windows that show it then show "---").
 std::optional<double> DynamiskCompliance(const Simulation& s);
 
+// The ST deviation the monitor prints, mm, from the model's (gSTII, gSTV5), which is in the
+// trace's drawing units: five of them make a millimetre.
+inline double STMillimeter(double st) { return st * 0.2; }
+
 // `dec` is the decimal separator of the user's number format.
 MaxiTexter MaxiMonitorUtmatning(const Simulation& s, char dec = '.');
 // The gas table as the model step left it: the breathing system's gas moves with the

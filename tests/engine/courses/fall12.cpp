@@ -198,7 +198,7 @@ std::string Lektion(const KursResultat& r) {
     fel += text;
   }
   // The fall when the clamp comes off: under this course's full circulation it is a few
-  // per cent for some seconds (the legs' pooling, docs/mends.md, "Model notes"), smaller than
+  // per cent for some seconds (the legs' pooling, docs/mends.md, "Cases and events"), smaller than
   // the minute-to-minute swing of the pressure, so no window's median shows it. What the
   // course does show, on minute medians, is that it is caught: no minute of the ten after the
   // clamp comes off has a mean below 65 mmHg, and the pressure stays below the clamped rise.
