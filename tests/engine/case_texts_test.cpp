@@ -22,7 +22,7 @@ std::string CaseText(int fall) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TEST(CaseTexts, TheHeartRateAndTemperatureAreWhatTheMonitorShowsOnArrival) {
+TEST(CaseDescriptions, TheHeartRateAndTemperatureAreWhatTheMonitorShowsOnArrival) {
   const std::regex puls(R"([Hh]eart rate (?:irregular, )?(?:about )?(\d+)/min)");
   const std::regex temperatur(R"([Tt]emperature (\d+\.\d) )");
   for (int fall = 1; fall <= kAntalFall; ++fall) {
