@@ -5,9 +5,10 @@
 // differ from the monitor by 10 to 90 a minute.)
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <iterator>
-#include <regex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,14 +23,29 @@ std::string CaseText(int fall) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The first number the text gives right after `efter` (past "irregular, " and "about "), if
+// it gives one there.
+std::optional<double> Tal(const std::string& text, const std::string& efter) {
+  for (std::size_t at = text.find(efter); at != std::string::npos; at = text.find(efter, at)) {
+    at += efter.size();
+    for (const std::string hoppa : {"irregular, ", "about "})
+      if (text.compare(at, hoppa.size(), hoppa) == 0) at += hoppa.size();
+    std::size_t slut = at;
+    while (slut < text.size() && (std::isdigit(static_cast<unsigned char>(text[slut])) || text[slut] == '.')) ++slut;
+    if (slut > at) return std::stod(text.substr(at, slut - at));
+  }
+  return {};
+}
+
 TEST(CaseDescriptions, TheHeartRateAndTemperatureAreWhatTheMonitorShowsOnArrival) {
-  const std::regex puls(R"([Hh]eart rate (?:irregular, )?(?:about )?(\d+)/min)");
-  const std::regex temperatur(R"([Tt]emperature (\d+\.\d) )");
   for (int fall = 1; fall <= kAntalFall; ++fall) {
     const std::string text = CaseText(fall);
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(text, m, puls)) << "case " << fall << " gives no heart rate";
-    const double givet = std::stod(m[1]);
+    std::optional<double> puls = Tal(text, "eart rate ");
+    if (!puls) {
+      ADD_FAILURE() << "case " << fall << " gives no heart rate";
+      continue;
+    }
+    const double givet = *puls;
     std::vector<double> visat, startTemp;
     for (uint32_t bas : kFemBaser) {
       Kurs k(fall, bas);
@@ -40,8 +56,8 @@ TEST(CaseDescriptions, TheHeartRateAndTemperatureAreWhatTheMonitorShowsOnArrival
       startTemp.push_back(k.r.serier["T"][1]);
     }
     EXPECT_NEAR(Median(visat), givet, 0.1 * givet) << "case " << fall << ": the text says " << givet << "/min";
-    if (std::regex_search(text, m, temperatur)) {
-      EXPECT_NEAR(Median(startTemp), std::stod(m[1]), 0.05) << "case " << fall;
+    if (const std::optional<double> temperatur = Tal(text, "emperature ")) {
+      EXPECT_NEAR(Median(startTemp), *temperatur, 0.05) << "case " << fall;
     }
   }
 }
