@@ -41,6 +41,12 @@ if ! qv_has_display; then
   echo "QV_XVFB=1: starting under a virtual X server (xvfb-run); nothing shows on a screen. Ctrl-C ends it."
   # The virtual server is an X server: a platform chosen for another display would not use it.
   [ -z "${QT_QPA_PLATFORM:-}" ] || export QT_QPA_PLATFORM=xcb
-  exec xvfb-run -a "$BUILD_DIR/Quorvane" "$@"
+  # xvfb-run removes the folder it makes for the server's key only when it ends by itself; Ctrl-C
+  # ends it at once and leaves the folder in the temporary folder. The key's folder is this
+  # script's instead, and goes when the script ends, however it ends.
+  qv_xauth="$(mktemp -d -t quorvane-xvfb.XXXXXX)"
+  trap 'rm -rf "$qv_xauth"' EXIT
+  xvfb-run -a -f "$qv_xauth/Xauthority" "$BUILD_DIR/Quorvane" "$@"
+  exit
 fi
 exec "$BUILD_DIR/Quorvane" "$@"

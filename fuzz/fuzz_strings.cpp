@@ -2,27 +2,21 @@
 // the start-up question: does it hold every text the program needs? A refused file leaves the
 // table as it was; an accepted one holds single-line texts (a line break only as CR LF), and
 // every "no" names the file.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "common/string_table.h"
 #include "common/text_numbers.h"
-
-namespace fs = std::filesystem;
+#include "fuzz/scratch_folder.h"
 
 namespace {
 std::string gFil;  // the scratch file of this fuzzing process
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  const fs::path dir = fs::temp_directory_path() / ("qv_fuzz_strings_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  gFil = (dir / "strings.tsv").string();
+  gFil = (qv::fuzz::ScratchFolder("qv_fuzz_strings") / "strings.tsv").string();
   return 0;
 }
 

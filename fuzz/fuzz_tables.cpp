@@ -1,8 +1,6 @@
 // Feeds arbitrary bytes to the start-up table reader: the first byte picks the file that the
 // rest replaces ("LMFarm.dat", "LMNamn.dat", "GasFarm.dat", or a name set read on its own); the
 // other tables are the shipped ones. A refused file must leave the state as it was.
-#include <unistd.h>
-
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +11,7 @@
 
 #include "engine/simulation.h"
 #include "engine/tables.h"
+#include "fuzz/scratch_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -28,8 +27,7 @@ std::array<std::string, 3> gSkeppade;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  gMapp = fs::temp_directory_path() / ("qv_fuzz_tables_" + std::to_string(::getpid()));
-  fs::create_directories(gMapp);
+  gMapp = qv::fuzz::ScratchFolder("qv_fuzz_tables");
   for (std::size_t i = 0; i < gSkeppade.size(); ++i) {
     std::ifstream in(fs::path(QV_DATA_DIR) / kFiler[i], std::ios::binary);
     gSkeppade[i].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

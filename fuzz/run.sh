@@ -13,13 +13,20 @@ cmake --build "$BUILD" --target "${TARGETS[@]/#/fuzz_}" qv_fuzz_seeds -j"$(nproc
 CORPUS="$BUILD/fuzz-corpus"
 "$BUILD/fuzz/qv_fuzz_seeds" "$CORPUS"
 
+# Each target gets a temporary folder of its own in the build folder, removed after its run: a
+# target that crashes, or is stopped by Ctrl-C, cannot remove its scratch files itself.
 run_one() {
-  local t="$1"
+  local t="$1" rc=0
   rm -f "$BUILD/fuzz-$t-"crash-* "$BUILD/fuzz-$t-"leak-* "$BUILD/fuzz-$t-"timeout-*
-  "$BUILD/fuzz/fuzz_$t" -max_total_time="$SECONDS_EACH" -max_len=120000 -print_final_stats=1 \
-    -artifact_prefix="$BUILD/fuzz-$t-" "$CORPUS/$t" >"$BUILD/fuzz-$t.log" 2>&1
+  rm -rf "$BUILD/fuzz-$t-tmp"
+  mkdir -p "$BUILD/fuzz-$t-tmp"
+  TMPDIR="$BUILD/fuzz-$t-tmp" "$BUILD/fuzz/fuzz_$t" -max_total_time="$SECONDS_EACH" -max_len=120000 \
+    -print_final_stats=1 -artifact_prefix="$BUILD/fuzz-$t-" "$CORPUS/$t" >"$BUILD/fuzz-$t.log" 2>&1 || rc=$?
+  rm -rf "$BUILD/fuzz-$t-tmp"
+  return "$rc"
 }
 
+trap 'rm -rf "$BUILD"/fuzz-*-tmp' EXIT
 status=0
 running=0
 for t in "${TARGETS[@]}"; do

@@ -3,7 +3,7 @@
 # of an install. They are read from the guide and measured in this build, so a figure that the
 # build has left behind fails here with the one to write.
 # -DSOURCE=<source dir> -DBUILD=<build dir> -DNINJA=<ninja> -DPROGRAM=<executable> -DSTRIP=<strip>
-# -DBUILD_TYPE=<build type> -DWORK=<scratch dir>
+# -DSCRIPTS_FLAGS=<ON for the scripts' own build type, compiler and flags> -DWORK=<scratch dir>
 cmake_minimum_required(VERSION 3.22)
 file(READ "${SOURCE}/docs/admin.md" guide)
 # The guide's lines joined, so that a figure wrapped onto the next line is read whole.
@@ -60,9 +60,12 @@ near("./run.sh's build steps" ${run_given} ${run_steps} "steps")
 near("all the build steps" ${all_given} ${all_steps} "steps")
 near("./test.sh's further steps" ${rest_given} ${rest_steps} "steps")
 
-# The program's size is the scripts' build's (RelWithDebInfo: most of it is the debug
-# information the strip takes out); another build type has another.
-if(BUILD_TYPE STREQUAL "RelWithDebInfo")
+# The program's size is the scripts' build's (RelWithDebInfo with its own flags: most of it is
+# the debug information the strip takes out); a build of another type, compiler or flags has
+# another, and only its steps are compared.
+if(NOT SCRIPTS_FLAGS)
+  message(STATUS "the program's size: not compared, this build's type, compiler or flags are not the scripts' own")
+else()
   figure(stripped_given "stripped \\(about ([0-9]+) MB instead of [0-9]+\\)")
   figure(full_given "stripped \\(about [0-9]+ MB instead of ([0-9]+)\\)")
   file(MAKE_DIRECTORY "${WORK}")

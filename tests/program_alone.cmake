@@ -36,9 +36,10 @@ if(NOT rc EQUAL 2)
   message(FATAL_ERROR "alone: exit ${rc}, not 2")
 endif()
 foreach(t "found no data folder" "${WORK}/alone/bin/data, then as ${WORK}/alone/share/quorvane/data, then as ${WORK}/alone/data."
-          "QUORVANE_DATA")
+          "not from where it is started" "start it where it was built (build/Quorvane) or installed" "QUORVANE_DATA")
   expect("alone" "${t}" "${err}")
 endforeach()
+expect_not("alone" "Start the program from its build or install folder" "${err}")
 
 # The variable names a folder without the data, or the source tree's data/, which holds the
 # texts but not the tables the build makes: the folder and the variable are named, and for the

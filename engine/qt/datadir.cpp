@@ -43,7 +43,9 @@ QString DataDirSearched() {
   }
   return "The data folder was looked for beside the program, as " +
          DataDirPlaces(QCoreApplication::applicationDirPath()).join(", then as ") +
-         ". Start the program from its build or install folder, or set the variable QUORVANE_DATA to the "
+         ". The program finds its data from the folder it lies in, not from where it is started, and a copy "
+         "of the program alone takes none along: start it where it was built (build/Quorvane) or installed "
+         "(<prefix>/bin/Quorvane, beside <prefix>/share/quorvane/data), or set the variable QUORVANE_DATA to the "
          "folder that holds strings.tsv, the tables and the pictures.";
 }
 

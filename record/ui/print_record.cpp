@@ -16,6 +16,7 @@
 #include <cmath>
 #include <functional>
 
+#include "common/files.h"
 #include "common/numbers.h"
 #include "common/text.h"
 #include "engine/simulation.h"
@@ -248,6 +249,29 @@ bool SkrivUtJournal(const Simulation& s, QPagedPaintDevice& device, std::string*
   return true;
 }
 
+namespace {
+
+// The folder a record printed without a printer goes to, made when missing: `given`, else the
+// user's documents folder. Empty, with the reason in `error` (no home folder, or the folder and
+// the system's reason it could not be made), when there is none.
+QString PdfMapp(const QString& given, std::string* error) {
+  QString folder = given;
+  if (folder.isEmpty()) {
+    // Qt would place the documents folder under "/", and the PDF writer would then say only that
+    // it cannot paint: the cause is the missing home.
+    if (qEnvironmentVariableIsEmpty("HOME")) {
+      *error = "there is no home folder (HOME is not set)";
+      return {};
+    }
+    folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty()) folder = QDir::homePath();
+  }
+  if (!MakeFolder(folder.toStdString(), error)) return {};
+  return folder;
+}
+
+}  // namespace
+
 UtskriftResultat SkrivUtJournalStandard(const Simulation& s, const QString& pdfFolder) {
   UtskriftResultat r;
   std::string err;
@@ -259,9 +283,12 @@ UtskriftResultat SkrivUtJournalStandard(const Simulation& s, const QString& pdfF
       return r;
     }
   }
-  QString folder = pdfFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) : pdfFolder;
-  if (folder.isEmpty()) folder = QDir::homePath();
-  QDir().mkpath(folder);
+  const QString folder = PdfMapp(pdfFolder, &err);
+  if (folder.isEmpty()) {
+    r.meddelande = "No printer was found, and the anaesthetic record could not be saved as a PDF file: " +
+                   QString::fromStdString(err) + ".";
+    return r;
+  }
   QString file = QDir(folder).filePath("Anaesthetic record " + QDateTime::currentDateTime().toString("yyyy-MM-dd HH-mm-ss") + ".pdf");
   QPdfWriter pdf(file);
   pdf.setPageSize(QPageSize(QPageSize::A4));

@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -127,11 +128,49 @@ TEST(PrintedRecord, ThirtyMinuteCaseAsPdf) {
     EXPECT_GT(f.size(), 2000);
     EXPECT_TRUE(r.meddelande.contains(r.pdfFil));
   }
-  // A folder that cannot be made: the print says so and does not claim success.
-  UtskriftResultat bad = SkrivUtJournalStandard(s, "/proc/no/such/folder");
-  if (bad.pdfFil.isEmpty() && !bad.ok) {
-    EXPECT_FALSE(bad.meddelande.isEmpty());
+}
+
+// Without a printer, where no folder for the PDF can be had, the trainee is told that cause (no
+// home folder, or the folder and the system's reason), not that the printer cannot be used, and
+// nothing is made elsewhere (without a home Qt's documents folder would lie under "/").
+TEST(PrintedRecord, WithoutAFolderForThePdfItSaysWhy) {
+  if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a printer takes the record";
+  Simulation s;
+  ScriptedCase(s);
+  QTemporaryDir tmp;
+  const QString fil = tmp.filePath("a_file");
+  QFile f(fil);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  const bool rotDokument = QDir("/Documents").exists();
+  const QByteArray hem = qgetenv("HOME");
+  struct Fall {
+    const char* vad;
+    QString home;  // empty: HOME unset
+    QString mapp;  // the folder given, empty for the documents folder
+    QString sager;
+  };
+  const Fall fall[] = {
+      {"no home", "", "", "there is no home folder (HOME is not set)"},
+      {"a home that refuses", "/sys", "", "the folder /sys/Documents could not be made ("},
+      {"a file where the home is", fil, "", "the folder " + fil + "/Documents could not be made (Not a directory)"},
+      {"a given folder under a file", tmp.path(), fil + "/sub", "the folder " + fil + "/sub could not be made ("},
+  };
+  for (const Fall& c : fall) {
+    if (c.home.isEmpty()) qunsetenv("HOME");
+    else qputenv("HOME", c.home.toLocal8Bit());
+    const UtskriftResultat u = SkrivUtJournalStandard(s, c.mapp);
+    qputenv("HOME", hem);
+    EXPECT_FALSE(u.ok) << c.vad;
+    EXPECT_TRUE(u.pdfFil.isEmpty()) << c.vad;
+    const std::string m = u.meddelande.toStdString();
+    EXPECT_NE(m.find("No printer was found, and the anaesthetic record could not be saved as a PDF file: " +
+                     c.sager.toStdString()),
+              std::string::npos)
+        << c.vad << ": " << m;
+    EXPECT_EQ(m.find("printer cannot be used"), std::string::npos) << c.vad << ": " << m;
   }
+  EXPECT_EQ(QDir("/Documents").exists(), rotDokument) << "a documents folder was made under /";
 }
 
 // A record line too long for the page breaks at blanks and goes on under the event text (one
