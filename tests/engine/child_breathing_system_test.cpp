@@ -128,11 +128,12 @@ TEST(BarnetsAndningssystem, BainBreathingOnHisOwnNeedsTwoToThreeTimesTheMinuteVo
       const double flode = Klick(ganger * barn.minutvolym);
       bain[ganger] = KorFem({.fall = barn.fall, .flik = kFlikBain, .o2 = flode});
       cirkel[ganger] = KorFem({.fall = barn.fall, .flik = kFlikCirkel, .o2 = flode});
-      std::printf("case %d, %.1f x MV (%.1f l/min O2), 20 min: Bain PaCO2 %.2f kPa, MV %.2f l/min, FiO2 %.1f %%, "
-                  "rebreathed %.2f; circle PaCO2 %.2f, MV %.2f, FiO2 %.1f %%\n",
-                  barn.fall, ganger, flode, bain[ganger].Median(&Avlasning::paco2),
-                  bain[ganger].Median(&Avlasning::minutvolym), bain[ganger].Median(&Avlasning::fiO2),
-                  bain[ganger].Median(&Avlasning::aterandning), cirkel[ganger].Median(&Avlasning::paco2),
+      std::printf("case %d, %.1f x MV (%.1f l/min O2), 20 min: Bain PaCO2 %.2f kPa (bases 1, 7: %.2f, %.2f), MV %.2f "
+                  "l/min, FiO2 %.1f %%, rebreathed %.2f; circle PaCO2 %.2f (%.2f, %.2f), MV %.2f, FiO2 %.1f %%\n",
+                  barn.fall, ganger, flode, bain[ganger].Median(&Avlasning::paco2), bain[ganger].bas[1u].paco2,
+                  bain[ganger].bas[7u].paco2, bain[ganger].Median(&Avlasning::minutvolym),
+                  bain[ganger].Median(&Avlasning::fiO2), bain[ganger].Median(&Avlasning::aterandning),
+                  cirkel[ganger].Median(&Avlasning::paco2), cirkel[ganger].bas[1u].paco2, cirkel[ganger].bas[7u].paco2,
                   cirkel[ganger].Median(&Avlasning::minutvolym), cirkel[ganger].Median(&Avlasning::fiO2));
     }
     for (uint32_t b : kNamnda) {
@@ -163,9 +164,10 @@ TEST(BarnetsAndningssystem, VentilatedBainAtAThousandAndAHundredPerKiloIsTheCirc
     Uppstallning uc = u;
     uc.flik = kFlikCirkel;
     const OverBaser bain = KorFem(u), cirkel = KorFem(uc);
-    std::printf("case %d ventilated 25 x 8 ml/kg at %.1f l/min O2, 20 min: PaCO2 %.2f kPa on the Bain, %.2f on the "
-                "circle\n",
-                barn.fall, flode, bain.Median(&Avlasning::paco2), cirkel.Median(&Avlasning::paco2));
+    std::printf("case %d ventilated 25 x 8 ml/kg at %.1f l/min O2, 20 min: PaCO2 %.2f kPa on the Bain (bases 1, 7: "
+                "%.2f, %.2f), %.2f on the circle (%.2f, %.2f)\n",
+                barn.fall, flode, bain.Median(&Avlasning::paco2), bain.bas.at(1u).paco2, bain.bas.at(7u).paco2,
+                cirkel.Median(&Avlasning::paco2), cirkel.bas.at(1u).paco2, cirkel.bas.at(7u).paco2);
     for (uint32_t b : kNamnda) {
       SCOPED_TRACE(b);
       EXPECT_NEAR(bain.bas.at(b).paco2, cirkel.bas.at(b).paco2, 1.0);
@@ -187,8 +189,10 @@ TEST(BarnetsAndningssystem, CircleAboveTheChildsVentilationRebreathesNothing) {
   for (const Fall& f : fallen) {
     SCOPED_TRACE(::testing::Message() << "case " << f.fall << ", O2 " << f.o2 << ", air " << f.luft);
     const OverBaser o = KorFem({.fall = f.fall, .flik = kFlikCirkel, .o2 = f.o2, .luft = f.luft, .sekunder = 300});
-    std::printf("case %d on the circle, O2 %.1f + air %.1f l/min, 5 min: FiO2 %.1f %%, rebreathed %.2f\n", f.fall, f.o2,
-                f.luft, o.Median(&Avlasning::fiO2), o.Median(&Avlasning::aterandning));
+    std::printf("case %d on the circle, O2 %.1f + air %.1f l/min, 5 min: FiO2 %.1f %% (bases 1, 7: %.1f, %.1f), "
+                "rebreathed %.2f\n",
+                f.fall, f.o2, f.luft, o.Median(&Avlasning::fiO2), o.bas.at(1u).fiO2, o.bas.at(7u).fiO2,
+                o.Median(&Avlasning::aterandning));
     for (uint32_t b : kNamnda) EXPECT_GE(o.bas.at(b).fiO2, f.fiO2Minst) << "base " << b;
   }
 }
@@ -238,10 +242,11 @@ TEST(BarnetsAndningssystem, SevofluraneByTheMaskPutsTheInfantToSleepWithinAMinut
   for (int16_t flik : {kFlikCirkel, kFlikBain}) {
     SCOPED_TRACE(flik);
     const OverBaser o = KorFem({.fall = kSpadbarn, .flik = flik, .o2 = 6.0, .sevofluranSteg = 40, .sekunder = 180});
-    std::printf("case 13, sevoflurane 8 %% in 6 l/min O2 on the %s: depth 0.8 at %.0f s, 0.6 at %.0f s, inspired "
-                "sevoflurane %.1f %% at 3 min\n",
-                flik == kFlikBain ? "Bain" : "circle", o.MedianTid(&Avlasning::tillDjup08),
-                o.MedianTid(&Avlasning::tillDjup06), o.Median(&Avlasning::fiSevo));
+    std::printf("case 13, sevoflurane 8 %% in 6 l/min O2 on the %s: depth 0.8 at %.0f s (bases 1, 7: %d, %d), 0.6 at "
+                "%.0f s (%d, %d), inspired sevoflurane %.1f %% at 3 min\n",
+                flik == kFlikBain ? "Bain" : "circle", o.MedianTid(&Avlasning::tillDjup08), o.bas.at(1u).tillDjup08,
+                o.bas.at(7u).tillDjup08, o.MedianTid(&Avlasning::tillDjup06), o.bas.at(1u).tillDjup06,
+                o.bas.at(7u).tillDjup06, o.Median(&Avlasning::fiSevo));
     for (uint32_t b : kNamnda) {
       SCOPED_TRACE(b);
       EXPECT_GT(o.bas.at(b).tillDjup06, 0);
