@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "engine/breathing.h"
+#include "engine/breathing_flows.h"
 #include "engine/simulation.h"
 
 namespace qv {
@@ -75,8 +76,8 @@ class Penna {
 
 double Andetag(const Simulation& s) { return 60.0 / s.gAndningsfrekvens; }  // s per breath
 
-// The share of lung gas in a breath from the Bain system, from the alveolar ventilation, the
-// fresh gas and the alveolar gas flows in inspiration and expiration (l/min).
+// The share of lung gas in a breath from the Bain system, from the alveolar ventilation and the
+// fresh gas, both in the patient's own litres, and the inspiratory share of the breath.
 // Breathing on her own the patient exhales through most of the expiration, and the exhaled
 // gas fills the limb mixed with the fresh gas that flows in meanwhile: the breath draws what
 // the fresh gas of the inspiration does not cover from that mixture.
@@ -87,10 +88,12 @@ double Andetag(const Simulation& s) { return 60.0 / s.gAndningsfrekvens; }  // s
 // gas, and once the ventilation exceeds the fresh gas the fresh gas sets the carbon dioxide, as
 // in ventilated patients on a Mapleson D. Mixed into the exhaled gas instead, that fresh gas
 // left a ventilated adult at 70 ml/kg/min with 44 % of his breath rebreathed.
-float BainAterandning(const Simulation& s, float va, float fgf, float qi, float qe) {
-  if (s.gKontrolleradVentilation != 0) return fgf < va && va > 0.0f ? (va - fgf) / va : 0.0f;
-  const float r = qi > 0.0f ? ((qi - fgf) / qi) * (qe / (fgf + qe)) : 0.0f;
-  return std::max(r, 0.0f);
+float BainAterandning(const Simulation& s, EgetFlode va, EgetFlode fgf, float ti) {
+  if (s.gKontrolleradVentilation != 0) return static_cast<float>(CirkelnsAterandning(fgf, va));
+  const EgetFlode qi = va / ti;          // alveolar gas flow in inspiration
+  const EgetFlode qe = va / (1.0 - ti);  // and in expiration
+  const double r = qi > EgetFlode(0.0) ? ((qi - fgf) / qi) * (qe / (fgf + qe)) : 0.0;
+  return static_cast<float>(std::max(r, 0.0));
 }
 
 }  // namespace
@@ -216,14 +219,14 @@ void OmstartaAndningsKurva(Simulation& s) {
 void UppdateraAlveolarGas(Simulation& s) {
   const float rr = s.gAndningsfrekvens;
   if (!(rr > 0.0f)) return;  // the cycle only breathes at a positive rate
-  const float va = s.gAlveolarVentilation;
-  const float v = va / rr;                // alveolar gas of one breath, l
-  const float lunga = LungvolymLiter(s);  // lung gas volume, l
-  const float fgf = s.gFarskgasflode;
+  // The breath mixes into the lung in the model's litres; the breathing system's share and
+  // the reservoir's balance are the machine's, in the patient's own (engine/breathing_flows.h).
+  const auto v = static_cast<float>(AlveolarVentilationModell(s).lPerMin / rr);  // one breath's alveolar gas
+  const auto lunga = static_cast<float>(LungansVolym(s).liter);
+  const EgetFlode fgf = FarskgasflodeEget(s);
+  const EgetFlode va = AlveolarVentilationEgen(s);
   // The inspiratory share lies within 0.33..0.8; held off 0 and 1 so both flows stay defined.
   const float ti = std::clamp(s.gInspFraktion, 0.01f, 0.99f);
-  const float qi = va / ti;               // alveolar gas flow in inspiration, l/min
-  const float qe = va / (1.0f - ti);      // and in expiration
   auto blanda = [&](float lung, float insp) { return (lunga * lung + v * insp) / (v + lunga); };
 
   s.gAlveolarPO2 = blanda(s.gAlveolarPO2, s.gInspO2);
@@ -238,24 +241,26 @@ void UppdateraAlveolarGas(Simulation& s) {
       case kFlikIVA:
         break;
       case kFlikCirkel: {
-        r = (fgf > va || !(va > 0.0f)) ? 0.0f : (va - fgf) / va;
+        r = static_cast<float>(CirkelnsAterandning(fgf, va));
         // The reservoir gains the fresh gas as delivered and loses the overflow's mix of
         // reservoir and exhaled gas; the patient draws the inspired gas and returns lung gas.
-        const float k = fgf + va > 0.0f ? va / (fgf + va) : 0.0f;
+        const auto k = static_cast<float>(OverflodetsUtandadeAndel(fgf, va));
         const float sys = s.gSystemGas[i];
         const float overflode = k * s.gGasAlveolar[i] + (1.0f - k) * sys;
-        float andring =
-            (fgf * (LevereradGas(s, i) - overflode) - va * (insp - s.gGasAlveolar[i])) / s.gSystemVolym / rr;
+        // The shares of the reservoir that the fresh gas fills and the patient draws in a minute.
+        const double fylls = fgf / CirkelnsVolym(s), dras = va / CirkelnsVolym(s);
+        auto andring = static_cast<float>(
+            (fylls * (LevereradGas(s, i) - overflode) - dras * (insp - s.gGasAlveolar[i])) / rr);
         // At a slow rate with a high fresh-gas flow one breath exchanges more than the whole
         // reservoir, and the explicit step overshoots its balance and oscillates. The step is
         // limited so it can at most reach the balance, never pass it.
-        const float takt = (fgf * (1.0f - k) + va * r) / s.gSystemVolym / rr;
+        const auto takt = static_cast<float>((fylls * (1.0f - k) + dras * r) / rr);
         if (takt > 1.0f) andring /= takt;
         s.gSystemGas[i] = std::clamp(sys + andring, 0.0f, 100.0f);
         break;
       }
       case kFlikBain:
-        r = BainAterandning(s, va, fgf, qi, qe);
+        r = BainAterandning(s, va, fgf, ti);
         break;
       default:
         continue;  // no breathing system: the gas is left as it is

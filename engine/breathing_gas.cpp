@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/breathing.h"
+#include "engine/breathing_flows.h"
 #include "engine/simulation.h"
 #include "engine/submodels.h"
 #include "engine/table_layout.h"
@@ -136,21 +137,22 @@ void BeraknaGasIckeAterandning(Simulation& s) {
 
 void BeraknaGasCirkel(Simulation& s) {
   FarskgasFranFlodesmatare(s);
-  const float fgf = s.gFarskgasflode;
-  const float va = s.gAlveolarVentilation;
-  // Fresh gas that covers the alveolar ventilation leaves nothing to rebreathe.
-  const float r = (fgf > va || !(va > 0.0f)) ? 0.0f : (va - fgf) / va;
+  // The machine's side in the patient's own litres (engine/breathing_flows.h).
+  const EgetFlode fgf = FarskgasflodeEget(s);
+  const EgetFlode va = AlveolarVentilationEgen(s);
+  const auto r = static_cast<float>(CirkelnsAterandning(fgf, va));
   s.gAterandning = r;
-  // Share of exhaled gas in what leaves through the overflow valve.
-  const float k = (fgf + va > 0.0f) ? va / (fgf + va) : 0.0f;
-  const float vol = s.gSystemVolym;
+  const auto k = static_cast<float>(OverflodetsUtandadeAndel(fgf, va));
+  // The shares of the reservoir that the fresh gas fills and the patient draws in a minute.
+  const double fylls = fgf / CirkelnsVolym(s), dras = va / CirkelnsVolym(s);
 
   s.gInspO2 = (1.0f - r) * s.gLevereradO2 + r * s.gSystemO2;
-  s.gSystemO2 = Procent(s.gSystemO2 + (fgf * (s.gLevereradO2 - ((1.0f - k) * s.gSystemO2 + k * s.gAlveolarPO2)) -
-                                       va * (s.gInspO2 - s.gAlveolarPO2)) /
-                                          vol / 60.0f);
-  const float lunga = LungvolymLiter(s);
-  s.gExpO2 = (lunga * s.gAlveolarPO2 + va / 60.0f * s.gInspO2) / (va / 60.0f + lunga);
+  s.gSystemO2 = Procent(static_cast<float>(
+      s.gSystemO2 + (fylls * (s.gLevereradO2 - ((1.0f - k) * s.gSystemO2 + k * s.gAlveolarPO2)) -
+                     dras * (s.gInspO2 - s.gAlveolarPO2)) / 60.0));
+  // The expired gas is the lung's, refreshed by a second's breathing: both the model's litres.
+  const double frisk = AlveolarVentilationModell(s) / LungansVolym(s) / 60.0;
+  s.gExpO2 = static_cast<float>((s.gAlveolarPO2 + frisk * s.gInspO2) / (frisk + 1.0));
 
   // The absorber lets a twentieth of the rebreathed CO2 through.
   s.gInspCO2 = s.gEtCO2 * r * 0.05f;
@@ -162,7 +164,8 @@ void BeraknaGasCirkel(Simulation& s) {
 
   // Nitrogen is inert: the reservoir counts the patient as returning what he breathes in.
   s.gInspN2 = (1.0f - r) * s.gLevereradN2 + r * s.gSystemN2;
-  s.gSystemN2 = Procent(s.gSystemN2 + fgf * (s.gLevereradN2 - ((1.0f - k) * s.gSystemN2 + k * s.gInspN2)) / vol / 60.0f);
+  s.gSystemN2 = Procent(
+      static_cast<float>(s.gSystemN2 + fylls * (s.gLevereradN2 - ((1.0f - k) * s.gSystemN2 + k * s.gInspN2)) / 60.0));
   FyllReservoaren(s);
   s.gExpN2 = LungansN2(s);
   NormaliseraGaser(s);

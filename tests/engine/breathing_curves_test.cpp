@@ -248,6 +248,36 @@ TEST(LungRefill, EachSystemMixesOneBreathIntoTheLungs) {
   }
 }
 
+// The breath's share of the breathing system's gas is reckoned in the patient's own litres;
+// its mixing into the lung in the model's. A child of size factor 4 at a quarter of the
+// adult's flow rebreathes the adult's share from the circle and the Bain (on his own and
+// ventilated), and the breath mixes into the lung as the adult's does.
+TEST(LungRefill, AChildAtHisOwnShareOfTheFlowRebreathesTheAdultsShare) {
+  struct Fall {
+    int flik;
+    float fgf;
+    int16_t kontrollerad;
+  };
+  const Fall fall[] = {{kFlikCirkel, 2.0f, 0}, {kFlikCirkel, 4.0f, 0}, {kFlikCirkel, 1.0f, -1},
+                       {kFlikBain, 4.0f, 0},   {kFlikBain, 8.0f, 0},   {kFlikBain, 20.0f, 0},
+                       {kFlikBain, 2.0f, -1},  {kFlikBain, 3.0f, -1},  {kFlikBain, 6.0f, -1}};
+  for (const Fall& f : fall) {
+    SCOPED_TRACE(testing::Message() << f.flik << " " << f.fgf << " " << f.kontrollerad);
+    Simulation vuxen = Lunga(f.flik), barn = Lunga(f.flik);
+    barn.gStorleksFaktor = 4.0f;
+    for (Simulation* s : {&vuxen, &barn}) s->gKontrolleradVentilation = f.kontrollerad;
+    vuxen.gFarskgasflode = f.fgf;
+    barn.gFarskgasflode = f.fgf / 4.0f;
+    UppdateraAlveolarGas(vuxen);
+    UppdateraAlveolarGas(barn);
+    EXPECT_NEAR(barn.gAterandning, vuxen.gAterandning, 1e-6);
+    EXPECT_NEAR(barn.gGasAlveolar[2], vuxen.gGasAlveolar[2], 1e-6);
+    EXPECT_NEAR(barn.gAlveolarPO2, vuxen.gAlveolarPO2, 1e-5);
+    // The circle's reservoir turns over at the child's own pace, a quarter of the adult's.
+    EXPECT_NEAR(barn.gSystemGas[2] - 0.5f, (vuxen.gSystemGas[2] - 0.5f) / 4.0f, 1e-6);
+  }
+}
+
 TEST(LungRefill, CircleReservoirTakesFreshGasAndOverflowsLungGas) {
   // The reservoir gains the fresh gas as delivered (1 %), not the inspired mix, and the
   // patient draws the inspired gas (0.8 %) and returns lung gas (0.2 %).

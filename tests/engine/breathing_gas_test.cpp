@@ -62,6 +62,31 @@ TEST(GasCirkel, FreshGasBelowVentilationIsMadeUpFromTheReservoir) {
   EXPECT_NEAR(ExpSumma(s), 100.0f, 1e-3);
 }
 
+// A child's fresh gas is his own litres and the model's alveolar ventilation its adult's: a
+// child of size factor 4 at a quarter of the adult's flow is the adult's circle. He rebreathes
+// the same share and breathes and exhales the same gas; his reservoir, the machine's 8 litres,
+// turns over at a quarter of the adult's pace. (Compared unconverted, the child at 0.5 l/min
+// rebreathed 88 % where the adult at 2 l/min rebreathes half.)
+TEST(GasCirkel, AChildAtHisOwnShareOfTheFlowIsTheAdultsCircle) {
+  for (float fgf : {1.0f, 2.0f, 4.0f, 6.0f}) {
+    SCOPED_TRACE(fgf);
+    Simulation vuxen = Patient(), barn = Patient();
+    vuxen.gFarskgasflode = fgf;
+    barn.gStorleksFaktor = 4.0f;
+    barn.gFarskgasflode = fgf / 4.0f;
+    BeraknaGasCirkel(vuxen);
+    BeraknaGasCirkel(barn);
+    EXPECT_NEAR(barn.gAterandning, vuxen.gAterandning, 1e-6);
+    EXPECT_NEAR(barn.gInspO2, vuxen.gInspO2, 1e-4);
+    EXPECT_NEAR(barn.gInspGas[2], vuxen.gInspGas[2], 1e-6);
+    EXPECT_NEAR(barn.gInspCO2, vuxen.gInspCO2, 1e-6);
+    EXPECT_NEAR(barn.gExpO2, vuxen.gExpO2, 1e-4);
+    // Before the rescale to a whole mixture the reservoir's O2 moves by a quarter of the
+    // adult's step; both rescale the same way, so the child's lies a quarter of the way there.
+    EXPECT_NEAR(barn.gSystemO2 - 21.0f, (vuxen.gSystemO2 - 21.0f) / 4.0f, 0.02f);
+  }
+}
+
 TEST(GasCirkel, FreshGasCoveringVentilationMeansNoRebreathing) {
   for (float fgf : {4.0f, 6.0f}) {
     SCOPED_TRACE(fgf);

@@ -120,14 +120,17 @@ double ForstaMinut(const std::vector<Forlopp>& v, double niva) {
 // Sevoflurane 2 % on the dial from the start, two hours at 1 and at 2 l/min of oxygen and air
 // half and half. Published (J Clin Anesth 2002;14:267, the same dial and flows): end-tidal /
 // dial 0.64 at 1 l/min and 0.73 at 2 l/min, inspired / dial 0.73 and 0.82, end-tidal /
-// inspired 0.88. The bounds allow 0.08 either side of the end-tidal figures.
+// inspired 0.88. The bounds allow 0.08 either side of the end-tidal figures, 0.1 above it at
+// 2 l/min: this patient's own ventilation is the model's over his size factor of 1.1, so at
+// the same flow he rebreathes a little less of the circle than the model's adult (0.80 at
+// 2 l/min for the adult, 0.82 for him).
 TEST(LagtFlode, SevofluraneAtOneAndTwoLitresReachesThePublishedEndTidalShareOfTheDial) {
   struct Fall {
     double flode;
     double etMin, etMax;  // end-tidal / dial at 120 min
     double publicerat;
   };
-  for (const Fall& f : {Fall{1.0, 0.56, 0.72, 0.64}, Fall{2.0, 0.65, 0.81, 0.73}}) {
+  for (const Fall& f : {Fall{1.0, 0.56, 0.72, 0.64}, Fall{2.0, 0.65, 0.83, 0.73}}) {
     SCOPED_TRACE(f.flode);
     const auto v = KorOverBaser({.o2 = f.flode / 2, .andra = f.flode / 2}, kSevofluran);
     const double et120 = Vid(v, &Forlopp::alveolart, 120, 2.0);
@@ -201,12 +204,16 @@ TEST(LagtFlode, NitrousOxideAtLowFlowReachesTheLung) {
 
 // Oxygen and air 0.5 l/min each (60 % oxygen): a circle of fixed volume loses the patient's
 // oxygen uptake and makes it good by less overflow, so once settled it holds
-// (FGF x FO2 - VO2) / (FGF - VO2) of oxygen, some 46 % for this patient's 250 ml/min. (The
-// circle used to lose almost none of it: 57.9 % at 90 min.)
+// (FGF x FO2 - VO2) / (FGF - VO2) of oxygen, some 48 % for this patient's 230 ml/min of his own
+// (the model's 250 over his size factor of 1.1). (The circle used to lose almost none of it:
+// 57.9 % at 90 min.)
 TEST(LagtFlode, OxygenAndAirAtOneLitreSettleWhereTheUptakeLeavesThem) {
   std::vector<Forlopp> v;
   for (uint32_t bas : kFemBaser) v.push_back(Kor({.agens = -1, .minuter = 90}, bas, kSevofluran));
-  const double fiO2 = Vid(v, &Forlopp::fiO2, 90), vo2 = Vid(v, &Forlopp::vO2, 90) / 1000.0,
+  // The uptake leaves the circle in the patient's own litres: the model's over his size factor.
+  Simulation fall;
+  ValjFall(fall, kFriskVuxen);
+  const double fiO2 = Vid(v, &Forlopp::fiO2, 90), vo2 = Vid(v, &Forlopp::vO2, 90) / 1000.0 / fall.gStorleksFaktor,
                fo2 = Vid(v, &Forlopp::levereradO2, 90);
   const double balans = (1.0 * fo2 - 100.0 * vo2) / (1.0 - vo2);
   std::printf("O2 0.5 + air 0.5 l/min: FiO2 %.1f %% at 90 min (fresh gas %.1f %%, uptake %.0f ml/min: a fixed "
@@ -247,12 +254,15 @@ TEST(LagtFlode, AnHourOnEachGasAloneKeepsEveryShareWithinItsBounds) {
     const char* namn;
     int16_t gasVal;
     double o2, andra;
-    float narmast;  // the reservoir's largest share comes to this at least: the run reached the gas alone
+    // The reservoir's largest share comes to this at least: the run reached the gas alone. The
+    // child (case 1) breathes less than 6 l/min of his own, so his circle holds the fresh air
+    // itself, and at 0.5 l/min his smaller uptake leaves more oxygen in it than an adult's.
+    float narmast, narmastBarn;
   };
-  const Gas gaser[] = {{"oxygen 6 l/min", kGasValO2Luft, 6.0, 0.0, 99.99f},
-                       {"air 6 l/min", kGasValO2Luft, 0.0, 6.0, 82.0f},
-                       {"air 0.5 l/min", kGasValO2Luft, 0.0, 0.5, 94.0f},
-                       {"nitrous oxide 6 l/min", kGasValO2N2O, 0.0, 6.0, 99.99f}};
+  const Gas gaser[] = {{"oxygen 6 l/min", kGasValO2Luft, 6.0, 0.0, 99.99f, 99.99f},
+                       {"air 6 l/min", kGasValO2Luft, 0.0, 6.0, 82.0f, 79.0f},
+                       {"air 0.5 l/min", kGasValO2Luft, 0.0, 0.5, 94.0f, 90.0f},
+                       {"nitrous oxide 6 l/min", kGasValO2N2O, 0.0, 6.0, 99.99f, 99.99f}};
   std::size_t n = 0;
   for (int fall : {1, 4, kFriskVuxen}) {
     for (const Gas& g : gaser) {
@@ -277,7 +287,7 @@ TEST(LagtFlode, AnHourOnEachGasAloneKeepsEveryShareWithinItsBounds) {
         if (!fel.empty()) fel += " at " + std::to_string(t) + " s";
       }
       EXPECT_EQ(fel, "");
-      EXPECT_GE(hogst, g.narmast);
+      EXPECT_GE(hogst, fall == 1 ? g.narmastBarn : g.narmast);
     }
   }
 }

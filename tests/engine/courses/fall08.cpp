@@ -8,9 +8,10 @@ namespace {
 
 void Modell(Kurs& k) {
   k.Serie("Djup", [](const Simulation& x) { return x.gAnestesiDjup; });
-  // Ephedrine for a low pressure, but no atropine: in this heart it sends the rate to its
-  // ceiling, and the vagal reflexes of the anaesthetic pass by themselves.
-  k.Blodtrycksvakt(75.0f, 0.1, 0.0f);
+  // Ephedrine for a low pressure, held up to 80 in this hypertensive whose pressure falls
+  // below 60 when a vagal reflex comes on top of it; but no atropine: in this heart it sends
+  // the rate to its ceiling, and the vagal reflexes of the anaesthetic pass by themselves.
+  k.Blodtrycksvakt(80.0f, 0.1, 0.0f);
   k.Agensvakt(Agens::Sevofluran, 75.0f, 100.0f, 1.0, 4.0);
   // No tachycardia for his coronaries: metoprolol 0.02 mg/kg (about 2 mg) when the rate
   // stays above 95 with a pressure to spare, at most every five minutes.
