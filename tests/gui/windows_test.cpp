@@ -1050,10 +1050,11 @@ TEST_F(FonsterTest, WindowsOpenedFromTheMenuSpareEveryControlAndTheWindowsOpenBe
   }
 }
 
-// The heart-lung machine opened over the theatre view, where the trainee had just set the table
-// (its button holding the focus), stays in front of it when the settings dialog closes and
-// when the pause window's Continue is clicked: the theatre view came forward over its pump
-// and suction.
+// The heart-lung machine opened over the theatre view, where the trainee had just set the table,
+// stays the active window in front of it when the settings dialog closes and when the pause
+// window's Continue is clicked, and after a settings dialog that follows: the pause window
+// hidden with the focus passed the focus on to the next window in the chain (the record, the
+// theatre view), which the theatre brought forward, then or when a dialog closed.
 TEST_F(FonsterTest, TheHeartLungMachineStaysInFrontAfterTheSettingsAndAPause) {
   StartaSession(true, 18);
   W().show();
@@ -1084,13 +1085,30 @@ TEST_F(FonsterTest, TheHeartLungMachineStaysInFrontAfterTheSettingsAndAPause) {
   W().Post(QString::fromUtf8("MenyInställningar"))->trigger();
   Pumpa();
   EXPECT_TRUE(framfor()) << "after the settings dialog";
+  EXPECT_EQ(W().Yta()->activeSubWindow(), ecc) << "after the settings dialog";
   W().Post("Paus")->trigger();
   Pumpa();
   ASSERT_NE(W().PausFonster(), nullptr);
-  QTest::mouseClick(W().PausFonster()->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+  // A click on Continue gives the button the focus, as a mouse does.
+  auto* fortsatt = W().PausFonster()->findChild<QPushButton*>("Command1");
+  fortsatt->setFocus(Qt::MouseFocusReason);
+  QTest::mouseClick(fortsatt, Qt::LeftButton);
   Pumpa();
   EXPECT_EQ(W().PausFonster(), nullptr);
+  // The machine stays the active window: the one holding the focus (the next widget in the
+  // chain, the theatre view's or the record's) would come forward, now or when a dialog closes.
+  EXPECT_EQ(W().Yta()->activeSubWindow(), ecc) << "after Continue";
   EXPECT_TRUE(framfor()) << "after Continue";
+  // And again after the settings dialog that follows.
+  QTimer::singleShot(0, [] {
+    auto* d = dynamic_cast<SettingsWindow*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    d->done(0);
+  });
+  W().Post(QString::fromUtf8("MenyInställningar"))->trigger();
+  Pumpa();
+  EXPECT_EQ(W().Yta()->activeSubWindow(), ecc) << "after Continue and the settings dialog";
+  EXPECT_TRUE(framfor()) << "after Continue and the settings dialog";
 }
 
 // A saved moment on the pump opens with the heart-lung machine showing what was set (the gas
