@@ -296,6 +296,34 @@ TEST_F(FonsterTest, DialogItemsShowTheirDialogModally) {
   EXPECT_TRUE(M().IsLoaded()) << "a cancelled dialog leaves the session running";
 }
 
+// Without a window manager a dialog has no title bar: the bolus dialog, the drip's chooser and
+// the settings window name their drug, drip or purpose in a label inside, in full.
+TEST_F(FonsterTest, TheDialogsNameTheirDrugOrPurposeInsideTheWindow) {
+  StartaSession();
+  const std::vector<std::pair<const char*, std::function<void()>>> fall = {
+      {"a bolus", [this] { W().Post("Pentothal")->trigger(); }},
+      {"the settings", [this] { W().Post(QString::fromUtf8("MenyInställningar"))->trigger(); }},
+      {"a drip", [this] { OppnaDropp(*p, 3); }},
+  };
+  for (const auto& [namn, oppna] : fall) {
+    SCOPED_TRACE(namn);
+    QString titel;
+    QStringList inne;
+    QTimer::singleShot(0, [&] {
+      QWidget* m = QApplication::activeModalWidget();
+      if (!m) return;
+      titel = m->windowTitle();
+      for (QLabel* l : m->findChildren<QLabel*>())
+        if (l->isVisible() && l->width() >= l->sizeHint().width()) inne << l->text();
+      static_cast<QDialog*>(m)->done(0);
+    });
+    oppna();
+    Pumpa();
+    ASSERT_FALSE(titel.isEmpty());
+    EXPECT_TRUE(inne.contains(titel)) << titel.toStdString() << " is not shown inside: " << inne.join(" | ").toStdString();
+  }
+}
+
 // Started without a home folder, Save says that cause (not a folder under "/" that cannot be
 // made) and opens no dialog to type a comment in vain; nothing is written.
 TEST_F(FonsterTest, WithoutAHomeFolderSaveSaysWhyAndOpensNoDialog) {
