@@ -589,6 +589,7 @@ void MDIOpSal::StangMeddelande() {
   if (!meddelandeRam_) return;
   QMdiSubWindow* ram = meddelandeRam_;
   meddelandeRam_ = nullptr;
+  LamnaFokus(ram);
   ram->hide();
   ram->deleteLater();  // the OK handler may still be running inside it
 }
@@ -609,10 +610,27 @@ void MDIOpSal::VisaPaus(std::function<void()> fortsatt) {
   pausRam_->raise();
 }
 
+void MDIOpSal::LamnaFokus(QMdiSubWindow* ram) {
+  if (!ram) return;
+  const QList<QMdiSubWindow*> stapel = yta_->subWindowList(QMdiArea::StackingOrder);
+  for (auto it = stapel.rbegin(); it != stapel.rend(); ++it) {
+    QMdiSubWindow* fram = *it;
+    if (fram == ram || !fram->isVisible() || fram->isMinimized()) continue;
+    yta_->setActiveSubWindow(fram);
+    // (already the active one, it keeps the focus where it had it)
+    if (!fram->isAncestorOf(QApplication::focusWidget())) {
+      QWidget* w = fram->widget() && fram->widget()->focusWidget() ? fram->widget()->focusWidget() : fram;
+      w->setFocus(Qt::OtherFocusReason);
+    }
+    return;
+  }
+}
+
 void MDIOpSal::StangPaus() {
   if (!pausRam_) return;
   QMdiSubWindow* ram = pausRam_;
   pausRam_ = nullptr;
+  LamnaFokus(ram);
   ram->hide();
   ram->deleteLater();
 }

@@ -109,6 +109,13 @@ class MDIOpSal : public QMainWindow {
   // Pause window.
   void VisaPaus(std::function<void()> fortsatt);
   void StangPaus();
+
+  // A frame about to hide (the pause window after Continue, the message after OK) first makes
+  // the frame in front under it the active one, with the focus. Left to itself the focus would
+  // pass on to the next widget in the focus chain, or stay where a dialog left it, in whichever
+  // window that is (the theatre view, the record), and the theatre would bring that window
+  // forward over the one the trainee was working in.
+  void LamnaFokus(QMdiSubWindow* ram);
   PausForm* PausFonster() const;
 
   // Help window.

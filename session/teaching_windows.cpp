@@ -5,6 +5,7 @@
 #include "session/main_window.h"
 #include "session/program.h"
 #include "session/session_flow.h"
+#include "session/windows.h"
 #include "views/teaching/farmakologi.h"
 #include "views/teaching/fysiologi.h"
 #include "views/teaching/special.h"
@@ -65,9 +66,10 @@ QMdiSubWindow* VisaFysiologi(Program& p) {
     r.fysiologi = w;
     LaggIOpSal(*p.fonster, w);
   }
+  // Where it hides least of the windows open (whole inside the theatre where it fits), then in
+  // front of them.
+  if (ny) PlaceraNytt(p, Ram(r.fysiologi));
   Lyft(r.fysiologi);
-  // Placed whole inside the theatre (its left edge never off the screen).
-  if (ny) p.fonster->Centrera(Ram(r.fysiologi));
   return Ram(r.fysiologi);
 }
 
@@ -82,8 +84,8 @@ QMdiSubWindow* VisaFarmakologi(Program& p) {
     r.farmakologi = w;
     LaggIOpSal(*p.fonster, w);
   }
+  if (ny) PlaceraNytt(p, Ram(r.farmakologi));
   Lyft(r.farmakologi);
-  if (ny) p.fonster->Centrera(Ram(r.farmakologi));
   return Ram(r.farmakologi);
 }
 

@@ -31,12 +31,13 @@ std::int64_t Yta(const QRegion& del, const QRect& r) {
 }
 
 // What a window at `r` hides, in this order of weight: the pixels of the other windows placed
-// beside the four (the trainee opened them to work with), the pixels of the parts the four
-// keep in view (the monitor's vital read-outs, the face's eyes), then the share of each of the
-// four that it covers, summed, so a small window hidden whole weighs as much as a large one and
+// beside the four (the trainee opened them to work with), the pixels of the controls and
+// read-outs every window keeps in view (the monitor's vital read-outs, the face's eyes, the
+// machine's controls, the heart-lung machine's pumps...), then the share of each of the four
+// that it covers, summed, so a small window hidden whole weighs as much as a large one and
 // every window keeps a part in view where the theatre allows it.
-// A window opened on its own comes in front of the others: it weighs the four's parts kept
-// in view first, as what it hides of the others the trainee can bring forward again.
+// A window opened on its own comes in front of the others: it weighs the parts kept in view
+// first, as what it hides of the rest of a window the trainee can bring forward again.
 struct Dolt {
   std::int64_t ovriga = 0;
   std::int64_t iSikte = 0;
@@ -56,17 +57,21 @@ struct Lagd {
   bool fyra;     // one of the four working windows
 };
 
+Lagd Placerad(const Salsfonster& w, QPoint plats) {
+  return {QRect(plats, w.storlek), w.iSikte.translated(plats), w.roll != Salsroll::Ovrig};
+}
+
 Dolt Tackt(const QRect& r, const std::vector<Lagd>& lagda, bool iSikteForst) {
   Dolt d;
   d.iSikteForst = iSikteForst;
   for (const Lagd& l : lagda) {
+    d.iSikte += Yta(l.iSikte, r);
     const std::int64_t over = Yta(r.intersected(l.r));
     if (!l.fyra) {
       d.ovriga += over;
-      continue;
+    } else if (const std::int64_t a = Yta(l.r)) {
+      d.andel += static_cast<double>(over) / static_cast<double>(a);
     }
-    d.iSikte += Yta(l.iSikte, r);
-    if (const std::int64_t a = Yta(l.r)) d.andel += static_cast<double>(over) / static_cast<double>(a);
   }
   return d;
 }
@@ -140,7 +145,7 @@ std::vector<QPoint> KakladePlatser(QSize yta, const std::vector<Salsfonster>& fo
     // On a small screen the places are kept as far as the theatre allows: a window that would
     // pass its right or bottom edge moves in until it is whole, over a neighbour if it must.
     ut[i] = Inom(yta, w.storlek, kolumn);
-    lagda.push_back({QRect(ut[i], w.storlek), w.iSikte.translated(ut[i]), true});
+    lagda.push_back(Placerad(w, ut[i]));
   }
   // The larger first, while the theatre still has room for them.
   std::stable_sort(ovriga.begin(), ovriga.end(), [&fonster](std::size_t a, std::size_t b) {
@@ -149,17 +154,14 @@ std::vector<QPoint> KakladePlatser(QSize yta, const std::vector<Salsfonster>& fo
   });
   for (std::size_t i : ovriga) {
     ut[i] = yta.isEmpty() ? fonster[i].plats : MinstTackt(yta, fonster[i].storlek, lagda);
-    lagda.push_back({QRect(ut[i], fonster[i].storlek), {}, false});
+    lagda.push_back(Placerad(fonster[i], ut[i]));
   }
   return ut;
 }
 
 QPoint PlatsForNytt(QSize yta, const std::vector<Salsfonster>& oppna, QSize storlek) {
   std::vector<Lagd> lagda;
-  for (const Salsfonster& w : oppna) {
-    const bool fyra = w.roll != Salsroll::Ovrig;
-    lagda.push_back({QRect(w.plats, w.storlek), fyra ? w.iSikte.translated(w.plats) : QRegion(), fyra});
-  }
+  for (const Salsfonster& w : oppna) lagda.push_back(Placerad(w, w.plats));
   return MinstTackt(yta, storlek, lagda, true);
 }
 

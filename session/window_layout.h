@@ -23,17 +23,18 @@ struct Salsfonster {
   Salsroll roll = Salsroll::Ovrig;
   QSize storlek;  // its frame's size now
   QPoint plats;   // where it is now, or where it was saved
-  // Of one of the four, in its frame: the parts the others leave in view where they can (the
-  // monitor's vital read-outs, the face's eyes, the machine's sliders, vaporiser and
-  // flowmeters); the others keep themselves whole where they can.
+  // In its frame: the parts a window opened later leaves in view where it can, what the
+  // trainee reads and works by (the monitor's vital read-outs, the face's eyes, the machine's
+  // controls, the theatre's clock, the heart-lung machine's pumps, the defibrillator's energy).
+  // The others beside the four also keep themselves whole where they can.
   QRegion iSikte;
 };
 
 // The session start's places, in the order of `fonster`: the four in their columns, each moved
 // in until it is whole (over a neighbour if it must; a window larger than the theatre starts at
 // its edge). Every other window (the larger first) goes where it hides fewest pixels of the
-// others placed before it, then fewest of the four's parts kept in view, then the least share
-// of the four, the topmost then leftmost of equal places.
+// others placed before it, then fewest of the parts kept in view, then the least share of the
+// four, the topmost then leftmost of equal places.
 std::vector<QPoint> KakladePlatser(QSize yta, const std::vector<Salsfonster>& fonster);
 
 // Whether a saved simulation's windows keep their saved places in a theatre of size `yta`:
@@ -44,8 +45,9 @@ std::vector<QPoint> KakladePlatser(QSize yta, const std::vector<Salsfonster>& fo
 bool SparadePlatserStar(QSize yta, const std::vector<Salsfonster>& fonster);
 
 // Where a window of size `storlek` opened beside the windows `oppna` (each at its present
-// place) goes: where it hides fewest pixels of the four's parts kept in view, then of the
-// others, then the least share of the four, the topmost then leftmost of equal places.
+// place) goes: where it hides fewest pixels of the parts kept in view (of every window open),
+// then of the others beside the four, then the least share of the four, the topmost then
+// leftmost of equal places.
 QPoint PlatsForNytt(QSize yta, const std::vector<Salsfonster>& oppna, QSize storlek);
 
 }  // namespace qv

@@ -167,6 +167,8 @@ Salsroll Roll(Fonsterregister& r, QMdiSubWindow* ram) {
   return Salsroll::Ovrig;
 }
 
+}  // namespace
+
 // A window opened from the menu goes where it hides least of the windows the trainee works
 // with (the theatre would otherwise put it wherever it finds it first: over the monitor's
 // read-outs or the machine's controls). A window that places itself afterwards (the record,
@@ -186,6 +188,8 @@ void PlaceraNytt(Program& p, QMdiSubWindow* ny) {
   }
   ny->move(PlatsForNytt(sal, oppna, ny->size()));
 }
+
+namespace {
 
 template <class T, class Gor>
 T& SkapaEllerLyft(Program& p, QPointer<T>& slot, Gor gor) {
@@ -352,6 +356,9 @@ QRegion ISikte(Program& p, QMdiSubWindow* ram) {
   if (w == r.maxi) return iRamen(r.maxi->findChild<QWidget*>("SSPanel94")) | iRamen(r.maxi->findChild<QWidget*>("SSPanel95"));
   if (w == r.ansikte) return r.ansikte->Ogonen().translated(r.ansikte->mapTo(ram, QPoint(0, 0)));
   if (w == r.resp) return r.resp->Reglagen().translated(r.resp->mapTo(ram, QPoint(0, 0)));
+  if (w == r.ecc) return r.ecc->Reglagen().translated(r.ecc->mapTo(ram, QPoint(0, 0)));
+  if (w == r.def) return iRamen(r.def->findChild<QWidget*>("SSPanel1"));  // the energy
+  if (w == r.patient) return iRamen(r.patient->findChild<QWidget*>("Panel3D1"));  // the clock
   return {};
 }
 

@@ -56,9 +56,14 @@ struct LaddadeFonster {
 };
 LaddadeFonster Laddade(Program& p);
 
-// The parts of a working window that others leave in view where they can, in its frame `ram`:
-// the monitor's column of vital read-outs, the face's eyes, the anaesthetic machine's sliders,
-// vaporiser and flowmeters; none for the other windows.
+// The parts of a window that others leave in view where they can, in its frame `ram`: the
+// monitor's column of vital read-outs, the face's eyes, the anaesthetic machine's controls
+// (RESPWindow::Reglagen), the heart-lung machine's pumps, the defibrillator's energy and the
+// theatre's clock; none for the other windows, which keep themselves whole where they can.
 QRegion ISikte(Program& p, QMdiSubWindow* ram);
+
+// Moves a window just put into the theatre to where it hides least of the windows open there
+// (window_layout.h's PlatsForNytt over their ISikte).
+void PlaceraNytt(Program& p, QMdiSubWindow* ny);
 
 }  // namespace qv

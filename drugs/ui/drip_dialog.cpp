@@ -89,6 +89,12 @@ DripDialog::DripDialog(Simulation& s, QWidget* parent, std::function<void(int)> 
   setStyleSheet("QLabel, QGroupBox { color: #000080; }");
 
   auto* top = new QVBoxLayout(this);
+  rubrik_ = new QLabel(this);
+  rubrik_->setObjectName("rubrik");
+  QFont rf = font();
+  rf.setPointSizeF(rf.pointSizeF() * 1.2);
+  rubrik_->setFont(rf);
+  top->addWidget(rubrik_);
   auto* upper = new QHBoxLayout;
   kammare_ = new DripChamber(this);
   upper->addWidget(kammare_);
@@ -236,6 +242,7 @@ void DripDialog::Animera() {
 void DripDialog::Visa() {
   const DroppDialog& c = *ctl_;
   setWindowTitle(Q(c.caption));
+  rubrik_->setText(Q(c.caption));
   bool bag = !c.listlage;
   list_->setVisible(!bag);
   list_->setEnabled(!bag);

@@ -44,6 +44,9 @@ class DripDialog : public QDialog {
   std::function<void(int)> help_;
   QListWidget* list_;
   QLabel *namn_, *label1_, *label4_, *label5_, *label6_;
+  // The drip's title (its number, or its bag's fluid) inside the window: without a window
+  // manager there is no title bar.
+  QLabel* rubrik_;
   QGroupBox *frame1_, *frame2_, *frame3_;
   QWidget* rateRow_;
   QPushButton *ny_, *ok_, *avbryt_;

@@ -126,7 +126,13 @@ LMInputDialog::LMInputDialog(Simulation& s, QWidget* parent, std::function<void(
       "QLineEdit#dos { border: none; background: white; color: #800000; }"
       "QLineEdit#tid { color: #ff0000; }");
 
-  auto* top = new QHBoxLayout(this);
+  auto* yttre = new QVBoxLayout(this);
+  rubrik_ = new QLabel(this);
+  rubrik_->setObjectName("rubrik");
+  rubrik_->setFont(QFont("Arial", 11, QFont::Bold));
+  yttre->addWidget(rubrik_);
+  auto* top = new QHBoxLayout;
+  yttre->addLayout(top);
   auto* vanster = new QVBoxLayout;
   auto* rad1 = new QHBoxLayout;
   auto* dosRubrik = new QLabel(Q(s.Text(1201)), this);  // Panel3D2
@@ -216,6 +222,8 @@ LMInputDialog::~LMInputDialog() = default;
 void LMInputDialog::Ge(const LMMenyPost& post) {
   ctl_.Oppna(post);
   Visa();
+  // As wide as the drug's name needs (a renamed drug may be long).
+  setFixedSize(sizeHint());
   dos_->setFocus();
   if (parentWidget()) {
     const QRect r = parentWidget()->geometry();
@@ -239,6 +247,7 @@ void LMInputDialog::Efter() {
 
 void LMInputDialog::Visa() {
   setWindowTitle(Q(ctl_.Titel()));
+  rubrik_->setText(Q(ctl_.Titel()));
   SattText(dos_, ctl_.DosText());
   SattText(tid_, ctl_.TidText());
   dos_->setReadOnly(ctl_.RutorLasta());

@@ -62,6 +62,9 @@ class LMInputDialog : public QDialog {
   LMInput ctl_;
   QLineEdit *dos_ = nullptr, *tid_ = nullptr;
   QLabel* enhet_ = nullptr;
+  // The drug and its dose, as the title bar names them: without a window manager there is no
+  // title bar.
+  QLabel* rubrik_ = nullptr;
   QRadioButton *mg_ = nullptr, *ug_ = nullptr;
   QPushButton* ok_ = nullptr;
   Spruta* spruta_ = nullptr;

@@ -242,6 +242,7 @@ ECCWindow::ECCWindow(Simulation& s, QWidget* parent)
   // ---- left: the two pumps ----
   auto* vanster = new QVBoxLayout;
   auto* pump = new QGroupBox(this);
+  pumpPanel_ = pump;
   auto* pg = new QGridLayout(pump);
   pg->addWidget(Rubrik(pump, Q(s.Text(801)), "Label1"), 0, 0, 1, 3);
   text1_ = VardeRuta(pump, {}, 70);
@@ -260,6 +261,7 @@ ECCWindow::ECCWindow(Simulation& s, QWidget* parent)
   vanster->addWidget(pump);
 
   auto* sug = new QGroupBox(this);
+  sugPanel_ = sug;
   auto* sg = new QGridLayout(sug);
   sg->addWidget(Rubrik(sug, Q(s.Text(802)), "Label2"), 0, 0, 1, 3);
   text2_ = VardeRuta(sug, {}, 70);
@@ -389,6 +391,12 @@ ECCWindow::ECCWindow(Simulation& s, QWidget* parent)
   timer3_.start();
   Visa();
   setFixedSize(sizeHint());
+}
+
+QRegion ECCWindow::Reglagen() const {
+  QRegion r;
+  for (const QWidget* w : {pumpPanel_, sugPanel_}) r += QRect(w->mapTo(this, QPoint(0, 0)), w->size());
+  return r;
 }
 
 ECCWindow::~ECCWindow() {

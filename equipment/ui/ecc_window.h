@@ -3,6 +3,7 @@
 // equipment/ecc.h; a drawing of the machine shows the tubing coloured by the blood in it, the
 // venous clamp, the reservoir level and the turning pumps.
 #include <QColor>
+#include <QRegion>
 #include <QTimer>
 #include <QWidget>
 
@@ -27,6 +28,10 @@ class ECCWindow : public QWidget {
   ECCWindow(Simulation& s, QWidget* parent = nullptr);
   ~ECCWindow() override;
   ECCKontroll& Kontroll() { return ctl_; }
+  // The main pump's and the suction's controls, which a window opened beside the machine
+  // should leave in view (the trainee works them through the whole bypass), in this window's
+  // coordinates.
+  QRegion Reglagen() const;
 
   // How long the gas-flow slider stays still before it counts as resting, ms.
   static constexpr int kGasVilaMs = 1000;
@@ -58,6 +63,8 @@ class ECCWindow : public QWidget {
   Simulation& s_;
   ECCKontroll ctl_;
   ECCRitning* ritning_;
+  QWidget* pumpPanel_ = nullptr;
+  QWidget* sugPanel_ = nullptr;
   QLineEdit *text1_, *text2_, *text3_, *text4_, *text5_, *text6_, *text7_, *text8_, *text9_, *text10_;
   QProgressBar *bar1_, *bar2_;
   QSlider* gas_;

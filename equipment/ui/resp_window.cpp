@@ -293,6 +293,11 @@ QRegion RESPWindow::Reglagen() const {
   auto lagg = [this, &r](const QWidget* w) {
     if (w && w->isVisible()) r += QRect(w->mapTo(this, QPoint(0, 0)), w->size());
   };
+  // The tabs, not the bar's empty rest.
+  for (int i = 0; i < flikar_->count(); ++i) r += flikar_->tabRect(i).translated(flikar_->mapTo(this, QPoint(0, 0)));
+  lagg(spontan_->parentWidget());
+  lagg(luft_->parentWidget());
+  lagg(matare_->parentWidget());
   for (RESPSlider s : {RESPSlider::VRull1, RESPSlider::VRull2, RESPSlider::Vrull5})
     if (const QSlider* sl = sliders_[static_cast<std::size_t>(s)]) lagg(sl->parentWidget());
   lagg(blandning_);

@@ -68,7 +68,8 @@ class RESPWindow : public QWidget, private ApparatKopplingar {
   // shows (in the compact rows that tab adds width, not height).
   int HogstaHojd() const;
   // The controls the trainee works the machine by and that a window opened beside it should
-  // leave in view, in this window's coordinates: the rate and volume sliders, the vaporiser
+  // leave in view, in this window's coordinates: the breathing-system tabs, Spontaneous /
+  // Controlled, the gas choice, the pressure gauge, the rate and volume sliders, the vaporiser
   // with its agent, and the flowmeters (or the mixture slider in their place).
   QRegion Reglagen() const;
   // The pharmacology view's sketch follows the tab; set by whoever owns that view.

@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "common/dialogs.h"
@@ -82,9 +83,15 @@ SettingsWindow::SettingsWindow(Simulation& s, Fragor& fragor, InstallningarOmgiv
   knappar->addStretch();
   knappar->addWidget(ok);
   knappar->addWidget(avbryt);
+  // The window's purpose inside it as well: without a window manager there is no title bar.
+  auto* rubrik = new QLabel(Q(s_.Text(700)), this);
+  rubrik->setObjectName("rubrik");
+  rubrik->setFont(Arial(11, true));
   auto* lay = new QVBoxLayout(this);
+  lay->addWidget(rubrik);
   lay->addWidget(tabs_);
   lay->addLayout(knappar);
+  setFixedSize(width(), height() + rubrik->sizeHint().height() + std::max(0, lay->spacing()));
 
   // Load: the unit option of the current unit (as a click on it), the sound switch, the names.
   std::string enhet = RTrim(s_.gTryckEnhet);

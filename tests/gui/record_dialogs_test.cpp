@@ -98,7 +98,8 @@ TEST(SparaFormTest, TheCommentStopsAt25AndOKAppendsARecord) {
   d.Text1()->setText(QString(25, 'a') + "b");
   EXPECT_EQ(d.Text1()->text(), QString(25, 'a'));
   ASSERT_EQ(fragor.visade.size(), 1u);
-  EXPECT_EQ(fragor.Senaste(), "Maximum 30 signs!");
+  // The message names what the box keeps.
+  EXPECT_EQ(QString::fromStdString(fragor.Senaste()), QString("Maximum %1 signs!").arg(d.Text1()->text().size()));
   d.Text1()->setText("after induction");
   d.OK();
   EXPECT_TRUE(d.Sparad());

@@ -23,8 +23,10 @@
 #include <QTest>
 #include <QScreen>
 #include <QTimer>
+#include <QToolButton>
 
 #include <cstdlib>
+#include <iostream>
 #include <functional>
 
 #include "common/numbers.h"
@@ -47,6 +49,7 @@
 #include "record/ui/settings_window.h"
 #include "session/install.h"
 #include "session/message_window.h"
+#include "session/pause_window.h"
 #include "session/road.h"
 #include "session/theatre_view.h"
 #include "common/twips.h"
@@ -291,6 +294,34 @@ TEST_F(FonsterTest, DialogItemsShowTheirDialogModally) {
     Pumpa();
   }
   EXPECT_TRUE(M().IsLoaded()) << "a cancelled dialog leaves the session running";
+}
+
+// Without a window manager a dialog has no title bar: the bolus dialog, the drip's chooser and
+// the settings window name their drug, drip or purpose in a label inside, in full.
+TEST_F(FonsterTest, TheDialogsNameTheirDrugOrPurposeInsideTheWindow) {
+  StartaSession();
+  const std::vector<std::pair<const char*, std::function<void()>>> fall = {
+      {"a bolus", [this] { W().Post("Pentothal")->trigger(); }},
+      {"the settings", [this] { W().Post(QString::fromUtf8("MenyInställningar"))->trigger(); }},
+      {"a drip", [this] { OppnaDropp(*p, 3); }},
+  };
+  for (const auto& [namn, oppna] : fall) {
+    SCOPED_TRACE(namn);
+    QString titel;
+    QStringList inne;
+    QTimer::singleShot(0, [&] {
+      QWidget* m = QApplication::activeModalWidget();
+      if (!m) return;
+      titel = m->windowTitle();
+      for (QLabel* l : m->findChildren<QLabel*>())
+        if (l->isVisible() && l->width() >= l->sizeHint().width()) inne << l->text();
+      static_cast<QDialog*>(m)->done(0);
+    });
+    oppna();
+    Pumpa();
+    ASSERT_FALSE(titel.isEmpty());
+    EXPECT_TRUE(inne.contains(titel)) << titel.toStdString() << " is not shown inside: " << inne.join(" | ").toStdString();
+  }
 }
 
 // Started without a home folder, Save says that cause (not a folder under "/" that cannot be
@@ -916,6 +947,196 @@ TEST_F(FonsterTest, WindowsOpenedFromTheMenuLeaveTheReadOutsInView) {
       for (int x = 0; x + g.width() <= yta.width(); x += 8) minst = std::min(minst, dolt(QRect(QPoint(x, y), g.size())));
     EXPECT_EQ(dolt(g), minst) << "at " << g.x() << "," << g.y();
   }
+}
+
+// What a trainee works by in each window open, by the widgets themselves, in the theatre: the
+// monitor's read-out column, the face's eyes, every control of the anaesthetic machine (its
+// tabs, Spontaneous / Controlled, the gas choice, the pressure gauge, sliders, vaporiser,
+// flowmeters), the heart-lung machine's main-pump and suction arrows, the defibrillator's
+// energy slider and the theatre's clock; each named for a failure's message.
+std::vector<std::pair<QString, QRect>> Kontrollerna(Program& p) {
+  std::vector<std::pair<QString, QRect>> ut;
+  QWidget* yta = p.fonster->Yta()->viewport();
+  auto lagg = [&](const QString& namn, QWidget* w, QRect del = {}) {
+    if (!w || !w->isVisible()) return;
+    if (del.isNull()) del = w->rect();
+    ut.push_back({namn, del.translated(w->mapTo(yta, QPoint(0, 0)))});
+  };
+  const LaddadeFonster l = Laddade(p);
+  auto synlig = [](QWidget* w) { return w && Ram(w) && Ram(w)->isVisible() && !Ram(w)->isMinimized(); };
+  if (synlig(l.maxi))
+    for (const char* namn : {"SSPanel94", "SSPanel95"}) lagg(QString("monitor ") + namn, l.maxi->findChild<QWidget*>(namn));
+  if (synlig(l.ansikte)) lagg("the eyes", l.ansikte, l.ansikte->Ogonen());
+  if (synlig(l.resp)) {
+    for (QWidget* c : l.resp->findChildren<QWidget*>()) {
+      const bool kontroll = qobject_cast<QAbstractButton*>(c) || qobject_cast<QSlider*>(c) || qobject_cast<QComboBox*>(c) ||
+                            qobject_cast<QTabBar*>(c) || c->toolTip() == "Airway pressure";
+      if (!kontroll || !c->isVisibleTo(l.resp)) continue;
+      const QString namn = "machine " + c->objectName() + " " + c->toolTip() + " " + c->property("text").toString();
+      if (auto* flikar = qobject_cast<QTabBar*>(c)) {
+        for (int i = 0; i < flikar->count(); ++i) lagg(namn + flikar->tabText(i), c, flikar->tabRect(i));
+      } else {
+        lagg(namn, c);
+      }
+    }
+  }
+  if (synlig(l.ecc))
+    for (QAbstractButton* b : l.ecc->findChildren<QAbstractButton*>())
+      if (b->toolTip() == "Main pump" || b->toolTip() == "Suction pump") lagg("heart-lung machine " + b->toolTip() + " " + b->text(), b);
+  if (synlig(l.def)) lagg("defibrillator energy", l.def->findChild<QSlider*>("Slider1"));
+  if (PatientVy* t = Teatervy(p); synlig(t)) lagg("theatre clock", t->findChild<QWidget*>("Etikett53"));
+  return ut;
+}
+
+// Sequences of windows opened from the menu in a fresh case 18 (the four tiled, the machine on
+// nitrous oxide), in a theatre that fills the screen (no window manager) and in one a title bar
+// and a panel lower (a window manager's). Each new window covers none of the controls of the
+// windows open before it wherever the theatre has such a place (on a 4-pixel grid), and then
+// none of the windows opened beside the four before it wherever a place spares both; the
+// theatre put them over the machine's tabs, the heart-lung machine's pumps, the
+// defibrillator's energy and the clock before. Where every place covers a control (the
+// teaching windows, larger than what the four leave free), it covers about the least. Run on
+// 1366 x 768 and 1600 x 1000 screens; what no place can spare is printed.
+TEST_F(FonsterTest, WindowsOpenedFromTheMenuSpareEveryControlAndTheWindowsOpenBefore) {
+  const QRect skarm = QGuiApplication::primaryScreen()->availableGeometry();
+  if (skarm.width() < 1366 || skarm.height() < 768) GTEST_SKIP() << "a screen smaller than a laptop's";
+  const std::vector<std::vector<const char*>> foljder = {
+      {"Pump1", "Pump2", "MenyECC", "MenyDEF"}, {"MenyECC", "MenyDEF", "Pump1", "Pump2"},
+      {"MenyDEF", "Pump2", "Pump1"},           {"MenyECC", "Pump3", "MenyDEF", "Pump4"},
+      {"MenyFarmakologi"},                     {"MenyFysiologi"},
+      {"MenyECC", "MenyFysiologi"},
+  };
+  auto pixlar = [](const QRect& a, const QRect& b) {
+    const QRect i = a.intersected(b);
+    return i.isEmpty() ? std::int64_t{0} : std::int64_t{i.width()} * i.height();
+  };
+  for (const int ramar : {0, 60}) {
+    for (const auto& foljd : foljder) {
+      SCOPED_TRACE(QString("%1 px of window manager, %2").arg(ramar).arg(QStringList(foljd.begin(), foljd.end()).join(", ")).toStdString());
+      if (p) {
+        p.reset();
+        Pumpa();
+      }
+      StartaSession(true, 18);
+      W().setGeometry(skarm.adjusted(0, ramar / 2, 0, -ramar / 2));
+      Pumpa();
+      ArbetsfonstrenPaLustgas(*p);
+      W().StangMeddelande();
+      Pumpa();
+      const QSize yta = W().Yta()->viewport()->size();
+      std::vector<QMdiSubWindow*> oppnade;
+      for (const char* post : foljd) {
+        SCOPED_TRACE(post);
+        const auto kontroller = Kontrollerna(*p);
+        const QList<QMdiSubWindow*> fore = W().Yta()->subWindowList();
+        W().Post(post)->trigger();
+        Pumpa();
+        QMdiSubWindow* ny = nullptr;
+        for (QMdiSubWindow* ram : W().Yta()->subWindowList())
+          if (!fore.contains(ram) && ram->isVisible()) ny = ram;
+        ASSERT_NE(ny, nullptr);
+        // The controls and the windows opened before that a window at `r` covers, in pixels.
+        auto tackt = [&](const QRect& r) {
+          std::pair<std::int64_t, std::int64_t> n{0, 0};
+          for (const auto& k : kontroller) n.first += pixlar(r, k.second);
+          for (QMdiSubWindow* f : oppnade) n.second += pixlar(r, f->geometry());
+          return n;
+        };
+        const QRect g = ny->geometry();
+        SCOPED_TRACE(QString("at %1,%2 %3x%4 in %5x%6").arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height()).arg(yta.width()).arg(yta.height()).toStdString());
+        ASSERT_TRUE(QRect(QPoint(0, 0), yta).contains(g));
+        const auto vald = tackt(g);
+        std::int64_t minstKontroller = vald.first;
+        bool friKontroller = false;  // a place that spares the controls
+        bool helt = false;           // one that spares the windows before as well
+        for (int y = 0; y + g.height() <= yta.height(); y += 4) {
+          for (int x = 0; x + g.width() <= yta.width(); x += 4) {
+            const auto t = tackt(QRect(QPoint(x, y), g.size()));
+            minstKontroller = std::min(minstKontroller, t.first);
+            friKontroller = friKontroller || t.first == 0;
+            helt = helt || (t.first == 0 && t.second == 0);
+          }
+        }
+        if (friKontroller) {
+          for (const auto& [namn, r] : kontroller) EXPECT_FALSE(g.intersects(r)) << "covers the " << namn.toStdString();
+        } else {
+          // (the controls measured by their widgets, the layout by their panels: about the least)
+          EXPECT_LE(vald.first, 2 * minstKontroller) << "pixels of the controls covered, where the least is " << minstKontroller;
+          std::cout << "  (no room left in " << yta.width() << "x" << yta.height() << ": " << post << " covers " << vald.first
+                    << " px of the controls, the least is " << minstKontroller << ")\n";
+        }
+        for (QMdiSubWindow* f : oppnade) {
+          if (!g.intersects(f->geometry())) continue;
+          EXPECT_FALSE(helt) << "covers " << f->windowTitle().toStdString() << " where a place spares it";
+          if (!helt)
+            std::cout << "  (no room left in " << yta.width() << "x" << yta.height() << ": " << post << " covers part of "
+                      << f->windowTitle().toStdString() << ")\n";
+        }
+        oppnade.push_back(ny);
+      }
+    }
+  }
+}
+
+// The heart-lung machine opened over the theatre view, where the trainee had just set the table,
+// stays the active window in front of it when the settings dialog closes and when the pause
+// window's Continue is clicked, and after a settings dialog that follows: the pause window
+// hidden with the focus passed the focus on to the next window in the chain (the record, the
+// theatre view), which the theatre brought forward, then or when a dialog closed.
+TEST_F(FonsterTest, TheHeartLungMachineStaysInFrontAfterTheSettingsAndAPause) {
+  StartaSession(true, 18);
+  W().show();
+  W().activateWindow();
+  OppnaStartfonster(*p);
+  KaklaArbetsfonster(*p);
+  W().StangMeddelande();
+  Pumpa();
+  PatientVy* teater = Teatervy(*p);
+  ASSERT_NE(teater, nullptr);
+  QTest::mouseClick(teater->findChild<QToolButton*>("GroupPush3D2"), Qt::LeftButton);
+  Pumpa();
+  W().Post("MenyECC")->trigger();
+  Pumpa();
+  QMdiSubWindow* ecc = Ram(Laddade(*p).ecc);
+  ASSERT_NE(ecc, nullptr);
+  ecc->move(Ram(teater)->pos());
+  auto framfor = [&] {
+    const QList<QMdiSubWindow*> stapel = W().Yta()->subWindowList(QMdiArea::StackingOrder);
+    return stapel.indexOf(ecc) > stapel.indexOf(Ram(teater));
+  };
+  ASSERT_TRUE(framfor());
+  QTimer::singleShot(0, [] {
+    auto* d = dynamic_cast<SettingsWindow*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    d->done(0);
+  });
+  W().Post(QString::fromUtf8("MenyInställningar"))->trigger();
+  Pumpa();
+  EXPECT_TRUE(framfor()) << "after the settings dialog";
+  EXPECT_EQ(W().Yta()->activeSubWindow(), ecc) << "after the settings dialog";
+  W().Post("Paus")->trigger();
+  Pumpa();
+  ASSERT_NE(W().PausFonster(), nullptr);
+  // A click on Continue gives the button the focus, as a mouse does.
+  auto* fortsatt = W().PausFonster()->findChild<QPushButton*>("Command1");
+  fortsatt->setFocus(Qt::MouseFocusReason);
+  QTest::mouseClick(fortsatt, Qt::LeftButton);
+  Pumpa();
+  EXPECT_EQ(W().PausFonster(), nullptr);
+  // The machine stays the active window: the one holding the focus (the next widget in the
+  // chain, the theatre view's or the record's) would come forward, now or when a dialog closes.
+  EXPECT_EQ(W().Yta()->activeSubWindow(), ecc) << "after Continue";
+  EXPECT_TRUE(framfor()) << "after Continue";
+  // And again after the settings dialog that follows.
+  QTimer::singleShot(0, [] {
+    auto* d = dynamic_cast<SettingsWindow*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    d->done(0);
+  });
+  W().Post(QString::fromUtf8("MenyInställningar"))->trigger();
+  Pumpa();
+  EXPECT_EQ(W().Yta()->activeSubWindow(), ecc) << "after Continue and the settings dialog";
+  EXPECT_TRUE(framfor()) << "after Continue and the settings dialog";
 }
 
 // A saved moment on the pump opens with the heart-lung machine showing what was set (the gas
