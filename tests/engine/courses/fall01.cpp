@@ -36,14 +36,15 @@ void Modell(Kurs& k) {
   k.Bolus(lm::kPropofol, 3.0, 10);
   k.Bolus(lm::kAtrakurium, 0.5);
   // A child breathes faster and smaller: 22/min of 8 ml/kg, PEEP 4, by the mask with
-  // sevoflurane 1.0 % in 6 l/min while the block comes on: the propofol has her asleep, and
-  // 1.2 % on top of it takes her pressure below 40 between two readings of the cuff.
-  AgensPaMask(k, Agens::Sevofluran, 1.0, 22, 8.0, 4);
+  // sevoflurane 0.6 % in 6 l/min while the block comes on: the propofol has her asleep, and
+  // the circle gives her the whole dial at this flow, so 1 % on top of it takes her pressure
+  // below 40 between two readings of the cuff.
+  AgensPaMask(k, Agens::Sevofluran, 0.6, 22, 8.0, 4);
   k.KorTills([](const Simulation& x) { return x.gTOFKvot < 0.1f; }, 240);
   k.Intubera();
-  // Oxygen and air 2 + 2 l/min for ten minutes, then 1 + 1; sevoflurane 2.5 %.
+  // Oxygen and air 2 + 2 l/min for ten minutes, then 1 + 1; sevoflurane 2 %.
   Inskoljning(k, 2.0, 2.0, k.Tid() + 600, 1.0, 1.0);
-  k.Vaporisator(Agens::Sevofluran, 2.5);
+  k.Vaporisator(Agens::Sevofluran, 2.0);
   k.Minuter(3);
   // No caudal block on this machine: fentanyl 1 µg/kg more for the incision and the cord.
   k.BolusUg(lm::kFentanyl, 1.0);
@@ -69,8 +70,8 @@ const KursRad kKurs01 = [] {
   r.fall = 1;
   r.poangGolv = 58.0;
   r.kurs = "Ringer's 130 ml/h (deficit and 4-2-1), fentanyl 1 µg/kg, propofol 3 mg/kg, atracurium 0.5 mg/kg, "
-           "mask ventilation with sevoflurane 1 % at 6 l/min, tube, 22/min × 8 ml/kg, 2 + 2 l/min for 10 min, "
-           "sevoflurane 2.5 %, fentanyl 1 µg/kg for a heart rate above 135 (180 after atropine); cuff every 5 min; atropine 20 µg/kg "
+           "mask ventilation with sevoflurane 0.6 % at 6 l/min, tube, 22/min × 8 ml/kg, 2 + 2 l/min for 10 min, "
+           "sevoflurane 2 %, fentanyl 1 µg/kg for a heart rate above 135 (180 after atropine); cuff every 5 min; atropine 20 µg/kg "
            "for a slowing below 88/min seen for 5 s; reversal 0.02 ml/kg, extubation";
   r.modell = Modell;
   r.lektion = Lektion;
