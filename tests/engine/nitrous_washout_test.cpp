@@ -134,12 +134,12 @@ TEST(NitrousWashout, TurnedToAirTheReturningNitrousOxideDilutesTheLungsOxygen) {
 
 // Every case woken from nitrous oxide (3 + 3 l/min with sevoflurane 1 % for 20 min, then the
 // wake-up on oxygen 6 l/min: agent off, the block reversed, the tube out once he breathes),
-// saved every second for ten minutes from the switch, and each record opened: the lung gas
-// stays one atmosphere throughout. (16,139 of 431,069 such saves were refused when the
+// saved every second for ten minutes from the switch (but for the seconds he spends injecting
+// the reversal), and each record opened: the lung gas stays one atmosphere throughout. (16,139 of 431,069 such saves were refused when the
 // returning nitrous oxide came on top of the lung gas.)
 TEST(NitrousWashout, EveryCaseWokenFromNitrousOxideSavesEverySecondARecordThatOpens) {
   auto oppnad = std::make_unique<Simulation>();
-  int vidLiv = 0;
+  int vidLiv = 0, oppnade = 0;
   for (int fall = 1; fall <= kAntalFall; ++fall) {
     Kurs k(fall, kSpridaBaser[fall % 7]);
     Narkos(k, kGasValO2N2O, 3.0, 3.0, 20);
@@ -154,12 +154,15 @@ TEST(NitrousWashout, EveryCaseWokenFromNitrousOxideSavesEverySecondARecordThatOp
       oppnad->texter = x.s.texter;
       if (!OppnaSparadSimulering(*oppnad, ByggSparadPost(x.s, "", nullptr), TomtInstallningslager{}, nullptr, &fel))
         fel = "second " + std::to_string(x.Tid() - byte) + ": " + fel;
+      else
+        ++oppnade;
     });
     k.Vaknar(true, 6.0, 600);
     k.Till(static_cast<float>(byte + 600));
     EXPECT_EQ(fel, "") << "case " << fall;
     EXPECT_LE(hogst, 100.5) << "case " << fall;
   }
+  std::printf("%d cases woken, %d records opened\n", vidLiv, oppnade);
   EXPECT_GE(vidLiv, kAntalFall - 2) << "nearly every case reaches the wake-up";
 }
 
