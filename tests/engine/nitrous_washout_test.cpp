@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "course.h"
+#include "courses/courses.h"
 #include "record/savedsim.h"
 #include "savedsim_check.h"
 #include "side_by_side.h"
@@ -164,6 +165,28 @@ TEST(NitrousWashout, EveryCaseWokenFromNitrousOxideSavesEverySecondARecordThatOp
   }
   std::printf("%d cases woken, %d records opened\n", vidLiv, oppnade);
   EXPECT_GE(vidLiv, kAntalFall - 2) << "nearly every case reaches the wake-up";
+}
+
+// Case 3's model course breathes O2/N2O 50 % by the mask and wakes on oxygen; at 5 and 10 times
+// real time the breaths fall differently on the clock's seconds. Saved every second the
+// trainee can save, from the start to the end of her wake-up, every record opens and holds the
+// session. Its records from the wake-up were refused at both speeds.
+TEST(NitrousWashout, CaseThreesCourseAtFiveAndTenTimesRealTimeSavesEverySecondARecordThatOpens) {
+  for (float fart : {5.0f, 10.0f}) {
+    Kurs k(3, 1u);
+    k.driver().SetSpeed(fart);
+    int sparade = 0;
+    std::string fel;
+    k.Vakt([&](Kurs& x) {
+      ++sparade;
+      if (!fel.empty()) return;
+      if (const std::string f = SparadSomSessionen(x.s); !f.empty()) fel = "second " + std::to_string(x.Tid()) + ": " + f;
+    });
+    kKurs03.modell(k);
+    ASSERT_TRUE(k.r.VidLiv());
+    EXPECT_EQ(fel, "") << "speed " << fart;
+    EXPECT_GT(sparade, 600) << "speed " << fart;
+  }
 }
 
 // A record the earlier version saved in such a washout holds the returning nitrous oxide on top
