@@ -34,6 +34,7 @@ void AterstallSession(Simulation& s, bool flodenUrBlandningen) {
   FarskgasensSyre(s);
   KirTraumaMalUrPosten(s);
   CirkelnsReservoarUrPosten(s);
+  LungansGasUrPosten(s);
   s.gECCVolymBalans[1] = static_cast<float>(MaskinensNettovolym(s));
   // The blood volume and the haematocrit as the balance leaves them each second.
   BlodvolymOchEVF(s);
@@ -93,6 +94,21 @@ void FarskgasensSyre(Simulation& s) {
                              ? FlodesmatarnasBlandning(s.RESPGasVal, s.FlodeO2, s.FlodeBlandgas, s.gFarskgasflode)
                              : std::nullopt;
   s.gFarskgasO2 = blandning ? blandning->o2 : ReglagensSyre(s.gFarskgasN2O, s.gFarskgasN2);
+}
+
+void LungansGasUrPosten(Simulation& s) {
+  const double o2 = std::max(static_cast<double>(s.gAlveolarPO2), 0.0);
+  double medel = 0;
+  for (std::size_t a = 1; a <= 4; ++a) medel += static_cast<double>(s.gGasAlveolar[a]);
+  const double n2o = s.gGasAlveolar[5];
+  const double helt = o2 + medel + n2o;
+  if (!(o2 + medel + n2o * std::max(0.0, 1.0 - medel / 100.0) > 100.0 + kLungansRundning)) return;
+  // Every gas scaled by k, the nitrous oxide's share shrinks with the agents' k too:
+  // k x (O2 + agents + N2O) - k^2 x N2O x agents / 100 = 100, the smaller root, written so it
+  // stays exact without an agent.
+  const double k = 200.0 / (helt + std::sqrt(std::max(helt * helt - 4.0 * n2o * medel, 0.0)));
+  s.gAlveolarPO2 = static_cast<float>(o2 * k);
+  for (std::size_t a = 1; a <= 5; ++a) s.gGasAlveolar[a] = static_cast<float>(s.gGasAlveolar[a] * k);
 }
 
 void KirTraumaMalUrPosten(Simulation& s) { s.gKirTraumaMal = KirTraumaMalIFasen(s); }

@@ -36,6 +36,14 @@ const std::vector<std::string_view>& AterbyggdaVarden();
 // is in, at the artery's 46 cm.
 void PAKateterUrPosten(Simulation& s);
 
+// The lung gas of a record made one atmosphere again. An earlier version let the nitrous oxide
+// that returns from the blood once it is turned off come on top of the lung gas instead of
+// diluting it, so its records of a washout hold up to 108.6 %: their oxygen, agents and
+// nitrous oxide are scaled together to fill the atmosphere, as the lung they describe would
+// have held them. A record within the shares' rounding is left as it is.
+constexpr double kLungansRundning = 1e-3;
+void LungansGasUrPosten(Simulation& s);
+
 // ---- the fluid balance (fluids.cpp, BeraknaVatskaOchBlod) ----
 
 // The blood volume and the haematocrit come from the saved change of the volume and the red

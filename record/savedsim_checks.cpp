@@ -335,7 +335,9 @@ bool KontrolleraHelheten(const AvkodadPost& p, std::string* fel, int* orsak) {
   // oxygen towards the alveolar gas and its nitrogen towards the inspired gas without that, so
   // in its files the sum runs a few tenths above 100 while the mixture changes (101.3 in case
   // 17's model course): they get room for that.
-  constexpr double kMaxSumma = 101, kMaxSummaSystem = 105;
+  // The lung gas likewise: an earlier version let the nitrous oxide returning from the blood
+  // come on top of it (108.6 % at the height of a washout), and the opening makes those whole.
+  constexpr double kMaxSumma = 101, kMaxSummaSystem = 105, kMaxSummaLunga = 110;
   const std::pair<const char*, double> blandningar[] = {
       {"gFarskgasN2O + gFarskgasN2", static_cast<double>(s.gFarskgasN2O) + s.gFarskgasN2},
       // The delivered agents come on top of the carrier gases; each part is whole by itself.
@@ -365,7 +367,8 @@ bool KontrolleraHelheten(const AvkodadPost& p, std::string* fel, int* orsak) {
     double summa = g == &s.gGasAlveolar ? static_cast<double>(s.gAlveolarPO2) : 0.0;
     summa += medel + static_cast<double>((*g)[kN2OPlats]) * std::max(0.0, 1.0 - medel / 100.0);
     for (std::size_t a = kN2OPlats + 1; a < kGasPlatser; ++a) summa += static_cast<double>((*g)[a]);
-    if (summa > kMaxSumma) return Fail(fel, std::string(namn) + " holds the implausible sum " + General(summa, 9));
+    if (summa > (g == &s.gGasAlveolar ? kMaxSummaLunga : kMaxSumma))
+      return Fail(fel, std::string(namn) + " holds the implausible sum " + General(summa, 9));
   }
 
   // The carbon dioxide store is 950 times the arterial level, which follows it within

@@ -263,6 +263,41 @@ TEST_F(GasFixture, NoFlowMeansNoTissueExchange) {
   EXPECT_EQ(s.gGasVavnad1[1], 0.0f);
 }
 
+// The lung keeps its volume: nitrous oxide the blood gives back (venous above arterial) pushes
+// out as much lung gas, so the oxygen and the rest (nitrogen, carbon dioxide) are diluted and
+// the sum stays where it was; nitrous oxide the blood takes up leaves the oxygen as it is, the
+// next breath filling the gap. The gain is (50 - 30) x 0.47 x 5 l/min / 2 l / 60 = 3.92 %.
+TEST_F(GasFixture, NitrousOxideFromTheBloodDilutesTheLungGasAndUptakeLeavesItsOxygen) {
+  struct Fall {
+    float arteriell, venos;
+    bool spadning;
+  };
+  for (const Fall& f : {Fall{30.0f, 50.0f, true}, Fall{50.0f, 30.0f, false}}) {
+    Simulation x = s;
+    x.gGasBlodGas[5] = 0.47f;
+    x.gGasVavnadBlod1[5] = x.gGasVavnadBlod2[5] = x.gGasVavnadBlod3[5] = 1.0f;
+    x.gAlveolarPO2 = 21.0f;
+    x.gGasAlveolar[1] = 0.5f;
+    x.gGasAlveolar[5] = 30.0f;
+    x.gGasArteriell[5] = f.arteriell;
+    x.gGasVenos[5] = f.venos;
+    const float fore = x.gAlveolarPO2 + x.gGasAlveolar[1] + x.gGasAlveolar[5];
+    const float andring = (f.venos - f.arteriell) * 0.47f * 5.0f / 2.0f / 60.0f;
+    BeraknaGasKinetik(x);
+    SCOPED_TRACE(f.spadning ? "given back" : "taken up");
+    if (f.spadning) {
+      const float kvar = 100.0f / (100.0f + andring);  // the agent has no gradient yet
+      EXPECT_NEAR(x.gAlveolarPO2, 21.0f * kvar, 1e-4);
+      EXPECT_NEAR(x.gGasAlveolar[5], (30.0f + andring) * kvar, 1e-4);
+      EXPECT_LT(x.gAlveolarPO2, 21.0f);
+      EXPECT_NEAR(100.0f - (x.gAlveolarPO2 + x.gGasAlveolar[1] + x.gGasAlveolar[5]), (100.0f - fore) * kvar, 1e-4);
+    } else {
+      EXPECT_EQ(x.gAlveolarPO2, 21.0f);
+      EXPECT_NEAR(x.gGasAlveolar[5], 30.0f + andring, 1e-4);
+    }
+  }
+}
+
 TEST_F(GasFixture, OxygenatorIsofluraneMixesByFlowAndSettlesNearItsDelivery) {
   s.gGasBlodGas[2] = 1.4f;
   s.gGasVavnadBlod1[2] = 1.57f;
