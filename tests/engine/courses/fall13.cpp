@@ -28,17 +28,18 @@ void Modell(Kurs& k) {
   k.Sekunder(30);
   k.Bolus(lm::kPropofol, 3.0, 15);
   k.Bolus(lm::kRokuronium, 1.0);
-  // By the mask with sevoflurane 1.5 % in 6 l/min while the block comes on: the propofol has
-  // him asleep, and more agent on top of it takes his pressure below 40.
-  AgensPaMask(k, Agens::Sevofluran, 1.5, 24, 8.0, 4);
+  // By the mask with sevoflurane 1 % in 6 l/min while the block comes on: the propofol has
+  // him asleep, and the circle gives him the whole dial at this flow, so more agent on top of
+  // it takes his pressure below 40.
+  AgensPaMask(k, Agens::Sevofluran, 1.0, 24, 8.0, 4);
   k.KorTills([](const Simulation& x) { return x.gTOFKvot < 0.1f; }, 180);
   k.Intubera();
   // An infant's ventilation: 24/min, 8 ml/kg, PEEP 4, the rate kept to an end-tidal CO2 of
   // 4.2 % (the arterial runs above it) so that the pressure in the head does not rise;
-  // oxygen and air 2 + 2 l/min; sevoflurane 2.5 % titrated to an infant's MAP of 45-75.
+  // oxygen and air 2 + 2 l/min; sevoflurane 2 % titrated to an infant's MAP of 45-75.
   k.Kontrollerad(24, 8.0, 4);
   k.Farskgas(Flik::Cirkel, kGasValO2Luft, 2.0, 2.0);
-  k.Vaporisator(Agens::Sevofluran, 2.5);
+  k.Vaporisator(Agens::Sevofluran, 2.0);
   k.Agensvakt(Agens::Sevofluran, 45.0f, 75.0f, 1.5, 3.5);
   Koldioxidvakt(k, 4.2f);
   k.Minuter(3);
@@ -63,7 +64,7 @@ const KursRad kKurs13 = [] {
   r.fall = 13;
   r.poangGolv = 58.0;
   r.kurs = "glucose 2.5 % 4 ml/kg/h; fentanyl 2 µg/kg, propofol 3 mg/kg, rocuronium 1 mg/kg, mask ventilation with "
-           "sevoflurane 1.5 % at 6 l/min, tube; 24/min, 8 ml/kg, EtCO2 kept at 4.2 %; sevoflurane 2.5 % titrated; cuff every 5 min; atropine 20 µg/kg for a slowing below 98/min seen for 5 s; reversal, extubation";
+           "sevoflurane 1 % at 6 l/min, tube; 24/min, 8 ml/kg, EtCO2 kept at 4.2 %; sevoflurane 2 % titrated; cuff every 5 min; atropine 20 µg/kg for a slowing below 98/min seen for 5 s; reversal, extubation";
   r.modell = Modell;
   r.lektion = Lektion;
   return r;
