@@ -282,7 +282,11 @@ TEST(Barnen, EveryFigureTheTeachersGuideGivesForTheChildrenHolds) {
   const bool skriv = std::getenv("QV_BARN_TABELL") != nullptr;
   for (std::size_t i = 0; i < figurer.size() && skriv; ++i) {
     std::string rad = "| " + figurer[i].namn + " |";
-    for (std::size_t c = 0; c < kFall.size(); ++c) rad += " " + Skriv(matt[c][i], figurer[i].tolerans) + " |";
+    for (std::size_t c = 0; c < kFall.size(); ++c) {
+      rad += ' ';
+      rad += Skriv(matt[c][i], figurer[i].tolerans);
+      rad += " |";
+    }
     std::printf("%s\n", rad.c_str());
   }
   // Both guides give the same table, the teacher's to prepare a class, the trainee's to dose.
