@@ -13,8 +13,9 @@ namespace qv {
 
 namespace {
 
-// The slowest rate the rhythm model produces (34 - 3 /min); a rate below it, which only a
-// state set from outside can hold, counts as this in the per-beat divisions.
+// The slowest rate the rhythm model produces (34 - 3 /min, a rate below 34 jittered by up to 3
+// either way); a rate below it, which only a state set from outside can hold, counts as this
+// in the per-beat divisions.
 constexpr double kLagstaPuls = 31.0;
 // The heart's own output never falls below this (l/min); the flow divisions use it as floor.
 constexpr double kMinstaFlode = 0.1;
@@ -23,6 +24,35 @@ constexpr double kMinstaFlode = 0.1;
 constexpr double kMinstaMedeltryck = 0.1;
 
 double PerSlag(float puls) { return puls < kLagstaPuls ? kLagstaPuls : puls; }
+
+// Supply over demand, at most 1. A demand of exactly 0 (stroke work cancelling the basal
+// need) counts as fully supplied when any supply is left, as unsupplied when none is.
+float SyrgasMal(float tillgang, float behov) {
+  if (behov == 0.0f) return tillgang > 0.0f ? 1.0f : 0.0f;
+  return std::min(static_cast<float>(static_cast<double>(tillgang) / behov), 1.0f);
+}
+float ArbetsMal(float arbete, float max) {
+  return arbete > max ? static_cast<float>(static_cast<double>(max) / arbete) : 1.0f;
+}
+
+// One of the heart's four ratios: its target from the state, the share of itself it keeps
+// each second, and its floor.
+struct HjartKvot {
+  const char* namn;
+  float ModelState::*kvot;
+  float (*mal)(const Simulation&);
+  float behall, golv;
+};
+constexpr HjartKvot kHjartKvoter[] = {
+    {"gVKSyrgasKvot", &ModelState::gVKSyrgasKvot,
+     [](const Simulation& s) { return SyrgasMal(s.gVKSyrgasTillgang, s.gVKSyrgasBehov); }, 0.95f, 0.17f},
+    {"gHKSyrgasKvot", &ModelState::gHKSyrgasKvot,
+     [](const Simulation& s) { return SyrgasMal(s.gHKSyrgasTillgang, s.gHKSyrgasBehov); }, 0.95f, 0.32f},
+    {"gVKArbetsKvot", &ModelState::gVKArbetsKvot,
+     [](const Simulation& s) { return ArbetsMal(s.gVKArbete, s.gVKMaxArbete); }, 0.8f, 0.05f},
+    {"gHKArbetsKvot", &ModelState::gHKArbetsKvot,
+     [](const Simulation& s) { return ArbetsMal(s.gHKArbete, s.gHKMaxArbete); }, 0.8f, 0.21f},
+};
 
 }  // namespace
 
@@ -43,6 +73,19 @@ void BeraknaVenosAterflode(Simulation& s) {
   const double x2 = static_cast<double>(x) * x;
   const float mal = static_cast<float>(4.0 / (x2 * x2 + 4.0));
   Utjamna(s.PreloadFaktor, mal, 0.75f);
+}
+
+std::optional<KvotUnderMal> HjartkvotUnderSinMal(const Simulation& s) {
+  // A heart that does not pump, beats at the rhythm's jittered floor or fills from the venous
+  // pressure's random floor moves its supply and demand by chance from second to second: the
+  // opened state's say nothing of the second that saved it.
+  if (s.gPumpFaktor == 0.0f || s.gPuls < kLagstaPuls + 6.0f || s.gCVP <= -5.0f) return std::nullopt;
+  for (const HjartKvot& k : kHjartKvoter) {
+    const double lagst = std::max(static_cast<double>(k.behall) * k.golv + (1.0 - k.behall) * 0.5 * k.mal(s),
+                                  static_cast<double>(k.golv));
+    if (s.*k.kvot < lagst) return KvotUnderMal{k.namn, s.*k.kvot, lagst};
+  }
+  return std::nullopt;
 }
 
 float MyokardFaktor(const Simulation& s) {
@@ -68,24 +111,10 @@ void BeraknaOrganPerfusion(Simulation& s) {
   s.gVKSyrgasTillgang = std::max(static_cast<float>((static_cast<double>(s.gMedelartartryck) - s.gPCWP) * c), 0.0f);
   s.gHKSyrgasTillgang = std::max(static_cast<float>((static_cast<double>(s.gMedelartartryck) - s.gCVP) * c), 0.0f);
 
-  // Supply over demand, at most 1. A demand of exactly 0 (stroke work cancelling the basal
-  // need) counts as fully supplied when any supply is left, as unsupplied when none is.
-  auto kvot = [](float tillgang, float behov) {
-    if (behov == 0.0f) return tillgang > 0.0f ? 1.0f : 0.0f;
-    return std::min(static_cast<float>(static_cast<double>(tillgang) / behov), 1.0f);
-  };
-  Utjamna(s.gVKSyrgasKvot, kvot(s.gVKSyrgasTillgang, s.gVKSyrgasBehov), 0.95f);
-  s.gVKSyrgasKvot = std::max(s.gVKSyrgasKvot, 0.17f);
-  Utjamna(s.gHKSyrgasKvot, kvot(s.gHKSyrgasTillgang, s.gHKSyrgasBehov), 0.95f);
-  s.gHKSyrgasKvot = std::max(s.gHKSyrgasKvot, 0.32f);
-
-  auto arbetsMal = [](float arbete, float max) {
-    return arbete > max ? static_cast<float>(static_cast<double>(max) / arbete) : 1.0f;
-  };
-  Utjamna(s.gVKArbetsKvot, arbetsMal(s.gVKArbete, s.gVKMaxArbete), 0.8f);
-  s.gVKArbetsKvot = std::max(s.gVKArbetsKvot, 0.05f);
-  Utjamna(s.gHKArbetsKvot, arbetsMal(s.gHKArbete, s.gHKMaxArbete), 0.8f);
-  s.gHKArbetsKvot = std::max(s.gHKArbetsKvot, 0.21f);
+  for (const HjartKvot& k : kHjartKvoter) {
+    Utjamna(s.*k.kvot, k.mal(s), k.behall);
+    s.*k.kvot = std::max(s.*k.kvot, k.golv);
+  }
 
   s.gMyokardFaktor = MyokardFaktor(s);
   s.gSTII = static_cast<float>((1.0 - s.gHKSyrgasKvot) * -10.0);

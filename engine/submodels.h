@@ -3,6 +3,8 @@
 // SimuleraSekund runs them in a fixed order (engine/clock.cpp); each line names the file in
 // engine/ that holds the sub-model.
 
+#include <optional>
+
 namespace qv {
 
 struct Simulation;
@@ -46,6 +48,18 @@ void BeraknaVenosAterflode(Simulation& s);  // venous return and filling pressur
 // The myocardial factor the heart's four ratios make (the oxygen supply and the work of each
 // ventricle), their product as the organ perfusion sets it each second (circulation.cpp).
 float MyokardFaktor(const Simulation& s);
+// The first of the heart's four ratios that stands lower than one second of the organ
+// perfusion can leave it from the supply, demand and work the state holds (nullptr when none
+// does). Each second a ratio keeps its share of itself, at least its floor, and moves the rest
+// toward its target; a ratio below that share of its floor plus the rest of half its target
+// came from no second of the model (half: the state's supply and work are those of the
+// pressures it settles to, not of the second that made it).
+struct KvotUnderMal {
+  const char* namn;
+  float varde;
+  double lagst;
+};
+std::optional<KvotUnderMal> HjartkvotUnderSinMal(const Simulation& s);
 void BeraknaCirkulation(Simulation& s);     // rhythm, output, resistances, pressures (circulation.cpp)
 void BeraknaOrganPerfusion(Simulation& s);  // myocardial oxygen (circulation.cpp; called by BeraknaCirkulation)
 void BeraknaVentilation(Simulation& s);     // breathing rate and volume (gas_exchange.cpp; called by BeraknaGasutbyte)

@@ -239,6 +239,7 @@ bool Avkoda(const std::string& d, AvkodadPost& ut, std::string* fel, int* orsak)
     }
     if (!KontrolleraFonster(static_cast<Fonster>(k), p, s, fel)) return false;
   }
+  if (!KontrolleraHjartatsKvoter(ut, fel, orsak)) return false;
   *orsak = 0;
   return true;
 }

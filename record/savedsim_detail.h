@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "drugs/drips.h"
@@ -185,6 +186,14 @@ struct AvkodadPost {
 // What no field alone can say (the case, the gases, the blood, the heart), checked after the
 // fields: `p.falt` holds them, `p.rader` the record's lines.
 bool KontrolleraHelheten(const AvkodadPost& p, std::string* fel, int* orsak);
+
+// The decoded record opened as the opener opens it, with no window shown and the settings'
+// defaults: the session the checks of the heart read.
+std::unique_ptr<Simulation> OppnadUtanFonster(const AvkodadPost& p);
+
+// The heart's four ratios no lower than a second of the model leaves them from the supply,
+// demand and work of the session the record opens to (savedsim_open.cpp).
+bool KontrolleraHjartatsKvoter(const AvkodadPost& p, std::string* fel, int* orsak);
 
 // Decodes and checks a record whole; false with the reason (and its clause in `orsak`).
 bool Avkoda(const std::string& d, AvkodadPost& ut, std::string* fel, int* orsak);

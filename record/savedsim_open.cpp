@@ -13,12 +13,14 @@
 #include "common/numbers.h"
 #include "common/text.h"
 #include "engine/breathing.h"
+#include "engine/clock.h"
 #include "engine/cases.h"
 #include "engine/ecc_flows.h"
 #include "engine/init.h"
 #include "engine/journal.h"
 #include "engine/restore.h"
 #include "engine/simulation.h"
+#include "engine/submodels.h"
 #include "record/readouts.h"
 #include "record/savedsim.h"
 
@@ -177,27 +179,26 @@ void AterstallFonster(Simulation& s, Fonster f, const FonsterPost& p, FonsterAte
   if (fonster) fonster->Visa(f);
 }
 
-bool OppnaSparadSimulering(Simulation& s, const std::string& post, const InstallningsLasare& installningar,
-                           FonsterAterstallare* fonster, std::string* fel) {
-  auto p = std::make_unique<AvkodadPost>();
-  int orsak = 0;
-  if (!Avkoda(post, *p, fel, &orsak)) return false;
+namespace {
 
+// The opening of a decoded record onto `s`, its windows shown through `fonster` where given.
+void OppnaPost(Simulation& s, const AvkodadPost& p, const InstallningsLasare& installningar,
+               FonsterAterstallare* fonster) {
   // A saved session starts as a new session of its case (the case's derived start, empty
   // tables, the settings read again, the speed slider at normal speed), and every variable the
   // record holds replaces its start value. The drug effects its drug levels make are there
   // for the windows' handlers: the machine's controlled ventilation, restored below, is
   // refused for a patient who seems awake, and a start value of no block at all would make
   // every relaxed patient seem so.
-  StartaFall(s, p->falt.gPatientNr, installningar);
+  StartaFall(s, p.falt.gPatientNr, installningar);
   s.InstallningarHastighet = 10;
-  AterstallSparadeFalt(p->falt, s);
+  AterstallSparadeFalt(p.falt, s);
   HarledLakemedelseffekter(s);
 
   const int antal = s.gJournalAntal;
-  const auto floden = FlodenUrBlandningen(s, p->fonster[static_cast<std::size_t>(Fonster::RESP)]);
+  const auto floden = FlodenUrBlandningen(s, p.fonster[static_cast<std::size_t>(Fonster::RESP)]);
   for (Fonster f : kSparadeFonster) {
-    const FonsterPost& b = p->fonster[static_cast<std::size_t>(f)];
+    const FonsterPost& b = p.fonster[static_cast<std::size_t>(f)];
     FonsterOppen(s, f) = b.oppen;
     if (b.oppen == -1) AterstallFonster(s, f, b, fonster);
   }
@@ -208,13 +209,62 @@ bool OppnaSparadSimulering(Simulation& s, const std::string& post, const Install
   }
   // The record as saved: lines the windows' handlers wrote while they were restored (a pump's
   // start at rate 0, the gas-flow text) describe no action of the trainee and are dropped.
-  AterstallRader(s, *p, antal);
+  AterstallRader(s, p, antal);
   // The windows' handlers set what their controls stand for as the trainee's hand would, and
   // on their way some of the variables the record holds (the machine's tab the share
   // rebreathed, its vaporiser the inspired agent, its gas options the fresh gas): they are laid
   // again, and the engine rebuilds what the record does not hold.
-  AterstallSparadeFalt(p->falt, s);
+  AterstallSparadeFalt(p.falt, s);
   AterstallSession(s, floden.has_value());
+}
+
+}  // namespace
+
+namespace sparfil {
+
+// The heart's ratios are smoothed each second toward what the supply, demand and work give,
+// and the record holds only where they stood: the opened session's own supply and work say
+// how low a second can have left them. And the output is made afresh each second from the
+// ratios' product and factors that move smoothly: the next second of a session's record gives
+// at least three quarters of its saved output where the rhythm and its pumping stay (0.77 the least over the
+// saves of every model course's every quarter minute), so a record whose next second gives
+// less than half holds an output its heart's factors did not make. Ratios set at their floors
+// with a matching factor in a heart whose supply and work are sound (case 18 opened with a
+// venous pressure of 62-192), or at a floor the heart's own supply holds (case 19's right
+// ventricle at a rate of 124, a venous pressure of 60), came from no second of the model.
+constexpr double kMinstaUtflodeEfterSekund = 0.5;
+std::unique_ptr<Simulation> OppnadUtanFonster(const AvkodadPost& p) {
+  auto s = std::make_unique<Simulation>();
+  OppnaPost(*s, p, TomtInstallningslager{}, nullptr);
+  return s;
+}
+
+bool KontrolleraHjartatsKvoter(const AvkodadPost& p, std::string* fel, int* orsak) {
+  const auto s = OppnadUtanFonster(p);
+  if (const auto kvot = HjartkvotUnderSinMal(*s)) {
+    *orsak = kOrsakHjarta;
+    return Fail(fel, std::string(kvot->namn) + " holds " + General(kvot->varde, 9) + ", below the " +
+                         General(kvot->lagst, 9) + " a second leaves it at from its heart's supply and work");
+  }
+  if (s->gPumpFaktor == 0.0f) return true;
+  auto nasta = std::make_unique<Simulation>(*s);
+  SimuleraSekund(*nasta);
+  if (nasta->Rytm != s->Rytm || nasta->gPumpFaktor != s->gPumpFaktor ||
+      nasta->CardiacOutput >= kMinstaUtflodeEfterSekund * s->CardiacOutput)
+    return true;
+  *orsak = kOrsakHjarta;
+  return Fail(fel, "CardiacOutput holds " + General(s->CardiacOutput, 9) + " l/min, and its heart gives " +
+                       General(nasta->CardiacOutput, 9) + " the next second");
+}
+
+}  // namespace sparfil
+
+bool OppnaSparadSimulering(Simulation& s, const std::string& post, const InstallningsLasare& installningar,
+                           FonsterAterstallare* fonster, std::string* fel) {
+  auto p = std::make_unique<AvkodadPost>();
+  int orsak = 0;
+  if (!Avkoda(post, *p, fel, &orsak)) return false;
+  OppnaPost(s, *p, installningar, fonster);
   JournalTidUtmatning(s);
   return true;
 }

@@ -163,18 +163,35 @@ void SparaOchOppnaUnderKursen(Kurs& k, uint32_t bas, std::vector<std::string>& f
   });
 }
 
+// The records the courses saved and opened whole, since the last case's summary.
+int& OppnadeVar30s() {
+  static int antal = 0;
+  return antal;
+}
+
 // A course also saves the session every quarter of a minute, as a teacher may at any moment to
-// debrief later: every record it saves must open again and hold the session unchanged. With
+// debrief later: every record it saves must pass the whole-record checks and hold the session
+// unchanged, and every other one (each half minute) is opened as the program opens it. With
 // `oppna`, records saved at moments spread through the course are opened and run beside the
 // live session.
 KursResultat Kor(int fall, uint32_t bas, const std::function<void(Kurs&)>& kurs, bool oppna = false) {
   Kurs k(fall, bas);
   int sekunder = 0;
   std::string refuserad;
+  auto oppnad = std::make_unique<Simulation>();
   k.Vakt([&](Kurs& x) {
     if (++sekunder % 15 != 0 || !refuserad.empty()) return;
-    if (const std::string fel = SparadSomSessionen(x.s); !fel.empty())
+    if (const std::string fel = SparadSomSessionen(x.s); !fel.empty()) {
       refuserad = "at second " + std::to_string(static_cast<int>(x.s.gSimTid)) + ": " + fel;
+      return;
+    }
+    if (sekunder % 30 != 0) return;
+    oppnad->texter = x.s.texter;
+    std::string fel;
+    if (!OppnaSparadSimulering(*oppnad, ByggSparadPost(x.s, "", nullptr), TomtInstallningslager{}, nullptr, &fel))
+      refuserad = "opened at second " + std::to_string(static_cast<int>(x.s.gSimTid)) + ": " + fel;
+    else
+      ++OppnadeVar30s();
   });
   std::vector<std::string> oppnade;
   if (oppna) SparaOchOppnaUnderKursen(k, bas, oppnade);
@@ -298,6 +315,8 @@ TEST_P(Kurser, TheModelCourseBringsThePatientThroughAndTeachesTheLesson) {
                 rad.fall, o.antal, kForstaS, o.storst[0], o.storst[1], o.storst[2], o.storst[3]);
     OppnadeHittills() = {};
   }
+  std::printf("case %2d: %d records saved each half minute of its runs opened\n", rad.fall, OppnadeVar30s());
+  OppnadeVar30s() = 0;
   const double poangMedian = Median(poang);
   std::printf("case %2d: alive with a circulation in %d of %d bases, lowest shown MAP %.0f mmHg, lowest SaO2 %.0f %%, "
               "score %.1f/min (medians; floor %.1f)\n",

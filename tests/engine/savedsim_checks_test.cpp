@@ -618,10 +618,16 @@ TEST(SavedSimSession, EachBoundOpensASessionsRecordAtItAndRefusesOnePast) {
       {"in ventricular tachycardia", 12, puls(78.5f, "VT"), sparfil::kOrsakHjarta},
       {"fibrillating, 200", 12, puls(200.0f, "VF"), 0},
       {"fibrillating, 200.5", 12, puls(200.5f, "VF"), sparfil::kOrsakHjarta},
-      {"the heart's four ratios as their product", 12, [](Simulation& s) {
-         s.gHKArbetsKvot = 0.21f;
+      // A sound heart's right ventricle at the work ratio one second leaves it at, from the
+      // lowest a ratio carries, with half its target (0.8 x 0.21 + 0.2 x 0.5 = 0.268).
+      {"the right ventricle's work a second above its floor", 12, [](Simulation& s) {
+         s.gHKArbetsKvot = 0.27f;
          s.gMyokardFaktor = MyokardFaktor(s);
        }, 0},
+      {"at its floor, the factor their product", 12, [](Simulation& s) {
+         s.gHKArbetsKvot = 0.21f;
+         s.gMyokardFaktor = MyokardFaktor(s);
+       }, sparfil::kOrsakHjarta},
       {"red cells under a fibrillating heart", 15, [](Simulation& s) {
          s.gErytrocytvolym = 0.0f;
          s.Rytm = "VF";

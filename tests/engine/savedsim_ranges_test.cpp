@@ -25,6 +25,7 @@
 #include "drugs/drips.h"
 #include "engine/size_factor.h"
 #include "engine/cases.h"
+#include "engine/clock.h"
 #include "engine/events.h"
 #include "engine/submodels.h"
 #include "equipment/ecc.h"
@@ -113,20 +114,45 @@ bool ArTal(const SparFalt& f) {
   return f.typ != DiskTyp::Text && (f.regel == FaltRegel::Kopieras || f.regel == FaltRegel::KopierasTrimmad);
 }
 
-// A field written alone breaks what the record holds together: the myocardial factor is the
-// product of the heart's four ratios, and without the heart-lung machine the change of the
-// blood volume is what the bags and losses give. The record made whole again around the
-// written field: its neighbours derived from it as the model derives them (`post` unchanged
-// where nothing follows from the field).
+// A field written alone breaks what the record holds together: the heart's ratios are no
+// lower than a second leaves them from its supply and work, the myocardial factor is their
+// product, the output is what the heart's factors make the next second, and without the
+// heart-lung machine the change of the blood volume is what the bags and losses give. The
+// record made whole again around the written field: its neighbours derived from it as the
+// model derives them (`post` unchanged where nothing follows from the field).
+constexpr uint16_t kHjartKvotOffset[] = {9404, 9408, 9412, 9416};
 std::string Samstammig(std::string post, uint16_t skrivet) {
   auto p = std::make_unique<sparfil::AvkodadPost>();
   std::string fel;
   int orsak = 0;
   sparfil::Avkoda(post, *p, &fel, &orsak);
-  const Simulation& s = p->falt;
+  Simulation& s = p->falt;
+  if (std::find(std::begin(kHjartKvotOffset), std::end(kHjartKvotOffset), skrivet) == std::end(kHjartKvotOffset)) {
+    const auto oppnad = sparfil::OppnadUtanFonster(*p);
+    float* kvoter[] = {&s.gVKSyrgasKvot, &s.gHKSyrgasKvot, &s.gHKArbetsKvot, &s.gVKArbetsKvot};
+    float* oppnadeKvoter[] = {&oppnad->gVKSyrgasKvot, &oppnad->gHKSyrgasKvot, &oppnad->gHKArbetsKvot,
+                              &oppnad->gVKArbetsKvot};
+    for (int varv = 0; varv < 4; ++varv) {
+      const auto kvot = HjartkvotUnderSinMal(*oppnad);
+      if (!kvot) break;
+      float lagst = static_cast<float>(kvot->lagst);
+      if (lagst < kvot->lagst) lagst = std::nextafter(lagst, 2.0f);
+      for (std::size_t i = 0; i < 4; ++i)
+        if (*oppnadeKvoter[i] == kvot->varde) {
+          *kvoter[i] = *oppnadeKvoter[i] = lagst;
+          std::memcpy(&post[kHjartKvotOffset[i]], &lagst, 4);
+        }
+    }
+  }
   if (skrivet != 9520) {
     const float produkt = MyokardFaktor(s);
     std::memcpy(&post[9520], &produkt, 4);
+    s.gMyokardFaktor = produkt;
+  }
+  if (skrivet != 9396 && skrivet != 9520) {
+    const auto oppnad = sparfil::OppnadUtanFonster(*p);
+    SimuleraSekund(*oppnad);
+    std::memcpy(&post[9396], &oppnad->CardiacOutput, 4);
   }
   if (skrivet != 9516 && !FalletHarHjartlungmaskin(s.gPatientNr)) {
     const auto balans = static_cast<float>(std::max(
@@ -442,13 +468,20 @@ struct Utfall {
   std::ostringstream fel;
 };
 
-// Opens the record and runs it for `sekunder`, checking the bounds table after every second.
-void ProvaPost(const std::string& post, const std::string& vad, Utfall& u, int sekunder = 30) {
+// Opens the record and runs it for `sekunder`, checking the bounds table after every second
+// and, where `cvpTak` is given, the venous pressure the record opens with.
+void ProvaPost(const std::string& post, const std::string& vad, Utfall& u, int sekunder = 30,
+               float cvpTak = std::numeric_limits<float>::infinity()) {
   ++u.varianter;
   auto s = std::make_unique<Simulation>(Oppnaren());
   std::string grund;
   if (!OppnaSparadSimulering(*s, post, TomtInstallningslager{}, nullptr, &grund)) {
     ++u.vagrade;
+    return;
+  }
+  if (s->gCVP > cvpTak) {
+    ++u.utanfor;
+    u.fel << vad << ": opens with a CVP of " << s->gCVP << "\n";
     return;
   }
   Driver d(*s, {.apparat = ApparatVal::RedanLaddad()});
@@ -618,6 +651,85 @@ TEST(SavedSimRanges, FieldsThatOnlyTogetherLeaveTheBoundsAreRefusedOrStayInside)
         ProvaPost(hel, vad.str() + " with what follows from it", u, kSvepSekunder);
     }
   }
+  EXPECT_EQ(u.fel.str(), "");
+}
+
+// The heart-lung machine's cases before the pump and on it, crafted where their records hold
+// the heart and the blood: the heart's ratios at their floors (each, the right ventricle's
+// two, all four) with the factor their product, the rate and the coronary flow at their ends,
+// red cells near none, fifty full bags, the losses at their top, and the machine's settings
+// in tenths at their controls' ends and a tenth past. Each record, as written and with the
+// factor the ratios' product, is refused or opens with a venous pressure of at most 40 mmHg
+// (case 18 opened at 62-192 with the ratios at their floors), and stays inside the bounds for
+// its first minute. With everything else made to follow as well, the heart is one the model
+// holds steady (case 19's right ventricle, under-supplied at a rate of 124, keeps a ratio of
+// 0.32 and a venous pressure of 60 once there): such a record is held to the bounds only.
+std::string MedProdukten(std::string post) {
+  auto p = std::make_unique<sparfil::AvkodadPost>();
+  std::string fel;
+  int orsak = 0;
+  sparfil::Avkoda(post, *p, &fel, &orsak);
+  const float produkt = MyokardFaktor(p->falt);
+  std::memcpy(&post[9520], &produkt, 4);
+  return post;
+}
+TEST(SavedSimRanges, TheHeartLungMachinesCasesCraftedAroundTheHeartOpenWithASoundVenousPressure) {
+  auto falt = [](const char* namn) -> const SparFalt& {
+    for (const SparFalt& f : SparadeFalt())
+      if (std::string(f.namn) == namn && ArTal(f)) return f;
+    ADD_FAILURE() << namn;
+    return SparadeFalt().front();
+  };
+  using Satt = std::vector<std::pair<const char*, double>>;
+  std::vector<Satt> varianter = {
+      {{"gHKArbetsKvot", 0.21}, {"gHKSyrgasKvot", 0.32}},
+      {{"gHKArbetsKvot", 0.21}, {"gHKSyrgasKvot", 0.32}, {"gVKArbetsKvot", 0.05}, {"gVKSyrgasKvot", 0.17}},
+      {{"gHKArbetsKvot", 0.21}},
+      {{"gHKSyrgasKvot", 0.32}},
+      {{"gVKArbetsKvot", 0.05}},
+      {{"gVKSyrgasKvot", 0.17}},
+      {{"gErytrocytvolym", 0}},
+      {{"gErytrocytvolym", 1}},
+      {{"gErytrocytvolym", 1e-30}},
+      {{"gAntalInfusioner", 50}, {"gVatskaKvar", 1000}, {"gVatskaTakt", 14400}, {"gVatskaVolym", 1000},
+       {"gVatskaVolymEffekt", 0.825}, {"gVatskaErytro", 0}},
+  };
+  for (const char* namn : {"gPuls", "gKoronarFlode", "gBlodforlust", "gVatskeForlust", "gBlodvolymAndring"})
+    for (double v : {Min(falt(namn)), Max(falt(namn)), 0.0}) varianter.push_back({{namn, v}});
+  varianter.push_back({{"gPuls", 200}});
+  const int ecc = static_cast<int>(Fonster::ECC);
+  Utfall u;
+  const std::vector<std::pair<int, const Simulation*>> forlagor = {
+      {18, &ForePumpenforlaga()}, {18, &Bypassforlaga()}, {19, &ForePumpenforlaga19()}, {20, &ForePumpenforlaga20()}};
+  for (const auto& [nr, forlaga] : forlagor) {
+    const std::string bas = ByggSparadPost(*forlaga, "heart", nullptr);
+    ProvaPost(bas, "case " + std::to_string(nr) + " as saved", u, kSvepSekunder, 40.0f);
+    for (const Satt& satt : varianter) {
+      std::string post = bas;
+      std::ostringstream vad;
+      vad << "case " << nr << (forlaga == &Bypassforlaga() ? " on the pump:" : ":");
+      for (const auto& [namn, v] : satt) {
+        Skriv(post, falt(namn), 0, v);
+        vad << " " << namn << " = " << v;
+      }
+      ProvaPost(post, vad.str(), u, kSvepSekunder, 40.0f);
+      ProvaPost(MedProdukten(post), vad.str() + " with the factor their product", u, kSvepSekunder, 40.0f);
+      // Everything else made to follow (each ratio lifted to the lowest a second leaves it at,
+      // the output the heart then makes) is a heart a session can hold: inside the bounds.
+      if (const std::string hel = Samstammig(post, 0); hel != post)
+        ProvaPost(hel, vad.str() + " with what follows from it", u, kSvepSekunder);
+    }
+    // The settings in tenths: blood temperature, pump, gas flow, isoflurane.
+    for (const auto& [slot, lagst, hogst] : {std::tuple{8, 200, 400}, std::tuple{9, 0, 100}, std::tuple{10, 0, 50},
+                                             std::tuple{11, 0, 40}})
+      for (int v : {lagst - 1, lagst, hogst, hogst + 1}) {
+        std::string post = bas;
+        SkrivSlot(post, ecc, slot, v);
+        ProvaPost(post, "case " + std::to_string(nr) + " machine slot " + std::to_string(slot) + " = " +
+                            std::to_string(v), u, kSvepSekunder, 40.0f);
+      }
+  }
+  std::cout << u.varianter << " records: " << u.vagrade << " refused, " << u.utanfor << " outside\n";
   EXPECT_EQ(u.fel.str(), "");
 }
 

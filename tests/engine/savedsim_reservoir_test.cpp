@@ -129,6 +129,45 @@ TEST_P(Reservoaren, ComesBackAndGoesOnBesideTheLiveSession) {
   }
 }
 
+int FullaRader(const Simulation& s) {
+  int n = 0;
+  for (const std::string& t : JournalTexter(s)) n += t == "ECC - The venous reservoir is full." ? 1 : 0;
+  return n;
+}
+
+// On the pump the suction returns the shed blood into the reservoir. With the pump stopped
+// and the venous return drained the reservoir fills, the pump stops, and the suction keeps
+// pushing the full column past its mark: the record told of the filling once. Saved so and
+// opened, the column is full again and the opened session tells of it no second time, as
+// the live session does not.
+TEST(ReservoarenFull, AReopenedFullReservoirWritesNoSecondRecordLine) {
+  const uint32_t bas = kSpridaBaser[1];
+  std::vector<Ogonblick> ogonblick = Ogonblicken(18, bas);
+  ASSERT_GE(ogonblick.size(), 2u);
+  Simulation& a = *ogonblick[1].s;  // on the pump
+  ASSERT_GT(a.gECCSug, 0.0f) << "the suction runs";
+  Driver da(a, {.apparat = ApparatVal::RedanLaddad(), .slumpBas = bas});
+  {
+    ECCKontroll ecc(a);
+    for (int i = 0; i < 200 && a.gECCFlode > 0.0f; ++i) ecc.HuvudPump(-1);
+  }
+  for (int t = 0; t < 600 && FullaRader(a) == 0; ++t) da.RunSeconds(1);
+  da.RunSeconds(10);
+  ASSERT_EQ(FullaRader(a), 1) << "the drainage fills the reservoir";
+  ASSERT_FLOAT_EQ(a.ECCReservoarNiva, 0.0f);
+  const std::string post = ByggSparadPost(a, "", nullptr);
+  auto b = std::make_unique<Simulation>();
+  ValjFall(*b, 15);
+  std::string fel;
+  ASSERT_TRUE(OppnaSparadSimulering(*b, post, TomtInstallningslager{}, nullptr, &fel)) << fel;
+  EXPECT_FLOAT_EQ(b->ECCReservoarNiva, 0.0f) << "full again";
+  Driver db(*b, {.apparat = ApparatVal::RedanLaddad(), .slumpBas = bas});
+  db.RunSeconds(30);
+  da.RunSeconds(30);
+  EXPECT_EQ(FullaRader(a), 1);
+  EXPECT_EQ(FullaRader(*b), 1) << "the opened session tells of the full reservoir again";
+}
+
 INSTANTIATE_TEST_SUITE_P(Hjartfallen, Reservoaren, ::testing::Values(Rad{18}, Rad{19}, Rad{20}),
                          [](const ::testing::TestParamInfo<Rad>& i) { return "Fall" + std::to_string(i.param.fall); });
 

@@ -3,9 +3,11 @@
 // longest record lines are saved as the session holds them, and the record opens again.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
+#include "common/numbers.h"
 #include "course.h"
 #include "engine/control_limits.h"
 #include "engine/events.h"
@@ -72,6 +74,45 @@ TEST(SavedSession, EveryGasControlAtItsEndsSavesARecordThatOpens) {
             }
     }
   EXPECT_EQ(provade, 4 * 3 * 4 * 2 * 2 * 2);
+}
+
+// The flowmeters' spin buttons step their flows by tenths, and the total the machine delivers
+// is their sum as the steps left it, which the tenths the mixture gives back may miss by a
+// rounding: where the flowmeters come back to those tenths, the opened session keeps the
+// saved flow exactly (an ulp apart at 0.4 + 0.3 l/min when taken from the tenths). Every
+// setting of the oxygen's flowmeter beside a few of the air's, in the circle system.
+TEST(SavedSession, EveryFlowmeterSettingOpensWithItsSavedFreshGasFlow) {
+  Kurs k(15, kSpridaBaser[2]);
+  k.Sekunder(5);
+  auto b = std::make_unique<Simulation>();
+  std::string avvikande;
+  int provade = 0;
+  for (double andra : {0.0, 0.3, 0.7, 1.9})
+    for (int tiondelar = 0; tiondelar <= 100; ++tiondelar) {
+      k.Farskgas(Flik::Cirkel, kGasValO2Luft, tiondelar / 10.0, andra);
+      b->texter = k.s.texter;
+      std::string fel;
+      ASSERT_TRUE(OppnaSparadSimulering(*b, ByggSparadPost(k.s, "", nullptr), TomtInstallningslager{}, nullptr, &fel))
+          << fel;
+      ++provade;
+      if (b->gFarskgasflode != k.s.gFarskgasflode)
+        avvikande += General(k.s.FlodeO2, 9) + " + " + General(k.s.FlodeBlandgas, 9) + ": saved " +
+                     General(k.s.gFarskgasflode, 9) + ", opened " + General(b->gFarskgasflode, 9) + "\n";
+    }
+  EXPECT_EQ(avvikande, "");
+  EXPECT_EQ(provade, 4 * 101);
+
+  // A block whose whole flowmeters are not the mixture's (an earlier version's, which kept
+  // only them): the flowmeters come back as the block holds them, and the machine delivers
+  // what they show.
+  k.Farskgas(Flik::Cirkel, kGasValO2Luft, 2.5, 1.5);
+  std::string post = ByggSparadPost(k.s, "", nullptr);
+  const int32_t fem = 5;
+  std::memcpy(&post[9732 + 68 * static_cast<std::size_t>(Fonster::RESP) + 8 + 4 * 13], &fem, 4);
+  std::string fel;
+  ASSERT_TRUE(OppnaSparadSimulering(*b, post, TomtInstallningslager{}, nullptr, &fel)) << fel;
+  EXPECT_FLOAT_EQ(b->FlodeO2, 5.0f);
+  EXPECT_FLOAT_EQ(b->gFarskgasflode, b->FlodeO2 + b->FlodeBlandgas);
 }
 
 // A record line longer than the stored width (the defibrillator's line at the top energy)
